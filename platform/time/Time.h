@@ -6,6 +6,16 @@
 
 namespace platform {
 
+namespace detail {
+struct TimeState {
+    float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 1.0f / 60.0f, timeScale = 1;
+    double time = 0, unscaledTime = 0, fixedTime = 0, levelLoadTime = 0, accumulator = 0;
+    std::int64_t frameCount = 0;
+    int targetFrameRate = 60;
+    bool inFixedStep = false;
+};
+} // namespace detail
+
 class Time {
 public:
     // Scaled seconds of the current frame (0 while the time scale is 0).
@@ -39,13 +49,7 @@ public:
     static void Reset() { s = State{}; }
 
 private:
-    struct State {
-        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 1.0f / 60.0f, timeScale = 1;
-        double time = 0, unscaledTime = 0, fixedTime = 0, levelLoadTime = 0, accumulator = 0;
-        std::int64_t frameCount = 0;
-        int targetFrameRate = 60;
-        bool inFixedStep = false;
-    };
+    using State = detail::TimeState;
     static inline State s{};
 };
 
