@@ -168,10 +168,12 @@ void DrawList::AddTriangles(const DrawVertex* verts, int vertexCount, const std:
     std::uint32_t base = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), verts, verts + vertexCount);
     DrawCommand& cmd = TrianglesCommand(texture);
-    for (int i = 0; i < indexCount; ++i) {
-        if (idx[i] >= static_cast<std::uint32_t>(vertexCount)) continue;
-        indices.push_back(base + idx[i]);
-        ++cmd.indexCount;
+    const auto limit = static_cast<std::uint32_t>(vertexCount);
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        // A triangle naming a vertex it was not given is dropped whole.
+        if (idx[i] >= limit || idx[i + 1] >= limit || idx[i + 2] >= limit) continue;
+        indices.insert(indices.end(), {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+        cmd.indexCount += 3;
     }
 }
 
