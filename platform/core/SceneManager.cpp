@@ -65,7 +65,8 @@ void SetActive(int handle) {
                                                old, Scene(handle));
 }
 
-void UnloadNow(int handle) {
+// A single load replaces the active scene itself, so it asks for no interim active scene.
+void UnloadNow(int handle, bool pickNextActive = true) {
     auto& w = detail::World::Get();
     SceneData* s = w.FindScene(handle);
     if (!s || !s->loaded) return;
@@ -80,7 +81,7 @@ void UnloadNow(int handle) {
     s->roots.clear();
     SceneManager::sceneUnloaded.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "sceneUnloaded"); },
                                           Scene(handle));
-    if (w.activeScene == handle) {
+    if (pickNextActive && w.activeScene == handle) {
         int next = 0;
         for (auto& other : w.scenes)
             if (IsUserScene(other)) next = other.handle;
