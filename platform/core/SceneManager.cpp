@@ -96,7 +96,7 @@ void LoadNow(int index, LoadSceneMode mode) {
         for (auto& s : w.scenes)
             if (IsUserScene(s)) loaded.push_back(s.handle);
         for (int h : loaded)
-            UnloadNow(h);
+            UnloadNow(h, false);
         w.ProcessDestruction();
     }
     SceneData data;
