@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
@@ -36,7 +37,8 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullpt
 SceneObject* Instantiate(const SceneObject* original, Vector3 position, Quaternion rotation,
                          Transform* parent = nullptr);
 // Clones the component's object and returns the copy of the component.
-template <typename T> T* Instantiate(const T* component, Transform* parent = nullptr) {
+template <typename T>
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* component, Transform* parent = nullptr) {
     if (!component) return nullptr;
     const SceneObject* src = component->gameObject();
     SceneObject* copy = Instantiate(src, parent, false);
