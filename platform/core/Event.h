@@ -45,7 +45,8 @@ public:
 
     void Raise(Args... args) const {
         auto snapshot = handlers_;
-        for (auto& entry : *snapshot) (*entry.handler)(args...);
+        for (auto& entry : *snapshot)
+            (*entry.handler)(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 

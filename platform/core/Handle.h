@@ -1,0 +1,104 @@
+// A generation-checked weak reference to a scene object, transform or component (or an interface one of them
+// implements). It turns empty once its object is destroyed; keep one wherever a reference outlives the current call.
+#pragma once
+
+#include "platform/core/Object.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
+namespace platform {
+
+namespace detail {
+// Resolves a slot to its object while the generation matches and the object is not destroyed.
+Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation);
+// Resolves a slot while the object is still in memory, destroyed or not (until its end-of-frame removal).
+Object* PeekHandle(std::uint32_t slot, std::uint32_t generation);
+struct HandleBase;
+// While a tree is cloned, handles copied into the clone are remembered so they can be pointed at the copies.
+void TrackClonedHandle(HandleBase* handle);
+void ForgetClonedHandle(HandleBase* handle);
+extern bool g_cloning;
+
+struct HandleBase {
+    std::uint32_t slot = 0, generation = 0;
+    HandleBase() = default;
+    HandleBase(std::uint32_t s, std::uint32_t g) : slot(s), generation(g) {}
+    HandleBase(const HandleBase& o) : slot(o.slot), generation(o.generation) {
+        if (g_cloning) TrackClonedHandle(this);
+    }
+    HandleBase& operator=(const HandleBase& o) {
+        slot = o.slot;
+        generation = o.generation;
+        if (g_cloning) TrackClonedHandle(this);
+        return *this;
+    }
+    ~HandleBase() {
+        if (g_cloning) ForgetClonedHandle(this);
+    }
+};
+} // namespace detail
+
+template <typename T> class Handle : private detail::HandleBase {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* ptr) { Bind(ptr); }
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+    Handle(const Handle<U>& other) : HandleBase(other.RawSlot(), other.RawGeneration()) {}
+    Handle(const Handle&) = default;
+    Handle& operator=(const Handle&) = default;
+
+    // False once the object was destroyed (also during the rest of the frame in which Destroy took effect).
+    bool Alive() const { return detail::ResolveHandle(slot, generation) != nullptr; }
+    T* Get() const { return Cast(detail::ResolveHandle(slot, generation)); }
+    // The object even when destroyed earlier this frame and not yet removed; for engine code and searches.
+    T* Peek() const { return Cast(detail::PeekHandle(slot, generation)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Alive(); }
+    void Reset() { slot = generation = 0; }
+
+    // Equality is identity: two handles to the same object are equal even after it is destroyed.
+    template <typename U> bool operator==(const Handle<U>& o) const {
+        return slot == o.RawSlot() && generation == o.RawGeneration();
+    }
+    bool operator==(std::nullptr_t) const { return !Alive(); }
+    std::uint32_t RawSlot() const { return slot; }
+    std::uint32_t RawGeneration() const { return generation; }
+
+private:
+    template <typename> friend class Handle;
+    void Bind(T* ptr) {
+        if (!ptr) return;
+        const Object* object;
+        if constexpr (std::is_base_of_v<Object, T>)
+            object = ptr;
+        else
+            object = dynamic_cast<const Object*>(ptr);
+        if (!object) return;
+        slot = object->HandleSlot();
+        generation = object->HandleGeneration();
+    }
+    static T* Cast(Object* object) {
+        if (!object) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<T*>(object);
+        else
+            return dynamic_cast<T*>(object);
+    }
+};
+
+template <typename T> Handle<T> MakeHandle(T* ptr) {
+    return Handle<T>(ptr);
+}
+
+} // namespace platform
+
+template <typename T> struct std::hash<platform::Handle<T>> {
+    std::size_t operator()(const platform::Handle<T>& h) const noexcept {
+        return std::hash<std::uint64_t>()((std::uint64_t(h.RawGeneration()) << 32) | h.RawSlot());
+    }
+};

@@ -1,0 +1,171 @@
+// The lifecycle machinery: activation passes, hook calls, teardown and hierarchy bookkeeping.
+#include "platform/core/detail/World.h"
+#include "platform/log/Log.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void ObjectInternals::CallHook(Component* c, const char* hook, void (Component::*fn)()) {
+    try {
+        (c->*fn)();
+    } catch (const std::exception& e) {
+        Log::Exception(e, std::string(hook) + " of " + c->name());
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + hook + " of " + c->name());
+    }
+}
+
+void ObjectInternals::Awake(Component* c) {
+    if (c->awoken_) return;
+    c->awoken_ = true;
+    CallHook(c, "Awake", &Component::Awake);
+}
+
+void ObjectInternals::Enable(Component* c) {
+    if (c->enableDelivered_) return;
+    c->enableDelivered_ = true;
+    CallHook(c, "OnEnable", &Component::OnEnable);
+}
+
+void ObjectInternals::Disable(Component* c) {
+    if (!c->enableDelivered_) return;
+    c->enableDelivered_ = false;
+    CallHook(c, "OnDisable", &Component::OnDisable);
+    c->OnDisabled.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "OnDisabled"); });
+}
+
+namespace {
+void CollectTree(SceneObject* o, std::vector<Handle<SceneObject>>& out) {
+    out.emplace_back(o);
+    for (Transform* child : o->transform()->children())
+        CollectTree(child->gameObject(), out);
+}
+} // namespace
+
+// Brings every component of the tree in line with its object's state. Hooks may change the hierarchy, so the
+// tree is snapshotted as handles and each object's state is read again when its turn comes.
+void ObjectInternals::RefreshActivation(SceneObject* root) {
+    std::vector<Handle<SceneObject>> tree;
+    CollectTree(root, tree);
+    for (auto& h : tree) {
+        SceneObject* o = h.Get();
+        if (!o) continue;
+        std::vector<Handle<Component>> comps;
+        for (auto& c : o->components())
+            comps.emplace_back(c.get());
+        for (auto& ch : comps) {
+            Component* c = ch.Get();
+            if (!c) continue;
+            bool active = o->activeInHierarchy();
+            if (active) Awake(c);
+            if (!ch.Alive()) continue;
+            bool wanted = active && c->enabled_ && !o->IsDestroyed();
+            if (wanted)
+                Enable(c);
+            else
+                Disable(c);
+        }
+    }
+}
+
+void ObjectInternals::DestroyHooks(Component* c) {
+    if (c->torndown_) return;
+    c->torndown_ = true;
+    if (c->awoken_) CallHook(c, "OnDestroy", &Component::OnDestroy);
+    if (c->destroySource_) c->destroySource_->Cancel();
+    c->OnDestroyed.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "OnDestroyed"); });
+}
+
+void ObjectInternals::TeardownComponent(Component* c) {
+    if (!c || !c->owner_) return;
+    SceneObject* o = c->owner_;
+    auto& list = o->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it == list.end()) return;
+    if (c->torndown_) return;
+    c->destroyed_ = true;
+    Disable(c);
+    DestroyHooks(c);
+    // Hooks may have added components; look the entry up again.
+    it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it == list.end()) return;
+    std::unique_ptr<Component> dead = std::move(*it);
+    list.erase(it);
+    detail::World::Get().runListDirty = true;
+}
+
+namespace {
+void MarkAll(SceneObject* o) {
+    ObjectInternals::MarkDestroyed(o);
+    ObjectInternals::MarkDestroyed(o->transform());
+    for (auto& c : o->components())
+        ObjectInternals::MarkDestroyed(c.get());
+    for (Transform* child : o->transform()->children())
+        MarkAll(child->gameObject());
+}
+
+} // namespace
+
+// Parent first: OnDisable for the whole tree, then OnDestroy for the whole tree, then the memory is freed.
+void ObjectInternals::Teardown(SceneObject* root) {
+    auto& w = detail::World::Get();
+    if (!w.objects.count(root->InstanceId()) || root->tearingDown_) return;
+    root->tearingDown_ = true;
+    MarkAll(root);
+    std::vector<Handle<SceneObject>> tree;
+    CollectTree(root, tree);
+    auto each = [&](auto fn) {
+        for (auto& h : tree)
+            if (SceneObject* o = h.Peek()) {
+                std::vector<Component*> comps;
+                for (auto& c : o->components())
+                    comps.push_back(c.get());
+                for (Component* c : comps)
+                    fn(c);
+            }
+    };
+    each([](Component* c) { Disable(c); });
+    each([](Component* c) { DestroyHooks(c); });
+    for (auto& h : tree)
+        if (SceneObject* o = h.Peek())
+            o->OnDestroyed.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "OnDestroyed"); });
+    if (SceneObject* r = tree.front().Peek()) RemoveFromParent(r->transform());
+    // Children first, so that no child outlives its parent's memory.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        SceneObject* o = it->Peek();
+        if (!o) continue;
+        o->transform_.children_.clear();
+        o->transform_.parent_ = nullptr;
+        auto node = w.objects.extract(o->InstanceId());
+        node.mapped().reset();
+    }
+    w.runListDirty = true;
+}
+
+void ObjectInternals::RemoveFromParent(Transform* t) {
+    std::vector<Transform*>* list = nullptr;
+    if (t->parent_)
+        list = &t->parent_->children_;
+    else if (SceneData* scene = detail::World::Get().FindScene(t->owner_->sceneHandle_))
+        list = &scene->roots;
+    if (list) list->erase(std::remove(list->begin(), list->end(), t), list->end());
+    t->parent_ = nullptr;
+}
+
+void ObjectInternals::AddToParent(Transform* t, Transform* parent, int index) {
+    t->parent_ = parent;
+    SceneData* scene = detail::World::Get().FindScene(t->owner_->sceneHandle_);
+    if (!parent && !scene) return;
+    auto& list = parent ? parent->children_ : scene->roots;
+    if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
+    list.insert(list.begin() + index, t);
+}
+
+void ObjectInternals::SetScene(SceneObject* o, int sceneHandle) {
+    o->sceneHandle_ = sceneHandle;
+    for (Transform* child : o->transform_.children_)
+        SetScene(child->owner_, sceneHandle);
+}
+
+} // namespace platform

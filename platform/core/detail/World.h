@@ -1,0 +1,93 @@
+// Engine-internal state shared by the core's files: the handle slots, object ownership, scenes, the run list of
+// components and the destruction queues. Not for game code.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SceneData {
+    int handle = 0;
+    std::string name, path;
+    int buildIndex = -1;
+    bool loaded = true;
+    bool hidden = false;
+    std::vector<Transform*> roots;
+};
+
+// Friend of the object types: the lifecycle machinery.
+struct ObjectInternals {
+    static void SetScene(SceneObject* o, int sceneHandle);
+    static void RefreshActivation(SceneObject* root);
+    static void Teardown(SceneObject* root);
+    static void TeardownComponent(Component* c);
+    static void DestroyHooks(Component* c);
+    static void RemoveFromParent(Transform* t);
+    static void AddToParent(Transform* t, Transform* parent, int index);
+    static void Awake(Component* c);
+    static void Enable(Component* c);
+    static void Disable(Component* c);
+    static void MarkDestroyed(Object* o) { o->destroyed_ = true; }
+    static bool Started(const Component* c) { return c->started_; }
+    static bool Delivered(const Component* c) { return c->enableDelivered_; }
+    static void SetStarted(Component* c) { c->started_ = true; }
+    static void AttachClone(SceneObject* o, std::unique_ptr<Component> copy, const Component& original);
+    static void SetActiveSelf(SceneObject* o, bool value);
+    static void Pause(Component* c, bool paused) { c->OnApplicationPause(paused); }
+    static void Focus(Component* c, bool focused) { c->OnApplicationFocus(focused); }
+    static void Quit(Component* c) { c->OnApplicationQuit(); }
+    static void Start(Component* c) { CallHook(c, "Start", &Component::Start); }
+    static void FixedUpdate(Component* c) { CallHook(c, "FixedUpdate", &Component::FixedUpdate); }
+    static void Update(Component* c) { CallHook(c, "Update", &Component::Update); }
+    static void LateUpdate(Component* c) { CallHook(c, "LateUpdate", &Component::LateUpdate); }
+    static void CallHook(Component* c, const char* hook, void (Component::*fn)());
+};
+
+namespace detail {
+
+struct World {
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    std::vector<Slot> slots{Slot{}};
+    std::vector<std::uint32_t> freeSlots;
+    int nextInstanceId = 0;
+
+    std::map<int, std::unique_ptr<SceneObject>> objects;
+    std::vector<SceneData> scenes;
+    int activeScene = 0;
+    int nextSceneHandle = 1;
+    int dontDestroyScene = 0, templateScene = 0;
+
+    // Components in run order; rebuilt lazily after adds and removals.
+    std::shared_ptr<const std::vector<Handle<Component>>> runList;
+    bool runListDirty = true;
+
+    std::vector<Handle<Object>> pendingDestroy;
+    struct Delayed {
+        Handle<Object> object;
+        double dueTime;
+    };
+    std::vector<Delayed> delayedDestroy;
+
+    static World& Get();
+    SceneData* FindScene(int handle);
+    int EnsureActiveScene();
+    int EnsureHiddenScene(int& slot, const char* name, bool hidden);
+    std::shared_ptr<const std::vector<Handle<Component>>> RunList();
+    // Destroys every object (hooks run) and forgets scenes; slots keep their generations.
+    void Clear();
+    void ProcessDestruction();
+};
+
+} // namespace detail
+} // namespace platform
