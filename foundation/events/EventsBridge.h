@@ -78,4 +78,10 @@ public:
     static void TryUnregisterListener(IListener* listener) { EventsBridge::UnregisterListener(listener); }
 };
 
+class IActionSourceExtensions {
+public:
+    // The bridge's current source of type T; the argument only selects this overload.
+    template <typename T> static T* GetSource(const IActionSource*) { return EventsBridge::GetSource<T>(); }
+};
+
 } // namespace Kettlevane::Essentials

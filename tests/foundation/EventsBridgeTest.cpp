@@ -64,6 +64,7 @@ TEST_F(EventsBridgeTest, TheLastRegisteredSourceServesUntilCleared) {
 
     EventsBridge::ClearSource(&newer);
     EXPECT_EQ(EventsBridge::GetSource<IBoxSource>(&listener), &older);
+    EXPECT_EQ(IActionSourceExtensions::GetSource<IBoxSource>(&newer), &older);
     EventsBridge::ClearSource(&older);
     EXPECT_FALSE(EventsBridge::HasSourceList(boxType));
     EventsBridge::RegisterListener(&listener); // no source any more: waits again
