@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/Essentials.h"
+#include "foundation/messaging/AtomicEvent.h"
 #include "foundation/messaging/MessageHandler.h"
 #include "platform/core/Event.h"
 #include "platform/core/Exceptions.h"
@@ -14,7 +15,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +37,6 @@ template <typename TMessage> struct BindingList final : BindingListBase {
 class MessageBus {
 public:
     using HandlerMap = std::unordered_map<std::type_index, std::shared_ptr<detail::BindingListBase>>;
-    using ErrorHandler = std::function<void(std::exception_ptr)>;
 
     MessageBus() : handlers_(std::make_shared<HandlerMap>()) {}
     // A bus over the given map; buses built on one map share their bindings.
@@ -85,9 +84,9 @@ public:
         }
     }
 
-    // Subscribing and removing are safe from any thread.
-    platform::EventToken SubscribeOnHandleMessageException(ErrorHandler handler);
-    bool UnsubscribeOnHandleMessageException(platform::EventToken token);
+    // Told of each handler error; while nobody subscribes, handler errors are dropped. A subscriber's own error
+    // ends the Send and reaches the sender.
+    AtomicEvent<std::exception_ptr> OnHandleMessageException;
 
 private:
     template <typename TMessage> detail::BindingList<TMessage>* FindList() const {
@@ -108,8 +107,6 @@ private:
     [[noreturn]] static void ThrowModified();
 
     std::shared_ptr<HandlerMap> handlers_;
-    std::mutex errorMutex_;
-    platform::Event<std::exception_ptr> onHandleMessageException_;
 };
 
 } // namespace Kettlevane::Essentials

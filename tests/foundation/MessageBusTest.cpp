@@ -88,7 +88,7 @@ TEST_F(MessageBusTest, HandlerErrorsGoToTheSubscriberAndDeliveryGoesOn) {
         log.clear();
         std::vector<std::string> errors;
         if (subscribed)
-            fresh.SubscribeOnHandleMessageException(
+            fresh.OnHandleMessageException.Subscribe(
                 [&](std::exception_ptr e) { errors.push_back(fixture::MessageOf(e)); });
         fresh.Bind<Ping>(&a, &Recorder::OnPing);
         fresh.Bind<Ping>(MessageHandler<Ping>([](const Ping&) { throw std::runtime_error("B failed"); }));
@@ -100,7 +100,7 @@ TEST_F(MessageBusTest, HandlerErrorsGoToTheSubscriberAndDeliveryGoesOn) {
 }
 
 TEST_F(MessageBusTest, AFailingErrorSubscriberEndsTheSend) {
-    bus.SubscribeOnHandleMessageException([](std::exception_ptr) { throw std::logic_error("subscriber failed"); });
+    bus.OnHandleMessageException.Subscribe([](std::exception_ptr) { throw std::logic_error("subscriber failed"); });
     bus.Bind<Ping>(MessageHandler<Ping>([](const Ping&) { throw std::runtime_error("handler failed"); }));
     bus.Bind<Ping>(&c, &Recorder::OnPing);
     EXPECT_THROW(bus.Send(Ping{}), std::logic_error);
@@ -119,7 +119,7 @@ TEST_F(MessageBusTest, ChangingBindingsOfTheDeliveredTypeEndsTheSendSafely) {
         MessageBus fresh;
         log.clear();
         int errorsReported = 0;
-        fresh.SubscribeOnHandleMessageException([&](std::exception_ptr) { ++errorsReported; });
+        fresh.OnHandleMessageException.Subscribe([&](std::exception_ptr) { ++errorsReported; });
         std::vector<std::string>* logPtr = &log;
         auto self = std::make_shared<MessageHandler<Ping>>([](const Ping&) {});
         *self = MessageHandler<Ping>([&fresh, &k, logPtr, self = self.get(), this](const Ping&) {
