@@ -1,8 +1,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
 
+#include <SDL.h>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,4 +76,33 @@ TEST(AudioFallback, DummyDriverOpensWithoutFallback) {
     ASSERT_TRUE(system.Init());
     EXPECT_FALSE(sdl->UsingFallback());
     EXPECT_EQ(system.DriverName(), "dummy");
+}
+
+TEST(SdlMixerOutput, ResampledVoicesReachTheDevice) {
+    // SDL's disk driver writes what the device would play to a file: the mixed output must not be silence.
+    std::string file = ::testing::TempDir() + "tessaloop-audio-out.raw";
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
+    {
+        AudioSystem system(std::make_unique<SdlMixerAudioBackend>(), [](const std::string&) {});
+        ASSERT_TRUE(system.Init());
+        ASSERT_EQ(system.DriverName(), "disk");
+        AudioSource source(system);
+        source.SetClip(system.clips().Get("CustomerReveal"));
+        source.SetLoop(true);
+        source.SetPitch(0.8f);
+        source.Play();
+        SDL_Delay(300);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(file.c_str());
+    ASSERT_GT(bytes.size(), 4096u);
+    int loud = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+        if (sample > 1000 || sample < -1000) ++loud;
+    }
+    EXPECT_GT(loud, 1000);
 }
