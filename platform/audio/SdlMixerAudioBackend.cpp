@@ -76,6 +76,9 @@ bool SdlMixerAudioBackend::Open(const AudioLog& log) {
     if (!TryOpen(log)) {
         // The hint at override priority wins over SDL_AUDIODRIVER from the environment.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        // When the application also holds SDL's audio subsystem, initialising it again only counts up and keeps the
+        // failing driver: switch the driver in place instead.
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_AudioInit("dummy");
         bool ok = TryOpen(log);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!ok) return false;

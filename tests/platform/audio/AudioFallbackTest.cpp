@@ -68,6 +68,24 @@ TEST(AudioFallback, UnknownDriverFallsBackToDummyAndStillPlays) {
     EXPECT_TRUE(system.Init()) << "a second open after a close works too";
 }
 
+TEST(AudioFallback, DeviceThatWillNotOpenFallsBackEvenWhenTheAppHoldsAudio) {
+    // The disk driver initialises but cannot open its device in a missing folder.
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv out("SDL_DISKAUDIOFILE", (::testing::TempDir() + "no-such-folder/out.raw").c_str());
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    std::vector<std::string> log;
+    auto backend = std::make_unique<SdlMixerAudioBackend>();
+    auto* sdl = backend.get();
+    {
+        AudioSystem system(std::move(backend), [&](const std::string& line) { log.push_back(line); });
+        ASSERT_TRUE(system.Init());
+        EXPECT_TRUE(sdl->UsingFallback());
+        EXPECT_EQ(system.DriverName(), "dummy");
+    }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the application's hold on the subsystem is left alone";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 TEST(AudioFallback, DummyDriverOpensWithoutFallback) {
     ScopedEnv env("SDL_AUDIODRIVER", "dummy");
     auto backend = std::make_unique<SdlMixerAudioBackend>();
