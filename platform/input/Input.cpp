@@ -31,6 +31,8 @@ struct State {
     std::array<Button, 3> buttons{};
     std::array<Button, kKeyCount> keys{};
     std::vector<Slot> slots;
+    std::string text;
+    Vector2 scroll{};
     int width = 1, height = 1;
     float scale = 1;
     bool focused = true, paused = false;
@@ -172,6 +174,12 @@ bool Input::GetKey(Key key) {
     auto* k = KeyAt(key);
     return k && k->held;
 }
+const std::string& Input::inputString() {
+    return s.text;
+}
+Vector2 Input::mouseScrollDelta() {
+    return s.scroll;
+}
 bool Input::hasFocus() {
     return s.focused;
 }
@@ -190,6 +198,8 @@ void Input::BeginFrame() {
         b.down = b.up = false;
     for (Button& k : s.keys)
         k.down = k.up = false;
+    s.text.clear();
+    s.scroll = {};
     std::erase_if(s.slots, [](const Slot& slot) { return !slot.ending && !Live(slot); });
     for (Slot& slot : s.slots) {
         slot.touch.deltaPosition = {};
@@ -270,6 +280,18 @@ void Input::KeyDown(Key key) {
 
 void Input::KeyUp(Key key) {
     if (auto* k = KeyAt(key)) Release(*k);
+}
+
+void Input::TextInput(std::string_view utf8) {
+    std::size_t room = kMaxTextPerFrame - std::min(s.text.size(), kMaxTextPerFrame);
+    if (room < utf8.size())
+        while (room > 0 && (static_cast<unsigned char>(utf8[room]) & 0xC0) == 0x80)
+            --room; // whole characters only
+    s.text.append(utf8.substr(0, std::min(room, utf8.size())));
+}
+
+void Input::Scroll(Vector2 delta) {
+    if (std::isfinite(delta.x) && std::isfinite(delta.y)) s.scroll += delta;
 }
 
 void Input::SetFocus(bool focused) {

@@ -13,6 +13,8 @@
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 union SDL_Event;
@@ -33,6 +35,10 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
     static bool GetKey(Key key);
+    // Text typed this frame (UTF-8), for input fields; Backspace and Return come as keys.
+    static const std::string& inputString();
+    // Wheel movement this frame, in wheel steps (y positive away from the user).
+    static Vector2 mouseScrollDelta();
     static bool hasFocus();
     static bool paused();
     static int screenWidth();
@@ -62,6 +68,10 @@ public:
     static void FingerUp(std::int64_t finger, Vector2 position, bool canceled = false);
     static void KeyDown(Key key);
     static void KeyUp(Key key);
+    // At most kMaxTextPerFrame bytes a frame are kept; the rest of a flood is dropped.
+    static void TextInput(std::string_view utf8);
+    static void Scroll(Vector2 delta);
+    static constexpr std::size_t kMaxTextPerFrame = 256;
     // Losing focus releases held buttons and keys and cancels touches: the matching "up" events never arrive.
     static void SetFocus(bool focused);
     static void SetPaused(bool paused);

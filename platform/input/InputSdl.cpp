@@ -152,6 +152,14 @@ bool Input::HandleSdlEvent(const SDL_Event& event) {
         return HandleKey(event.key);
     case SDL_WINDOWEVENT:
         return HandleWindow(event.window);
+    case SDL_TEXTINPUT:
+        TextInput(event.text.text);
+        return true;
+    case SDL_MOUSEWHEEL: {
+        float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Scroll(Vector2(event.wheel.preciseX, event.wheel.preciseY) * flip);
+        return true;
+    }
     case SDL_APP_WILLENTERBACKGROUND:
         SetPaused(true);
         return true;

@@ -4,8 +4,10 @@
 #include "platform/input/ScriptedInput.h"
 
 #include <SDL.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -268,4 +270,31 @@ TEST_F(InputFixture, OutOfRangeQueriesAndMissingWorldHook) {
     script.Apply(0);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), Vector3(10, 20, 0));
+}
+
+TEST_F(InputFixture, TypedTextAndWheelLastOneFrame) {
+    Input::BeginFrame();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "h\xC3\xA9");
+    EXPECT_TRUE(Input::HandleSdlEvent(text));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.5f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Input::HandleSdlEvent(wheel);
+    EXPECT_EQ(Input::inputString(), "h\xC3\xA9");
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, -1.5f));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::inputString(), "");
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+
+    // A flood is capped, and never in the middle of a character.
+    Input::TextInput(std::string(Input::kMaxTextPerFrame - 1, 'a'));
+    Input::TextInput("\xC3\xA9");
+    EXPECT_EQ(Input::inputString().size(), Input::kMaxTextPerFrame - 1);
+    Input::TextInput("b");
+    EXPECT_EQ(Input::inputString().back(), 'b');
+    Input::TextInput("c");
+    EXPECT_EQ(Input::inputString().size(), Input::kMaxTextPerFrame);
 }
