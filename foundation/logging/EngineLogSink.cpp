@@ -1,22 +1,22 @@
 #include "foundation/logging/EngineLogSink.h"
 
 #include <atomic>
-#include <cstdio>
+
+#include "platform/log/Log.h"
 
 namespace Kettlevane::Essentials {
 
 namespace {
 
-void StderrSink(std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
+// The engine log redacts secrets and feeds the test captures.
+void EngineLog(std::string_view line) { platform::Log::Write(platform::LogLevel::Exception, line); }
 
-std::atomic<EngineLogSink> g_sink{&StderrSink};
+std::atomic<EngineLogSink> g_sink{&EngineLog};
 
 } // namespace
 
 void SetEngineLogSink(EngineLogSink sink) {
-    g_sink.store(sink ? sink : &StderrSink);
+    g_sink.store(sink ? sink : &EngineLog);
 }
 
 void WriteEngineLog(std::string_view line) noexcept {

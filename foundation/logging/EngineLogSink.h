@@ -1,5 +1,5 @@
-// Where the foundation writes the lines it logs itself (reported exceptions) until the engine log takes them over.
-// The default writes to stderr; tests and the engine install their own with SetEngineLogSink.
+// Where the foundation writes the lines it logs itself (reported exceptions). The default is the engine log;
+// tests may install their own with SetEngineLogSink.
 #pragma once
 
 #include "foundation/Essentials.h"
