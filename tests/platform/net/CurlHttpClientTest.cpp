@@ -70,7 +70,7 @@ private:
 };
 
 // Polls like a frame loop until the request is done (or a generous safety limit passes).
-const HttpResponse& RunToEnd(CurlHttpClient& client, const HttpRequestHandle& handle) {
+HttpResponse RunToEnd(CurlHttpClient& client, const HttpRequestHandle& handle) {
     const auto limit = std::chrono::steady_clock::now() + 15s;
     while (!handle.IsDone() && std::chrono::steady_clock::now() < limit) {
         client.WaitForActivity(20);
@@ -110,7 +110,7 @@ TEST_F(CurlHttpClientTest, HeadersAndBodyRoundTripAndLoopbackIgnoresProxies) {
         EXPECT_EQ(response.StatusCode, 201);
     });
     EXPECT_FALSE(handle.IsDone());
-    const HttpResponse& response = RunToEnd(client, handle);
+    const HttpResponse response = RunToEnd(client, handle);
     ::unsetenv("http_proxy");
 
     EXPECT_TRUE(response.Succeeded()) << response.ErrorText;
@@ -124,7 +124,7 @@ TEST_F(CurlHttpClientTest, HeadersAndBodyRoundTripAndLoopbackIgnoresProxies) {
 TEST_F(CurlHttpClientTest, PutAndDeleteUseTheirMethods) {
     for (HttpMethod method : {HttpMethod::Put, HttpMethod::Delete}) {
         HttpRequest request{.Method = method, .Url = server.Url("/echo"), .Body = "b"};
-        const HttpResponse& response = RunToEnd(client, client.Send(request));
+        const HttpResponse response = RunToEnd(client, client.Send(request));
         ASSERT_TRUE(response.Succeeded()) << response.ErrorText;
         EXPECT_EQ(*response.Header("X-Method"), ToString(method));
         EXPECT_EQ(response.Body, method == HttpMethod::Put ? "b" : "");
@@ -134,7 +134,7 @@ TEST_F(CurlHttpClientTest, PutAndDeleteUseTheirMethods) {
 TEST_F(CurlHttpClientTest, ASlowAnswerTimesOut) {
     EXPECT_EQ(HttpRequest{}.TimeoutMs, 5000);
     HttpRequest request{.Url = server.Url("/slow"), .TimeoutMs = 300};
-    const HttpResponse& response = RunToEnd(client, client.Send(request));
+    const HttpResponse response = RunToEnd(client, client.Send(request));
     EXPECT_EQ(response.Error, HttpErrorKind::Timeout) << response.ErrorText;
     EXPECT_FALSE(response.Succeeded());
 }
@@ -173,7 +173,7 @@ TEST_F(CurlHttpClientTest, OversizedAnswersFailWithAndWithoutALength) {
             RunToEnd(client, client.Send({.Url = server.Url(path), .MaxResponseBytes = 100000}));
         EXPECT_EQ(response.Error, HttpErrorKind::TooLarge) << path << ": " << response.ErrorText;
         EXPECT_TRUE(response.Body.empty());
-        const HttpResponse& fits = RunToEnd(client, client.Send({.Url = server.Url(path)}));
+        const HttpResponse fits = RunToEnd(client, client.Send({.Url = server.Url(path)}));
         EXPECT_EQ(fits.Body.size(), 200000u) << path;
     }
 }
