@@ -30,6 +30,10 @@ const Json* FieldReader::Find(std::string_view name) const {
 
 namespace detail {
 
+bool NamesMatchIgnoringCase(std::string_view a, std::string_view b) {
+    return SameIgnoringCase(a, b);
+}
+
 bool Mismatch(ReadContext& context, const char* expected, const Json& found) {
     context.Problem(std::string("expected ") + expected + ", found " + KindName(found));
     return false;

@@ -71,7 +71,9 @@ public:
     template <class U> void operator()(std::string_view name, U& field) {
         const Json* member = Find(name);
         if (member == nullptr) return;
-        if (member->is_null() && !detail::IsOptional<U>::value && !std::is_same_v<U, Json>) return;
+        if (member->is_null() && !detail::IsOptional<U>::value && !std::is_same_v<U, Json> &&
+            !std::is_same_v<U, nlohmann::json>)
+            return;
         auto scope = context_.Member(name);
         ReadValue(*member, field, context_);
     }

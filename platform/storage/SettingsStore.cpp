@@ -5,6 +5,8 @@
 #include "platform/storage/PosixFileSystem.h"
 #include "platform/storage/Reporter.h"
 
+#include <cmath>
+
 namespace platform::storage {
 namespace {
 
@@ -81,6 +83,11 @@ void SettingsStore::SetInt(const std::string& key, int value) {
 }
 
 void SettingsStore::SetFloat(const std::string& key, float value) {
+    // JSON has no form for these; stored, they would make the whole file unreadable at the next start.
+    if (!std::isfinite(value)) {
+        Report(ReportLevel::Error, "settings entry \"" + key + "\" not set: the value is not a finite number");
+        return;
+    }
     values_[key] = value;
     dirty_ = true;
 }

@@ -29,6 +29,7 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetInt(const std::string& key, int value);
+    // Infinities and NaN are refused (reported) and leave the entry as it was.
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, std::string value);
     bool HasKey(const std::string& key) const;

@@ -1,5 +1,7 @@
 #include "platform/json/Record.h"
 
+#include "platform/json/EnumNames.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -67,9 +69,22 @@ Json ToJson(const Hour& hour) {
     return (hour.Value < 10 ? "0" : "") + std::to_string(hour.Value) + ":00";
 }
 
+enum class Segment { Blended = 0, Iap = 1, Ads = 2 };
+constexpr std::pair<Segment, std::string_view> SegmentNames[] = {{Segment::Blended, "Blended"}, {Segment::Iap, "IAP"}};
+bool FromJson(const Json& j, Segment& out, platform::json::ReadContext& context) {
+    return platform::json::ReadEnumNameOrNumber<Segment>(j, out, context, SegmentNames);
+}
+Json ToJson(Segment value) {
+    return platform::json::EnumName<Segment>(value, SegmentNames);
+}
+
 struct WithCustom {
     Hour Start{9};
-    template <class V> void Fields(V& v) { v("Start", Start); }
+    std::vector<Segment> Segments{Segment::Iap, Segment::Ads};
+    template <class V> void Fields(V& v) {
+        v("Start", Start);
+        v("Segments", Segments);
+    }
 };
 
 TEST(JsonRecord, WritesCompactInDeclarationOrderWithNullsAndShortestFloats) {
@@ -162,7 +177,7 @@ TEST(JsonRecord, DeepNestingIsRefusedWithoutCrashing) {
 
 TEST(JsonRecord, CustomConvertersAndCaseInsensitiveNames) {
     WithCustom record;
-    EXPECT_EQ(platform::json::WriteText(record), R"({"Start":"09:00"})");
+    EXPECT_EQ(platform::json::WriteText(record), R"({"Start":"09:00","Segments":["IAP",2]})");
     EXPECT_TRUE(platform::json::ReadText(R"({"start":"17:00"})", record, {.CaseInsensitiveNames = true}).Clean());
     EXPECT_EQ(record.Start.Value, 17);
     ReadReport report = platform::json::ReadText(R"({"Start":5})", record);
@@ -170,6 +185,15 @@ TEST(JsonRecord, CustomConvertersAndCaseInsensitiveNames) {
     EXPECT_EQ(report.Problems.at(0), "Start: expected \"hh:00\"");
     EXPECT_TRUE(platform::json::ReadText(R"({"start":"10:00"})", record).Clean()); // exact names by default
     EXPECT_EQ(record.Start.Value, 17);
+}
+
+TEST(JsonRecord, EnumerationsByNameOrNumber) {
+    WithCustom record;
+    ReadReport report = platform::json::ReadText(R"({"Segments":["iap","BLENDED",2,"Unknown",true]})", record);
+    EXPECT_EQ(record.Segments, (std::vector<Segment>{Segment::Iap, Segment::Blended, Segment::Ads}));
+    ASSERT_EQ(report.Problems.size(), 2u);
+    EXPECT_EQ(report.Problems[0], "Segments[3]: unknown name \"Unknown\"");
+    EXPECT_EQ(report.Problems[1], "Segments[4]: expected a name or a number, found boolean");
 }
 
 } // namespace

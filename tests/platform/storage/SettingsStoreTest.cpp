@@ -4,6 +4,7 @@
 #include "platform/storage/PosixFileSystem.h"
 #include "platform/storage/StorageFixture.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -35,6 +36,18 @@ TEST_F(SettingsStoreTest, ValuesReachTheFileOnlyAtSaveAndComeBackWithTheirKinds)
     EXPECT_EQ(back.GetString("CoinsCount", "none"), "none");
     EXPECT_EQ(back.GetInt("Missing", 5), 5);
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SettingsStoreTest, NonFiniteFloatsAreRefusedSoTheFileStaysReadable) {
+    SettingsStore store(folder);
+    store.SetFloat("Volume", 0.5f);
+    store.SetFloat("Volume", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("Scale", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_FALSE(store.HasKey("Scale"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(SettingsStore(folder).GetFloat("Volume"), 0.5f);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("settings.json.corrupt-1")));
 }
 
 TEST_F(SettingsStoreTest, DeletesAreSavedToo) {
