@@ -28,6 +28,7 @@ public:
 
     const std::string& Root() const { return root_; }
     IFileSystem& FileSystem() const { return *fs_; }
+    const std::shared_ptr<IFileSystem>& SharedFileSystem() const { return fs_; }
     // The full path of a name, or nothing (reported) when the name is refused.
     std::optional<std::string> FullPath(std::string_view name) const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/json/Convert.h"
 #include "platform/storage/AtomicWrite.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PosixFileSystem.h"
 #include "platform/storage/Reporter.h"
 
@@ -53,7 +54,10 @@ SettingsStore::SettingsStore(std::string folder, std::shared_ptr<IFileSystem> fs
 }
 
 SettingsStore& SettingsStore::Instance() {
-    if (!InstanceSlot()) InstanceSlot() = std::make_unique<SettingsStore>("");
+    if (!InstanceSlot()) {
+        const DataFolder& data = DataFolder::Current();
+        InstanceSlot() = std::make_unique<SettingsStore>(data.Root(), data.SharedFileSystem());
+    }
     return *InstanceSlot();
 }
 

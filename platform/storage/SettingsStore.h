@@ -19,7 +19,8 @@ public:
     // Loads the store file of `folder` (an empty folder gives a store that cannot be saved).
     explicit SettingsStore(std::string folder, std::shared_ptr<IFileSystem> fs = nullptr);
 
-    // The process-wide store. Until OpenInstance is called it lives in memory only.
+    // The process-wide store, opened on first use in the current data folder (in memory only while that is
+    // not set); OpenInstance reopens it elsewhere.
     static SettingsStore& Instance();
     static void OpenInstance(std::string folder, std::shared_ptr<IFileSystem> fs = nullptr);
     static void ResetInstance();

@@ -1,5 +1,6 @@
 #include "platform/storage/SettingsStore.h"
 
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/FaultyFileSystem.h"
 #include "platform/storage/PosixFileSystem.h"
 #include "platform/storage/StorageFixture.h"
@@ -150,17 +151,20 @@ TEST_F(SettingsStoreTest, ABadFileThatCannotBeKeptAsideIsNeverOverwritten) {
     EXPECT_EQ(Contents("settings.json"), "not json");
 }
 
-TEST_F(SettingsStoreTest, TheProcessWideStoreReopensAtAFolder) {
+TEST_F(SettingsStoreTest, TheProcessWideStoreOpensInTheDataFolder) {
+    platform::storage::DataFolder::ResetCurrent();
     SettingsStore::ResetInstance();
     SettingsStore::Instance().SetInt("x", 1);
     EXPECT_FALSE(SettingsStore::Instance().Save()); // no folder yet: reported, not lost in silence
-    SettingsStore::OpenInstance(folder);
-    EXPECT_FALSE(SettingsStore::Instance().HasKey("x"));
+
+    platform::storage::DataFolder::SetCurrent(folder);
+    SettingsStore::ResetInstance();
     SettingsStore::Instance().SetInt("x", 2);
     EXPECT_TRUE(SettingsStore::Instance().Save());
     SettingsStore::OpenInstance(folder);
     EXPECT_EQ(SettingsStore::Instance().GetInt("x"), 2);
     SettingsStore::ResetInstance();
+    platform::storage::DataFolder::ResetCurrent();
 }
 
 } // namespace
