@@ -23,6 +23,14 @@ void InitialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// With signals allowed, curl ignores SIGPIPE while it works, so a peer closing a TLS connection cannot kill the
+// process. Without an asynchronous resolver, curl would time name look-ups out with alarm signals instead, which
+// is unsafe here: then signals are switched off.
+bool SignalsAreUnsafe() {
+    static const bool unsafe = (curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS) == 0;
+    return unsafe;
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
@@ -79,7 +87,7 @@ void Configure(CURL* easy, Transfer& transfer) {
     const HttpRequest& request = transfer.Request;
     curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, SignalsAreUnsafe() ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
