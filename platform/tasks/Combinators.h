@@ -64,6 +64,11 @@ template <typename T, typename R, typename Finish> Task<R> JoinAll(std::vector<T
 }
 
 Task<int> FirstOf(const std::vector<std::shared_ptr<TaskCoreBase>>& cores);
+// An empty task takes part as one that is already done.
+template <typename T> std::shared_ptr<TaskCoreBase> BaseCore(const Task<T>& t) {
+    if (t.IsValid()) return t.CoreState();
+    return CompletedTask().CoreState();
+}
 } // namespace detail
 
 // Ends when every task has; fails with the first fault in list order (else the first cancellation).
@@ -91,8 +96,7 @@ template <typename T> Task<int> WhenAny(const std::vector<Task<T>>& tasks) {
     return detail::FirstOf(cores);
 }
 template <typename T, typename... Ts> Task<int> WhenAny(const Task<T>& first, const Task<Ts>&... rest) {
-    return detail::FirstOf({first.IsValid() ? first.CoreState() : CompletedTask().CoreState(),
-                            (rest.IsValid() ? rest.CoreState() : CompletedTask().CoreState())...});
+    return detail::FirstOf({detail::BaseCore(first), detail::BaseCore(rest)...});
 }
 // As WhenAny, or -1 when `timeoutSeconds` of scaled (or unscaled) time pass first.
 Task<int> WhenAnyCores(std::vector<std::shared_ptr<detail::TaskCoreBase>> cores, double timeoutSeconds, bool unscaled);

@@ -16,7 +16,8 @@ void TaskCoreBase::AddCallback(std::function<void()> callback) {
 }
 
 bool TaskCoreBase::TryFail(std::exception_ptr error) {
-    return TryFinish(IsCancellation(error) ? TaskStatus::Canceled : TaskStatus::Faulted, std::move(error));
+    const TaskStatus status = IsCancellation(error) ? TaskStatus::Canceled : TaskStatus::Faulted;
+    return TryFinish(status, std::move(error));
 }
 
 void TaskCoreBase::MarkForgotten() {
