@@ -2,9 +2,28 @@
 
 namespace platform::detail {
 
+namespace {
+int abandonDepth = 0;
+} // namespace
+
+AbandonScope::AbandonScope() {
+    ++abandonDepth;
+}
+AbandonScope::~AbandonScope() {
+    --abandonDepth;
+}
+bool Abandoning() {
+    return abandonDepth > 0;
+}
+
 TaskCoreBase::~TaskCoreBase() {
     // A failure nobody awaited, read or forgot would otherwise vanish: report it when the last copy goes.
     if (status_ == TaskStatus::Faulted && !observed_) ReportIfUnobserved();
+    if (!continuations_.empty()) {
+        // Nothing can finish this core any more; its waiters go with it.
+        AbandonScope scope;
+        continuations_.clear();
+    }
 }
 
 void TaskCoreBase::AddCallback(std::function<void()> callback) {

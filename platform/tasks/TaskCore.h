@@ -20,8 +20,16 @@ namespace detail {
 
 // Sends an error nobody observed to TaskScheduler::UnobservedException (defined with the scheduler).
 void ReportUnobserved(std::exception_ptr error);
-// True while TaskScheduler::Reset tears waits down: finished cores then destroy waiting frames instead of resuming.
+// True while waits are torn down (a scheduler reset, or a core that goes away with waiters left): finished cores
+// then destroy the waiting frames instead of resuming them, so no game code runs from a destructor.
 bool Abandoning();
+class AbandonScope {
+public:
+    AbandonScope();
+    ~AbandonScope();
+    AbandonScope(const AbandonScope&) = delete;
+    AbandonScope& operator=(const AbandonScope&) = delete;
+};
 
 // Owns a suspended coroutine frame: it is either resumed once or destroyed unresumed, never both, never leaked.
 class UniqueResume {

@@ -7,8 +7,6 @@
 namespace platform {
 
 namespace {
-bool abandoning = false;
-
 // Feeds one wait its frame; true when it is over (error set if it failed).
 bool Poll(detail::WaitEntry& w, std::exception_ptr& error) {
     using Kind = detail::WaitEntry::Kind;
@@ -42,10 +40,6 @@ bool Poll(detail::WaitEntry& w, std::exception_ptr& error) {
     }
 }
 } // namespace
-
-bool detail::Abandoning() {
-    return abandoning;
-}
 
 void detail::ReportUnobserved(std::exception_ptr error) {
     if (!error || IsCancellation(error)) return;
@@ -97,7 +91,7 @@ void TaskScheduler::Run(Waits& list) {
 
 void TaskScheduler::Reset() {
     if (ticking_) throw InvalidOperationException("TaskScheduler::Reset cannot run inside a tick.");
-    abandoning = true;
+    detail::AbandonScope scope;
     // Dropped frames may own other waits; a few rounds clear chains of them.
     for (int round = 0; round < 64 && PendingWaits() > 0; ++round) {
         Waits a = std::move(updateWaits_), b = std::move(endOfFrameWaits_);
@@ -108,7 +102,6 @@ void TaskScheduler::Reset() {
                 w.core->TryFail(detail::MakeCanceled("The scheduler was reset."));
         }
     }
-    abandoning = false;
     updateWaits_.clear();
     endOfFrameWaits_.clear();
     UnobservedException.Clear();
