@@ -1,5 +1,6 @@
 // The producer side of a Task: whoever holds it finishes the task once. Copies share one task. When the last copy goes
-// away before finishing, the task is cancelled, so its waiters are not left suspended forever.
+// away before finishing, the task is cancelled, so its waiters are not left suspended forever. (A task that awaits a
+// source only it holds can never go on; nothing can end that wait.)
 #pragma once
 
 #include "platform/tasks/Task.h"

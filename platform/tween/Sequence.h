@@ -1,4 +1,5 @@
 // A handle on a sequence: a timeline of tweens and callbacks, built before it starts (at the next manager update).
+// Give a tween its delay and loops before adding it. Build first, then chain the Tween settings (they return Tween&).
 #pragma once
 
 #include "platform/tween/SequenceCore.h"

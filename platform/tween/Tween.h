@@ -42,7 +42,7 @@ public:
     bool IsComplete() const;
     float Duration() const;
     float Elapsed() const;
-    const std::shared_ptr<detail::TweenCore> Core() const { return core_.lock(); }
+    std::shared_ptr<detail::TweenCore> Core() const { return core_.lock(); }
 
 protected:
     template <typename F> Tween& With(F f) {

@@ -16,8 +16,8 @@ void TweenManager::Update() {
     updating_ = true;
     const double scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
     const std::size_t count = tweens_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto tween = tweens_[i]; // a callback may add tweens and move the vector
+    for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) { // a callback may even reset the manager
+        auto tween = tweens_[i];                                    // a callback may add tweens and move the vector
         if (tween->killed || tween->nested) continue;
         try {
             tween->Advance(tween->unscaled ? unscaled : scaled);
