@@ -1,5 +1,7 @@
 #include "platform/tasks/Cancellation.h"
 
+#include "platform/tasks/Waits.h"
+
 namespace platform {
 
 void detail::CancellationState::Cancel() {
@@ -8,7 +10,8 @@ void detail::CancellationState::Cancel() {
     // Callbacks may register or dispose others; run a snapshot and clear first.
     auto snapshot = std::move(callbacks);
     callbacks.clear();
-    for (auto& [id, cb] : snapshot) cb();
+    for (auto& [id, cb] : snapshot)
+        cb();
 }
 
 void CancellationTokenRegistration::Dispose() {
@@ -50,6 +53,18 @@ CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationT
         }));
     }
     return linked;
+}
+
+void CancellationTokenSource::CancelAfter(double seconds) {
+    if (!(seconds >= 0)) throw ArgumentOutOfRangeException("The delay must not be negative.");
+    if (state_->cancelled || state_->disposed) return;
+    const std::uint64_t generation = ++state_->timerGeneration;
+    std::weak_ptr<detail::CancellationState> weak = state_;
+    auto timer = DelayUnscaled(seconds);
+    timer.CoreState()->AddCallback([weak, generation, timer] {
+        auto s = weak.lock();
+        if (s && !s->disposed && s->timerGeneration == generation && timer.IsCompletedSuccessfully()) s->Cancel();
+    });
 }
 
 } // namespace platform

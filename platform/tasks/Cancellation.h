@@ -2,11 +2,12 @@
 // thread that cancels (the main thread), in registration order; a callback registered after cancellation runs at once.
 #pragma once
 
+#include "platform/core/Exceptions.h"
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "platform/core/Exceptions.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ struct CancellationState {
     bool cancelled = false;
     bool disposed = false;
     std::uint64_t nextId = 0;
+    std::uint64_t timerGeneration = 0; // the latest CancelAfter wins
     std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
     void Cancel();
 };
@@ -78,6 +80,9 @@ public:
     CancellationToken Token() const { return CancellationToken(state_); }
     bool IsCancellationRequested() const { return state_->cancelled; }
     void Cancel() { state_->Cancel(); }
+    // Cancels after `seconds` of unscaled game time (counted by TaskScheduler ticks; pauses do not hold it). A later
+    // call replaces the earlier timer; a negative or NaN delay is an ArgumentOutOfRangeException.
+    void CancelAfter(double seconds);
     // Dropping the callbacks; the tokens already handed out keep their current state.
     void Dispose() {
         state_->disposed = true;
@@ -86,7 +91,8 @@ public:
     bool IsDisposed() const { return state_->disposed; }
 
     // A source that is cancelled when any of the given tokens is (or at once if one already is).
-    static std::unique_ptr<CancellationTokenSource> CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens);
+    static std::unique_ptr<CancellationTokenSource>
+    CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens);
     static std::unique_ptr<CancellationTokenSource> CreateLinkedTokenSource(const CancellationToken& a,
                                                                             const CancellationToken& b) {
         return CreateLinkedTokenSource(std::vector<CancellationToken>{a, b});
