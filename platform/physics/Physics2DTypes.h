@@ -29,6 +29,14 @@ struct BodyDef2D {
     bool enabled = true;
     std::uint64_t owner = 0; // the scene object this body belongs to, for mapping reports back
     void* userData = nullptr;
+
+    static BodyDef2D Of(BodyType2D type, Vector2 position = {}, std::uint64_t owner = 0) {
+        BodyDef2D d;
+        d.type = type;
+        d.position = position;
+        d.owner = owner;
+        return d;
+    }
 };
 
 enum class ColliderShape2D { Circle, Box, Edge };
