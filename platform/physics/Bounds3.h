@@ -1,9 +1,9 @@
 // An axis-aligned box in world space given by centre and extents (half sizes), as colliders report their bounds.
 #pragma once
 
-#include <cmath>
-
 #include "platform/math/Vector3.h"
+
+#include <cmath>
 
 namespace platform::physics {
 

@@ -8,7 +8,9 @@ namespace platform::physics {
 inline constexpr int MaxLayers = 32;
 inline constexpr int AllLayers = -1;
 
-constexpr bool IsValidLayer(int layer) { return layer >= 0 && layer < MaxLayers; }
+constexpr bool IsValidLayer(int layer) {
+    return layer >= 0 && layer < MaxLayers;
+}
 
 // Shifts an unsigned copy so layer 31 stays defined.
 constexpr bool LayerInMask(int layer, int mask) {
@@ -34,9 +36,7 @@ public:
     }
     bool Collides(int a, int b) const { return IsValidLayer(a) && IsValidLayer(b) && !GetIgnoreLayerCollision(a, b); }
     // Mask of the layers that collide with `layer`.
-    int CollisionMask(int layer) const {
-        return IsValidLayer(layer) ? static_cast<int>(~ignored_[layer]) : 0;
-    }
+    int CollisionMask(int layer) const { return IsValidLayer(layer) ? static_cast<int>(~ignored_[layer]) : 0; }
 
 private:
     void SetBit(int row, int column, bool on) {

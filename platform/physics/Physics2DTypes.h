@@ -2,11 +2,11 @@
 // contact and query results handed back to callers. Angles are in degrees, angular speeds in degrees per second.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/math/Vector2.h"
 #include "platform/physics/PhysicsIds.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace platform::physics {
 
@@ -43,10 +43,10 @@ enum class ColliderShape2D { Circle, Box, Edge };
 
 struct ColliderDef2D {
     ColliderShape2D shape = ColliderShape2D::Circle;
-    Vector2 offset;            // circle and box centre in the body's frame
-    float radius = 0.5f;       // circle
-    Vector2 size{1.0f, 1.0f};  // box, full width and height
-    float angle = 0.0f;        // box rotation in the body's frame
+    Vector2 offset;              // circle and box centre in the body's frame
+    float radius = 0.5f;         // circle
+    Vector2 size{1.0f, 1.0f};    // box, full width and height
+    float angle = 0.0f;          // box rotation in the body's frame
     std::vector<Vector2> points; // edge: two points make one segment, more make a chain
     bool loop = false;           // edge with three or more points: close the chain
     float friction = 0.4f;

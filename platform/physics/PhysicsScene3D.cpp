@@ -1,17 +1,21 @@
 #include "platform/physics/PhysicsScene3D.h"
 
+#include "platform/core/Exceptions.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/core/Exceptions.h"
 
 namespace platform::physics {
 
 namespace {
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 void Validate(const ColliderDef3D& def) {
     if (!IsValidLayer(def.layer)) throw ArgumentOutOfRangeException("layer must be in 0..31");
@@ -45,9 +49,13 @@ ColliderId3D PhysicsScene3D::CreateCollider(const ColliderDef3D& def) {
     return colliders_.Add(Slot{d});
 }
 
-void PhysicsScene3D::DestroyCollider(ColliderId3D id) { colliders_.Remove(id); }
+void PhysicsScene3D::DestroyCollider(ColliderId3D id) {
+    colliders_.Remove(id);
+}
 
-const ColliderDef3D& PhysicsScene3D::Definition(ColliderId3D id) const { return Get(id).def; }
+const ColliderDef3D& PhysicsScene3D::Definition(ColliderId3D id) const {
+    return Get(id).def;
+}
 
 // Each setter validates a copy first, so a rejected value leaves the collider as it was.
 template <typename Fn> static void Change(ColliderDef3D& def, Fn&& fn) {
@@ -72,7 +80,9 @@ void PhysicsScene3D::SetSize(ColliderId3D id, Vector3 s) {
 void PhysicsScene3D::SetRadius(ColliderId3D id, float r) {
     Change(Get(id).def, [&](ColliderDef3D& d) { d.radius = r; });
 }
-void PhysicsScene3D::SetEnabled(ColliderId3D id, bool enabled) { Get(id).def.enabled = enabled; }
+void PhysicsScene3D::SetEnabled(ColliderId3D id, bool enabled) {
+    Get(id).def.enabled = enabled;
+}
 void PhysicsScene3D::SetLayer(ColliderId3D id, int layer) {
     Change(Get(id).def, [&](ColliderDef3D& d) { d.layer = layer; });
 }
@@ -143,8 +153,7 @@ std::vector<RaycastHit3D> PhysicsScene3D::RaycastAll(const Ray& ray, float maxDi
 }
 
 std::vector<RaycastHit3D> PhysicsScene3D::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
-                                                     Quaternion orientation, float maxDistance,
-                                                     int layerMask) const {
+                                                     Quaternion orientation, float maxDistance, int layerMask) const {
     std::vector<RaycastHit3D> out;
     Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero() || !Finite(center) || !Finite(halfExtents) || !(maxDistance >= 0.0f)) return out;

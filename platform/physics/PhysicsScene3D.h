@@ -6,15 +6,15 @@
 // A ray that starts inside a collider does not hit it; a box cast reports colliders it starts in at distance 0.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <span>
-#include <vector>
-
 #include "platform/physics/Layers.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/Shapes3D.h"
 #include "platform/physics/SlotPool.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace platform::physics {
 
@@ -25,13 +25,17 @@ struct Pose3D {
     Vector3 position;
     Quaternion rotation;
     Vector3 lossyScale{1.0f, 1.0f, 1.0f};
+
+    Pose3D() = default;
+    Pose3D(Vector3 position_, Quaternion rotation_ = {}, Vector3 lossyScale_ = {1.0f, 1.0f, 1.0f})
+        : position(position_), rotation(rotation_), lossyScale(lossyScale_) {}
 };
 
 struct ColliderDef3D {
     ColliderShape3D shape = ColliderShape3D::Box;
-    Vector3 center;               // in the object's local space
+    Vector3 center;                 // in the object's local space
     Vector3 size{1.0f, 1.0f, 1.0f}; // box, local full size
-    float radius = 0.5f;          // sphere, local; scaled by the largest scale component
+    float radius = 0.5f;            // sphere, local; scaled by the largest scale component
     Pose3D pose;
     bool enabled = true;
     int layer = 0;

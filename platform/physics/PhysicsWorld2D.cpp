@@ -1,17 +1,19 @@
 // Bodies and colliders of PhysicsWorld2D. Reports live in World2DReports.cpp, queries in World2DQueries.cpp.
 #include "platform/physics/PhysicsWorld2D.h"
 
-#include <cmath>
-#include <string>
-
 #include "platform/core/Exceptions.h"
 #include "platform/physics/World2DImpl.h"
+
+#include <cmath>
+#include <string>
 
 namespace platform::physics {
 
 namespace {
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 void RequireFinite(Vector2 v, const char* what) {
     if (!Finite(v)) throw ArgumentException(std::string(what) + " must be finite");
@@ -23,17 +25,23 @@ void RequireFinite(float f, const char* what) {
 
 b2BodyType ToB2Type(BodyType2D type) {
     switch (type) {
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case BodyType2D::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
     }
 }
 
 BodyType2D FromB2Type(b2BodyType type) {
     switch (type) {
-    case b2_kinematicBody: return BodyType2D::Kinematic;
-    case b2_staticBody: return BodyType2D::Static;
-    default: return BodyType2D::Dynamic;
+    case b2_kinematicBody:
+        return BodyType2D::Kinematic;
+    case b2_staticBody:
+        return BodyType2D::Static;
+    default:
+        return BodyType2D::Dynamic;
     }
 }
 
@@ -61,14 +69,15 @@ void ValidateShape(const ColliderDef2D& def) {
         if (!(def.size.x > 0.0f && def.size.y > 0.0f) || !Finite(def.size))
             throw ArgumentException("box size must be positive");
         break;
-    case ColliderShape2D::Edge: ValidateEdge(def); break;
+    case ColliderShape2D::Edge:
+        ValidateEdge(def);
+        break;
     }
 }
 
 void ValidateMaterial(const ColliderDef2D& def) {
     if (!(def.friction >= 0.0f) || !std::isfinite(def.friction)) throw ArgumentException("friction must be >= 0");
-    if (!(def.bounciness >= 0.0f) || !std::isfinite(def.bounciness))
-        throw ArgumentException("bounciness must be >= 0");
+    if (!(def.bounciness >= 0.0f) || !std::isfinite(def.bounciness)) throw ArgumentException("bounciness must be >= 0");
     if (!(def.density >= 0.0f) || !std::isfinite(def.density)) throw ArgumentException("density must be >= 0");
     if (!IsValidLayer(def.layer)) throw ArgumentOutOfRangeException("layer must be in 0..31");
 }
@@ -91,7 +100,8 @@ template <typename Fn> void WithShape(const ColliderDef2D& def, Fn&& fn) {
     }
     case ColliderShape2D::Edge: {
         std::vector<b2Vec2> v;
-        for (Vector2 p : def.points) v.push_back(ToB2(p) + ToB2(def.offset));
+        for (Vector2 p : def.points)
+            v.push_back(ToB2(p) + ToB2(def.offset));
         if (v.size() == 2) {
             b2EdgeShape edge;
             edge.SetTwoSided(v[0], v[1]);
@@ -172,7 +182,9 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     impl_->world.SetContactListener(nullptr);
 }
 
-Vector2 PhysicsWorld2D::Gravity() const { return FromB2(impl_->world.GetGravity()); }
+Vector2 PhysicsWorld2D::Gravity() const {
+    return FromB2(impl_->world.GetGravity());
+}
 void PhysicsWorld2D::SetGravity(Vector2 gravity) {
     RequireFinite(gravity, "gravity");
     impl_->world.SetGravity(ToB2(gravity));
@@ -210,14 +222,21 @@ void PhysicsWorld2D::DestroyBody(BodyId2D id) {
     if (!slot) return;
     // Box2D ends the body's contacts first; the recorder still finds the colliders then.
     impl_->world.DestroyBody(slot->body);
-    for (ColliderId2D c : slot->colliders) impl_->colliders.Remove(c);
+    for (ColliderId2D c : slot->colliders)
+        impl_->colliders.Remove(c);
     impl_->bodies.Remove(id);
 }
 
-bool PhysicsWorld2D::IsValid(BodyId2D body) const { return impl_->bodies.Contains(body); }
-size_t PhysicsWorld2D::BodyCount() const { return impl_->bodies.Count(); }
+bool PhysicsWorld2D::IsValid(BodyId2D body) const {
+    return impl_->bodies.Contains(body);
+}
+size_t PhysicsWorld2D::BodyCount() const {
+    return impl_->bodies.Count();
+}
 
-Vector2 PhysicsWorld2D::Position(BodyId2D id) const { return FromB2(impl_->Body(id).body->GetPosition()); }
+Vector2 PhysicsWorld2D::Position(BodyId2D id) const {
+    return FromB2(impl_->Body(id).body->GetPosition());
+}
 
 void PhysicsWorld2D::SetPosition(BodyId2D id, Vector2 position) {
     RequireFinite(position, "position");
@@ -226,7 +245,9 @@ void PhysicsWorld2D::SetPosition(BodyId2D id, Vector2 position) {
     b->SetAwake(true);
 }
 
-float PhysicsWorld2D::Angle(BodyId2D id) const { return impl_->Body(id).body->GetAngle() * Mathf::Rad2Deg; }
+float PhysicsWorld2D::Angle(BodyId2D id) const {
+    return impl_->Body(id).body->GetAngle() * Mathf::Rad2Deg;
+}
 
 void PhysicsWorld2D::SetAngle(BodyId2D id, float degrees) {
     RequireFinite(degrees, "angle");
@@ -235,7 +256,9 @@ void PhysicsWorld2D::SetAngle(BodyId2D id, float degrees) {
     b->SetAwake(true);
 }
 
-Vector2 PhysicsWorld2D::Velocity(BodyId2D id) const { return FromB2(impl_->Body(id).body->GetLinearVelocity()); }
+Vector2 PhysicsWorld2D::Velocity(BodyId2D id) const {
+    return FromB2(impl_->Body(id).body->GetLinearVelocity());
+}
 void PhysicsWorld2D::SetVelocity(BodyId2D id, Vector2 velocity) {
     RequireFinite(velocity, "velocity");
     impl_->Body(id).body->SetLinearVelocity(ToB2(velocity));
@@ -258,13 +281,17 @@ void PhysicsWorld2D::AddForce(BodyId2D id, Vector2 force, ForceMode2D mode) {
         b->ApplyForceToCenter(ToB2(force), true);
 }
 
-BodyType2D PhysicsWorld2D::Type(BodyId2D id) const { return FromB2Type(impl_->Body(id).body->GetType()); }
+BodyType2D PhysicsWorld2D::Type(BodyId2D id) const {
+    return FromB2Type(impl_->Body(id).body->GetType());
+}
 void PhysicsWorld2D::SetType(BodyId2D id, BodyType2D type) {
     b2Body* b = impl_->Body(id).body;
     if (b->GetType() != ToB2Type(type)) b->SetType(ToB2Type(type));
 }
 
-float PhysicsWorld2D::GravityScale(BodyId2D id) const { return impl_->Body(id).body->GetGravityScale(); }
+float PhysicsWorld2D::GravityScale(BodyId2D id) const {
+    return impl_->Body(id).body->GetGravityScale();
+}
 void PhysicsWorld2D::SetGravityScale(BodyId2D id, float scale) {
     RequireFinite(scale, "gravity scale");
     b2Body* b = impl_->Body(id).body;
@@ -272,11 +299,21 @@ void PhysicsWorld2D::SetGravityScale(BodyId2D id, float scale) {
     b->SetAwake(true);
 }
 
-bool PhysicsWorld2D::BodyEnabled(BodyId2D id) const { return impl_->Body(id).body->IsEnabled(); }
-void PhysicsWorld2D::SetBodyEnabled(BodyId2D id, bool enabled) { impl_->Body(id).body->SetEnabled(enabled); }
-bool PhysicsWorld2D::IsAwake(BodyId2D id) const { return impl_->Body(id).body->IsAwake(); }
-std::uint64_t PhysicsWorld2D::BodyOwner(BodyId2D id) const { return impl_->Body(id).owner; }
-void* PhysicsWorld2D::BodyUserData(BodyId2D id) const { return impl_->Body(id).userData; }
+bool PhysicsWorld2D::BodyEnabled(BodyId2D id) const {
+    return impl_->Body(id).body->IsEnabled();
+}
+void PhysicsWorld2D::SetBodyEnabled(BodyId2D id, bool enabled) {
+    impl_->Body(id).body->SetEnabled(enabled);
+}
+bool PhysicsWorld2D::IsAwake(BodyId2D id) const {
+    return impl_->Body(id).body->IsAwake();
+}
+std::uint64_t PhysicsWorld2D::BodyOwner(BodyId2D id) const {
+    return impl_->Body(id).owner;
+}
+void* PhysicsWorld2D::BodyUserData(BodyId2D id) const {
+    return impl_->Body(id).userData;
+}
 
 // ---- Colliders
 
@@ -299,12 +336,22 @@ void PhysicsWorld2D::DestroyCollider(ColliderId2D id) {
     impl_->colliders.Remove(id);
 }
 
-bool PhysicsWorld2D::IsValid(ColliderId2D collider) const { return impl_->colliders.Contains(collider); }
-BodyId2D PhysicsWorld2D::ColliderBody(ColliderId2D id) const { return impl_->Collider(id).body; }
-ColliderRef2D PhysicsWorld2D::Ref(ColliderId2D id) const { return impl_->RefOf(id); }
-const ColliderDef2D& PhysicsWorld2D::Definition(ColliderId2D id) const { return impl_->Collider(id).def; }
+bool PhysicsWorld2D::IsValid(ColliderId2D collider) const {
+    return impl_->colliders.Contains(collider);
+}
+BodyId2D PhysicsWorld2D::ColliderBody(ColliderId2D id) const {
+    return impl_->Collider(id).body;
+}
+ColliderRef2D PhysicsWorld2D::Ref(ColliderId2D id) const {
+    return impl_->RefOf(id);
+}
+const ColliderDef2D& PhysicsWorld2D::Definition(ColliderId2D id) const {
+    return impl_->Collider(id).def;
+}
 
-bool PhysicsWorld2D::ColliderEnabled(ColliderId2D id) const { return impl_->Collider(id).def.enabled; }
+bool PhysicsWorld2D::ColliderEnabled(ColliderId2D id) const {
+    return impl_->Collider(id).def.enabled;
+}
 void PhysicsWorld2D::SetColliderEnabled(ColliderId2D id, bool enabled) {
     ColliderSlot2D& c = impl_->Collider(id);
     if (c.def.enabled == enabled) return;
@@ -313,7 +360,9 @@ void PhysicsWorld2D::SetColliderEnabled(ColliderId2D id, bool enabled) {
     c.fixture->GetBody()->SetAwake(true);
 }
 
-bool PhysicsWorld2D::IsTrigger(ColliderId2D id) const { return impl_->Collider(id).def.isTrigger; }
+bool PhysicsWorld2D::IsTrigger(ColliderId2D id) const {
+    return impl_->Collider(id).def.isTrigger;
+}
 void PhysicsWorld2D::SetIsTrigger(ColliderId2D id, bool isTrigger) {
     ColliderSlot2D& c = impl_->Collider(id);
     if (c.def.isTrigger == isTrigger) return;
@@ -322,7 +371,9 @@ void PhysicsWorld2D::SetIsTrigger(ColliderId2D id, bool isTrigger) {
     c.fixture->Refilter();
 }
 
-int PhysicsWorld2D::Layer(ColliderId2D id) const { return impl_->Collider(id).def.layer; }
+int PhysicsWorld2D::Layer(ColliderId2D id) const {
+    return impl_->Collider(id).def.layer;
+}
 void PhysicsWorld2D::SetLayer(ColliderId2D id, int layer) {
     if (!IsValidLayer(layer)) throw ArgumentOutOfRangeException("layer must be in 0..31");
     ColliderSlot2D& c = impl_->Collider(id);
@@ -372,6 +423,8 @@ void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     impl_->colliders.ForEach([](ColliderId2D, ColliderSlot2D& c) { c.fixture->Refilter(); });
 }
 
-bool PhysicsWorld2D::GetIgnoreLayerCollision(int a, int b) const { return matrix_.GetIgnoreLayerCollision(a, b); }
+bool PhysicsWorld2D::GetIgnoreLayerCollision(int a, int b) const {
+    return matrix_.GetIgnoreLayerCollision(a, b);
+}
 
 } // namespace platform::physics

@@ -12,15 +12,15 @@
 // that collide in the matrix.
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <functional>
-#include <span>
-#include <vector>
-
 #include "platform/core/Event.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2DTypes.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace platform::physics {
 
@@ -101,8 +101,7 @@ public:
     int OverlapCircle(Vector2 center, float radius, int layerMask, std::span<ColliderId2D> results) const {
         return OverlapCircle(center, radius, layerMask, results.data(), static_cast<int>(results.size()));
     }
-    int OverlapCircleNearest(Vector2 center, float radius, int layerMask, ColliderId2D* results,
-                             int maxResults) const;
+    int OverlapCircleNearest(Vector2 center, float radius, int layerMask, ColliderId2D* results, int maxResults) const;
 
     // Nearest collider hit by the segment from origin along direction for distance units. A ray that starts
     // inside a shape does not hit that shape.

@@ -7,9 +7,13 @@ namespace platform::physics {
 
 namespace {
 
-float Component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float Component(Vector3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
-Vector3 UnitAxis(int i) { return i == 0 ? Vector3::Right() : (i == 1 ? Vector3::Up() : Vector3::Forward()); }
+Vector3 UnitAxis(int i) {
+    return i == 0 ? Vector3::Right() : (i == 1 ? Vector3::Up() : Vector3::Forward());
+}
 
 // Half width of the box's shadow on an axis.
 float ProjectedRadius(const OrientedBox3& box, const Vector3 axes[3], Vector3 l) {
@@ -32,12 +36,15 @@ template <typename Fn> bool ForEachSatAxis(const Vector3 a[3], const Vector3 b[3
 }
 
 void Axes(const OrientedBox3& box, Vector3 out[3]) {
-    for (int i = 0; i < 3; ++i) out[i] = box.Axis(i);
+    for (int i = 0; i < 3; ++i)
+        out[i] = box.Axis(i);
 }
 
 } // namespace
 
-Vector3 OrientedBox3::Axis(int i) const { return rotation * UnitAxis(i); }
+Vector3 OrientedBox3::Axis(int i) const {
+    return rotation * UnitAxis(i);
+}
 
 Vector3 OrientedBox3::ClosestPoint(Vector3 p) const {
     Vector3 local = ToLocal(p);

@@ -2,10 +2,10 @@
 // Everything here works in world space; the scene turns its colliders into these shapes.
 #pragma once
 
-#include <optional>
-
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Bounds3.h"
+
+#include <optional>
 
 namespace platform::physics {
 

@@ -2,11 +2,11 @@
 // miss. Iteration visits live slots in slot order, which keeps query results deterministic.
 #pragma once
 
+#include "platform/physics/PhysicsIds.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-#include "platform/physics/PhysicsIds.h"
 
 namespace platform::physics {
 

@@ -1,19 +1,22 @@
 // Private state of PhysicsWorld2D over Box2D. Only the world's own sources include this header.
 #pragma once
 
-#include <box2d/box2d.h>
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/SlotPool.h"
 
+#include <box2d/box2d.h>
 #include <map>
 #include <utility>
 #include <vector>
 
-#include "platform/physics/PhysicsWorld2D.h"
-#include "platform/physics/SlotPool.h"
-
 namespace platform::physics {
 
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 struct BodySlot2D {
     b2Body* body = nullptr;

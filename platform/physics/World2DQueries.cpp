@@ -1,11 +1,10 @@
 // Circle overlaps and ray casts of PhysicsWorld2D.
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Exceptions.h"
-#include <box2d/b2_distance.h>
-
 #include "platform/physics/World2DImpl.h"
+
+#include <algorithm>
+#include <box2d/b2_distance.h>
+#include <cmath>
 
 namespace platform::physics {
 
@@ -82,7 +81,8 @@ int PhysicsWorld2D::OverlapCircleNearest(Vector2 center, float radius, int layer
         ranked.emplace_back(DistanceToFixture(center, impl_->Collider(id).fixture), id);
     int count = std::min(maxResults, static_cast<int>(ranked.size()));
     std::partial_sort(ranked.begin(), ranked.begin() + count, ranked.end());
-    for (int i = 0; i < count; ++i) results[i] = ranked[static_cast<size_t>(i)].second;
+    for (int i = 0; i < count; ++i)
+        results[i] = ranked[static_cast<size_t>(i)].second;
     return count;
 }
 

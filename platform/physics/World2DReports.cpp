@@ -1,17 +1,21 @@
 // Stepping PhysicsWorld2D and turning what touches into contact and trigger reports.
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Exceptions.h"
 #include "platform/physics/World2DImpl.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::physics {
 
 namespace {
 
-PairKey2D Ordered(ColliderId2D a, ColliderId2D b) { return a < b ? PairKey2D{a, b} : PairKey2D{b, a}; }
+PairKey2D Ordered(ColliderId2D a, ColliderId2D b) {
+    return a < b ? PairKey2D{a, b} : PairKey2D{b, a};
+}
 
-bool IsStatic(const b2Fixture* f) { return f->GetBody()->GetType() == b2_staticBody; }
+bool IsStatic(const b2Fixture* f) {
+    return f->GetBody()->GetType() == b2_staticBody;
+}
 
 // Manifold point and normal, the normal turned to point from the pair's first collider to its second.
 void ReadManifold(b2Contact* contact, bool swapped, PairState2D& state) {
@@ -122,7 +126,8 @@ void PhysicsWorld2D::Impl::TriggerPass(ColliderId2D id, const ColliderSlot2D& tr
 }
 
 void PhysicsWorld2D::Impl::UpdateTriggers() {
-    for (auto& [key, state] : triggers) state.now = false;
+    for (auto& [key, state] : triggers)
+        state.now = false;
     colliders.ForEach([this](ColliderId2D id, const ColliderSlot2D& c) {
         if (c.def.isTrigger && Active(c)) TriggerPass(id, c);
     });
@@ -132,8 +137,10 @@ std::vector<TriggerEvent2D> PhysicsWorld2D::Impl::TakeTriggerEvents() {
     std::vector<TriggerEvent2D> out;
     for (auto it = triggers.begin(); it != triggers.end();) {
         PairState2D& s = it->second;
-        if (s.now) out.push_back({s.was ? TouchPhase2D::Stay : TouchPhase2D::Enter, s.a, s.b});
-        else if (s.was) out.push_back({TouchPhase2D::Exit, s.a, s.b});
+        if (s.now)
+            out.push_back({s.was ? TouchPhase2D::Stay : TouchPhase2D::Enter, s.a, s.b});
+        else if (s.was)
+            out.push_back({TouchPhase2D::Exit, s.a, s.b});
         if (!s.now) {
             it = triggers.erase(it);
         } else {
@@ -149,8 +156,10 @@ std::vector<ContactEvent2D> PhysicsWorld2D::Impl::TakeContactEvents() {
     for (auto it = contacts.begin(); it != contacts.end();) {
         PairState2D& s = it->second;
         auto add = [&](TouchPhase2D phase) { out.push_back({phase, s.a, s.b, s.point, s.normal}); };
-        if (s.now) add(s.was ? TouchPhase2D::Stay : TouchPhase2D::Enter);
-        else if (s.was) add(TouchPhase2D::Exit);
+        if (s.now)
+            add(s.was ? TouchPhase2D::Stay : TouchPhase2D::Enter);
+        else if (s.was)
+            add(TouchPhase2D::Exit);
         else if (s.began) {
             add(TouchPhase2D::Enter); // a touch that came and went within the step
             add(TouchPhase2D::Exit);

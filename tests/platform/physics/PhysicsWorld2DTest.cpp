@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "platform/physics/PhysicsWorld2D.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/physics/PhysicsWorld2D.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 using namespace platform;
 using namespace platform::physics;
@@ -36,7 +36,8 @@ TEST(PhysicsWorld2D, BallDroppedOntoAnEdgeComesToRestOnIt) {
     BodyId2D ball = Ball(world, {0, 3}).first;
     std::vector<TouchPhase2D> phases;
     world.ContactReported += [&](const ContactEvent2D& e) { phases.push_back(e.phase); };
-    for (int i = 0; i < 240; ++i) world.Step(Dt);
+    for (int i = 0; i < 240; ++i)
+        world.Step(Dt);
     EXPECT_NEAR(world.Position(ball).y, 0.25f, 0.02f);
     EXPECT_NEAR(world.Position(ball).x, 0.0f, 1e-3f);
     EXPECT_LT(world.Velocity(ball).Magnitude(), 0.05f);
@@ -65,7 +66,8 @@ TEST(PhysicsWorld2D, ContactsEndOnTeleportAndObeyTheLayerMatrix) {
     world.Step(Dt);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].phase, TouchPhase2D::Exit);
-    for (int i = 0; i < 60; ++i) world.Step(Dt);
+    for (int i = 0; i < 60; ++i)
+        world.Step(Dt);
     EXPECT_LT(world.Position(ghost).y, -1.0f); // its layer ignores the edge's, so it fell through
 }
 
@@ -93,7 +95,8 @@ TEST(PhysicsWorld2D, PoseTypeAndGravitySettingsTakeEffect) {
     world.SetVelocity(a, {0, 5});
     world.SetType(a, BodyType2D::Kinematic); // keeps its velocity, ignores gravity
     world.SetGravityScale(b, 0.0f);
-    for (int i = 0; i < 60; ++i) world.Step(Dt);
+    for (int i = 0; i < 60; ++i)
+        world.Step(Dt);
     EXPECT_NEAR(world.Position(a).y, 7.0f, 1e-3f);
     EXPECT_NEAR(world.Position(b).y, 0.0f, 1e-6f);
     world.SetType(a, BodyType2D::Dynamic);
@@ -124,10 +127,15 @@ TEST(PhysicsWorld2D, StaleIdsAndBadDefinitionsAreRejected) {
     ColliderDef2D repeated = ColliderDef2D::Edge({{0, 0}, {1, 0}, {1, 0}});
     ColliderDef2D badLayer = ColliderDef2D::Circle(0.5f);
     badLayer.layer = 32;
-    const ColliderDef2D bad[] = {ColliderDef2D::Circle(0.0f), ColliderDef2D::Circle(NAN), ColliderDef2D::Box({1, 0}),
-                                 ColliderDef2D::Edge({{0, 0}}), ColliderDef2D::Edge({{0, 0}, {1, 0}}, true),
-                                 repeated, badLayer};
-    for (const ColliderDef2D& def : bad) EXPECT_THROW(world.CreateCollider(reused, def), ArgumentException);
+    const ColliderDef2D bad[] = {ColliderDef2D::Circle(0.0f),
+                                 ColliderDef2D::Circle(NAN),
+                                 ColliderDef2D::Box({1, 0}),
+                                 ColliderDef2D::Edge({{0, 0}}),
+                                 ColliderDef2D::Edge({{0, 0}, {1, 0}}, true),
+                                 repeated,
+                                 badLayer};
+    for (const ColliderDef2D& def : bad)
+        EXPECT_THROW(world.CreateCollider(reused, def), ArgumentException);
     EXPECT_THROW(world.SetPosition(reused, {NAN, 0}), ArgumentException);
     EXPECT_THROW(world.Step(-1.0f), ArgumentException);
     EXPECT_THROW(world.IgnoreLayerCollision(0, 40), ArgumentException);
@@ -154,7 +162,8 @@ protected:
     }
     std::vector<ColliderId2D> Ids(std::initializer_list<int> which) {
         std::vector<ColliderId2D> out;
-        for (int i : which) out.push_back(ids[static_cast<size_t>(i)]);
+        for (int i : which)
+            out.push_back(ids[static_cast<size_t>(i)]);
         return out;
     }
     PhysicsWorld2D world{Vector2{0, 0}};

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/core/Exceptions.h"
 #include "platform/physics/PhysicsWorld2D.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace platform;
 using namespace platform::physics;
@@ -25,7 +24,8 @@ struct TriggerLog {
     }
     int Count(const std::string& line) const {
         int n = 0;
-        for (auto& l : lines) n += l == line;
+        for (auto& l : lines)
+            n += l == line;
         return n;
     }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
@@ -145,10 +145,10 @@ TEST(TriggerReports, LayerMatrixAndStaticPairsAreRespected) {
     World w;
     w.world.IgnoreLayerCollision(1, 2);
     w.StaticTrigger({0, 0}, {2, 2}, 1, 1);
-    w.Ball({0, 0}, BodyType2D::Kinematic, 2, 2);             // ignored layer pair
-    w.Ball({0.2f, 0}, BodyType2D::Kinematic, 3, 3);          // seen
+    w.Ball({0, 0}, BodyType2D::Kinematic, 2, 2);    // ignored layer pair
+    w.Ball({0.2f, 0}, BodyType2D::Kinematic, 3, 3); // seen
     w.world.CreateCollider(w.world.CreateBody(BodyDef2D::Of(BodyType2D::Static)),
-                           ColliderDef2D::Circle(0.3f));      // static with static: never
+                           ColliderDef2D::Circle(0.3f)); // static with static: never
     w.world.Step(Dt);
     EXPECT_EQ(w.log.Take(), std::vector<std::string>{"Enter 1>3"});
 }
@@ -165,8 +165,8 @@ TEST(TriggerReports, OrderIsByTriggerThenOtherAndTriggerPairsAreReportedOnce) {
     def.owner = 7;
     w.world.CreateCollider(moving, def);
     w.world.Step(Dt);
-    EXPECT_EQ(w.log.Take(), (std::vector<std::string>{"Enter 1>9", "Enter 1>8", "Enter 1>7", "Enter 7>9",
-                                                      "Enter 7>8"}));
+    EXPECT_EQ(w.log.Take(),
+              (std::vector<std::string>{"Enter 1>9", "Enter 1>8", "Enter 1>7", "Enter 7>9", "Enter 7>8"}));
 }
 
 TEST(TriggerReports, HandlersMayChangeTheWorldButNotStepIt) {
