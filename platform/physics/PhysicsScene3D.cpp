@@ -152,21 +152,36 @@ std::vector<RaycastHit3D> PhysicsScene3D::RaycastAll(const Ray& ray, float maxDi
     return scratch_;
 }
 
-std::vector<RaycastHit3D> PhysicsScene3D::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
-                                                     Quaternion orientation, float maxDistance, int layerMask) const {
-    std::vector<RaycastHit3D> out;
+void PhysicsScene3D::CollectBoxHits(Vector3 center, Vector3 halfExtents, Vector3 direction, Quaternion orientation,
+                                    float maxDistance, int layerMask) const {
+    scratch_.clear();
     Vector3 dir = direction.Normalized();
-    if (dir == Vector3::Zero() || !Finite(center) || !Finite(halfExtents) || !(maxDistance >= 0.0f)) return out;
+    if (dir == Vector3::Zero() || !Finite(center) || !Finite(halfExtents) || !(maxDistance >= 0.0f)) return;
     OrientedBox3 cast{center, Abs(halfExtents), orientation.Normalized()};
     colliders_.ForEach([&](ColliderId3D id, const Slot& s) {
         const ColliderDef3D& d = s.def;
         if (!d.enabled || !LayerInMask(d.layer, layerMask)) return;
         auto hit = d.shape == ColliderShape3D::Box ? Sweep(cast, dir, maxDistance, BoxOf(d))
                                                    : Sweep(cast, dir, maxDistance, SphereOf(d));
-        if (hit) out.push_back(MakeHit(id, d, *hit));
+        if (hit) scratch_.push_back(MakeHit(id, d, *hit));
     });
-    std::sort(out.begin(), out.end(), NearerFirst);
-    return out;
+    std::sort(scratch_.begin(), scratch_.end(), NearerFirst);
+}
+
+std::vector<RaycastHit3D> PhysicsScene3D::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
+                                                     Quaternion orientation, float maxDistance, int layerMask) const {
+    CollectBoxHits(center, halfExtents, direction, orientation, maxDistance, layerMask);
+    return scratch_;
+}
+
+int PhysicsScene3D::BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, RaycastHit3D* hits,
+                                    int maxHits, Quaternion orientation, float maxDistance, int layerMask) const {
+    if (maxHits <= 0) return 0;
+    if (!hits) throw ArgumentNullException("hits");
+    CollectBoxHits(center, halfExtents, direction, orientation, maxDistance, layerMask);
+    int count = std::min(maxHits, static_cast<int>(scratch_.size()));
+    std::copy_n(scratch_.begin(), count, hits);
+    return count;
 }
 
 std::vector<ColliderId3D> PhysicsScene3D::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,

@@ -1,7 +1,7 @@
 // The 3D query scene: box and sphere colliders placed by their object's world pose, with ray casts, box casts and
 // overlap queries filtered by layer masks. Nothing moves here; owners push poses in when their objects move.
 //
-// Order of results: casts list hits nearest first, equal distances by collider id; the NonAlloc form keeps the
+// Order of results: casts list hits nearest first, equal distances by collider id; the NonAlloc forms keep the
 // nearest maxHits. Overlaps list colliders by id. Disabled colliders and layers outside the mask are never seen.
 // A ray that starts inside a collider does not hit it; a box cast reports colliders it starts in at distance 0.
 #pragma once
@@ -80,6 +80,7 @@ public:
     bool IsValid(ColliderId3D id) const { return colliders_.Contains(id); }
     size_t Count() const { return colliders_.Count(); }
 
+    // The reference stays valid until a collider is created.
     const ColliderDef3D& Definition(ColliderId3D id) const;
     void SetPose(ColliderId3D id, const Pose3D& pose);
     void SetCenter(ColliderId3D id, Vector3 center);
@@ -108,6 +109,10 @@ public:
                                          Quaternion orientation = Quaternion::Identity(),
                                          float maxDistance = Mathf::Infinity, int layerMask = AllLayers) const;
 
+    int BoxCastNonAlloc(Vector3 center, Vector3 halfExtents, Vector3 direction, RaycastHit3D* hits, int maxHits,
+                        Quaternion orientation = Quaternion::Identity(), float maxDistance = Mathf::Infinity,
+                        int layerMask = AllLayers) const;
+
     std::vector<ColliderId3D> OverlapBox(Vector3 center, Vector3 halfExtents,
                                          Quaternion orientation = Quaternion::Identity(),
                                          int layerMask = AllLayers) const;
@@ -125,6 +130,8 @@ private:
     Vector3 WorldCenter(const ColliderDef3D& def) const;
     RaycastHit3D MakeHit(ColliderId3D id, const ColliderDef3D& def, const ShapeHit3& shapeHit) const;
     void CollectRayHits(const Ray& ray, float maxDistance, int layerMask) const; // into scratch_, sorted
+    void CollectBoxHits(Vector3 center, Vector3 halfExtents, Vector3 direction, Quaternion orientation,
+                        float maxDistance, int layerMask) const; // into scratch_, sorted
 
     SlotPool<ColliderId3D, Slot> colliders_;
     mutable std::vector<RaycastHit3D> scratch_;

@@ -77,6 +77,7 @@ public:
     bool IsValid(ColliderId2D collider) const;
     BodyId2D ColliderBody(ColliderId2D collider) const;
     ColliderRef2D Ref(ColliderId2D collider) const;
+    // The reference stays valid until a collider is created or its shape is changed.
     const ColliderDef2D& Definition(ColliderId2D collider) const;
 
     bool ColliderEnabled(ColliderId2D collider) const;

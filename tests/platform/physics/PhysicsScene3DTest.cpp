@@ -171,6 +171,9 @@ TEST_F(Scene3D, BoxCastAllSweepsTheOrientedBox) {
         for (size_t i = 0; i < hits.size() && i < c.distances.size(); ++i)
             EXPECT_NEAR(hits[i].distance, c.distances[i], 1e-3f);
     }
+    RaycastHit3D nearest[1];
+    EXPECT_EQ(scene.BoxCastNonAlloc({-5, 0, 0}, {0.25f, 0.25f, 0.25f}, {1, 0, 0}, nearest, 1), 1);
+    EXPECT_EQ(nearest[0].owner, 1u);
     // Contact point and normal, against a box face and against the sphere.
     auto up = scene.BoxCastAll({0, 0, 0}, {0.1f, 0.1f, 0.1f}, {0, 1, 0}, {}, 10.0f);
     ASSERT_EQ(up.size(), 2u);

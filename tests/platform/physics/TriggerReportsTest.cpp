@@ -188,3 +188,18 @@ TEST(TriggerReports, HandlersMayChangeTheWorldButNotStepIt) {
     w.world.Step(Dt);
     EXPECT_EQ(w.log.Take(), (std::vector<std::string>{"Enter 1>2", "Exit 1>2"}));
 }
+
+TEST(TriggerReports, AFailingHandlerGoesToTheSinkAndTheOthersStillRun) {
+    World w;
+    w.StaticTrigger({0, 0}, {2, 2}, 1);
+    w.Ball({0, 0}, BodyType2D::Kinematic, 2);
+    w.Ball({0.3f, 0}, BodyType2D::Kinematic, 3);
+    w.world.TriggerReported += [](const TriggerEvent2D&) { throw InvalidOperationException("handler failed"); };
+    EXPECT_THROW(w.world.Step(Dt), InvalidOperationException); // without a sink the failure escapes
+    int failures = 0;
+    w.world.SetHandlerErrorSink([&](std::exception_ptr) { ++failures; });
+    w.log.Take();
+    w.world.Step(Dt);
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(w.log.Take(), (std::vector<std::string>{"Stay 1>2", "Stay 1>3"}));
+}
