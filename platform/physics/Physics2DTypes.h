@@ -47,7 +47,7 @@ struct ColliderDef2D {
     float radius = 0.5f;         // circle
     Vector2 size{1.0f, 1.0f};    // box, full width and height
     float angle = 0.0f;          // box rotation in the body's frame
-    std::vector<Vector2> points; // edge: two points make one segment, more make a chain
+    std::vector<Vector2> points; // edge: two points make one segment, more a chain; edges are solid on both sides
     bool loop = false;           // edge with three or more points: close the chain
     float friction = 0.4f;
     float bounciness = 0.0f;

@@ -82,7 +82,7 @@ void ValidateMaterial(const ColliderDef2D& def) {
     if (!IsValidLayer(def.layer)) throw ArgumentOutOfRangeException("layer must be in 0..31");
 }
 
-// Fills the shape union for a definition and hands it to fn(const b2Shape&).
+// Builds the Box2D shapes of a definition and hands each to fn(const b2Shape&).
 template <typename Fn> void WithShape(const ColliderDef2D& def, Fn&& fn) {
     switch (def.shape) {
     case ColliderShape2D::Circle: {
@@ -99,20 +99,12 @@ template <typename Fn> void WithShape(const ColliderDef2D& def, Fn&& fn) {
         break;
     }
     case ColliderShape2D::Edge: {
-        std::vector<b2Vec2> v;
-        for (Vector2 p : def.points)
-            v.push_back(ToB2(p) + ToB2(def.offset));
-        if (v.size() == 2) {
+        size_t n = def.points.size();
+        size_t segments = def.loop ? n : n - 1;
+        for (size_t i = 0; i < segments; ++i) {
             b2EdgeShape edge;
-            edge.SetTwoSided(v[0], v[1]);
+            edge.SetTwoSided(ToB2(def.points[i] + def.offset), ToB2(def.points[(i + 1) % n] + def.offset));
             fn(edge);
-        } else {
-            b2ChainShape chain;
-            if (def.loop)
-                chain.CreateLoop(v.data(), static_cast<int32>(v.size()));
-            else
-                chain.CreateChain(v.data(), static_cast<int32>(v.size()), v.front(), v.back());
-            fn(chain);
         }
         break;
     }
@@ -152,11 +144,12 @@ ColliderRef2D PhysicsWorld2D::Impl::RefOf(ColliderId2D id) const {
 }
 
 bool PhysicsWorld2D::Impl::Active(const ColliderSlot2D& c) const {
-    return c.def.enabled && c.fixture->GetBody()->IsEnabled();
+    return c.def.enabled && c.b2body->IsEnabled();
 }
 
-b2Fixture* PhysicsWorld2D::Impl::BuildFixture(ColliderId2D id, b2Body* body, const ColliderDef2D& def) {
-    b2Fixture* fixture = nullptr;
+void PhysicsWorld2D::Impl::BuildFixtures(ColliderId2D id, ColliderSlot2D& slot) {
+    const ColliderDef2D& def = slot.def;
+    slot.fixtures.clear();
     WithShape(def, [&](const b2Shape& shape) {
         b2FixtureDef fd;
         fd.shape = &shape;
@@ -165,9 +158,8 @@ b2Fixture* PhysicsWorld2D::Impl::BuildFixture(ColliderId2D id, b2Body* body, con
         fd.density = def.density;
         fd.isSensor = def.isTrigger;
         fd.userData.pointer = id.index;
-        fixture = body->CreateFixture(&fd);
+        slot.fixtures.push_back(slot.b2body->CreateFixture(&fd));
     });
-    return fixture;
 }
 
 // ---- World
@@ -314,6 +306,9 @@ std::uint64_t PhysicsWorld2D::BodyOwner(BodyId2D id) const {
 void* PhysicsWorld2D::BodyUserData(BodyId2D id) const {
     return impl_->Body(id).userData;
 }
+std::span<const ColliderId2D> PhysicsWorld2D::Colliders(BodyId2D id) const {
+    return impl_->Body(id).colliders;
+}
 
 // ---- Colliders
 
@@ -321,8 +316,8 @@ ColliderId2D PhysicsWorld2D::CreateCollider(BodyId2D bodyId, const ColliderDef2D
     BodySlot2D& body = impl_->Body(bodyId);
     ValidateShape(def);
     ValidateMaterial(def);
-    ColliderId2D id = impl_->colliders.Add(ColliderSlot2D{nullptr, bodyId, def});
-    impl_->colliders.Find(id)->fixture = impl_->BuildFixture(id, body.body, def);
+    ColliderId2D id = impl_->colliders.Add(ColliderSlot2D{body.body, bodyId, def, {}});
+    impl_->BuildFixtures(id, *impl_->colliders.Find(id));
     body.colliders.push_back(id);
     return id;
 }
@@ -331,7 +326,8 @@ void PhysicsWorld2D::DestroyCollider(ColliderId2D id) {
     ColliderSlot2D* c = impl_->colliders.Find(id);
     if (!c) return;
     BodySlot2D& body = impl_->Body(c->body);
-    body.body->DestroyFixture(c->fixture);
+    for (b2Fixture* f : c->fixtures)
+        body.body->DestroyFixture(f);
     std::erase(body.colliders, id);
     impl_->colliders.Remove(id);
 }
@@ -356,8 +352,9 @@ void PhysicsWorld2D::SetColliderEnabled(ColliderId2D id, bool enabled) {
     ColliderSlot2D& c = impl_->Collider(id);
     if (c.def.enabled == enabled) return;
     c.def.enabled = enabled;
-    c.fixture->Refilter();
-    c.fixture->GetBody()->SetAwake(true);
+    for (b2Fixture* f : c.fixtures)
+        f->Refilter();
+    c.b2body->SetAwake(true);
 }
 
 bool PhysicsWorld2D::IsTrigger(ColliderId2D id) const {
@@ -367,8 +364,10 @@ void PhysicsWorld2D::SetIsTrigger(ColliderId2D id, bool isTrigger) {
     ColliderSlot2D& c = impl_->Collider(id);
     if (c.def.isTrigger == isTrigger) return;
     c.def.isTrigger = isTrigger;
-    c.fixture->SetSensor(isTrigger);
-    c.fixture->Refilter();
+    for (b2Fixture* f : c.fixtures) {
+        f->SetSensor(isTrigger);
+        f->Refilter();
+    }
 }
 
 int PhysicsWorld2D::Layer(ColliderId2D id) const {
@@ -378,7 +377,8 @@ void PhysicsWorld2D::SetLayer(ColliderId2D id, int layer) {
     if (!IsValidLayer(layer)) throw ArgumentOutOfRangeException("layer must be in 0..31");
     ColliderSlot2D& c = impl_->Collider(id);
     c.def.layer = layer;
-    c.fixture->Refilter();
+    for (b2Fixture* f : c.fixtures)
+        f->Refilter();
 }
 
 void PhysicsWorld2D::SetFriction(ColliderId2D id, float friction) {
@@ -387,7 +387,8 @@ void PhysicsWorld2D::SetFriction(ColliderId2D id, float friction) {
     d.friction = friction;
     ValidateMaterial(d);
     c.def.friction = friction;
-    c.fixture->SetFriction(friction);
+    for (b2Fixture* f : c.fixtures)
+        f->SetFriction(friction);
 }
 
 void PhysicsWorld2D::SetBounciness(ColliderId2D id, float bounciness) {
@@ -396,7 +397,8 @@ void PhysicsWorld2D::SetBounciness(ColliderId2D id, float bounciness) {
     d.bounciness = bounciness;
     ValidateMaterial(d);
     c.def.bounciness = bounciness;
-    c.fixture->SetRestitution(bounciness);
+    for (b2Fixture* f : c.fixtures)
+        f->SetRestitution(bounciness);
 }
 
 void PhysicsWorld2D::SetShape(ColliderId2D id, const ColliderDef2D& shape) {
@@ -410,17 +412,20 @@ void PhysicsWorld2D::SetShape(ColliderId2D id, const ColliderDef2D& shape) {
     d.angle = shape.angle;
     d.points = shape.points;
     d.loop = shape.loop;
-    b2Body* body = c.fixture->GetBody();
-    body->DestroyFixture(c.fixture);
+    for (b2Fixture* f : c.fixtures)
+        c.b2body->DestroyFixture(f);
     c.def = std::move(d);
-    c.fixture = impl_->BuildFixture(id, body, c.def);
+    impl_->BuildFixtures(id, c);
 }
 
 void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!IsValidLayer(a) || !IsValidLayer(b)) throw ArgumentOutOfRangeException("layer must be in 0..31");
     if (matrix_.GetIgnoreLayerCollision(a, b) == ignore) return;
     matrix_.IgnoreLayerCollision(a, b, ignore);
-    impl_->colliders.ForEach([](ColliderId2D, ColliderSlot2D& c) { c.fixture->Refilter(); });
+    impl_->colliders.ForEach([](ColliderId2D, ColliderSlot2D& c) {
+        for (b2Fixture* f : c.fixtures)
+            f->Refilter();
+    });
 }
 
 bool PhysicsWorld2D::GetIgnoreLayerCollision(int a, int b) const {

@@ -69,6 +69,8 @@ public:
     void SetBodyEnabled(BodyId2D body, bool enabled);
     bool IsAwake(BodyId2D body) const;
     std::uint64_t BodyOwner(BodyId2D body) const;
+    // The body's colliders in creation order; valid until one is added to or removed from the body.
+    std::span<const ColliderId2D> Colliders(BodyId2D body) const;
     void* BodyUserData(BodyId2D body) const;
 
     // Colliders. Functions taking a collider id throw ArgumentException when it is not valid.

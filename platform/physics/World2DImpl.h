@@ -26,9 +26,11 @@ struct BodySlot2D {
 };
 
 struct ColliderSlot2D {
-    b2Fixture* fixture = nullptr;
+    b2Body* b2body = nullptr;
     BodyId2D body;
     ColliderDef2D def;
+    // One fixture, or one per segment of an edge with more than two points (Box2D's own chains are one-sided).
+    std::vector<b2Fixture*> fixtures;
 };
 
 using PairKey2D = std::pair<ColliderId2D, ColliderId2D>;
@@ -38,6 +40,7 @@ struct PairState2D {
     bool was = false;   // touching at the last delivery
     bool now = false;   // touching at this delivery
     bool began = false; // a touch began since the last delivery
+    int touching = 0;   // contacts: touching fixture pairs (an edge collider may touch with several segments)
     ColliderRef2D a, b;
     Vector2 point, normal;
 };
@@ -86,11 +89,11 @@ struct PhysicsWorld2D::Impl {
     const ColliderSlot2D& Collider(ColliderId2D id) const;
     ColliderId2D IdOf(const b2Fixture* fixture) const;
     ColliderRef2D RefOf(ColliderId2D id) const;
-    b2Fixture* BuildFixture(ColliderId2D id, b2Body* body, const ColliderDef2D& def);
+    void BuildFixtures(ColliderId2D id, ColliderSlot2D& slot);
 
     // Whether a collider takes part in queries, triggers and contacts right now.
     bool Active(const ColliderSlot2D& c) const;
-    bool Overlaps(const b2Fixture* a, const b2Fixture* b) const;
+    bool Overlaps(const ColliderSlot2D& a, const ColliderSlot2D& b) const;
     void GatherCandidates(const b2AABB& box) const; // into scratchIds, sorted and unique
 
     void RefreshContactPoints();

@@ -16,25 +16,26 @@ bool QueryArgsOk(Vector2 center, float radius, ColliderId2D* results, int maxRes
     return std::isfinite(center.x) && std::isfinite(center.y) && radius >= 0.0f && std::isfinite(radius);
 }
 
-// Distance from a point to a fixture's surface over all its children; 0 when the point is inside.
-float DistanceToFixture(Vector2 point, const b2Fixture* f) {
+// Distance from a point to a collider's surface over all its shapes; 0 when the point is inside.
+float DistanceToCollider(Vector2 point, const ColliderSlot2D& c) {
     b2CircleShape dot;
     dot.m_radius = 0.0f;
     dot.m_p = ToB2(point);
-    const b2Shape* shape = f->GetShape();
     float best = std::numeric_limits<float>::max();
-    for (int32 i = 0; i < shape->GetChildCount(); ++i) {
-        b2DistanceInput in;
-        in.proxyA.Set(&dot, 0);
-        in.proxyB.Set(shape, i);
-        in.transformA.SetIdentity();
-        in.transformB = f->GetBody()->GetTransform();
-        in.useRadii = true;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput out;
-        b2Distance(&out, &cache, &in);
-        best = std::min(best, out.distance);
+    for (const b2Fixture* f : c.fixtures) {
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2DistanceInput in;
+            in.proxyA.Set(&dot, 0);
+            in.proxyB.Set(f->GetShape(), i);
+            in.transformA.SetIdentity();
+            in.transformB = c.b2body->GetTransform();
+            in.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput out;
+            b2Distance(&out, &cache, &in);
+            best = std::min(best, out.distance);
+        }
     }
     return best;
 }
@@ -55,9 +56,9 @@ static void CircleHits(const PhysicsWorld2D::Impl& impl, Vector2 center, float r
     std::erase_if(impl.scratchIds, [&](ColliderId2D id) {
         const ColliderSlot2D& c = impl.Collider(id);
         if (!impl.Active(c) || !LayerInMask(c.def.layer, mask) || (c.def.isTrigger && !hitTriggers)) return true;
-        const b2Shape* shape = c.fixture->GetShape();
-        for (int32 i = 0; i < shape->GetChildCount(); ++i)
-            if (b2TestOverlap(&circle, 0, shape, i, identity, c.fixture->GetBody()->GetTransform())) return false;
+        for (const b2Fixture* f : c.fixtures)
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, c.b2body->GetTransform())) return false;
         return true;
     });
 }
@@ -78,7 +79,7 @@ int PhysicsWorld2D::OverlapCircleNearest(Vector2 center, float radius, int layer
     auto& ranked = impl_->scratchRanked;
     ranked.clear();
     for (ColliderId2D id : impl_->scratchIds)
-        ranked.emplace_back(DistanceToFixture(center, impl_->Collider(id).fixture), id);
+        ranked.emplace_back(DistanceToCollider(center, impl_->Collider(id)), id);
     int count = std::min(maxResults, static_cast<int>(ranked.size()));
     std::partial_sort(ranked.begin(), ranked.begin() + count, ranked.end());
     for (int i = 0; i < count; ++i)

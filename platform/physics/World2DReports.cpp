@@ -13,8 +13,27 @@ PairKey2D Ordered(ColliderId2D a, ColliderId2D b) {
     return a < b ? PairKey2D{a, b} : PairKey2D{b, a};
 }
 
-bool IsStatic(const b2Fixture* f) {
-    return f->GetBody()->GetType() == b2_staticBody;
+bool IsStatic(const ColliderSlot2D& c) {
+    return c.b2body->GetType() == b2_staticBody;
+}
+
+b2AABB BoundsOf(const ColliderSlot2D& c) {
+    b2AABB box;
+    box.lowerBound = box.upperBound = c.b2body->GetPosition(); // replaced by the first shape's box
+    bool first = true;
+    for (const b2Fixture* f : c.fixtures) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 i = 0; i < shape->GetChildCount(); ++i) {
+            b2AABB child;
+            shape->ComputeAABB(&child, c.b2body->GetTransform(), i);
+            if (first)
+                box = child;
+            else
+                box.Combine(child);
+            first = false;
+        }
+    }
+    return box;
 }
 
 // Manifold point and normal, the normal turned to point from the pair's first collider to its second.
@@ -49,6 +68,7 @@ void ContactRecorder2D::BeginContact(b2Contact* contact) {
         state.a = impl_.RefOf(key.first);
         state.b = impl_.RefOf(key.second);
     }
+    ++state.touching;
     state.now = true;
     state.began = true;
     ReadManifold(contact, key.first != ia, state);
@@ -57,7 +77,9 @@ void ContactRecorder2D::BeginContact(b2Contact* contact) {
 void ContactRecorder2D::EndContact(b2Contact* contact) {
     ColliderId2D ia = impl_.IdOf(contact->GetFixtureA()), ib = impl_.IdOf(contact->GetFixtureB());
     auto it = impl_.contacts.find(Ordered(ia, ib));
-    if (it != impl_.contacts.end()) it->second.now = false;
+    if (it == impl_.contacts.end()) return;
+    it->second.touching = std::max(0, it->second.touching - 1);
+    it->second.now = it->second.touching > 0;
 }
 
 // ---- After the step
@@ -72,14 +94,14 @@ void PhysicsWorld2D::Impl::RefreshContactPoints() {
     }
 }
 
-bool PhysicsWorld2D::Impl::Overlaps(const b2Fixture* a, const b2Fixture* b) const {
-    const b2Shape* sa = a->GetShape();
-    const b2Shape* sb = b->GetShape();
-    const b2Transform& xa = a->GetBody()->GetTransform();
-    const b2Transform& xb = b->GetBody()->GetTransform();
-    for (int32 i = 0; i < sa->GetChildCount(); ++i)
-        for (int32 j = 0; j < sb->GetChildCount(); ++j)
-            if (b2TestOverlap(sa, i, sb, j, xa, xb)) return true;
+bool PhysicsWorld2D::Impl::Overlaps(const ColliderSlot2D& a, const ColliderSlot2D& b) const {
+    const b2Transform& xa = a.b2body->GetTransform();
+    const b2Transform& xb = b.b2body->GetTransform();
+    for (const b2Fixture* fa : a.fixtures)
+        for (const b2Fixture* fb : b.fixtures)
+            for (int32 i = 0; i < fa->GetShape()->GetChildCount(); ++i)
+                for (int32 j = 0; j < fb->GetShape()->GetChildCount(); ++j)
+                    if (b2TestOverlap(fa->GetShape(), i, fb->GetShape(), j, xa, xb)) return true;
     return false;
 }
 
@@ -99,25 +121,17 @@ void PhysicsWorld2D::Impl::GatherCandidates(const b2AABB& box) const {
 }
 
 void PhysicsWorld2D::Impl::TriggerPass(ColliderId2D id, const ColliderSlot2D& trigger) {
-    const b2Fixture* f = trigger.fixture;
-    const b2Shape* shape = f->GetShape();
-    b2AABB box;
-    shape->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-    for (int32 i = 1; i < shape->GetChildCount(); ++i) {
-        b2AABB child;
-        shape->ComputeAABB(&child, f->GetBody()->GetTransform(), i);
-        box.Combine(child);
-    }
-    GatherCandidates(box);
+
+    GatherCandidates(BoundsOf(trigger));
     for (ColliderId2D otherId : scratchIds) {
         if (otherId == id) continue;
         const ColliderSlot2D& other = Collider(otherId);
         // Two triggers make one pair, found from the lower id's side.
         if (other.def.isTrigger && otherId < id) continue;
-        if (!Active(other) || other.fixture->GetBody() == f->GetBody()) continue;
-        if (IsStatic(f) && IsStatic(other.fixture)) continue;
+        if (!Active(other) || other.b2body == trigger.b2body) continue;
+        if (IsStatic(trigger) && IsStatic(other)) continue;
         if (!matrix.Collides(trigger.def.layer, other.def.layer)) continue;
-        if (!Overlaps(f, other.fixture)) continue;
+        if (!Overlaps(trigger, other)) continue;
         PairState2D& state = triggers[{id, otherId}];
         state.a = RefOf(id);
         state.b = RefOf(otherId);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -30,22 +31,33 @@ std::pair<BodyId2D, ColliderId2D> Ball(PhysicsWorld2D& world, Vector2 at, int la
 
 } // namespace
 
-TEST(PhysicsWorld2D, BallDroppedOntoAnEdgeComesToRestOnIt) {
-    PhysicsWorld2D world;
-    StaticEdge(world, {-5, 0}, {5, 0}, 1);
-    BodyId2D ball = Ball(world, {0, 3}).first;
-    std::vector<TouchPhase2D> phases;
-    world.ContactReported += [&](const ContactEvent2D& e) { phases.push_back(e.phase); };
-    for (int i = 0; i < 240; ++i)
-        world.Step(Dt);
-    EXPECT_NEAR(world.Position(ball).y, 0.25f, 0.02f);
-    EXPECT_NEAR(world.Position(ball).x, 0.0f, 1e-3f);
-    EXPECT_LT(world.Velocity(ball).Magnitude(), 0.05f);
-    ASSERT_FALSE(phases.empty());
-    EXPECT_EQ(phases.front(), TouchPhase2D::Enter);
-    EXPECT_EQ(std::count(phases.begin(), phases.end(), TouchPhase2D::Enter), 1);
-    EXPECT_EQ(std::count(phases.begin(), phases.end(), TouchPhase2D::Exit), 0);
-    EXPECT_EQ(phases.back(), TouchPhase2D::Stay);
+// The same drop onto every kind of ground, a counter-clockwise loop from inside included: the ball settles on the
+// surface at y 0 and stays in one contact.
+TEST(PhysicsWorld2D, BallDroppedOntoGroundComesToRestOnIt) {
+    const ColliderDef2D grounds[] = {
+        ColliderDef2D::Edge({{-5, 0}, {5, 0}}),
+        ColliderDef2D::Edge({{-5, 1}, {0, 0}, {5, 1}}), // a shallow V: the ball rests on two segments at once
+        ColliderDef2D::Edge({{-5, 0}, {5, 0}, {5, 5}, {-5, 5}}, true),
+        ColliderDef2D::Box({10, 1}, {0, -0.5f}),
+    };
+    for (const ColliderDef2D& ground : grounds) {
+        SCOPED_TRACE(ground.points.size());
+        PhysicsWorld2D world;
+        world.CreateCollider(world.CreateBody(BodyDef2D::Of(BodyType2D::Static)), ground);
+        BodyId2D ball = Ball(world, {0, 3}).first;
+        std::vector<TouchPhase2D> phases;
+        world.ContactReported += [&](const ContactEvent2D& e) { phases.push_back(e.phase); };
+        for (int i = 0; i < 240; ++i)
+            world.Step(Dt);
+        EXPECT_NEAR(world.Position(ball).y, 0.25f, 0.02f);
+        EXPECT_NEAR(world.Position(ball).x, 0.0f, 1e-3f);
+        EXPECT_LT(world.Velocity(ball).Magnitude(), 0.05f);
+        ASSERT_FALSE(phases.empty());
+        EXPECT_EQ(phases.front(), TouchPhase2D::Enter);
+        EXPECT_EQ(std::count(phases.begin(), phases.end(), TouchPhase2D::Enter), 1);
+        EXPECT_EQ(std::count(phases.begin(), phases.end(), TouchPhase2D::Exit), 0);
+        EXPECT_EQ(phases.back(), TouchPhase2D::Stay);
+    }
 }
 
 TEST(PhysicsWorld2D, ContactsEndOnTeleportAndObeyTheLayerMatrix) {
@@ -108,6 +120,22 @@ TEST(PhysicsWorld2D, PoseTypeAndGravitySettingsTakeEffect) {
     world.SetGravityScale(b, 1.0f);
     world.Step(Dt);
     EXPECT_NEAR(world.Position(b).y, 0.0f, 1e-6f);
+}
+
+TEST(PhysicsWorld2D, SetShapeKeepsTheIdLayerAndTriggerFlag) {
+    PhysicsWorld2D world({0, 0});
+    BodyId2D body = world.CreateBody(BodyDef2D::Of(BodyType2D::Kinematic));
+    ColliderDef2D def = ColliderDef2D::Circle(0.25f);
+    def.isTrigger = true;
+    def.layer = 3;
+    ColliderId2D id = world.CreateCollider(body, def);
+    ColliderId2D found[4];
+    EXPECT_EQ(world.OverlapCircle({0.9f, 0}, 0.1f, AllLayers, found, 4), 0);
+    world.SetShape(id, ColliderDef2D::Circle(1.0f));
+    ASSERT_EQ(world.OverlapCircle({0.9f, 0}, 0.1f, MaskOf(3), found, 4), 1);
+    EXPECT_EQ(found[0], id);
+    EXPECT_TRUE(world.IsTrigger(id));
+    EXPECT_EQ(world.Colliders(body).size(), 1u);
 }
 
 TEST(PhysicsWorld2D, StaleIdsAndBadDefinitionsAreRejected) {
