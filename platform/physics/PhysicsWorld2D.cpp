@@ -180,6 +180,8 @@ Vector2 PhysicsWorld2D::Gravity() const {
 void PhysicsWorld2D::SetGravity(Vector2 gravity) {
     RequireFinite(gravity, "gravity");
     impl_->world.SetGravity(ToB2(gravity));
+    // Resting bodies must feel the new pull; the simulation would leave them asleep.
+    impl_->bodies.ForEach([](BodyId2D, BodySlot2D& b) { b.body->SetAwake(true); });
 }
 
 // ---- Bodies
