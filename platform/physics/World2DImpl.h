@@ -82,6 +82,8 @@ struct PhysicsWorld2D::Impl {
     // Scratch buffers reused by queries and trigger passes so steady-state steps do not allocate.
     mutable std::vector<ColliderId2D> scratchIds;
     mutable std::vector<std::pair<float, ColliderId2D>> scratchRanked;
+    std::vector<ContactEvent2D> contactReports;
+    std::vector<TriggerEvent2D> triggerReports;
 
     BodySlot2D& Body(BodyId2D id);
     const BodySlot2D& Body(BodyId2D id) const;
@@ -99,8 +101,8 @@ struct PhysicsWorld2D::Impl {
     void RefreshContactPoints();
     void UpdateTriggers();
     void TriggerPass(ColliderId2D id, const ColliderSlot2D& trigger);
-    std::vector<ContactEvent2D> TakeContactEvents();
-    std::vector<TriggerEvent2D> TakeTriggerEvents();
+    const std::vector<ContactEvent2D>& TakeContactEvents();
+    const std::vector<TriggerEvent2D>& TakeTriggerEvents();
 };
 
 } // namespace platform::physics

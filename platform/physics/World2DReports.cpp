@@ -147,8 +147,9 @@ void PhysicsWorld2D::Impl::UpdateTriggers() {
     });
 }
 
-std::vector<TriggerEvent2D> PhysicsWorld2D::Impl::TakeTriggerEvents() {
-    std::vector<TriggerEvent2D> out;
+const std::vector<TriggerEvent2D>& PhysicsWorld2D::Impl::TakeTriggerEvents() {
+    std::vector<TriggerEvent2D>& out = triggerReports;
+    out.clear();
     for (auto it = triggers.begin(); it != triggers.end();) {
         PairState2D& s = it->second;
         if (s.now)
@@ -165,8 +166,9 @@ std::vector<TriggerEvent2D> PhysicsWorld2D::Impl::TakeTriggerEvents() {
     return out;
 }
 
-std::vector<ContactEvent2D> PhysicsWorld2D::Impl::TakeContactEvents() {
-    std::vector<ContactEvent2D> out;
+const std::vector<ContactEvent2D>& PhysicsWorld2D::Impl::TakeContactEvents() {
+    std::vector<ContactEvent2D>& out = contactReports;
+    out.clear();
     for (auto it = contacts.begin(); it != contacts.end();) {
         PairState2D& s = it->second;
         auto add = [&](TouchPhase2D phase) { out.push_back({phase, s.a, s.b, s.point, s.normal}); };
@@ -206,8 +208,9 @@ void PhysicsWorld2D::Step(float dt) {
     impl_->world.Step(dt, 8, 3);
     impl_->RefreshContactPoints();
     impl_->UpdateTriggers();
-    std::vector<ContactEvent2D> contacts = impl_->TakeContactEvents();
-    std::vector<TriggerEvent2D> triggers = impl_->TakeTriggerEvents();
+    // Kept in the world so a steady step does not allocate; Step cannot run again until delivery ends.
+    const std::vector<ContactEvent2D>& contacts = impl_->TakeContactEvents();
+    const std::vector<TriggerEvent2D>& triggers = impl_->TakeTriggerEvents();
     struct Guard {
         bool& flag;
         ~Guard() { flag = false; }
