@@ -70,9 +70,10 @@ const std::regex& CredentialPattern() {
     return r;
 }
 const std::regex& KeyValuePattern() {
-    // name, separator, optional quote, value up to a quote, space, comma, ampersand or brace.
+    // name, separator, optional quote, value up to a quote, space, comma, ampersand or brace; a credential scheme
+    // word is left for the credential rule, which runs first.
     static const std::regex r(
-        R"((\b[A-Za-z0-9_\-]*(key|token|secret|password|passwd|pwd|receipt|signature|authorization|auth|session|cookie|credential)[A-Za-z0-9_\-]*"?\s*[:=]\s*"?)([^"\s,&}]+))",
+        R"((\b[A-Za-z0-9_\-]*(key|token|secret|password|passwd|pwd|receipt|signature|authorization|auth|session|cookie|credential)[A-Za-z0-9_\-]*"?\s*[:=]\s*"?)(?!Bearer\b|Basic\b|\[redacted\])([^"\s,&}]+))",
         std::regex::icase);
     return r;
 }
