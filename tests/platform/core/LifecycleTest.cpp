@@ -4,9 +4,8 @@
 #include "platform/testing/EngineHarness.h"
 #include "platform/time/Time.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -174,4 +173,18 @@ TEST_F(LifecycleTest, AThrowingHookIsReportedAndTheOthersStillRun) {
     harness.StepFrames(1);
     EXPECT_EQ(harness.log().Count(LogLevel::Exception, "Update of t: InvalidOperationException: boom"), 1);
     EXPECT_NE(std::find(g_log.begin(), g_log.end(), "r.Update"), g_log.end());
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
+    SceneObject* o = SceneObject::Create("o");
+    auto* a = o->AddComponent<Recorder>("a");
+    o->AddComponent<Recorder>("b");
+    harness.StepFrames(1);
+    g_log.clear();
+    Object::Destroy(a);
+    EXPECT_EQ(o->GetComponents<Recorder>().size(), 2u) << "still there until the end of the frame";
+    harness.StepFrames(1);
+    EXPECT_EQ(g_log, (Calls{"b.FixedUpdate", "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    ASSERT_EQ(o->GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(o->GetComponent<Recorder>()->id, "b");
 }
