@@ -1,5 +1,5 @@
 // Draws every active DebugShape through an orthographic camera centred on the origin that shows `viewHeight` world
-// units from the bottom of the window to the top (portrait: width follows the window's aspect).
+// units from the bottom of the window to the top (portrait: the width follows the window's proportions).
 #pragma once
 
 struct SDL_Renderer;

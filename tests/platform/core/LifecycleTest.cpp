@@ -188,3 +188,26 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
     ASSERT_EQ(o->GetComponents<Recorder>().size(), 1u);
     EXPECT_EQ(o->GetComponent<Recorder>()->id, "b");
 }
+
+TEST_F(LifecycleTest, HooksThatReshapeADyingTreeLeaveNoDanglingObjects) {
+    struct Meddler : Component {
+        Handle<Transform> elsewhere;
+        void OnDestroy() override {
+            SceneObject::Create("late", transform())->AddComponent<Recorder>("late");
+            if (transform()->childCount() > 0) transform()->GetChild(0)->SetParent(elsewhere.Get());
+        }
+    };
+    SceneObject* keeper = SceneObject::Create("keeper");
+    SceneObject* dying = SceneObject::Create("dying");
+    SceneObject::Create("kid", dying->transform())->AddComponent<Recorder>("kid");
+    dying->AddComponent<Meddler>()->elsewhere = keeper->transform();
+    Handle<SceneObject> hd(dying);
+    g_log.clear();
+    Object::DestroyImmediate(dying);
+    EXPECT_FALSE(hd.Alive());
+    EXPECT_EQ(keeper->transform()->childCount(), 0);
+    EXPECT_TRUE(FindObjectsOfType<Recorder>(true).empty());
+    // The parent's OnDestroy runs first and makes "late", which is then taken down with the tree.
+    EXPECT_EQ(g_log, (Calls{"kid.OnDisable", "late.Awake", "late.OnEnable", "kid.OnDestroy", "late.OnDisable",
+                            "late.OnDestroy"}));
+}
