@@ -8,10 +8,16 @@
 namespace platform {
 
 namespace {
+// Drops one leading '+'; false when nothing or another sign follows it.
+bool StripPlus(std::string_view& text) {
+    bool plus = !text.empty() && text[0] == '+';
+    if (plus) text.remove_prefix(1);
+    return !text.empty() && text[0] != '+' && !(plus && text[0] == '-');
+}
+
 template <typename T> bool ParseInteger(std::string_view text, T& result) {
     text = Strings::Trim(text);
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    if (text.empty() || text[0] == '+') return false;
+    if (!StripPlus(text)) return false;
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return false;
@@ -40,11 +46,10 @@ template <typename T> bool ParseFloating(std::string_view text, T& result) {
         result = static_cast<T>(named);
         return true;
     }
-    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    if (!StripPlus(text)) return false;
     // from_chars would also take "inf" and "nan" spellings and hex; only plain decimal text gets this far.
     for (char c : text)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
-    if (text.empty() || text[0] == '+') return false;
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (error != std::errc() || end != text.data() + text.size()) return false;
