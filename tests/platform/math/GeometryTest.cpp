@@ -2,8 +2,11 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"
+#include "platform/math/VectorInt.h"
 
+#include <climits>
 #include <gtest/gtest.h>
+#include <unordered_set>
 
 using namespace platform;
 
@@ -86,4 +89,18 @@ TEST(Matrix4x4, ProjectionsMapTheViewVolumeToClipSpace) {
     ExpectNear(p.MultiplyPoint({0, 0, -100}), {0, 0, 1}, 1e-3f);
     EXPECT_EQ(Matrix4x4::Perspective(60, 0, 1, 10), Matrix4x4::identity());
     EXPECT_EQ(Matrix4x4::Ortho(1, 1, 0, 1, 0, 1), Matrix4x4::identity());
+}
+
+TEST(Vectors, EngineEqualityProjectionAndIntegerKeys) {
+    EXPECT_TRUE(Vector3::NearlyEqual({1, 2, 3}, {1, 2, 3.000001f}));
+    EXPECT_FALSE(Vector3::NearlyEqual({1, 2, 3}, {1, 2, 3.0001f}));
+    EXPECT_TRUE(Vector2::NearlyEqual({0, 0}, {0, 5e-6f}));
+    ExpectNear(Vector3::Project({3, 4, 5}, {0, 2, 0}), {0, 4, 0});
+    ExpectNear(Vector3::ProjectOnPlane({3, 4, 5}, {0, 2, 0}), {3, 0, 5});
+    ExpectNear(Vector3::Project({3, 4, 5}, {}), {});
+    EXPECT_EQ(Vector3Int(INT_MAX, 0, 0) + Vector3Int(1, 0, 0), Vector3Int(INT_MIN, 0, 0));
+    EXPECT_EQ(Vector3Int::RoundToInt({1.5f, -2.5f, 1e20f}), Vector3Int(2, -2, INT_MAX));
+    std::unordered_set<Vector3Int> cells{{1, 2, 3}, {3, 2, 1}, {1, 2, 3}};
+    EXPECT_EQ(cells.size(), 2u);
+    EXPECT_EQ(Vector2Int(2, 3) * 2 - Vector2Int(1, 1), Vector2Int(3, 5));
 }
