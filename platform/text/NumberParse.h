@@ -1,6 +1,7 @@
 // Number parsing that never throws, in the invariant culture: optional surrounding white space, an optional sign,
 // digits, and for floating point a '.' fraction, an exponent, "NaN" and "Infinity". No group separators.
-// Text that does not fit the type (overflow) is refused like any other bad text; `result` is left unchanged.
+// A value the type cannot hold (overflow, or a non-zero value too small for it) is refused like any other bad
+// text; on failure `result` is left unchanged.
 #pragma once
 
 #include <cstdint>
