@@ -1,0 +1,71 @@
+#include "platform/sdk/SdkBackend.h"
+
+#include "platform/sdk/QvrSdk.h"
+#include "platform/sdk/SdkLog.h"
+
+namespace platform::sdk {
+
+SdkBackend::SdkBackend(SdkConfig config, std::shared_ptr<device::IKeyValueStorage> storage)
+    : config_(std::move(config)),
+      storage_(storage ? std::move(storage) : std::make_shared<device::InMemoryKeyValueStorage>()), counts_(storage_),
+      store_(executor_, storage_), ads_(executor_, [this] { return IsPremium(); }), init_(executor_),
+      attribution_(executor_) {
+    analytics_.SetJsonLinesPath(config_.analyticsFilePath);
+    counts_.OnLaunch();
+    ads_.OnAdShown.Subscribe([this](AdKind kind, const std::string&) {
+        if (kind == AdKind::Interstitial)
+            counts_.CountInterstitial();
+        else
+            counts_.CountRewardedVideo();
+    });
+}
+
+void SdkBackend::Start() {
+    if (!config_.remoteConfigPath.empty()) remote_.LoadFromFile(config_.remoteConfigPath);
+    if (!config_.productCataloguePath.empty()) store_.LoadCatalogueFromFile(config_.productCataloguePath);
+    if (initPosted_) return;
+    initPosted_ = true;
+    executor_.Post([this] { CompleteInit(); });
+}
+
+void SdkBackend::CompleteInit() {
+    initPosted_ = true;
+    if (IsInitFinished()) return;
+    StartMediation();
+    init_.Publish({config_.countryCode, privacy_.AdsConsentGranted(), privacy_.AnalyticsConsentGranted()});
+    attribution_.Publish({config_.campaign.value_or(""), ""});
+}
+
+// The ad network starts in this order: enforcement off, consent, do-not-sell, then the network itself.
+void SdkBackend::StartMediation() {
+    bool consent = privacy_.AdsConsentGranted();
+    QvrSdk::SetExtraParameter("ads_enforcement", "false");
+    QvrSdk::SetHasUserConsent(consent);
+    QvrSdk::SetDoNotSell(privacy_.DoNotSellApplies() && !consent);
+    QvrSdk::Initialize();
+}
+
+void SdkBackend::EnablePremium() {
+    storage_->SetInt(PremiumKey, 1);
+    storage_->Save();
+}
+
+bool SdkBackend::IsPremium() const {
+    return storage_->GetInt(PremiumKey).value_or(0) == 1;
+}
+
+void SdkBackend::TrackAttributionEvent(const std::string& token) {
+    if (token.empty()) return;
+    nlohmann::ordered_json data;
+    data["token"] = token;
+    analytics_.Record("attribution_token", token, std::move(data));
+}
+
+void SdkBackend::OpenStore() {
+    ++openStoreCalls_;
+    analytics_.Record("open_store", config_.storePageUrl, nlohmann::ordered_json::object());
+    if (config_.storePageUrl.empty() || !urlOpener_) return;
+    if (!urlOpener_->OpenURL(config_.storePageUrl)) SdkLogWrite(SdkLogLevel::Warning, "AppInfo: store page refused");
+}
+
+} // namespace platform::sdk

@@ -1,0 +1,30 @@
+#include "platform/sdk/TolmicBrask.h"
+
+namespace platform::sdk {
+
+namespace {
+std::shared_ptr<SdkBackend>& Slot() {
+    static std::shared_ptr<SdkBackend> backend;
+    return backend;
+}
+} // namespace
+
+SdkBackend& TolmicBrask::Backend() {
+    if (!Slot()) Slot() = std::make_shared<SdkBackend>();
+    return *Slot();
+}
+
+void TolmicBrask::SetBackend(std::shared_ptr<SdkBackend> backend) {
+    Slot() = std::move(backend);
+}
+
+void TolmicBrask::Reset() {
+    Slot().reset();
+}
+
+void TolmicBrask::OnGameStarted(const GameStartedParameters& parameters) {
+    Backend().Counts().CountGame();
+    Backend().Analytics().OnGameStarted(parameters);
+}
+
+} // namespace platform::sdk
