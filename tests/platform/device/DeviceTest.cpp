@@ -8,9 +8,22 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <regex>
 
 using namespace platform::device;
+
+namespace {
+// 8-4-4-4-12 lower-case hex, version 4, RFC 4122 variant.
+bool IsGuidV4(const std::string& text) {
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        char c = text[i];
+        if (dash != (c == '-')) return false;
+        if (!dash && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return text[14] == '4' && std::string("89ab").find(text[19]) != std::string::npos;
+}
+} // namespace
 
 TEST(SystemLanguage, LocaleStringsBecomeTagsAndLanguages) {
     struct Case {
@@ -68,9 +81,7 @@ TEST(UrlOpener, OnlyHttpsAndMailtoArePassedOn) {
 TEST(DeviceInfo, DeviceIdIsAGuidMadeOnceAndKeptAcrossRestarts) {
     auto storage = std::make_shared<InMemoryKeyValueStorage>();
     std::string first = DeviceInfo({}, storage).DeviceUniqueIdentifier();
-    EXPECT_TRUE(
-        std::regex_match(first, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << first;
+    EXPECT_TRUE(IsGuidV4(first)) << first;
     EXPECT_EQ(storage->saves, 1);
     EXPECT_EQ(DeviceInfo({}, storage).DeviceUniqueIdentifier(), first);
     EXPECT_NE(DeviceInfo({}, std::make_shared<InMemoryKeyValueStorage>()).DeviceUniqueIdentifier(), first);
