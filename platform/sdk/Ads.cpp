@@ -8,8 +8,9 @@ bool Ads::IsKnownInterstitialType(const std::string& type) {
     return type == "level_win" || type == "level_loss" || type == "level_restart" || type == "other";
 }
 
-Ads::Ads(MainThreadExecutor& executor, std::function<bool()> isPremium)
-    : executor_(executor), isPremium_(std::move(isPremium)), presenter_(std::make_shared<ScriptedAdPresenter>()) {}
+Ads::Ads(MainThreadExecutor& executor, AnalyticsNotifications& notifications, std::function<bool()> isPremium)
+    : executor_(executor), notifications_(notifications), isPremium_(std::move(isPremium)),
+      presenter_(std::make_shared<ScriptedAdPresenter>()) {}
 
 void Ads::SetPresenter(std::shared_ptr<IAdPresenter> presenter) {
     presenter_ = presenter ? std::move(presenter) : std::make_shared<ScriptedAdPresenter>();
@@ -50,8 +51,35 @@ void Ads::Answer(std::function<void(bool)> callback, size_t requestIndex, bool r
         AdRequest& request = requests_[requestIndex];
         request.result = result;
         if (result) OnAdShown.Raise(request.kind, request.typeOrPlacement);
+        RaiseSteps(request, result);
         if (callback) callback(result);
     });
+}
+
+AdEventInfo Ads::MakeInfo(const AdRequest& request) {
+    AdEventInfo info;
+    info.ImpressionId = "desktop-ad-" + std::to_string(++impressionCounter_);
+    info.Placement = request.typeOrPlacement;
+    info.AdNetwork = "desktop";
+    info.CreativeId = "desktop-creative";
+    info.AdFormat = request.kind == AdKind::Interstitial ? "interstitial" : "rewarded_video";
+    return info;
+}
+
+void Ads::RaiseSteps(const AdRequest& request, bool result) {
+    AdEventInfo info = MakeInfo(request);
+    if (request.kind == AdKind::Interstitial) {
+        notifications_.OnInterstitialLoadRequest.Raise(info);
+        if (!result) return;
+        notifications_.OnInterstitialLoaded.Raise(info);
+        notifications_.OnInterstitialShown.Raise(info);
+        notifications_.OnImpressionTracked.Raise(info);
+        notifications_.OnInterstitialDismissed.Raise(info);
+        return;
+    }
+    notifications_.OnRewardedVideoShown.Raise(info);
+    notifications_.OnImpressionTracked.Raise(info);
+    notifications_.OnRewardedVideoClosed.Raise(info);
 }
 
 } // namespace platform::sdk

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/sdk/AnalyticsNotifications.h"
 #include "platform/sdk/MainThreadExecutor.h"
 
 #include <functional>
@@ -41,7 +42,7 @@ class Ads {
 public:
     static bool IsKnownInterstitialType(const std::string& type);
 
-    Ads(MainThreadExecutor& executor, std::function<bool()> isPremium);
+    Ads(MainThreadExecutor& executor, AnalyticsNotifications& notifications, std::function<bool()> isPremium);
     void SetPresenter(std::shared_ptr<IAdPresenter> presenter);
 
     // Not shown (answer false) while none is available or the player is premium, unless conditions are ignored.
@@ -58,7 +59,8 @@ public:
 
     Event<> OnRewardedVideoLoaded;
     Event<> OnRewardedVideoNotAvailable;
-    // After each ad that was shown: its kind and type or placement.
+    // After each ad that was shown: its kind and type or placement. The analytics notifications are raised too: load
+    // request, loaded, shown and dismissed (interstitial) or shown and closed (rewarded video).
     Event<AdKind, const std::string&> OnAdShown;
 
     const std::vector<AdRequest>& Requests() const { return requests_; }
@@ -66,9 +68,13 @@ public:
 
 private:
     void Answer(std::function<void(bool)> callback, size_t requestIndex, bool result);
+    void RaiseSteps(const AdRequest& request, bool result);
+    AdEventInfo MakeInfo(const AdRequest& request);
 
     MainThreadExecutor& executor_;
+    AnalyticsNotifications& notifications_;
     std::function<bool()> isPremium_;
+    int impressionCounter_ = 0;
     std::shared_ptr<IAdPresenter> presenter_;
     bool interstitialAvailable_ = true;
     bool rewardedAvailable_ = true;

@@ -8,7 +8,7 @@ namespace platform::sdk {
 SdkBackend::SdkBackend(SdkConfig config, std::shared_ptr<device::IKeyValueStorage> storage)
     : config_(std::move(config)),
       storage_(storage ? std::move(storage) : std::make_shared<device::InMemoryKeyValueStorage>()), counts_(storage_),
-      store_(executor_, storage_), ads_(executor_, [this] { return IsPremium(); }), init_(executor_),
+      store_(executor_, storage_), ads_(executor_, notifications_, [this] { return IsPremium(); }), init_(executor_),
       attribution_(executor_) {
     analytics_.SetJsonLinesPath(config_.analyticsFilePath);
     counts_.OnLaunch();
@@ -33,7 +33,9 @@ void SdkBackend::CompleteInit() {
     if (IsInitFinished()) return;
     StartMediation();
     init_.Publish({config_.countryCode, privacy_.AdsConsentGranted(), privacy_.AnalyticsConsentGranted()});
-    attribution_.Publish({config_.campaign.value_or(""), ""});
+    AttributionInfo attribution;
+    attribution.Campaign = config_.campaign.value_or("");
+    attribution_.Publish(attribution);
 }
 
 // The ad network starts in this order: enforcement off, consent, do-not-sell, then the network itself.
@@ -43,6 +45,23 @@ void SdkBackend::StartMediation() {
     QvrSdk::SetHasUserConsent(consent);
     QvrSdk::SetDoNotSell(privacy_.DoNotSellApplies() && !consent);
     QvrSdk::Initialize();
+}
+
+void SdkBackend::OnGameStarted(const GameStartedParameters& parameters) {
+    gameStart_ = std::chrono::steady_clock::now();
+    counts_.CountGame();
+    analytics_.OnGameStarted(parameters);
+}
+
+void SdkBackend::OnGameFinished(const GameFinishedParameters& parameters) {
+    analytics_.OnGameFinished(parameters);
+    GameFinishedInfo info;
+    info.Won = parameters.status;
+    if (gameStart_ != std::chrono::steady_clock::time_point{}) {
+        auto elapsed = std::chrono::steady_clock::now() - gameStart_;
+        info.DurationMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    }
+    notifications_.OnGameFinished.Raise(info);
 }
 
 void SdkBackend::EnablePremium() {

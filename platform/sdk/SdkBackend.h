@@ -15,6 +15,7 @@
 #include "platform/sdk/Replayed.h"
 #include "platform/sdk/Store.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,11 @@ struct InitFinishedResult {
 };
 
 struct AttributionInfo {
-    std::string Campaign; // empty: organic
     std::string Network;
+    std::string Campaign; // empty: organic
+    std::string CostType;
+    double CostAmount = 0.0;
+    std::string CostCurrency;
 };
 
 struct SdkConfig {
@@ -86,6 +90,10 @@ public:
 
     MainThreadExecutor& Executor() { return executor_; }
     AnalyticsRecorder& Analytics() { return analytics_; }
+    AnalyticsNotifications& Notifications() { return notifications_; }
+    // Level analytics: recorded, counted, and the finished game raised with its duration since the start.
+    void OnGameStarted(const GameStartedParameters& parameters);
+    void OnGameFinished(const GameFinishedParameters& parameters);
     AnalyticsStorage& Counts() { return counts_; }
     CrashReporter& Crash() { return crash_; }
     RemoteConfig& Remote() { return remote_; }
@@ -100,6 +108,7 @@ private:
     SdkConfig config_;
     std::shared_ptr<device::IKeyValueStorage> storage_;
     MainThreadExecutor executor_;
+    AnalyticsNotifications notifications_;
     AnalyticsRecorder analytics_;
     AnalyticsStorage counts_;
     CrashReporter crash_;
@@ -110,6 +119,7 @@ private:
     Replayed<InitFinishedResult> init_;
     Replayed<AttributionInfo> attribution_;
     std::shared_ptr<device::IUrlOpener> urlOpener_;
+    std::chrono::steady_clock::time_point gameStart_{};
     int gameInteractableCalls_ = 0;
     int openStoreCalls_ = 0;
     bool initPosted_ = false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::sdk {
 
@@ -80,6 +81,17 @@ class IPurchaseConfirmer {
 public:
     virtual ~IPurchaseConfirmer() = default;
     virtual void Confirm(const ProductReceivedInfo& product, std::function<void(bool confirmed)> done) = 0;
+};
+
+// Headless: answers every question at once with the scripted choice and keeps what was asked.
+class ScriptedPurchaseConfirmer final : public IPurchaseConfirmer {
+public:
+    void Confirm(const ProductReceivedInfo& product, std::function<void(bool)> done) override {
+        asked.push_back(product.ProductId);
+        done(confirm);
+    }
+    bool confirm = true;
+    std::vector<std::string> asked;
 };
 
 } // namespace platform::sdk

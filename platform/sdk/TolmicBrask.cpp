@@ -22,9 +22,4 @@ void TolmicBrask::Reset() {
     Slot().reset();
 }
 
-void TolmicBrask::OnGameStarted(const GameStartedParameters& parameters) {
-    Backend().Counts().CountGame();
-    Backend().Analytics().OnGameStarted(parameters);
-}
-
 } // namespace platform::sdk

@@ -66,10 +66,8 @@ public:
                                 const std::optional<std::vector<AnalyticsProvider>>& providers = std::nullopt) {
         Backend().Analytics().TrackCustomEvent(name, std::nullopt, eventType, providers, context);
     }
-    static void OnGameStarted(const GameStartedParameters& parameters);
-    static void OnGameFinished(const GameFinishedParameters& parameters) {
-        Backend().Analytics().OnGameFinished(parameters);
-    }
+    static void OnGameStarted(const GameStartedParameters& parameters) { Backend().OnGameStarted(parameters); }
+    static void OnGameFinished(const GameFinishedParameters& parameters) { Backend().OnGameFinished(parameters); }
     static void OnItemTransaction(const ItemTransactionParameters& parameters) {
         Backend().Analytics().OnItemTransaction(parameters);
     }

@@ -62,7 +62,7 @@ TEST_F(SdkFixture, AttributionReachesLateSubscribersWithTheConfiguredCampaign) {
     std::vector<std::string> campaigns;
     TolmicBrask::SubscribeOnAttributionChanged([&](const AttributionInfo& i) { campaigns.push_back(i.Campaign); });
     Drain();
-    backend.PublishAttribution({"", ""});
+    backend.PublishAttribution(AttributionInfo{});
     Drain();
     EXPECT_EQ(campaigns, (std::vector<std::string>{"summer", ""}));
 }
@@ -161,6 +161,21 @@ TEST_F(SdkFixture, OwnedNonConsumablesAndPremiumSurviveARestart) {
     EXPECT_EQ(UserPurchasedProducts::PurchaseCount(), 2) << "a restoration is not a new purchase";
 }
 
+TEST_F(SdkFixture, APurchaseThePlayerDeclinesIsACancellation) {
+    auto& store = TolmicBrask::Backend().GetStore();
+    store.LoadCatalogueFromText(kCatalogue);
+    auto confirmer = std::make_shared<ScriptedPurchaseConfirmer>();
+    confirmer->confirm = false;
+    store.SetConfirmer(confirmer);
+    auto delegate = std::make_shared<RecordingDelegate>();
+    TolmicBrask::RegisterPurchaseDelegate(delegate);
+    TolmicBrask::Purchase(PurchaseBundle("no_ads"));
+    Drain();
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"init", "failure UserCancelled no_ads"}));
+    ASSERT_EQ(confirmer->asked.size(), 1u);
+    EXPECT_EQ(confirmer->asked[0], "no_ads");
+}
+
 TEST_F(SdkFixture, APurchaseTheGameDoesNotHonourIsNotCounted) {
     TolmicBrask::Backend().GetStore().LoadCatalogueFromText(kCatalogue);
     auto delegate = std::make_shared<RecordingDelegate>();
@@ -255,6 +270,16 @@ TEST_F(SdkFixture, RemoteConfigAnswersRecordsByTypeName) {
 
 TEST_F(SdkFixture, AdsAnswerOnceThroughTheExecutorAndRespectPremium) {
     auto& ads = TolmicBrask::Backend().GetAds();
+    auto& notes = TolmicBrask::Backend().Notifications();
+    std::vector<std::string> steps;
+    auto step = [&steps](const char* name) {
+        return [&steps, name](const AdEventInfo& i) { steps.push_back(std::string(name) + " " + i.Placement); };
+    };
+    notes.OnInterstitialLoadRequest += step("fs-request");
+    notes.OnInterstitialShown += step("fs-shown");
+    notes.OnInterstitialDismissed += step("fs-dismissed");
+    notes.OnRewardedVideoShown += step("rv-shown");
+    notes.OnRewardedVideoClosed += step("rv-closed");
     std::vector<bool> answers;
     auto record = [&answers](bool shown) { answers.push_back(shown); };
     TolmicBrask::ShowInterstitial(record, false, "level_win");
@@ -262,6 +287,8 @@ TEST_F(SdkFixture, AdsAnswerOnceThroughTheExecutorAndRespectPremium) {
     EXPECT_TRUE(answers.empty());
     Drain();
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"fs-request level_win", "fs-shown level_win", "fs-dismissed level_win",
+                                               "rv-shown revive", "rv-closed revive"}));
 
     int loaded = 0, notAvailable = 0;
     TolmicBrask::SubscribeOnRewardedVideoLoaded([&loaded] { ++loaded; });
