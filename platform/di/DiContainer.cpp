@@ -1,5 +1,7 @@
 #include "platform/di/DiContainer.h"
 
+#include <algorithm>
+
 namespace platform::di {
 
 DiContainer::~DiContainer() {
@@ -23,6 +25,22 @@ void DiContainer::AddBinding(std::type_index contract, std::shared_ptr<detail::P
         known = known || p == provider;
     if (!known) providers_.push_back(provider);
     bindings_[contract].push_back({std::move(provider), std::move(get)});
+}
+
+// Providers only the removed bindings used are dropped too, so Start neither makes nor initialises them.
+void DiContainer::UnbindType(std::type_index type) {
+    auto found = bindings_.find(type);
+    if (found == bindings_.end()) return;
+    auto removed = std::move(found->second);
+    bindings_.erase(found);
+    for (const auto& binding : removed) {
+        bool used = false;
+        for (const auto& [contract, list] : bindings_)
+            for (const auto& other : list)
+                used = used || other.provider == binding.provider;
+        if (!used)
+            providers_.erase(std::remove(providers_.begin(), providers_.end(), binding.provider), providers_.end());
+    }
 }
 
 const DiContainer* DiContainer::FindOwner(std::type_index type) const {

@@ -49,11 +49,12 @@ public:
         Unbind<T>();
         return Bind<T>();
     }
-    template <typename T> void Unbind() { bindings_.erase(std::type_index(typeid(T))); }
+    template <typename T> void Unbind() { UnbindType(std::type_index(typeid(T))); }
     // Binds Impl to itself and to the interfaces listed (no reflection: list them).
     template <typename Impl, typename... Interfaces> ImplBinder<Impl> BindInterfacesAndSelfTo();
     template <typename Impl, typename... Interfaces> ImplBinder<Impl> BindInterfacesTo();
-    // Binds an existing object (a service made elsewhere, or a data asset) as T. Works after Start too.
+    // Binds an existing object (a service made elsewhere, or a data asset) as T. Works after Start too, but a
+    // binding added after Start is not initialised by the container.
     template <typename T> void BindInstance(std::shared_ptr<T> instance);
     // Binds an object owned elsewhere; it must outlive the container.
     template <typename T> void BindInstance(T& instance) {
@@ -97,6 +98,7 @@ private:
     using Injector = std::function<void(void*, DiContainer&)>;
 
     const DiContainer* FindOwner(std::type_index type) const;
+    void UnbindType(std::type_index type);
     std::shared_ptr<void> ResolveErased(std::type_index type, const std::string& name, bool required);
     const Injector* FindInjector(std::type_index type) const;
     std::vector<std::string>& Stack() { return parent_ ? parent_->Stack() : creating_; }

@@ -113,6 +113,17 @@ TEST_F(Fixture, InitializesOnceInBindingOrderAfterNonLazyAndDisposesNewestFirst)
     EXPECT_EQ(log, (std::vector<std::string>{"dispose PageA", "dispose Inventory"}));
 }
 
+TEST_F(Fixture, ARebindReplacesTheObjectAndItsLifecycle) {
+    DiContainer c;
+    c.BindInterfacesAndSelfTo<Inventory, game::IInventoryService>().NonLazy();
+    c.Rebind<game::IInventoryService>().FromMethod([](DiContainer&) { return std::make_shared<Inventory>(); });
+    c.Unbind<Inventory>();
+    c.Start();
+    // Only the replacement is made and initialised.
+    EXPECT_EQ(log, (std::vector<std::string>{"new Inventory", "init Inventory"}));
+    EXPECT_FALSE(c.HasBinding<Inventory>());
+}
+
 TEST_F(Fixture, LazyBindingsAreMadeOnFirstUse) {
     DiContainer c;
     c.Bind<IPage>().To<PageB>().AsSingle();
