@@ -93,6 +93,17 @@ const char* SystemLanguageName(SystemLanguage language) {
     return "Unknown";
 }
 
+std::string SystemLocale::OverrideFromArgs(int argc, const char* const* argv) {
+    constexpr std::string_view option = "--language=";
+    std::string value;
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i]) continue;
+        std::string_view arg = argv[i];
+        if (arg.substr(0, option.size()) == option) value = std::string(arg.substr(option.size()));
+    }
+    return value;
+}
+
 SystemLocale SystemLocale::FromEnvironment(std::string override) {
     if (!override.empty()) return SystemLocale(LocaleToLanguageTag(override));
     // POSIX order: the first variable that is set and not empty decides, even when it names no language.

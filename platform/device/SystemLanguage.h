@@ -37,6 +37,8 @@ class SystemLocale {
 public:
     // Reads the environment once; an override (from --language=<tag>) wins when not empty.
     static SystemLocale FromEnvironment(std::string override = {});
+    // The value of the last --language=<tag> option; empty when there is none.
+    static std::string OverrideFromArgs(int argc, const char* const* argv);
     explicit SystemLocale(std::string tag) : tag_(std::move(tag)) {}
     // Empty when the locale names no language.
     const std::string& LanguageTag() const { return tag_; }

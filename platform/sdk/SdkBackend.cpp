@@ -5,6 +5,18 @@
 
 namespace platform::sdk {
 
+void SdkConfig::ApplyCommandLine(int argc, const char* const* argv) {
+    const std::string campaignOption = "--campaign=";
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i]) continue;
+        std::string arg = argv[i];
+        if (arg == "--dev-tools")
+            debugAccess = true;
+        else if (arg.rfind(campaignOption, 0) == 0)
+            campaign = arg.substr(campaignOption.size());
+    }
+}
+
 SdkBackend::SdkBackend(SdkConfig config, std::shared_ptr<device::IKeyValueStorage> storage)
     : config_(std::move(config)),
       storage_(storage ? std::move(storage) : std::make_shared<device::InMemoryKeyValueStorage>()), counts_(storage_),

@@ -45,6 +45,9 @@ struct SdkConfig {
     bool debugAccess = false; // set from --dev-tools
     std::string storePageUrl; // AppInfo.OpenStore opens it when set (https only)
     std::string sdkVersion = "1.0.0";
+
+    // Options the app passes on: --dev-tools grants debug access, --campaign=<name> sets the attribution campaign.
+    void ApplyCommandLine(int argc, const char* const* argv);
 };
 
 class SdkBackend {

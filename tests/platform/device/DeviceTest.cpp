@@ -59,7 +59,9 @@ TEST(SystemLanguage, EnvironmentOrderAndOverride) {
     EXPECT_EQ(SystemLocale::FromEnvironment().LanguageTag(), "fr-FR");
     ::setenv("LC_ALL", "ko_KR", 1);
     EXPECT_EQ(SystemLocale::FromEnvironment().Language(), SystemLanguage::Korean);
-    EXPECT_EQ(SystemLocale::FromEnvironment("it_IT").Language(), SystemLanguage::Italian);
+    const char* argv[] = {"tessaloop", "--language=it_IT"};
+    EXPECT_EQ(SystemLocale::FromEnvironment(SystemLocale::OverrideFromArgs(2, argv)).Language(),
+              SystemLanguage::Italian);
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_MESSAGES");
     ::unsetenv("LANG");

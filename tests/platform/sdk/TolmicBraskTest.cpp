@@ -341,8 +341,9 @@ TEST_F(SdkFixture, CrashReportingNeverThrowsAndTheExecutorSurvivesAFailingAction
 TEST_F(SdkFixture, DebugAccessStoreStatusAndStorePage) {
     EXPECT_FALSE(TolmicBrask::IsDebugAccessGranted());
     auto opener = std::make_shared<platform::device::RecordingUrlOpener>();
-    auto& backend = Install(Config([](SdkConfig& c) {
-        c.debugAccess = true;
+    const char* argv[] = {"tessaloop", "--dev-tools"};
+    auto& backend = Install(Config([&argv](SdkConfig& c) {
+        c.ApplyCommandLine(2, argv);
         c.storePageUrl = "https://store.example/app";
     }));
     backend.SetUrlOpener(opener);
