@@ -34,6 +34,11 @@ std::string AnalyticsStorage::UserId() {
     return made;
 }
 
+const std::string& AnalyticsStorage::SessionId() {
+    if (sessionId_.empty()) sessionId_ = device::detail::NewGuidText();
+    return sessionId_;
+}
+
 int AnalyticsStorage::Get(const char* key) const {
     int value = storage_->GetInt(key).value_or(0);
     return value < 0 ? 0 : value;

@@ -24,11 +24,15 @@ public:
     void CountRewardedVideo() { Add("sdk_shown_rv_count"); }
     // A GUID made once.
     std::string UserId();
+    // This session: a new id per launch, numbered by the launch count.
+    const std::string& SessionId();
+    int SessionCount() const { return AppLaunchCount(); }
 
 private:
     int Get(const char* key) const;
     void Add(const char* key);
     std::shared_ptr<device::IKeyValueStorage> storage_;
+    std::string sessionId_;
 };
 
 } // namespace platform::sdk

@@ -101,6 +101,9 @@ public:
 
     // Remote configuration
     template <typename T> static std::optional<T> GetItem() { return Backend().Remote().GetItem<T>(); }
+    template <typename T> static std::optional<T> GetItem(const std::function<bool(const nlohmann::json&, T&)>& fill) {
+        return Backend().Remote().GetItem<T>(fill);
+    }
 
     // Store
     static IAPInitializationState GetIAPStatus() { return Backend().GetStore().GetIAPStatus(); }
@@ -114,6 +117,7 @@ public:
         Backend().GetStore().RegisterPurchaseDelegate(std::move(purchaseDelegate));
     }
     static void Purchase(const PurchaseBundle& bundle) { Backend().GetStore().Purchase(bundle); }
+    static void Purchase(const std::string& productId) { Backend().GetStore().Purchase(PurchaseBundle(productId)); }
     static void RestorePurchases(std::function<void(RestoreResult)> callback) {
         Backend().GetStore().RestorePurchases(std::move(callback));
     }
