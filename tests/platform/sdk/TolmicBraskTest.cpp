@@ -147,8 +147,13 @@ TEST_F(SdkFixture, OwnedNonConsumablesAndPremiumSurviveARestart) {
     Drain();
     EXPECT_TRUE(TolmicBrask::IsPremium());
 
+    std::string firstLaunch = TolmicBrask::Backend().Counts().FirstAppLaunchDate();
+    std::string userId = TolmicBrask::AnalyticsUserId();
     Install({}).GetStore().LoadCatalogueFromText(kCatalogue);
     EXPECT_TRUE(TolmicBrask::IsPremium());
+    EXPECT_EQ(TolmicBrask::Backend().Counts().AppLaunchCount(), 2);
+    EXPECT_EQ(TolmicBrask::Backend().Counts().FirstAppLaunchDate(), firstLaunch);
+    EXPECT_EQ(TolmicBrask::AnalyticsUserId(), userId);
     EXPECT_EQ(UserPurchasedProducts::PurchaseCount(), 2);
     ASSERT_EQ(UserPurchasedProducts::Products().size(), 1u);
     delegate->events.clear();
