@@ -24,15 +24,15 @@ struct AppIdentity {
 // A snapshot of the remote-configuration SDK's saved debug selection.
 struct TuneSelection {
     platform::sdk::TolmicTuneServerType server = platform::sdk::TolmicTuneServerType::tech;
-    std::vector<std::string> cohorts;
-    std::vector<std::string> segments;
-    std::vector<std::string> abTests;
-    std::optional<std::string> sandbox;
-    std::string appId;
-    std::string versionId;
+    std::vector<std::string> cohorts{};
+    std::vector<std::string> segments{};
+    std::vector<std::string> abTests{};
+    std::optional<std::string> sandbox{};
+    std::string appId{};
+    std::string versionId{};
     platform::sdk::TolmicTuneStatus status = platform::sdk::TolmicTuneStatus::live;
     // The SDK's targeting parameters (none when it gives none).
-    std::optional<std::map<std::string, std::string>> targetingParameters;
+    std::optional<std::map<std::string, std::string>> targetingParameters{};
 
     bool IsSimulation() const { return !cohorts.empty() || !segments.empty(); }
 

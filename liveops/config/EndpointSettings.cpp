@@ -29,9 +29,12 @@ bool IsAuthority(std::string_view authority, std::string& host) {
     }
     if (port.empty()) return true;
     if (port.size() < 2 || port.size() > 6 || port.front() != ':') return false;
-    for (char c : port.substr(1))
+    int number = 0;
+    for (char c : port.substr(1)) {
         if (c < '0' || c > '9') return false;
-    return true;
+        number = number * 10 + (c - '0');
+    }
+    return number >= 1 && number <= 65535;
 }
 
 bool IsLoopback(const std::string& host) {

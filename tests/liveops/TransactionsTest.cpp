@@ -141,7 +141,9 @@ TEST_F(TransactionsTest, UngrantableRewardsFailTheTransactionAndArchiveItsReceip
         log_.Clear();
         TransactionRegistry::Start(transaction);
         EXPECT_EQ(transaction->IsSuccess(), c.success) << n;
-        if (*c.log) EXPECT_EQ(log_.Count(c.log), 1) << n;
+        if (*c.log) {
+            EXPECT_EQ(log_.Count(c.log), 1) << n;
+        }
         EXPECT_TRUE(TransactionRegistry::Receipts().pendingTransactions.empty());
     }
     EXPECT_EQ(TransactionRegistry::Receipts().archivedTransactions.size(), 3u); // never pruned
