@@ -80,15 +80,16 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return found && ToHit(*found, hit);
 }
 
-int Physics::RaycastNonAlloc(const Ray& ray, RaycastHit* hits, int maxHits, float maxDistance, int layerMask) {
-    if (!hits || maxHits <= 0) return 0;
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask) {
+    const int maxHits = static_cast<int>(hits.size());
+    if (maxHits <= 0) return 0;
     SyncTransforms();
     auto& scratch = S().scratch;
     scratch.resize(static_cast<std::size_t>(maxHits));
     int n = scene().RaycastNonAlloc(ray, scratch.data(), maxHits, maxDistance, layerMask);
     int out = 0;
     for (int i = 0; i < n; ++i)
-        if (ToHit(scratch[static_cast<std::size_t>(i)], hits[out])) ++out;
+        if (ToHit(scratch[static_cast<std::size_t>(i)], hits[static_cast<std::size_t>(out)])) ++out;
     return out;
 }
 

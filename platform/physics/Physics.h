@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsScene3D.h"
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -35,13 +36,13 @@ public:
 
     static bool Raycast(const Ray& ray, float maxDistance = Unlimited, int layerMask = AllLayers);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Unlimited, int layerMask = AllLayers);
-    // Writes at most maxHits hits (the nearest) and returns how many.
-    static int RaycastNonAlloc(const Ray& ray, RaycastHit* hits, int maxHits, float maxDistance = Unlimited,
+    // Writes at most hits.size() hits (the nearest) and returns how many.
+    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = Unlimited,
                                int layerMask = AllLayers);
     template <std::size_t N>
     static int RaycastNonAlloc(const Ray& ray, RaycastHit (&hits)[N], float maxDistance = Unlimited,
                                int layerMask = AllLayers) {
-        return RaycastNonAlloc(ray, hits, static_cast<int>(N), maxDistance, layerMask);
+        return RaycastNonAlloc(ray, std::span<RaycastHit>(hits, N), maxDistance, layerMask);
     }
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Unlimited, int layerMask = AllLayers);
     static std::vector<RaycastHit> BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,

@@ -189,21 +189,23 @@ int Physics2D::MapResults(const physics::ColliderId2D* ids, int n, Collider2D** 
     return out;
 }
 
-int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, Collider2D** results, int maxResults, int layerMask) {
-    if (!results || maxResults <= 0) return 0;
+int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results, int layerMask) {
+    const int maxResults = static_cast<int>(results.size());
+    if (maxResults <= 0) return 0;
     auto& scratch = S().scratch;
     scratch.resize(static_cast<std::size_t>(maxResults));
     int n = world().OverlapCircle(point, radius, layerMask, scratch.data(), maxResults);
-    return MapResults(scratch.data(), n, results);
+    return MapResults(scratch.data(), n, results.data());
 }
 
-int Physics2D::OverlapCircleNearestNonAlloc(Vector2 point, float radius, Collider2D** results, int maxResults,
+int Physics2D::OverlapCircleNearestNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results,
                                             int layerMask) {
-    if (!results || maxResults <= 0) return 0;
+    const int maxResults = static_cast<int>(results.size());
+    if (maxResults <= 0) return 0;
     auto& scratch = S().scratch;
     scratch.resize(static_cast<std::size_t>(maxResults));
     int n = world().OverlapCircleNearest(point, radius, layerMask, scratch.data(), maxResults);
-    return MapResults(scratch.data(), n, results);
+    return MapResults(scratch.data(), n, results.data());
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask) {

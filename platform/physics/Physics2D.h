@@ -44,21 +44,17 @@ public:
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
-    // Colliders overlapping the circle on the mask's layers; writes at most maxResults (the lowest collider ids
+    // Colliders overlapping the circle on the mask's layers; writes at most results.size() (the lowest collider ids
     // when there are more) and returns how many.
-    static int OverlapCircleNonAlloc(Vector2 point, float radius, Collider2D** results, int maxResults,
-                                     int layerMask = AllLayers);
     static int OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results,
-                                     int layerMask = AllLayers) {
-        return OverlapCircleNonAlloc(point, radius, results.data(), static_cast<int>(results.size()), layerMask);
-    }
+                                     int layerMask = AllLayers);
     template <std::size_t N>
     static int OverlapCircleNonAlloc(Vector2 point, float radius, Collider2D* (&results)[N],
                                      int layerMask = AllLayers) {
-        return OverlapCircleNonAlloc(point, radius, results, static_cast<int>(N), layerMask);
+        return OverlapCircleNonAlloc(point, radius, std::span<Collider2D*>(results, N), layerMask);
     }
-    // The same, nearest first.
-    static int OverlapCircleNearestNonAlloc(Vector2 point, float radius, Collider2D** results, int maxResults,
+    // The same, nearest first (distance to the collider's surface, 0 inside).
+    static int OverlapCircleNearestNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results,
                                             int layerMask = AllLayers);
     // The overlapping collider with the lowest id, or null.
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = AllLayers);
