@@ -45,6 +45,8 @@ protected:
 
     void OnEnable() override { Attach(); }
     void OnDisable() override { Detach(); }
+    // A shape made before the enable hook ran (from another component's Awake) still leaves with the collider.
+    void OnDestroy() override { Detach(); }
 
 private:
     friend class Rigidbody2D;

@@ -60,14 +60,15 @@ public:
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = AllLayers);
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = 1.0e6f, int layerMask = AllLayers);
 
-    // Pushes moved transforms into their bodies now (also done before every step).
+    // Pushes moved transforms and changed object layers into the world now (also done before every step).
     static void SyncTransforms();
     // One physics step of dt seconds as described above.
     static void Simulate(float dt);
 
     // The world itself, made on first use.
     static physics::PhysicsWorld2D& world();
-    // Drops the world and everything known about colliders (engine shutdown, tests).
+    // Drops the world and everything known about colliders. Only between engines: components still alive keep
+    // ids of the dropped world.
     static void Reset();
 
 private:

@@ -1,6 +1,7 @@
 // Trigger and collision messages of the 2D physics, delivered after each physics step to every component that
-// implements these on the collider's object and on the object of its attached rigidbody. Override the hooks you
-// need; the others do nothing, like the component hooks.
+// implements these on the collider's object and on the object of its attached rigidbody, disabled components
+// included (destroyed ones never). A collider that is disabled or deactivated gets its Exit at the next step.
+// Override the hooks you need; the others do nothing, like the component hooks.
 #pragma once
 
 #include "platform/math/Vector2.h"
