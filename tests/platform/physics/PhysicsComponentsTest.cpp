@@ -1,6 +1,7 @@
 // The 2D physics components in a running engine: bodies synced with transforms, static colliders, trigger and
 // collision messages delivered to components, queries by layer, and objects that change or go mid-step.
 #include "platform/core/SceneObject.h"
+#include "platform/core/Templates.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -182,4 +183,55 @@ TEST_F(PhysicsComponents, IgnoredLayersAndDestroyedPartnersGetNoMessages) {
     EXPECT_EQ(zoneLog, (std::vector<std::string>{"TriggerEnter:ball"}));
     EXPECT_TRUE(ballLog.empty()) << "the ball was destroyed by the first receiver";
     EXPECT_EQ(SceneObject::Find("ball"), nullptr);
+}
+
+TEST_F(PhysicsComponents, TemplateCopiesGetTheirOwnBodiesAndALostBodyLeavesItsColliderStatic) {
+    Templates::Register("Ball", [](SceneObject& root) {
+        root.AddComponent<Rigidbody2D>()->SetGravityScale(0.0f);
+        root.AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    });
+    SceneObject* a = Instantiate("Ball", Vector3{0, 0, 0}, Quaternion::Identity());
+    SceneObject* b = Instantiate("Ball", Vector3{5, 0, 0}, Quaternion::Identity());
+    auto* ra = a->GetComponent<Rigidbody2D>();
+    auto* rb = b->GetComponent<Rigidbody2D>();
+    ASSERT_NE(ra->bodyId(), rb->bodyId());
+    ra->SetVelocity({0, 2});
+    rb->SetVelocity({0, -2});
+    harness.AdvanceSeconds(0.5);
+    EXPECT_NEAR(a->transform()->position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(b->transform()->position().y, -1.0f, 0.05f);
+
+    Object::Destroy(ra);
+    harness.StepFrames(1);
+    auto* shape = a->GetComponent<CircleCollider2D>();
+    EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+    float y = a->transform()->position().y;
+    harness.AdvanceSeconds(0.5);
+    EXPECT_EQ(a->transform()->position().y, y) << "a static collider does not move";
+    EXPECT_EQ(Physics2D::OverlapCircle({0, y}, 0.1f), shape);
+    Object::Destroy(b);
+    harness.StepFrames(2);
+    EXPECT_EQ(Physics2D::OverlapCircle({5, -1}, 0.5f), nullptr);
+}
+
+namespace {
+struct Thrower : Component, ITriggerReceiver2D {
+    void OnTriggerEnter2D(Collider2D*) override { throw InvalidOperationException("receiver failed"); }
+};
+} // namespace
+
+TEST_F(PhysicsComponents, DeactivationEndsTheOverlapAndAFailingReceiverDoesNotStopTheOthers) {
+    std::vector<std::string> zoneLog;
+    SceneObject* zone = StaticBox("zone", {0, 0}, {2, 2}, true);
+    zone->AddComponent<Thrower>();
+    zone->AddComponent<MessageLog>(&zoneLog);
+    SceneObject* ball = Ball("ball", {0, 0}, RigidbodyType2D::Kinematic);
+    harness.StepFrames(1);
+    ball->SetActive(false);
+    harness.StepFrames(2);
+    ball->SetActive(true);
+    harness.StepFrames(1);
+
+    EXPECT_EQ(zoneLog, (std::vector<std::string>{"TriggerEnter:ball", "TriggerExit:ball", "TriggerEnter:ball"}));
+    EXPECT_EQ(harness.log().Count(LogLevel::Exception, "receiver failed"), 2);
 }
