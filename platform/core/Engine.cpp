@@ -31,7 +31,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
     Time::Reset();
     Time::SetFixedDeltaTime(options_.fixedDeltaTime);
     Application::SetHeadless(options_.headless);
-    runtime::ResetStandardStatics();
+    runtime::ResetStandardStatics(/*keepOutputs=*/true);
     runtime::InstallStandardSystems(*this);
 }
 

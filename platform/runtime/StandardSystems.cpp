@@ -38,13 +38,13 @@ void InstallStandardSystems(Engine& engine) {
     engine.AddSystem(Phase::EndOfFrame, SystemOrder::EndOfFrameTasks, [] { TaskScheduler::EndOfFrameTick(); });
 }
 
-void ResetStandardStatics() {
+void ResetStandardStatics(bool keepOutputs) {
     ResetComponentRoutines();
     TweenManager::Reset();
     TaskScheduler::Reset();
     Physics2D::Reset();
     Physics::Reset();
-    O() = Outputs{};
+    if (!keepOutputs) O() = Outputs{};
 }
 
 void SetAudioSystem(std::shared_ptr<audio::AudioSystem> system) {

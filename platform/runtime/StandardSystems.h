@@ -37,9 +37,9 @@ inline constexpr int EndOfFrameTasks = 0;
 
 void InstallStandardSystems(Engine& engine);
 
-// Clears the task scheduler, the tween manager, the 2D world and 3D query scene, the component routines and the
-// installed audio and haptics.
-void ResetStandardStatics();
+// Clears the task scheduler, the tween manager, the 2D world and 3D query scene, the component routines and, unless
+// kept, the installed audio and haptics (a new engine keeps those the app installed before making it).
+void ResetStandardStatics(bool keepOutputs = false);
 
 // The audio system and haptics the frame loop updates. Held weakly: the owner (the app's composition root) keeps
 // them alive; a null or expired one is skipped. Cleared by ResetStandardStatics.

@@ -1,11 +1,12 @@
 // The engine's standard systems end to end in a harness: tasks, tweens linked to objects, component routines,
 // output updates and the reset of the process-wide state between engines.
+#include "platform/runtime/StandardSystems.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/haptics/IHaptics.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/runtime/ComponentRoutines.h"
-#include "platform/runtime/StandardSystems.h"
 #include "platform/runtime/TaskExtensions.h"
 #include "platform/testing/EngineHarness.h"
 #include "platform/tween/TweenExtensions.h"
@@ -130,7 +131,8 @@ TEST_F(StandardSystems, KillTweensOfStopsWithoutCompletingAndTokenKillsWithCallb
     EXPECT_EQ(completed, 0);
 
     CancellationTokenSource cts;
-    Tween value = TE::DOFloat(o, [] { return 0.0f; }, [](float) {}, 1.0f, 5.0f);
+    Tween value = TE::DOFloat(
+        o, [] { return 0.0f; }, [](float) {}, 1.0f, 5.0f);
     TE::SetCancellation(value, cts.Token()).OnKill([&] { ++killed; });
     harness.StepFrames(2);
     cts.Cancel();
@@ -196,14 +198,15 @@ struct CountingHaptics : haptics::NullHaptics {
 };
 } // namespace
 
-TEST_F(StandardSystems, InstalledHapticsAreUpdatedEachFrameAndForgottenWithTheEngine) {
+TEST(StandardSystemsOutputs, HapticsInstalledBeforeTheEngineAreUpdatedEachFrameAndForgottenWithIt) {
     auto h = std::make_shared<CountingHaptics>();
     runtime::SetHaptics(h);
-    harness.StepFrames(4);
+    {
+        EngineHarness harness;
+        harness.StepFrames(4);
+    }
     EXPECT_EQ(h->updates, 4);
-    runtime::ResetStandardStatics();
-    harness.StepFrames(1);
-    EXPECT_EQ(h->updates, 4);
+    EXPECT_EQ(runtime::GetHaptics(), nullptr);
 }
 
 TEST(StandardSystemsReset, NothingCarriesOverFromOneHarnessToTheNext) {
