@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/OwnerIds.h"
 #include "platform/physics/Physics.h"
@@ -60,7 +61,11 @@ void Collider::OnDisable() {
 
 void Collider::Sync() {
     auto& scene = Physics::scene();
-    scene.SetPose(id_, PoseOf(transform()));
+    try {
+        scene.SetPose(id_, PoseOf(transform()));
+    } catch (const ArgumentException&) {
+        // A transform with non-finite values keeps the collider where it last was.
+    }
     if (physics::IsValidLayer(layer())) scene.SetLayer(id_, layer());
     scene.SetAttachedBodyOwner(id_, physics::PackOwner(attachedRigidbody()));
 }

@@ -162,6 +162,7 @@ void Collider2D::SyncStaticPose() {
     Vector2 p = Planar(transform()->position());
     float a = transform()->eulerAngles().z;
     if (p == lastPosition_ && a == lastAngle_) return;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(a)) return;
     auto& world = Physics2D::world();
     world.SetPosition(ownBody_, p);
     world.SetAngle(ownBody_, a);

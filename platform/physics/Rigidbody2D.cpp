@@ -139,6 +139,7 @@ void Rigidbody2D::PushTransform() {
     Vector2 planar{p.x, p.y};
     float angle = transform()->eulerAngles().z;
     if (planar == lastPosition_ && angle == lastAngle_) return;
+    if (!Finite(planar) || !std::isfinite(angle)) return; // a broken transform must not stop the whole step
     auto& world = Physics2D::world();
     if (planar != lastPosition_) world.SetPosition(id_, planar);
     if (angle != lastAngle_) world.SetAngle(id_, angle);

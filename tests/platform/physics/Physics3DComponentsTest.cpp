@@ -5,6 +5,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/testing/EngineHarness.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -86,4 +87,11 @@ TEST_F(Physics3DComponents, MasksCapsCastsAndOverlaps) {
     EXPECT_EQ(sphere[0]->attachedRigidbody(), nullptr);
     near_->SetActive(false);
     EXPECT_EQ(Physics::OverlapBox({0, 0, 2.5f}, {0.5f, 0.5f, 2.5f}).size(), 1u);
+}
+
+TEST_F(Physics3DComponents, ABrokenTransformKeepsItsColliderWhereItWas) {
+    near_->transform()->SetPosition({std::nanf(""), 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(fromCamera, hit));
+    EXPECT_EQ(hit.rigidbody, near_->GetComponent<Rigidbody>());
 }

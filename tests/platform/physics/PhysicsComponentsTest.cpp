@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/testing/EngineHarness.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -234,4 +235,13 @@ TEST_F(PhysicsComponents, DeactivationEndsTheOverlapAndAFailingReceiverDoesNotSt
 
     EXPECT_EQ(zoneLog, (std::vector<std::string>{"TriggerEnter:ball", "TriggerExit:ball", "TriggerEnter:ball"}));
     EXPECT_EQ(harness.log().Count(LogLevel::Exception, "receiver failed"), 2);
+}
+
+TEST_F(PhysicsComponents, ABrokenTransformDoesNotStopTheOtherBodies) {
+    SceneObject* broken = Ball("broken", {0, 0}, RigidbodyType2D::Dynamic);
+    SceneObject* fine = Ball("fine", {5, 0}, RigidbodyType2D::Dynamic);
+    harness.StepFrames(1);
+    broken->transform()->SetPosition({std::nanf(""), 0, 0});
+    harness.AdvanceSeconds(0.5);
+    EXPECT_LT(fine->transform()->position().y, -0.5f);
 }
