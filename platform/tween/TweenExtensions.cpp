@@ -72,7 +72,11 @@ Tween DOLocalMoveZ(Transform* target, float end, float duration) {
     return Axis(target, end, duration, 2, LocalPos, SetLocalPos);
 }
 
-Tween DORotate(Transform* target, Vector3 endEuler, float duration) {
+Tween DORotate(Transform* target, Vector3 endEuler, float duration, RotateMode mode) {
+    if (mode == RotateMode::FastBeyond360)
+        return OfTransform<Vector3>(
+            target, endEuler, duration, [](Transform& t) { return t.eulerAngles(); },
+            [](Transform& t, Vector3 e) { t.SetEulerAngles(e); });
     return DORotateQuaternion(target, Quaternion::Euler(endEuler), duration);
 }
 Tween DORotateQuaternion(Transform* target, Quaternion end, float duration) {
@@ -80,7 +84,11 @@ Tween DORotateQuaternion(Transform* target, Quaternion end, float duration) {
         target, end, duration, [](Transform& t) { return t.rotation(); },
         [](Transform& t, Quaternion q) { t.SetRotation(q); });
 }
-Tween DOLocalRotate(Transform* target, Vector3 endEuler, float duration) {
+Tween DOLocalRotate(Transform* target, Vector3 endEuler, float duration, RotateMode mode) {
+    if (mode == RotateMode::FastBeyond360)
+        return OfTransform<Vector3>(
+            target, endEuler, duration, [](Transform& t) { return t.localEulerAngles(); },
+            [](Transform& t, Vector3 e) { t.SetLocalEulerAngles(e); });
     return DOLocalRotateQuaternion(target, Quaternion::Euler(endEuler), duration);
 }
 Tween DOLocalRotateQuaternion(Transform* target, Quaternion end, float duration) {

@@ -21,10 +21,14 @@ Tween DOLocalMove(Transform* target, Vector3 end, float duration);
 Tween DOLocalMoveX(Transform* target, float end, float duration);
 Tween DOLocalMoveY(Transform* target, float end, float duration);
 Tween DOLocalMoveZ(Transform* target, float end, float duration);
-// World rotation to Euler angles in degrees (the shortest way) or to a quaternion.
-Tween DORotate(Transform* target, Vector3 endEuler, float duration);
+// Fast: the shortest way to the end orientation. FastBeyond360: the Euler angles themselves are tweened from the
+// current ones, so an end of 720 about z turns twice.
+enum class RotateMode { Fast, FastBeyond360 };
+
+// World rotation to Euler angles in degrees or to a quaternion.
+Tween DORotate(Transform* target, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
 Tween DORotateQuaternion(Transform* target, Quaternion end, float duration);
-Tween DOLocalRotate(Transform* target, Vector3 endEuler, float duration);
+Tween DOLocalRotate(Transform* target, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
 Tween DOLocalRotateQuaternion(Transform* target, Quaternion end, float duration);
 // Local scale to a vector or to the same value on every axis.
 Tween DOScale(Transform* target, Vector3 end, float duration);

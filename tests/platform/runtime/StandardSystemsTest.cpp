@@ -117,6 +117,12 @@ TEST_F(StandardSystems, AxisRotationAndScaleTweensReachTheirEnds) {
     EXPECT_FLOAT_EQ(tr->localPosition().z, -2.0f);
     EXPECT_NEAR(tr->eulerAngles().z, 90.0f, 1e-3f);
     EXPECT_EQ(tr->localScale(), (Vector3{2, 2, 2}));
+
+    TE::DOLocalRotate(tr, {0, 0, 450}, 1.0f, TE::RotateMode::FastBeyond360).SetEase(Ease::Linear);
+    harness.AdvanceSeconds(0.5);
+    EXPECT_NEAR(tr->localEulerAngles().z, 270.0f, 3.0f) << "past half a turn, not the short way to 90";
+    harness.AdvanceSeconds(0.6);
+    EXPECT_NEAR(tr->localEulerAngles().z, 90.0f, 1e-2f);
 }
 
 TEST_F(StandardSystems, KillTweensOfStopsWithoutCompletingAndTokenKillsWithCallback) {
