@@ -101,24 +101,19 @@ void Collider2D::Attach() {
     if (!id_.IsNone() || !isActiveAndEnabled()) return;
     auto& world = Physics2D::world();
     Rigidbody2D* rb = FindBody();
-    physics::BodyId2D body;
-    Vector2 bodyPosition;
-    float bodyAngle = 0.0f;
     lastPosition_ = Planar(transform()->position());
     lastAngle_ = transform()->eulerAngles().z;
-    if (rb) {
-        body = rb->id_;
-        bodyPosition = world.Position(body);
-        bodyAngle = world.Angle(body);
-    } else {
-        auto def = physics::BodyDef2D::Of(physics::BodyType2D::Static, lastPosition_);
-        def.angle = lastAngle_;
-        body = ownBody_ = world.CreateBody(def);
-        bodyPosition = lastPosition_;
-        bodyAngle = lastAngle_;
-    }
     try {
-        auto shape = BodyFrameShape(bodyPosition, bodyAngle);
+        physics::BodyId2D body;
+        if (rb) {
+            rb->PushTransform(); // the shape is placed against the body's current pose
+            body = rb->id_;
+        } else {
+            auto def = physics::BodyDef2D::Of(physics::BodyType2D::Static, lastPosition_);
+            def.angle = lastAngle_;
+            body = ownBody_ = world.CreateBody(def);
+        }
+        auto shape = BodyFrameShape(world.Position(body), world.Angle(body));
         syncedLayer_ = shape.layer;
         id_ = world.CreateCollider(body, shape);
     } catch (const std::exception& e) {

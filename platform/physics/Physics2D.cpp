@@ -34,23 +34,35 @@ template <typename T> void Erase(std::vector<T*>& list, T* item) {
     list.pop_back();
 }
 
-// Receivers of one side of a report: the collider's object, then its body's object when that is another one.
-template <typename I> std::vector<Handle<I>> ReceiversOf(Collider2D* collider) {
+// One side of a report: its collider and the body it belonged to when the report was made (a collider that was
+// disabled since still reports to its body's object).
+struct Side {
+    Handle<Collider2D> collider;
+    Handle<Rigidbody2D> body;
+    explicit Side(const physics::ColliderRef2D& ref)
+        : collider(physics::ResolveOwner<Collider2D>(ref.owner)),
+          body(physics::ResolveOwner<Rigidbody2D>(ref.bodyOwner)) {}
+};
+
+// Receivers of one side: the collider's object, then its body's object when that is another one.
+template <typename I> std::vector<Handle<I>> ReceiversOf(const Side& side) {
     std::vector<Handle<I>> out;
     auto add = [&out](SceneObject* o) {
         for (auto& c : o->components())
             if (auto* r = dynamic_cast<I*>(c.get()); r && !c->IsDestroyed()) out.emplace_back(r);
     };
-    add(collider->gameObject());
-    Rigidbody2D* rb = collider->attachedRigidbody();
-    if (rb && rb->gameObject() != collider->gameObject()) add(rb->gameObject());
+    SceneObject* own = side.collider->gameObject();
+    add(own);
+    if (Rigidbody2D* rb = side.body.Get(); rb && rb->gameObject() != own) add(rb->gameObject());
     return out;
 }
 
-template <typename I, typename Call> void Notify(Collider2D* side, Call call) {
-    for (auto& h : ReceiversOf<I>(side)) {
+// Calls each receiver of `self` while both sides still exist: a receiver may destroy either of them.
+template <typename I, typename Call> void Notify(const Side& self, const Side& other, Call call) {
+    if (!self.collider.Alive() || !other.collider.Alive()) return;
+    for (auto& h : ReceiversOf<I>(self)) {
         I* r = h.Get();
-        if (!r) continue;
+        if (!r || !self.collider.Alive() || !other.collider.Alive()) continue;
         try {
             call(*r);
         } catch (const std::exception& e) {
@@ -60,32 +72,32 @@ template <typename I, typename Call> void Notify(Collider2D* side, Call call) {
 }
 
 void DeliverTrigger(const physics::TriggerEvent2D& e) {
-    Handle<Collider2D> a(physics::ResolveOwner<Collider2D>(e.trigger.owner));
-    Handle<Collider2D> b(physics::ResolveOwner<Collider2D>(e.other.owner));
-    auto send = [phase = e.phase](Collider2D* self, Collider2D* other) {
-        Notify<ITriggerReceiver2D>(self, [&](ITriggerReceiver2D& r) {
-            if (phase == physics::TouchPhase2D::Enter) r.OnTriggerEnter2D(other);
-            if (phase == physics::TouchPhase2D::Stay) r.OnTriggerStay2D(other);
-            if (phase == physics::TouchPhase2D::Exit) r.OnTriggerExit2D(other);
+    const Side a(e.trigger), b(e.other);
+    auto send = [phase = e.phase](const Side& self, const Side& other) {
+        Notify<ITriggerReceiver2D>(self, other, [&](ITriggerReceiver2D& r) {
+            Collider2D* o = other.collider.Get();
+            if (phase == physics::TouchPhase2D::Enter) r.OnTriggerEnter2D(o);
+            if (phase == physics::TouchPhase2D::Stay) r.OnTriggerStay2D(o);
+            if (phase == physics::TouchPhase2D::Exit) r.OnTriggerExit2D(o);
         });
     };
-    if (a && b) send(a.Get(), b.Get());
-    if (a && b) send(b.Get(), a.Get());
+    send(a, b);
+    send(b, a);
 }
 
 void DeliverContact(const physics::ContactEvent2D& e) {
-    Handle<Collider2D> a(physics::ResolveOwner<Collider2D>(e.a.owner));
-    Handle<Collider2D> b(physics::ResolveOwner<Collider2D>(e.b.owner));
-    auto send = [&e](Collider2D* self, Collider2D* other, Vector2 normal) {
-        Collision2D c{other, self, other->attachedRigidbody(), self->attachedRigidbody(), e.point, normal};
-        Notify<ICollisionReceiver2D>(self, [&](ICollisionReceiver2D& r) {
+    const Side a(e.a), b(e.b);
+    auto send = [&e](const Side& self, const Side& other, Vector2 normal) {
+        Notify<ICollisionReceiver2D>(self, other, [&](ICollisionReceiver2D& r) {
+            Collision2D c{
+                other.collider.Get(), self.collider.Get(), other.body.Get(), self.body.Get(), e.point, normal};
             if (e.phase == physics::TouchPhase2D::Enter) r.OnCollisionEnter2D(c);
             if (e.phase == physics::TouchPhase2D::Stay) r.OnCollisionStay2D(c);
             if (e.phase == physics::TouchPhase2D::Exit) r.OnCollisionExit2D(c);
         });
     };
-    if (a && b) send(a.Get(), b.Get(), e.normal * -1.0f);
-    if (a && b) send(b.Get(), a.Get(), e.normal);
+    send(a, b, e.normal * -1.0f);
+    send(b, a, e.normal);
 }
 } // namespace
 

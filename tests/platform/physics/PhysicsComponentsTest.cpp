@@ -175,6 +175,8 @@ TEST_F(PhysicsComponents, IgnoredLayersAndDestroyedPartnersGetNoMessages) {
     Physics2D::SetGravity({0, 0});
     SceneObject* zone = StaticBox("zone", {0, 0}, {2, 2}, true);
     zone->AddComponent<MessageLog>(&zoneLog)->destroyOtherOnEnter = true;
+    std::vector<std::string> secondLog;
+    zone->AddComponent<MessageLog>(&secondLog);
     SceneObject* ignored = Ball("ignored", {0, 0}, RigidbodyType2D::Kinematic);
     ignored->SetLayer(5);
     Physics2D::IgnoreLayerCollision(0, 5);
@@ -182,7 +184,8 @@ TEST_F(PhysicsComponents, IgnoredLayersAndDestroyedPartnersGetNoMessages) {
     harness.StepFrames(3);
 
     EXPECT_EQ(zoneLog, (std::vector<std::string>{"TriggerEnter:ball"}));
-    EXPECT_TRUE(ballLog.empty()) << "the ball was destroyed by the first receiver";
+    EXPECT_TRUE(secondLog.empty()) << "the ball was destroyed by the first receiver";
+    EXPECT_TRUE(ballLog.empty());
     EXPECT_EQ(SceneObject::Find("ball"), nullptr);
 }
 
