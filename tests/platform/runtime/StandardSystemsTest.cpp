@@ -42,6 +42,16 @@ Routine CountFrames(int* frames) {
     }
 }
 
+// Destroys its own component's object at once on its second step, then would count on.
+Routine DestroyOwnObject(Component* self, int* steps) {
+    ++*steps;
+    co_yield RoutineWait::NextFrame();
+    ++*steps;
+    Object::DestroyImmediate(self->gameObject());
+    co_yield RoutineWait::NextFrame();
+    ++*steps;
+}
+
 class StandardSystems : public ::testing::Test {
 protected:
     EngineHarness harness;
@@ -195,6 +205,17 @@ TEST_F(StandardSystems, RoutinesEndWithTheirComponentAndStopByIdOrAll) {
     Object::Destroy(c->gameObject());
     harness.StepFrames(3);
     EXPECT_EQ(b, 4) << "a destroyed component's routines never resume";
+}
+
+TEST_F(StandardSystems, ARoutineMayDestroyItsOwnComponentMidStep) {
+    auto* c = Make()->AddComponent<Plain>();
+    auto* other = SceneObject::Create("other")->AddComponent<Plain>();
+    int steps = 0, frames = 0;
+    StartRoutine(c, DestroyOwnObject(c, &steps));
+    StartRoutine(other, CountFrames(&frames));
+    harness.StepFrames(3);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(frames, 4) << "the other component's routines go on";
 }
 
 namespace {
