@@ -1,44 +1,147 @@
 // The tessaloop executable. It stays SDL-compatible: SDL may rename main on some targets.
+//
+// Window mode draws through the SDL desktop renderer; --headless runs the same frames on the fixed-step clock with
+// the recording renderer. --screenshot FILE renders the last frame with the software renderer into a PNG.
+#include "app/AppOptions.h"
+#include "content/demo/DemoBoard.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RecordingRenderer.h"
+#include "platform/render/RenderSystems.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/time/Time.h"
+
 #include <SDL.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <optional>
 
-int main(int argc, char** argv) {
-    bool headless = false;
-    long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
-        else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) ++i;
+namespace {
+
+using namespace platform;
+
+// Headless and screenshot runs tap a few boxes so that balls are on the loop.
+void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard& board) {
+    script.SetWorldToScreen([](const Vector3& world) -> std::optional<Vector2> {
+        render::Camera* cam = render::Camera::main();
+        if (!cam) return std::nullopt;
+        Vector3 s = cam->WorldToScreenPoint(world);
+        return Vector2{s.x, s.y};
+    });
+    const int cells[][2] = {{3, 6}, {1, 6}, {5, 6}, {2, 5}, {4, 5}};
+    std::int64_t frame = 5;
+    for (const auto& c : cells) {
+        script.TapAtWorld(board.CellPosition(c[0], c[1]), frame);
+        frame += 12;
     }
-    if (headless) {
-        for (long f = 0; frames < 0 || f < frames; ++f) {
+}
+
+bool WriteScreenshot(const std::string& path) {
+    DrawList frame;
+    Color background = render::SceneRenderer::BuildFrame(frame);
+    sdl::SoftwareCanvas canvas(render::Screen::width(), render::Screen::height());
+    if (!canvas.ok()) {
+        std::fprintf(stderr, "tessaloop: no software renderer: %s\n", canvas.error().c_str());
+        return false;
+    }
+    canvas.Render(frame, background);
+    if (!canvas.SavePng(path)) {
+        std::fprintf(stderr, "tessaloop: screenshot not written: %s\n", canvas.error().c_str());
+        return false;
+    }
+    std::printf("tessaloop: screenshot written (%dx%d)\n", canvas.width(), canvas.height());
+    return true;
+}
+
+// Polls SDL; false when the window asks to close.
+bool PumpEvents(sdl::SdlWindow& window, bool& minimized) {
+    SDL_Event e;
+    bool running = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.UpdateSize();
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                minimized = false;
         }
-        std::printf("tessaloop: ran %ld frames headless\n", frames);
-        return 0;
+        input::Input::HandleSdlEvent(e);
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "tessaloop: %s\n", SDL_GetError());
+    return running;
+}
+
+int RunWindow(Engine& engine, const app::AppOptions& options) {
+    sdl::SdlWindow window;
+    if (!window.Open("Tessaloop")) {
+        std::fprintf(stderr, "tessaloop: %s\n", window.error().c_str());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Tessaloop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    bool running = renderer != nullptr;
-    for (long f = 0; running && (frames < 0 || f < frames); ++f) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) running = false;
-        SDL_SetRenderDrawColor(renderer, 40, 44, 60, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        SDL_Delay(16);
+    window.Install(engine);
+    bool minimized = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (long f = 0; options.frames < 0 || f < options.frames; ++f) {
+        input::Input::BeginFrame();
+        if (!PumpEvents(window, minimized) || Application::quitRequested()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        engine.Step(static_cast<double>(now - last) / frequency);
+        last = now;
+        // Pace to the target frame rate (vsync may already have waited); sleep longer while minimised.
+        int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        double budget = minimized ? 0.1 : 1.0 / fps;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    window.Uninstall();
+    if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) return 1;
     return 0;
+}
+
+int RunHeadless(Engine& engine, const app::AppOptions& options, const content::demo::DemoBoard& board) {
+    render::RecordingRenderer recorder;
+    recorder.Install(engine);
+    input::ScriptedInput script;
+    ScriptDemoTaps(script, board);
+    long f = 0;
+    for (; options.frames < 0 || f < options.frames; ++f) {
+        input::Input::BeginFrame();
+        script.Apply(f);
+        engine.Step(engine.options().fixedDeltaTime);
+        if (Application::quitRequested()) break;
+    }
+    std::printf("tessaloop: ran %ld frames headless, %d shapes in the last\n", f,
+                static_cast<int>(recorder.records().size()));
+    recorder.Uninstall();
+    if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) return 1;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::AppOptions options = app::ParseOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "tessaloop: %s\n", options.error.c_str());
+        return 2;
+    }
+    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    Application::SetDevelopmentBuild(options.devTools);
+    // A screenshot without a window is taken on the headless clock and screen.
+    bool headless =
+        options.headless || (!options.screenshot.empty() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"));
+    EngineOptions engineOptions;
+    engineOptions.headless = headless;
+    Engine engine(engineOptions);
+    render::RenderSystems::Install(engine);
+    engine.Boot();
+    auto* board = content::demo::DemoBoard::Build();
+    input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
+    int rc = headless ? RunHeadless(engine, options, *board) : RunWindow(engine, options);
+    render::RenderSystems::Uninstall(engine);
+    return rc;
 }
