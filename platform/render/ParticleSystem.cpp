@@ -10,7 +10,8 @@
 namespace platform::render {
 
 namespace {
-std::uint32_t g_seedCounter = 0x9E3779B9u;
+constexpr std::uint32_t kFirstSeed = 0x9E3779B9u;
+std::uint32_t g_seedCounter = kFirstSeed;
 constexpr int kMaxBurst = 100000;
 } // namespace
 
@@ -146,6 +147,10 @@ void ParticleSystem::Finish() {
     finished_ = true;
     if (stopAction == ParticleSystemStopAction::Destroy) Object::Destroy(gameObject());
     if (stopAction == ParticleSystemStopAction::Disable) gameObject()->SetActive(false);
+}
+
+void ParticleSystem::ResetSeeds() {
+    g_seedCounter = kFirstSeed;
 }
 
 void ParticleSystem::StepAll() {

@@ -78,6 +78,8 @@ public:
     void Simulate(float seconds);
     // Steps every active system by the frame's time; the render systems call it.
     static void StepAll();
+    // Restarts the sequence of fresh seeds, so that a run gives the same particles every time.
+    static void ResetSeeds();
 
 protected:
     void Awake() override;

@@ -21,6 +21,7 @@ void RenderSystems::Uninstall(Engine& engine) {
 
 void RenderSystems::Reset() {
     Material::ResetShared();
+    ParticleSystem::ResetSeeds();
     Screen::Reset();
 }
 

@@ -11,7 +11,8 @@ class RenderSystems {
 public:
     static void Install(Engine& engine);
     static void Uninstall(Engine& engine);
-    // Forgets the shared materials; tests call it between cases.
+    // Forgets the shared materials, restores the headless screen and the particle seeds; tests call it between
+    // cases. Subscribers of SceneRenderer::OnDrawOverlay are kept.
     static void Reset();
 
 private:

@@ -13,10 +13,23 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace platform::render {
 
 namespace {
+
+// Moves each point `px` pixels away from the centroid: the outline silhouette of a convex shape.
+std::vector<Vector2> Grow(std::vector<Vector2> pts, float px) {
+    if (pts.empty() || px <= 0) return pts;
+    Vector2 c;
+    for (Vector2 p : pts)
+        c += p;
+    c = c / static_cast<float>(pts.size());
+    for (Vector2& p : pts)
+        p += (p - c).Normalized() * (px * 1.4f);
+    return pts;
+}
 
 struct Item {
     int sortingOrder;
@@ -63,6 +76,10 @@ private:
     void DrawTube(const MeshRenderer& mr, const Mesh& mesh, Color c, float depth, float grow);
     void DrawGenerated(const MeshRenderer& mr, const Mesh& mesh, Color c);
     void AddSprite(SpriteRenderer& sr);
+    void DrawSprite(const SpriteRenderer& sr, ScreenRect r, Color c, float grow);
+    std::vector<Vector2> ProjectLocal(const Transform& t, std::initializer_list<Vector2> local) const;
+    std::vector<Vector2> ShapeCorners(const Transform& t, SpriteShape shape, Vector2 size, bool flipY,
+                                      bool textured) const;
     void AddText(TextMesh& tm);
     void AddParticles(ParticleSystem& ps);
 
@@ -192,6 +209,28 @@ void FrameBuilder::DrawGenerated(const MeshRenderer& mr, const Mesh& mesh, Color
     dl_.AddTriangles(verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
+std::vector<Vector2> FrameBuilder::ProjectLocal(const Transform& t, std::initializer_list<Vector2> local) const {
+    std::vector<Vector2> out;
+    out.reserve(local.size());
+    float d;
+    for (Vector2 p : local) {
+        Vector2 s;
+        Project(t.TransformPoint({p.x, p.y, 0}), s, d);
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Polygon corners of a flat shape in its local plane, or empty for shapes drawn in their screen rectangle.
+std::vector<Vector2> FrameBuilder::ShapeCorners(const Transform& t, SpriteShape shape, Vector2 size, bool flipY,
+                                                bool textured) const {
+    float w = size.x * 0.5f, h = size.y * 0.5f, top = flipY ? -h : h;
+    if (textured || shape == SpriteShape::Square) return ProjectLocal(t, {{-w, h}, {w, h}, {w, -h}, {-w, -h}});
+    if (shape == SpriteShape::Triangle) return ProjectLocal(t, {{0, top}, {w, -top}, {-w, -top}});
+    if (shape == SpriteShape::Diamond) return ProjectLocal(t, {{0, h}, {w, 0}, {0, -h}, {-w, 0}});
+    return {};
+}
+
 void FrameBuilder::AddSprite(SpriteRenderer& sr) {
     ScreenRect r;
     float depth;
@@ -203,26 +242,37 @@ void FrameBuilder::AddSprite(SpriteRenderer& sr) {
     const Sprite& sp = *sr.sprite;
     std::string kind = sp.texture ? "Sprite:Texture" : std::string("Sprite:") + SpriteShapeName(sp.shape);
     items_.push_back({sr.sortingOrder, depth, sr.InstanceId(), [this, &sr, r, c, depth, kind] {
-                          const Sprite& s = *sr.sprite;
                           if (const Outline* o = OutlineOf(sr)) {
                               float w = std::clamp(o->outlineWidth, 0.0f, 64.0f);
-                              shapes::SpriteShapeFill(dl_, r.Grown(w), s.shape, o->outlineColor, sr.flipY);
+                              DrawSprite(sr, r.Grown(w), o->outlineColor, w);
                               Record(sr, "Outline", r.Grown(w), o->outlineColor, sr.sortingOrder, depth);
                           }
-                          if (s.texture) {
-                              Color32 k = Color32::From(c);
-                              float u0 = sr.flipX ? 1.0f : 0.0f, v0 = sr.flipY ? 1.0f : 0.0f;
-                              DrawVertex v[4] = {{r.min, k, {u0, v0}},
-                                                 {{r.max.x, r.min.y}, k, {1 - u0, v0}},
-                                                 {r.max, k, {1 - u0, 1 - v0}},
-                                                 {{r.min.x, r.max.y}, k, {u0, 1 - v0}}};
-                              const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
-                              dl_.AddTriangles(v, 4, idx, 6, s.texture->id());
-                          } else {
-                              shapes::SpriteShapeFill(dl_, r, s.shape, c, sr.flipY);
-                          }
+                          DrawSprite(sr, r, c, 0);
                           Record(sr, kind, r, c, sr.sortingOrder, depth);
                       }});
+}
+
+void FrameBuilder::DrawSprite(const SpriteRenderer& sr, ScreenRect r, Color c, float grow) {
+    const Sprite& s = *sr.sprite;
+    bool textured = s.texture && grow <= 0;
+    std::vector<Vector2> corners = ShapeCorners(*sr.transform(), s.shape, s.size, sr.flipY, s.texture != nullptr);
+    if (corners.empty()) {
+        shapes::SpriteShapeFill(dl_, r, s.shape, c, sr.flipY);
+        return;
+    }
+    if (!textured) {
+        corners = Grow(std::move(corners), grow);
+        dl_.AddConvexPolygon(corners.data(), static_cast<int>(corners.size()), c);
+        return;
+    }
+    Color32 k = Color32::From(c);
+    float u0 = sr.flipX ? 1.0f : 0.0f, v0 = sr.flipY ? 1.0f : 0.0f;
+    DrawVertex v[4] = {{corners[0], k, {u0, v0}},
+                       {corners[1], k, {1 - u0, v0}},
+                       {corners[2], k, {1 - u0, 1 - v0}},
+                       {corners[3], k, {u0, 1 - v0}}};
+    const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    dl_.AddTriangles(v, 4, idx, 6, s.texture->id());
 }
 
 void FrameBuilder::AddText(TextMesh& tm) {
@@ -240,11 +290,14 @@ void FrameBuilder::AddText(TextMesh& tm) {
     text.color = Color32::From(tm.color);
     text.bold = tm.bold;
     text.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
-    text.position = {p.x, p.y - size * 0.5f * static_cast<float>(row)};
+    // Lines after the first add the font's line spacing (about 1.17 of the size).
+    float lines = static_cast<float>(std::count(tm.text.begin(), tm.text.end(), '\n'));
+    float boxHeight = size * (1.0f + 1.17f * lines);
+    text.position = {p.x, p.y - boxHeight * 0.5f * static_cast<float>(row)};
     // An estimate of the box for the record: the backend measures the real one.
     float w = size * 0.55f * static_cast<float>(tm.text.size());
     float left = text.position.x - w * 0.5f * static_cast<float>(column);
-    ScreenRect r{{left, text.position.y}, {left + w, text.position.y + size}};
+    ScreenRect r{{left, text.position.y}, {left + w, text.position.y + boxHeight}};
     items_.push_back({tm.sortingOrder, depth, tm.InstanceId(), [this, &tm, text, r, depth] {
                           dl_.AddText(text);
                           Record(tm, "Text", r, tm.color, tm.sortingOrder, depth, tm.text);

@@ -112,10 +112,19 @@ void SdlDrawListRenderer::DrawTextItem(const platform::DrawText& text) {
     TTF_Font* font = fonts_->Get(text.size, text.bold);
     if (!font) return;
     int px = std::clamp(static_cast<int>(std::lround(std::min(std::max(text.size, 0.0f), 512.0f))), 4, 512);
-    auto key = std::make_tuple(text.text, px, text.bold);
+    auto key = std::make_tuple(text.text, px, text.bold, static_cast<int>(text.align));
     CachedText& cached = texts_[key];
     if (!cached.texture) {
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.text.c_str(), SDL_Color{255, 255, 255, 255});
+        // Several lines are laid out by SDL2_ttf, each aligned like the whole text.
+        SDL_Surface* surface = nullptr;
+        if (text.text.find('\n') == std::string::npos) {
+            surface = TTF_RenderUTF8_Blended(font, text.text.c_str(), SDL_Color{255, 255, 255, 255});
+        } else {
+            TTF_SetFontWrappedAlign(font, text.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                          : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                           : TTF_WRAPPED_ALIGN_LEFT);
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        }
         if (!surface) {
             texts_.erase(key);
             return;

@@ -55,7 +55,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::shared_ptr<SdlFonts> fonts_;
-    std::map<std::tuple<std::string, int, bool>, CachedText> texts_;
+    std::map<std::tuple<std::string, int, bool, int>, CachedText> texts_; // text, pixel size, bold, alignment
     std::unordered_map<std::int32_t, CachedTexture> textures_;
     std::vector<std::tuple<int, int, int, int>> clips_;
     std::vector<SDL_Vertex> vertexScratch_;

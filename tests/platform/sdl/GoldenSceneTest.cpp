@@ -55,9 +55,21 @@ void BuildScene() {
         SceneObject::Create("Arrow")->AddComponent<SpriteRenderer>(Sprite::Shape(SpriteShape::Triangle, {0.8f, 0.8f}));
     arrow->transform()->SetPosition({1.5f, 0.4f, 0});
     arrow->color = {0.93f, 0.29f, 0.31f};
+    auto* down =
+        SceneObject::Create("Down")->AddComponent<SpriteRenderer>(Sprite::Shape(SpriteShape::Triangle, {0.5f, 0.5f}));
+    down->transform()->SetPosition({1.8f, -0.6f, 0});
+    down->transform()->SetEulerAngles({0, 0, 180});
+    down->color = {0.98f, 0.8f, 0.25f};
+    auto checker = Texture2D::Create(4, 4, "checker");
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            checker->SetPixel(x, y, (x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{40, 160, 200, 255});
+    auto* tile = SceneObject::Create("Tile")->AddComponent<SpriteRenderer>(Sprite::FromTexture(checker, 4));
+    tile->transform()->SetPosition({-1.5f, -0.9f, 0});
+    tile->transform()->SetEulerAngles({0, 0, 30});
     auto* label = SceneObject::Create("Label")->AddComponent<TextMesh>();
     label->transform()->SetPosition({0, -3.8f, 0});
-    label->text = "Tessaloop 42";
+    label->text = "Tessaloop\n42";
     label->fontSize = 40;
     label->characterSize = 0.1f;
 }
