@@ -31,7 +31,8 @@ std::string SdlFonts::FindFontFile(bool bold) {
 }
 
 SdlFonts::SdlFonts() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // TTF_Init and TTF_Quit count: every SdlFonts holds one reference of its own.
+    if (TTF_Init() != 0) {
         error_ = std::string("SDL2_ttf could not start: ") + TTF_GetError();
         return;
     }

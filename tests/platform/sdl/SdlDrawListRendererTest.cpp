@@ -4,6 +4,7 @@
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace platform;
 
@@ -89,4 +90,21 @@ TEST(SdlDrawListRenderer, PngRoundTripAndUnreadableFilesReportAnError) {
     EXPECT_FALSE(sdl::LoadPng("no_such_file.png", back, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(sdl::SavePng(sdl::Image{}, "empty.png", error));
+}
+
+TEST(SdlDrawListRenderer, ClosingOneRendererLeavesTheFontsOfAnotherWorking) {
+    auto second = std::make_unique<sdl::SoftwareCanvas>(40, 40);
+    { sdl::SoftwareCanvas first(40, 40); }
+    DrawList dl;
+    DrawText text;
+    text.text = "W";
+    text.size = 24;
+    text.color = {255, 255, 255, 255};
+    dl.AddText(text);
+    second->Render(dl, kBackground);
+    int lit = 0;
+    for (const Color32& p : second->Read().pixels)
+        lit += p.r > 128 ? 1 : 0;
+    EXPECT_GT(lit, 20);
+    second.reset(); // closes its fonts after the library's other user is gone
 }
