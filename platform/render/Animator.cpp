@@ -66,9 +66,16 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     params_.clear();
-    if (controller_)
+    stateHashes_.clear();
+    if (controller_) {
         for (const auto& p : controller_->parameters)
             params_[StringToHash(p.name)] = Param{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+        for (const auto& layer : controller_->layers) {
+            auto& hashes = stateHashes_.emplace_back();
+            for (const auto& state : layer.states)
+                hashes.emplace_back(StringToHash(state.name), StringToHash(layer.name + "." + state.name));
+        }
+    }
     ResetLayers();
 }
 
@@ -134,11 +141,9 @@ bool Animator::HasParameterOfType(int id, AnimatorControllerParameterType type) 
 
 int Animator::FindStateIndex(int layer, int hash) const {
     if (!controller_ || layer < 0 || layer >= layerCount()) return -1;
-    const auto& l = controller_->layers[static_cast<size_t>(layer)];
-    for (size_t i = 0; i < l.states.size(); ++i) {
-        const std::string& n = l.states[i].name;
-        if (StringToHash(n) == hash || StringToHash(l.name + "." + n) == hash) return static_cast<int>(i);
-    }
+    const auto& hashes = stateHashes_[static_cast<size_t>(layer)];
+    for (size_t i = 0; i < hashes.size(); ++i)
+        if (hashes[i].first == hash || hashes[i].second == hash) return static_cast<int>(i);
     return -1;
 }
 

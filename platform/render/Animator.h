@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::render {
@@ -126,6 +127,8 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::unordered_map<int, Param> params_;
     std::vector<LayerRun> layers_;
+    // Per layer, per state: hashes of the short name and of "<layer>.<state>", made once per controller.
+    std::vector<std::vector<std::pair<int, int>>> stateHashes_;
 };
 
 } // namespace platform::render

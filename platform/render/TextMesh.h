@@ -1,5 +1,6 @@
 // Text placed in the world, facing the camera. The height of a line is fontSize x characterSize / 10 world units;
-// `anchor` says which point of the text box sits at the object's position.
+// `anchor` says which point of the text box sits at the object's position; its column (left, centre, right) also
+// aligns the lines of a multi-line text.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -13,7 +13,7 @@ namespace platform::render {
 
 class Texture2D {
 public:
-    // Sizes are clamped to [1, 8192].
+    // Sizes are clamped to [1, 8192]. Backends find a texture by id only when it was made with Create.
     Texture2D(int width, int height, std::string name = {});
 
     int width() const { return width_; }
