@@ -228,7 +228,9 @@ bool Animator::HasCurrentStateEnded(int layer) const {
 void Animator::Update(float deltaTime) {
     if (!controller_ || !gameObject()) return;
     if (!(deltaTime >= 0)) deltaTime = 0;
-    for (int l = 0; l < layerCount(); ++l) {
+    // An event may replace the controller: keep the one being evaluated alive and stop once it changed.
+    const std::shared_ptr<const AnimatorController> evaluating = controller_;
+    for (int l = 0; l < layerCount() && controller_ == evaluating; ++l) {
         LayerRun& run = layers_[static_cast<size_t>(l)];
         const auto& layer = controller_->layers[static_cast<size_t>(l)];
         if (layer.states.empty()) continue;
@@ -238,7 +240,7 @@ void Animator::Update(float deltaTime) {
         }
         run.time += deltaTime * speed * StateOf(l)->speed;
         EvaluateLayer(l);
-        for (int hop = 0; hop < kMaxTransitionsPerUpdate && TryTransitions(l); ++hop)
+        for (int hop = 0; hop < kMaxTransitionsPerUpdate && controller_ == evaluating && TryTransitions(l); ++hop)
             EvaluateLayer(l);
     }
 }
@@ -249,9 +251,10 @@ void Animator::EvaluateLayer(int layer) {
     float n = NormalizedOf(layer);
     float from = run.evaluated;
     run.evaluated = n;
+    std::shared_ptr<const AnimatorController> evaluating = controller_;
     FireEvents(*s, from, n);
-    // An event may have changed the state (Play) or destroyed the object.
-    if (StateOf(layer) == s && !IsDestroyed()) ApplyTracks(*s, n);
+    // An event may have changed the state (Play), the controller, or destroyed the object.
+    if (controller_ == evaluating && StateOf(layer) == s && !IsDestroyed()) ApplyTracks(*s, n);
 }
 
 void Animator::FireEvents(const AnimatorState& s, float from, float to) {
@@ -259,8 +262,10 @@ void Animator::FireEvents(const AnimatorState& s, float from, float to) {
     int firstCycle = s.loop ? static_cast<int>(std::floor(std::max(from, 0.0f))) : 0;
     int lastCycle = s.loop ? static_cast<int>(std::floor(std::min(to, 1e6f))) : 0;
     lastCycle = std::min(lastCycle, firstCycle + kMaxEventLoops);
-    for (int cycle = firstCycle; cycle <= lastCycle; ++cycle) {
+    const auto evaluating = controller_;
+    for (int cycle = firstCycle; cycle <= lastCycle && controller_ == evaluating; ++cycle) {
         for (const AnimationEvent& e : s.events) {
+            if (controller_ != evaluating) break;
             float at = static_cast<float>(cycle) + e.time;
             if (at <= from || at > to) continue;
             bool handled = false;

@@ -315,7 +315,7 @@ void FrameBuilder::AddParticles(ParticleSystem& ps) {
                               Vector2 s;
                               float d;
                               if (!Project(p.position, s, d)) continue;
-                              Color c = p.color;
+                              Color c = ps.sharedMaterial ? p.color * ps.sharedMaterial->color() : p.color;
                               if (ps.fadeOut) c.a *= 1.0f - Mathf::Clamp01(p.age / p.lifetime);
                               float radius = std::max(0.5f, p.size * 0.5f * ppu);
                               dl_.AddCircle(s, radius, c, 10);

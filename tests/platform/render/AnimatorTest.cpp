@@ -259,3 +259,23 @@ TEST_F(AnimatorTest, PendingTriggersAreDroppedOnDeactivationAndStateCanBeKept) {
     EXPECT_FALSE(animator->GetBool("Out"));
     EXPECT_TRUE(InState("Open"));
 }
+
+namespace {
+// Replaces its animator's controller from inside an event, releasing the one being evaluated.
+struct Swapper : Component, IAnimationEventReceiver {
+    bool OnAnimationEvent(const AnimationEvent& e) override {
+        if (e.functionName != "OnStep") return false;
+        gameObject()->GetComponent<Animator>()->SetController(std::make_shared<AnimatorController>());
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(AnimatorTest, AReceiverMayReplaceTheControllerFromInsideAnEvent) {
+    object->AddComponent<Swapper>();
+    animator->Play("Show");
+    animator->Update(0.3f); // fires OnStep at 0.5: the swap ends this evaluation
+    EXPECT_EQ(animator->layerCount(), 0);
+    EXPECT_EQ(lid->calls, (std::vector<std::string>{"OnStep7"}));
+    animator->Update(1.0f);
+}
