@@ -251,8 +251,22 @@ bool DemoBoard::Tap(SceneObject* box) {
 }
 
 void DemoBoard::Update() {
-    if (input::Input::GetMouseButtonDown(0)) Tap(BoxAtScreen(input::Input::mousePosition()));
+    SceneObject* under = BoxAtScreen(input::Input::mousePosition());
+    if (input::Input::GetMouseButtonDown(0)) Tap(under);
+    Highlight(under);
     MoveBalls(Time::deltaTime());
+}
+
+void DemoBoard::Highlight(SceneObject* box) {
+    SceneObject* previous = highlighted_.Get();
+    if (previous == box) return;
+    if (previous) previous->GetComponent<Outline>()->SetEnabled(false);
+    highlighted_ = box ? box->GetHandle() : Handle<SceneObject>();
+    if (auto* outline = box ? box->GetComponent<Outline>() : nullptr) {
+        outline->outlineColor = Color(1, 1, 1, 0.9f);
+        outline->outlineWidth = 3;
+        outline->SetEnabled(true);
+    }
 }
 
 bool DemoBoard::TryTake(Ball& ball, float before, float after) {

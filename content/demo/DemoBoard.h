@@ -1,6 +1,7 @@
 // A small playable board that shows the renderer: a 7x7 grid of boxes holding coloured balls, a conveyor loop
 // below it and a row of customers. Tapping a box (found by a ray from the pointer through the main camera) drops
-// its balls onto the loop, which carries them round; a customer takes the balls of its colour as they pass.
+// its balls onto the loop, which carries them round; a customer takes the balls of its colour as they pass. The box
+// under the pointer is outlined.
 // Balls follow the loop by plain code (no physics).
 #pragma once
 
@@ -75,6 +76,8 @@ private:
     void BuildCustomers();
     void MoveBalls(float dt);
     bool TryTake(Ball& ball, float before, float after);
+    // Outlines the box under the pointer.
+    void Highlight(platform::SceneObject* box);
 
     DemoBoardOptions options_;
     std::vector<Box> boxes_;
@@ -84,6 +87,7 @@ private:
     std::vector<float> loopDistances_;
     float loopLength_ = 0;
     int taken_ = 0;
+    platform::Handle<platform::SceneObject> highlighted_;
 };
 
 } // namespace content::demo

@@ -69,6 +69,7 @@ TEST_F(DemoBoardTest, ATapDropsTheBallsOntoTheLoopAndCustomersTakeTheirColour) {
     EXPECT_FALSE(board->Tap(board->BoxAt(3, 6))); // empty now
     EXPECT_EQ(board->BoxAt(3, 6)->transform()->childCount(), 0);
     EXPECT_TRUE(recorder.Find("Tap FX", "Particles").has_value());
+    EXPECT_TRUE(recorder.Find("Box 3,6", "Outline").has_value()); // the pointer is still over it
 
     // One full turn of the loop passes every customer.
     Frames(static_cast<int>(board->loopLength() / 1.6f * 60.0f) + 60);
