@@ -239,6 +239,7 @@ void Animator::Update(float deltaTime) {
             EnterState(l, def < 0 ? 0 : def, 0);
         }
         run.time += deltaTime * speed * StateOf(l)->speed;
+        if (!std::isfinite(run.time)) run.time = 0; // a speed of NaN or infinity does not poison the state
         EvaluateLayer(l);
         for (int hop = 0; hop < kMaxTransitionsPerUpdate && controller_ == evaluating && TryTransitions(l); ++hop)
             EvaluateLayer(l);
@@ -258,7 +259,7 @@ void Animator::EvaluateLayer(int layer) {
 }
 
 void Animator::FireEvents(const AnimatorState& s, float from, float to) {
-    if (s.events.empty() || to <= from) return;
+    if (s.events.empty() || !(to > from) || !std::isfinite(from) || !std::isfinite(to)) return;
     int firstCycle = s.loop ? static_cast<int>(std::floor(std::max(from, 0.0f))) : 0;
     int lastCycle = s.loop ? static_cast<int>(std::floor(std::min(to, 1e6f))) : 0;
     lastCycle = std::min(lastCycle, firstCycle + kMaxEventLoops);

@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 int SegmentsFor(float radius, int requested) {
-    if (requested > 2) return requested;
-    return std::clamp(static_cast<int>(std::ceil(radius * 0.75f)) + 8, 12, 96);
+    if (requested > 2) return std::min(requested, 512);
+    return std::clamp(static_cast<int>(std::ceil(std::min(radius, 1000.0f) * 0.75f)) + 8, 12, 96);
 }
 } // namespace
 
@@ -81,7 +81,7 @@ void DrawList::AddFan(Vector2 center, const std::vector<Vector2>& rim, Color col
 }
 
 void DrawList::AddCircle(Vector2 center, float radius, Color color, int segments) {
-    if (radius <= 0) return;
+    if (!(radius > 0)) return; // also refuses NaN
     int n = SegmentsFor(radius, segments);
     std::vector<Vector2> rim;
     rim.reserve(static_cast<size_t>(n));
@@ -93,7 +93,8 @@ void DrawList::AddCircle(Vector2 center, float radius, Color color, int segments
 }
 
 void DrawList::AddSector(Vector2 center, float radius, float startAngle, float sweep, Color color, int segments) {
-    if (radius <= 0 || sweep == 0) return;
+    if (!(radius > 0) || !(std::fabs(sweep) > 0)) return;
+    sweep = std::clamp(sweep, -2.0f * Mathf::PI, 2.0f * Mathf::PI);
     int n = std::max(
         2, static_cast<int>(static_cast<float>(SegmentsFor(radius, segments)) * std::fabs(sweep) / (2.0f * Mathf::PI)) +
                1);
@@ -106,7 +107,7 @@ void DrawList::AddSector(Vector2 center, float radius, float startAngle, float s
 }
 
 void DrawList::AddRing(Vector2 center, float outer, float inner, Color color, int segments) {
-    if (outer <= 0 || inner >= outer) return;
+    if (!(outer > 0) || !(inner < outer)) return;
     inner = std::max(0.0f, inner);
     int n = SegmentsFor(outer, segments);
     Color32 c = Color32::From(color);

@@ -51,6 +51,7 @@ private:
         Vector3 s = cam_.WorldToScreenPoint(world);
         depth = s.z;
         out = cam_.ToDrawPoint(s);
+        if (!std::isfinite(out.x) || !std::isfinite(out.y)) return false;
         return cam_.orthographic || s.z > cam_.nearClipPlane * 0.5f;
     }
     bool ProjectBounds(const Bounds& b, ScreenRect& r, float& depth) const;

@@ -7,6 +7,9 @@
 #include "platform/render/AnimationEvents.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace platform;
 using namespace platform::render;
 
@@ -221,6 +224,19 @@ TEST_F(AnimatorTest, IntConditionsAndLoopingStatesOnASecondLayer) {
     EXPECT_TRUE(info.IsName("Glow.Pulse"));
     EXPECT_NEAR(info.normalizedTime, 2.5f, 1e-5f);
     EXPECT_FALSE(animator->HasCurrentStateEnded(1));
+}
+
+TEST_F(AnimatorTest, ANonFiniteSpeedKeepsTheStateUsable) {
+    animator->Play("Show");
+    animator->speed = std::nanf("");
+    animator->Update(0.1f);
+    animator->speed = std::numeric_limits<float>::infinity();
+    animator->Update(0.1f);
+    EXPECT_TRUE(InState("Show"));
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    animator->speed = 1;
+    animator->Update(0.6f);
+    EXPECT_TRUE(InState("Shown"));
 }
 
 TEST_F(AnimatorTest, ParametersByNameAndIdAndUnknownOnesAreReported) {

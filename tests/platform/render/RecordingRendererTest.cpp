@@ -7,6 +7,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
+#include <cmath>
+
 using namespace platform;
 using namespace platform::render;
 
@@ -65,7 +67,7 @@ TEST_F(RecordingRendererTest, PaintersOrderIsSortingOrderThenFarthestFirstWithOu
     EXPECT_FALSE(recorder.drawList().Empty());
 }
 
-TEST_F(RecordingRendererTest, DisabledHiddenCulledAndMaskedObjectsAreNotDrawn) {
+TEST_F(RecordingRendererTest, DisabledHiddenCulledMaskedAndBrokenObjectsAreNotDrawn) {
     Camera* cam = MakeCamera();
     cam->cullingMask = ~(1 << 8);
     Mesh("Shown", MeshKind::Box, {0, 0, 0}, Color::White());
@@ -73,6 +75,7 @@ TEST_F(RecordingRendererTest, DisabledHiddenCulledAndMaskedObjectsAreNotDrawn) {
     Mesh("Inactive", MeshKind::Box, {0, 0, 0}, Color::White())->gameObject()->SetActive(false);
     Mesh("Masked", MeshKind::Box, {0, 0, 0}, Color::White())->gameObject()->SetLayer(8);
     Mesh("Offscreen", MeshKind::Box, {40, 0, 0}, Color::White());
+    Mesh("Broken", MeshKind::Sphere, {std::nanf(""), 0, 0}, Color::White());
     auto* outline = Mesh("Ghost", MeshKind::Box, {1, 0, 0}, Color::White())->gameObject()->AddComponent<Outline>();
     outline->SetEnabled(false);
     harness.StepFrames(1);
