@@ -1,0 +1,118 @@
+#include "platform/ui/Text.h"
+
+#include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurers.h"
+#include "platform/ui/Utf8.h"
+
+#include <cmath>
+
+namespace platform::ui {
+
+const RichText& Text::parsed() const {
+    if (!cache_.parsedValid || cache_.text != text_ || cache_.richText != richText) {
+        cache_.parsed = RichText::Parse(text_, richText);
+        cache_.text = text_;
+        cache_.richText = richText;
+        cache_.parsedValid = true;
+        cache_.layoutValid = false;
+    }
+    return cache_.parsed;
+}
+
+const TextLayout& Text::layout() const {
+    const RichText& rich = parsed();
+    RectTransform* rt = rectTransform();
+    Vector2 box = rt ? rt->rect().size() : Vector2{};
+    const ITextMeasurer* m = &TextMeasurement::Current();
+    if (!cache_.layoutValid || cache_.box != box || !(cache_.settings == settings) || cache_.measurer != m) {
+        cache_.layout = TextLayout::Build(rich, settings, box, *m);
+        cache_.box = box;
+        cache_.settings = settings;
+        cache_.measurer = m;
+        cache_.layoutValid = true;
+    }
+    return cache_.layout;
+}
+
+float Text::preferredWidth() const {
+    TextSettings s = settings;
+    s.autoSize = false;
+    s.overflow = TextOverflowMode::Overflow;
+    return TextLayout::Build(parsed(), s, {0, 0}, TextMeasurement::Current()).size.x;
+}
+
+float Text::preferredHeight() const {
+    TextSettings s = settings;
+    s.autoSize = false;
+    s.overflow = TextOverflowMode::Overflow;
+    RectTransform* rt = rectTransform();
+    float width = rt ? rt->rect().width : 0;
+    return TextLayout::Build(parsed(), s, {width, 0}, TextMeasurement::Current()).size.y;
+}
+
+Vector2 Text::ToLocal(Vector2 p) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    Rect r = rt->screenRect();
+    Vector2 scale = rt->worldScale();
+    float sx = scale.x != 0 ? std::fabs(scale.x) : 1.0f, sy = scale.y != 0 ? std::fabs(scale.y) : 1.0f;
+    return {(p.x - r.xMin()) / sx, (r.yMax() - p.y) / sy};
+}
+
+int Text::FindIntersectingLink(Vector2 screenPoint) const {
+    Vector2 local = ToLocal(screenPoint);
+    for (const PlacedRun& run : layout().runs) {
+        if (run.link < 0) continue;
+        if (Rect(run.position.x, run.position.y, run.width, run.lineHeight).Contains(local)) return run.link;
+    }
+    return -1;
+}
+
+std::string Text::GetLinkID(int index) const {
+    const auto& ids = links();
+    return index >= 0 && static_cast<std::size_t>(index) < ids.size() ? ids[static_cast<std::size_t>(index)] : "";
+}
+
+void Text::Draw(UiDrawContext& ctx) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->screenRect();
+    float scale = std::fabs(rt->worldScale().x);
+    Vector2 origin = ctx.ToList(Vector2{r.xMin(), r.yMax()});
+    for (const PlacedRun& run : layout().runs) {
+        if (run.whitespace) continue;
+        DrawText t;
+        t.text = run.text;
+        t.position = origin + run.position * scale;
+        t.size = run.size * scale;
+        Color base = run.color ? *run.color * Color(1, 1, 1, color.a) : color;
+        Color c = base * tint();
+        c.a *= ctx.alpha;
+        if (c.a <= 0) continue;
+        t.color = Color32::From(c);
+        t.bold = run.bold;
+        t.italic = run.italic;
+        ctx.list().AddText(std::move(t));
+    }
+    if (caretIndex >= 0) DrawCaret(ctx, r, scale);
+}
+
+void Text::DrawCaret(UiDrawContext& ctx, const Rect& r, float scale) const {
+    if (std::fmod(Time::unscaledTime(), 1.0) >= 0.5) return;
+    const ITextMeasurer& m = TextMeasurement::Current();
+    std::vector<char32_t> cps = utf8::Decode(parsed().PlainText());
+    std::string prefix = utf8::Encode(cps, 0, static_cast<std::size_t>(caretIndex));
+    const TextLayout& l = layout();
+    float lineStart = l.runs.empty() ? r.width / std::max(scale, 1e-3f) * AnchorFractionX(settings.alignment)
+                                     : l.runs.front().position.x;
+    float top = l.runs.empty() ? 0 : l.runs.front().position.y;
+    float x = lineStart + m.Measure(prefix, l.fontSize, settings.bold).x;
+    Vector2 origin = ctx.ToList(Vector2{r.xMin(), r.yMax()});
+    Vector2 a = origin + Vector2{x, top} * scale, b = a + Vector2{0, m.LineHeight(l.fontSize) * scale};
+    Color c = caretColor;
+    c.a *= ctx.alpha;
+    ctx.list().AddLine(a, b, std::max(1.0f, 2 * scale), c);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,27 @@
+// The interface's frame: lay out every root canvas, run the pointer events, draw into the frame's DrawList.
+// The app calls ProcessPointers after feeding input and before the engine's frame (so game code that asks
+// IsPointerOverGameObject sees this frame's answer), and Render when it builds the frame's DrawList.
+#pragma once
+
+#include "platform/render/DrawList.h"
+#include "platform/ui/PointerEventData.h"
+
+#include <vector>
+
+namespace platform::ui {
+
+class UiSystem {
+public:
+    static void RebuildLayouts();
+    // Lays out, then hands the samples to the current event system (created when there is none).
+    static void ProcessPointers(const std::vector<PointerSample>& samples);
+    // Lays out, then draws every enabled root canvas in order.
+    static void Render(DrawList& list);
+    // The pointer samples of this frame from platform input: touches (the mouse counts as finger 0 while held)
+    // and, while no button is held, the hovering mouse with its wheel.
+    static std::vector<PointerSample> SamplesFromInput();
+    // Feeds this frame's typed text and editing keys from platform input to the focused input field.
+    static void ForwardTextInput();
+};
+
+} // namespace platform::ui
