@@ -84,6 +84,19 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
 void EventSystem::Process(const std::vector<PointerSample>& samples) {
     Handle<EventSystem> self(this);
     std::set<int> seen;
+    for (const PointerSample& s : samples)
+        seen.insert(s.pointerId);
+    // Pointers that went away first, so that their exits never undo the enters of this frame's pointers.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        if (seen.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.held) Release(it->second, nullptr, true);
+        EnterExit(it->second, nullptr);
+        it = pointers_.erase(it);
+    }
+    seen.clear();
     for (const PointerSample& s : samples) {
         if (!seen.insert(s.pointerId).second) continue;
         auto [it, isNew] = pointers_.try_emplace(s.pointerId);
@@ -94,13 +107,10 @@ void EventSystem::Process(const std::vector<PointerSample>& samples) {
         ProcessPointer(it->second, s);
         if (!self.Alive()) return;
     }
+    // A lifted finger leaves the interface; the mouse stays where it is.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        PointerEventData& d = it->second;
-        bool gone = !seen.count(it->first);
-        bool liftedTouch = !gone && it->first != kMousePointerId && !d.held;
-        if (gone && d.held) Release(d, nullptr, true);
-        if (gone || liftedTouch) {
-            EnterExit(d, nullptr);
+        if (it->first != kMousePointerId && !it->second.held) {
+            EnterExit(it->second, nullptr);
             it = pointers_.erase(it);
         } else {
             ++it;

@@ -20,7 +20,7 @@ using namespace platform;
 using namespace platform::ui;
 
 class UiTest : public ::testing::Test {
-protected:
+public:
     UiTest() {
         input::Input::Reset();
         input::Input::SetScreenSize(1080, 1920);
