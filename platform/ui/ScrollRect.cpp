@@ -153,7 +153,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content()) return;
-    pointerStart_ = Vector2::Scale(e.position, ContentUnitsPerPixel());
+    // From the press, so the content stays under the finger once the drag threshold is passed.
+    pointerStart_ = Vector2::Scale(e.pressPosition, ContentUnitsPerPixel());
     contentStart_ = content()->anchoredPosition();
     dragging_ = true;
 }
