@@ -1,0 +1,84 @@
+// The ImGui overlay drawn headless into SDL's software renderer: it draws pixels only while open, and a click on a
+// row's button reaches the page.
+#include "platform/debugger/DebuggerOverlay.h"
+
+#include "platform/debugger/DebuggerImGuiView.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using namespace platform::debugger;
+
+namespace {
+struct Page : DebuggerPage {
+    int* presses;
+    explicit Page(int* p) : presses(p) {}
+    std::string Title() const override { return "Game Cheats"; }
+    void SetupScreen(DebuggerScreen& s) override {
+        s.AddButton("Win level", [this] { ++*presses; });
+        s.AddLiveLabel("Segment", [] { return std::string("<color=#00CC00>Yes</color>"); });
+        s.BeginFoldout("More", true);
+        s.AddToggle("Override revive", false, nullptr);
+        s.AddInputField("Coins: ", "10", nullptr);
+        s.AddCopyRow("Id", [] { return std::string("x"); });
+        s.EndFoldout();
+        s.AddSeparator(10);
+    }
+};
+
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 640, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    int PaintedPixels() const {
+        SDL_LockSurface(surface);
+        int n = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = static_cast<const std::uint32_t*>(surface->pixels) + y * surface->pitch / 4;
+            for (int x = 0; x < surface->w; ++x)
+                n += row[x] != 0;
+        }
+        SDL_UnlockSurface(surface);
+        return n;
+    }
+    void Clear() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+    }
+};
+} // namespace
+
+TEST(DebuggerOverlayTest, DrawsOnlyWhileOpenAndClicksReachThePage) {
+    SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    int presses = 0;
+    DebuggerRegistry registry;
+    registry.Register<Page>(&presses);
+    DebuggerOverlay overlay(registry);
+    ASSERT_TRUE(overlay.InitHeadless(target.renderer, 480, 640));
+
+    target.Clear();
+    overlay.Render();
+    EXPECT_EQ(target.PaintedPixels(), 0) << "closed without debug access";
+
+    registry.SetAccessGranted(true);
+    ASSERT_TRUE(registry.Open());
+    target.Clear();
+    overlay.Render();
+    EXPECT_GT(target.PaintedPixels(), 480 * 640 / 4);
+
+    std::uint64_t id = registry.currentScreen()->FindRow("Win level", DebuggerRowKind::Button)->id;
+    float x0, y0, x1, y1;
+    ASSERT_TRUE(DebuggerImGuiView::RowRect(id, x0, y0, x1, y1));
+    float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    overlay.SetPointer(cx, cy, false);
+    overlay.Render();
+    overlay.SetPointer(cx, cy, true);
+    overlay.Render();
+    overlay.SetPointer(cx, cy, false);
+    overlay.Render();
+    EXPECT_EQ(presses, 1);
+}
