@@ -7,9 +7,14 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTraversal.h"
 
 namespace platform::ui {
+
+std::uint64_t UiSystem::Install(Engine& engine) {
+    return engine.AddSystem(Phase::AfterUpdate, 0, [] { RebuildLayouts(); });
+}
 
 void UiSystem::RebuildLayouts() {
     for (Canvas* canvas : SortedRootCanvases())
@@ -21,6 +26,18 @@ void UiSystem::ProcessPointers(const std::vector<PointerSample>& samples) {
     RebuildLayouts();
     EventSystem::GetOrCreate()->Process(samples);
 }
+
+namespace {
+// Masked graphics entirely outside their mask (the hidden rows of a long list) are not drawn at all.
+bool OutsideClip(const UiDrawItem& item) {
+    if (!item.clipped) return false;
+    RectTransform* rt = item.graphic->rectTransform();
+    if (!rt) return false;
+    Rect r = rt->screenRect();
+    const Rect& c = item.clip;
+    return r.xMax() < c.xMin() || r.xMin() > c.xMax() || r.yMax() < c.yMin() || r.yMin() > c.yMax();
+}
+} // namespace
 
 void UiSystem::Render(DrawList& list) {
     RebuildLayouts();
@@ -34,7 +51,7 @@ void UiSystem::Render(DrawList& list) {
             ctx.PopClip();
             break;
         case UiDrawItem::Kind::Graphic:
-            if (!item.visible || item.alpha <= 0) break;
+            if (!item.visible || item.alpha <= 0 || OutsideClip(item)) break;
             ctx.alpha = item.alpha;
             item.graphic->Draw(ctx);
             break;

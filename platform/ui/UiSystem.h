@@ -3,6 +3,7 @@
 // IsPointerOverGameObject sees this frame's answer), and Render when it builds the frame's DrawList.
 #pragma once
 
+#include "platform/core/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/PointerEventData.h"
 
@@ -12,6 +13,9 @@ namespace platform::ui {
 
 class UiSystem {
 public:
+    // Lays out every root canvas each frame after Update (so LateUpdate, scroll views included, sees fresh
+    // rectangles). Returns the engine system's id.
+    static std::uint64_t Install(Engine& engine);
     static void RebuildLayouts();
     // Lays out, then hands the samples to the current event system (created when there is none).
     static void ProcessPointers(const std::vector<PointerSample>& samples);
