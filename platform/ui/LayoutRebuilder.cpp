@@ -81,6 +81,29 @@ float GetFlexibleSize(RectTransform* rt, int axis) {
     return Query(rt, 0, [axis](const ILayoutElement& e) { return axis == 0 ? e.flexibleWidth() : e.flexibleHeight(); });
 }
 
+void GetSizes(RectTransform* rt, int axis, float& min, float& preferred, float& flexible) {
+    float values[3] = {0, 0, 0};
+    int best[3] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    for (ILayoutElement* e : Enabled<ILayoutElement>(rt->gameObject())) {
+        float v[3] = {axis == 0 ? e->minWidth() : e->minHeight(),
+                      axis == 0 ? e->preferredWidth() : e->preferredHeight(),
+                      axis == 0 ? e->flexibleWidth() : e->flexibleHeight()};
+        int priority = e->layoutPriority();
+        for (int k = 0; k < 3; ++k) {
+            if (v[k] < 0) continue;
+            if (priority > best[k]) {
+                best[k] = priority;
+                values[k] = v[k];
+            } else if (priority == best[k]) {
+                values[k] = std::max(values[k], v[k]);
+            }
+        }
+    }
+    min = values[0];
+    preferred = std::max(values[0], values[1]);
+    flexible = values[2];
+}
+
 std::vector<RectTransform*> LayoutChildren(RectTransform* rt) {
     std::vector<RectTransform*> out;
     for (Transform* child : rt->transform()->children()) {

@@ -35,6 +35,8 @@ inline float GetFlexibleWidth(RectTransform* rt) {
 inline float GetFlexibleHeight(RectTransform* rt) {
     return GetFlexibleSize(rt, 1);
 }
+// All three at once (one pass over the object's components).
+void GetSizes(RectTransform* rt, int axis, float& min, float& preferred, float& flexible);
 // Active, laid-out children of an object (not ignoring layout), in sibling order.
 std::vector<RectTransform*> LayoutChildren(RectTransform* rt);
 } // namespace LayoutUtility

@@ -65,8 +65,15 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) return rt;
+    Transform* parent = transform()->parent();
+    if (!parent) return nullptr;
+    if (RectTransform* cached = parentCache_.Get(); cached && cached->transform() == parent) return cached;
+    for (Transform* t = parent; t; t = t->parent()) {
+        if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) {
+            parentCache_ = rt;
+            return rt;
+        }
+    }
     return nullptr;
 }
 

@@ -66,6 +66,8 @@ public:
     Vector2 ScreenToLocalPoint(Vector2 screenPoint) const;
 
 private:
+    // The parent rectangle found last time; trusted while it still sits on this object's direct parent.
+    mutable Handle<RectTransform> parentCache_;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

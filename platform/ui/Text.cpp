@@ -16,6 +16,7 @@ const RichText& Text::parsed() const {
         cache_.richText = richText;
         cache_.parsedValid = true;
         cache_.layoutValid = false;
+        preferredWidthCache_.valid = preferredHeightCache_.valid = false;
     }
     return cache_.parsed;
 }
@@ -35,20 +36,25 @@ const TextLayout& Text::layout() const {
     return cache_.layout;
 }
 
-float Text::preferredWidth() const {
+float Text::Preferred(PreferredCache& cache, float width, bool height) const {
+    const RichText& rich = parsed(); // invalidates the caches when the text changed
+    const ITextMeasurer* m = &TextMeasurement::Current();
+    if (cache.valid && cache.settings == settings && cache.width == width && cache.measurer == m) return cache.value;
     TextSettings s = settings;
     s.autoSize = false;
     s.overflow = TextOverflowMode::Overflow;
-    return TextLayout::Build(parsed(), s, {0, 0}, TextMeasurement::Current()).size.x;
+    Vector2 size = TextLayout::Build(rich, s, {width, 0}, *m).size;
+    cache = {true, settings, width, m, height ? size.y : size.x};
+    return cache.value;
+}
+
+float Text::preferredWidth() const {
+    return Preferred(preferredWidthCache_, 0, false);
 }
 
 float Text::preferredHeight() const {
-    TextSettings s = settings;
-    s.autoSize = false;
-    s.overflow = TextOverflowMode::Overflow;
     RectTransform* rt = rectTransform();
-    float width = rt ? rt->rect().width : 0;
-    return TextLayout::Build(parsed(), s, {width, 0}, TextMeasurement::Current()).size.y;
+    return Preferred(preferredHeightCache_, rt ? rt->rect().width : 0, true);
 }
 
 Vector2 Text::ToLocal(Vector2 p) const {

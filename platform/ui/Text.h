@@ -60,7 +60,18 @@ private:
     Vector2 ToLocal(Vector2 screenPoint) const;
     void DrawCaret(UiDrawContext& ctx, const Rect& screen, float scale) const;
 
+    // Preferred sizes are asked for many times per layout pass; each is kept until what it depends on changes.
+    struct PreferredCache {
+        bool valid = false;
+        TextSettings settings;
+        float width = 0;
+        const ITextMeasurer* measurer = nullptr;
+        float value = 0;
+    };
+    float Preferred(PreferredCache& cache, float width, bool height) const;
+
     std::string text_;
+    mutable PreferredCache preferredWidthCache_, preferredHeightCache_;
     mutable struct Cache {
         std::string text;
         bool richText = true;
