@@ -1,12 +1,16 @@
 // The tessaloop executable. It stays SDL-compatible: SDL may rename main on some targets.
 #include <SDL.h>
 
+#include "app/demo_ui.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--demo") == 0 && std::strcmp(argv[i + 1], "ui") == 0) return RunDemoUi(argc, argv);
     bool headless = false;
     long frames = -1;
     for (int i = 1; i < argc; ++i) {
