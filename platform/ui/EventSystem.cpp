@@ -36,6 +36,10 @@ EventSystem* EventSystem::current() {
     return CurrentSlot().Get();
 }
 
+void EventSystem::ResetCurrent() {
+    CurrentSlot().Reset();
+}
+
 EventSystem* EventSystem::GetOrCreate() {
     if (EventSystem* es = current()) return es;
     if (auto* found = FindObjectOfType<EventSystem>(); found && found->isActiveAndEnabled()) {

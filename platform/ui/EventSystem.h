@@ -18,6 +18,7 @@ public:
     static EventSystem* current();
     // The current one, created on a new "EventSystem" object when there is none.
     static EventSystem* GetOrCreate();
+    static void ResetCurrent();
 
     float pixelDragThreshold = 10;
 

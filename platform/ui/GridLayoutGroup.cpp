@@ -20,7 +20,8 @@ int GridLayoutGroup::FittingCells(float size, float pad, float cell, float space
     float step = cell + space;
     int n = static_cast<int>(rectChildren().size());
     if (!(step > 0)) return std::max(1, n);
-    return std::max(1, Mathf::FloorToInt((size - pad + space + 0.001f) / step));
+    float cells = (size - pad + space + 0.001f) / step;
+    return cells >= 1 ? Mathf::FloorToInt(cells) : 1; // NaN and sizes below one cell give one
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

@@ -175,6 +175,10 @@ InputField* InputField::focused() {
     return f && f->isActiveAndEnabled() ? f : nullptr;
 }
 
+void InputField::ResetFocus() {
+    FocusSlot().Reset();
+}
+
 bool InputField::SendTextInput(std::string_view utf8In) {
     InputField* f = focused();
     if (!f) return false;

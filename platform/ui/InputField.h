@@ -55,6 +55,7 @@ public:
     static InputField* focused();
     static bool SendTextInput(std::string_view utf8);
     static bool SendKey(EditKey key);
+    static void ResetFocus();
 
     void OnPointerClick(PointerEventData& e) override;
     void OnSelect() override;

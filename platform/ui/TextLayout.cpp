@@ -259,12 +259,13 @@ bool Fits(const TextLayout& l, Vector2 box, bool wrap) {
 TextLayout TextLayout::Build(const RichText& text, const TextSettings& s, Vector2 box, const ITextMeasurer& m) {
     std::vector<Piece> pieces = Tokenize(text);
     if (!s.autoSize) return BuildAt(pieces, s, box, m, s.fontSize);
-    float lo = std::max(1.0f, std::floor(std::min(s.fontSizeMin, s.fontSizeMax)));
-    float hi = std::max(lo, std::floor(std::max(s.fontSizeMin, s.fontSizeMax)));
+    auto whole = [](float v) { return std::isfinite(v) ? std::clamp(std::floor(v), 1.0f, 1000.0f) : 1000.0f; };
+    float lo = whole(std::min(s.fontSizeMin, s.fontSizeMax));
+    float hi = std::max(lo, whole(std::max(s.fontSizeMin, s.fontSizeMax)));
     TextSettings probe = s;
     probe.overflow = TextOverflowMode::Overflow;
     // The largest whole size that fits; the minimum when none does.
-    int low = static_cast<int>(lo), high = static_cast<int>(std::min(hi, 1000.0f)), best = low;
+    int low = static_cast<int>(lo), high = static_cast<int>(hi), best = low;
     while (low <= high) {
         int mid = low + (high - low) / 2;
         if (Fits(BuildAt(pieces, probe, box, m, static_cast<float>(mid)), box, s.wordWrap)) {

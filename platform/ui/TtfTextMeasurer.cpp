@@ -31,9 +31,10 @@ const char* TtfTextMeasurer::SystemFontFolder() {
     return "/usr/share/fonts/truetype/dejavu";
 }
 
-std::unique_ptr<TtfTextMeasurer> TtfTextMeasurer::Create(const std::vector<std::string>& folders, std::string* error) {
+std::unique_ptr<TtfTextMeasurer> TtfTextMeasurer::Create(const std::vector<std::string>& folders, std::string* error,
+                                                         bool searchSystemFolder) {
     std::vector<std::string> search = folders;
-    search.emplace_back(SystemFontFolder());
+    if (searchSystemFolder) search.emplace_back(SystemFontFolder());
     std::string regular = FindFont(search, "DejaVuSans.ttf"), bold = FindFont(search, "DejaVuSans-Bold.ttf");
     if (regular.empty() || bold.empty()) {
         if (error) {

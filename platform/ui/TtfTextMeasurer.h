@@ -13,9 +13,10 @@ namespace platform::ui {
 
 class TtfTextMeasurer : public ITextMeasurer {
 public:
-    // Looks for DejaVuSans.ttf and DejaVuSans-Bold.ttf in the given folders, then in the system's font folder.
-    // Null with a message in `error` when a font is missing or SDL_ttf cannot start.
-    static std::unique_ptr<TtfTextMeasurer> Create(const std::vector<std::string>& folders, std::string* error);
+    // Looks for DejaVuSans.ttf and DejaVuSans-Bold.ttf in the given folders, then (unless told not to) in the
+    // system's font folder. Null with a message in `error` when a font is missing or SDL_ttf cannot start.
+    static std::unique_ptr<TtfTextMeasurer> Create(const std::vector<std::string>& folders, std::string* error,
+                                                   bool searchSystemFolder = true);
     // The system folder the fonts come from.
     static const char* SystemFontFolder();
     ~TtfTextMeasurer() override;

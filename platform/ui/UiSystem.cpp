@@ -8,12 +8,19 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiTraversal.h"
 
 namespace platform::ui {
 
 std::uint64_t UiSystem::Install(Engine& engine) {
     return engine.AddSystem(Phase::AfterUpdate, 0, [] { RebuildLayouts(); });
+}
+
+void UiSystem::ResetStatics() {
+    TextMeasurement::Reset();
+    EventSystem::ResetCurrent();
+    InputField::ResetFocus();
 }
 
 void UiSystem::RebuildLayouts() {

@@ -24,6 +24,8 @@ public:
     // The pointer samples of this frame from platform input: touches (the mouse counts as finger 0 while held)
     // and, while no button is held, the hovering mouse with its wheel.
     static std::vector<PointerSample> SamplesFromInput();
+    // Forgets the process-wide state: the text measurer, the current event system and the focused input field.
+    static void ResetStatics();
     // Feeds this frame's typed text and editing keys from platform input to the focused input field.
     static void ForwardTextInput();
 };

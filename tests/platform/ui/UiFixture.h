@@ -24,9 +24,12 @@ public:
     UiTest() {
         input::Input::Reset();
         input::Input::SetScreenSize(1080, 1920);
-        TextMeasurement::Reset();
+        UiSystem::ResetStatics();
     }
-    ~UiTest() override { input::Input::Reset(); }
+    ~UiTest() override {
+        input::Input::Reset();
+        UiSystem::ResetStatics();
+    }
 
     static SceneObject* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
         SceneObject* o = SceneObject::Create(name);
