@@ -72,7 +72,7 @@ bool DebuggerOverlay::ProcessEvent(const SDL_Event& e) {
         return true;
     }
     if (!started_ || !registry_.isOpen()) return false;
-    ImGui_ImplSDL2_ProcessEvent(&e);
+    if (platformBackend_) ImGui_ImplSDL2_ProcessEvent(&e);
     const ImGuiIO& io = ImGui::GetIO();
     switch (e.type) {
     case SDL_MOUSEMOTION:

@@ -82,3 +82,28 @@ TEST(DebuggerOverlayTest, DrawsOnlyWhileOpenAndClicksReachThePage) {
     overlay.Render();
     EXPECT_EQ(presses, 1);
 }
+
+TEST(DebuggerOverlayTest, ToggleKeyOpensOnlyWithDebugAccess) {
+    SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    DebuggerRegistry registry;
+    int presses = 0;
+    registry.Register<Page>(&presses);
+    DebuggerOverlay overlay(registry);
+    ASSERT_TRUE(overlay.InitHeadless(target.renderer, 480, 640));
+    SDL_Event f1{};
+    f1.type = SDL_KEYDOWN;
+    f1.key.keysym.scancode = SDL_SCANCODE_F1;
+    EXPECT_FALSE(overlay.ProcessEvent(f1)) << "without access the key means nothing to the debugger";
+    EXPECT_FALSE(registry.isOpen());
+    registry.SetAccessGranted(true);
+    EXPECT_TRUE(overlay.ProcessEvent(f1));
+    EXPECT_TRUE(registry.isOpen());
+    SDL_Event grave = f1;
+    grave.key.keysym.scancode = SDL_SCANCODE_GRAVE;
+    grave.key.repeat = 1;
+    EXPECT_FALSE(overlay.ProcessEvent(grave)) << "held-key repeats do not flip it";
+    grave.key.repeat = 0;
+    EXPECT_TRUE(overlay.ProcessEvent(grave));
+    EXPECT_FALSE(registry.isOpen());
+}
