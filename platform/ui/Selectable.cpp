@@ -56,12 +56,12 @@ void Selectable::OnPointerUp(PointerEventData&) {
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
-    isPointerInside_ = true;
+    ++pointersInside_;
     UpdateVisuals(false);
 }
 
 void Selectable::OnPointerExit(PointerEventData&) {
-    isPointerInside_ = false;
+    if (pointersInside_ > 0) --pointersInside_;
     UpdateVisuals(false);
 }
 
@@ -86,7 +86,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     DropPress();
-    isPointerInside_ = false;
+    pointersInside_ = 0;
     hasSelection_ = false;
     if (Graphic* g = targetGraphic()) g->SetTint(Color::White());
 }

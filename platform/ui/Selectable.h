@@ -44,8 +44,8 @@ public:
     void SetTargetGraphic(Graphic* graphic);
 
     SelectionState currentSelectionState() const;
-    bool IsPressed() const { return isActiveAndEnabled() && isPointerDown_ && isPointerInside_; }
-    bool IsHighlighted() const { return isActiveAndEnabled() && isPointerInside_ && !isPointerDown_; }
+    bool IsPressed() const { return isActiveAndEnabled() && isPointerDown_ && pointersInside_ > 0; }
+    bool IsHighlighted() const { return isActiveAndEnabled() && pointersInside_ > 0 && !isPointerDown_; }
     void Select();
 
     void OnPointerDown(PointerEventData& e) override;
@@ -69,7 +69,7 @@ private:
 
     Handle<Graphic> targetGraphic_;
     bool interactable_ = true;
-    bool isPointerInside_ = false;
+    int pointersInside_ = 0; // the mouse and fingers may be over it at once
     bool isPointerDown_ = false;
     bool hasSelection_ = false;
     Color fadeFrom_{1, 1, 1, 1}, fadeTo_{1, 1, 1, 1};

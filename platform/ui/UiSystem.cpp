@@ -78,7 +78,7 @@ std::vector<PointerSample> UiSystem::SamplesFromInput() {
         s.released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         samples.push_back(s);
     }
-    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
+    {
         Vector3 m = Input::mousePosition();
         PointerSample s;
         s.pointerId = kMousePointerId;

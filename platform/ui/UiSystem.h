@@ -21,8 +21,9 @@ public:
     static void ProcessPointers(const std::vector<PointerSample>& samples);
     // Lays out, then draws every enabled root canvas in order.
     static void Render(DrawList& list);
-    // The pointer samples of this frame from platform input: touches (the mouse counts as finger 0 while held)
-    // and, while no button is held, the hovering mouse with its wheel.
+    // The pointer samples of this frame from platform input: touches (the mouse counts as finger 0 while held,
+    // and presses as that finger) and the mouse itself, which only hovers and scrolls, so that
+    // IsPointerOverGameObject() answers for the mouse also while its button is down.
     static std::vector<PointerSample> SamplesFromInput();
     // Forgets the process-wide state: the text measurer, the current event system and the focused input field.
     static void ResetStatics();

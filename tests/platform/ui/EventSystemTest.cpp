@@ -191,4 +191,32 @@ TEST_F(UiTest, ToggleFlipsOnTapAndSetsSilently) {
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
+TEST_F(UiTest, MouseFromPlatformInputClicksOnceAndCountsAsOverTheInterfaceWhileHeld) {
+    SceneObject* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* button = MakeButton(canvas, "Button", {100, 100, 200, 100}, &clicks);
+    auto frame = [] {
+        UiSystem::ProcessPointers(UiSystem::SamplesFromInput());
+        input::Input::BeginFrame();
+    };
+    input::Input::BeginFrame();
+    input::Input::PointerMove({150, 150});
+    frame();
+    EXPECT_TRUE(button->IsHighlighted());
+    input::Input::PointerDown({150, 150});
+    frame();
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject()) << "the board must not take this press";
+    EXPECT_TRUE(button->IsPressed());
+    frame();
+    input::Input::PointerUp({150, 150});
+    frame();
+    frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button->IsHighlighted()) << "the mouse still hovers after the finger-like press ended";
+    input::Input::PointerMove({600, 600});
+    frame();
+    EXPECT_FALSE(button->IsHighlighted());
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}
+
 } // namespace uitest
