@@ -9,6 +9,34 @@
 
 namespace platform::ui {
 
+namespace {
+std::vector<std::string>& Layers() {
+    static std::vector<std::string> layers{"Default"};
+    return layers;
+}
+
+int IndexOf(const std::string& name) {
+    const auto& layers = Layers();
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == name) return static_cast<int>(i);
+    return -1;
+}
+} // namespace
+
+void Canvas::SetSortingLayers(std::vector<std::string> backToFront) {
+    Layers() = std::move(backToFront);
+}
+
+void Canvas::ResetSortingLayers() {
+    Layers() = {"Default"};
+}
+
+int Canvas::sortingLayerIndex() const {
+    int index = IndexOf(sortingLayerName_);
+    if (index < 0) index = IndexOf("Default");
+    return index < 0 ? 0 : index;
+}
+
 float Canvas::scaleFactor() const {
     if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
     if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled())

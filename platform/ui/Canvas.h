@@ -1,6 +1,6 @@
-// A surface that draws the interface objects below it. Root canvases are drawn by sorting order (lower first) and
-// then by creation; inside a canvas, hierarchy order is draw order. The canvas's own RectTransform covers the screen
-// divided by the scale factor (world-space canvases keep their own size).
+// A surface that draws the interface objects below it. Root canvases are drawn by sorting layer, then sorting order
+// (lower first), then creation; inside a canvas, hierarchy order is draw order. The canvas's own RectTransform covers
+// the screen divided by the scale factor (world-space canvases keep their own size).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -8,6 +8,7 @@
 #include "platform/math/Vector3.h"
 
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 
@@ -40,6 +41,12 @@ public:
     // The scaler's factor when the object has an enabled CanvasScaler, else the value set here. Always positive.
     float scaleFactor() const;
     void SetScaleFactor(float factor);
+
+    // Sorting layers from back to front (default: just "Default"). A name not in the list sorts as "Default".
+    static void SetSortingLayers(std::vector<std::string> backToFront);
+    static void ResetSortingLayers();
+    // Position of this canvas's layer in the list.
+    int sortingLayerIndex() const;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

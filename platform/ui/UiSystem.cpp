@@ -19,6 +19,7 @@ std::uint64_t UiSystem::Install(Engine& engine) {
 
 void UiSystem::ResetStatics() {
     TextMeasurement::Reset();
+    Canvas::ResetSortingLayers();
     EventSystem::ResetCurrent();
     InputField::ResetFocus();
 }

@@ -25,7 +25,8 @@ public:
     // and presses as that finger) and the mouse itself, which only hovers and scrolls, so that
     // IsPointerOverGameObject() answers for the mouse also while its button is down.
     static std::vector<PointerSample> SamplesFromInput();
-    // Forgets the process-wide state: the text measurer, the current event system and the focused input field.
+    // Forgets the process-wide state: the text measurer, the sorting layers, the current event system and the
+    // focused input field.
     static void ResetStatics();
     // Feeds this frame's typed text and editing keys from platform input to the focused input field.
     static void ForwardTextInput();

@@ -1,5 +1,5 @@
-// Walks the interface in draw order: root canvases by sorting order (then creation), each canvas's objects depth
-// first in sibling order. The renderer draws the items in order; raycasts test them from the last one back.
+// Walks the interface in draw order: root canvases by sorting layer and order (then creation), each canvas's objects
+// depth first in sibling order. The renderer draws the items in order; raycasts test them from the last one back.
 #pragma once
 
 #include "platform/ui/Rect.h"

@@ -53,10 +53,15 @@ TEST_F(UiTest, TopmostTargetTakesTheTapByCanvasOrderThenHierarchy) {
 
     SceneObject::Find("Front/High")->SetActive(false);
     EXPECT_TRUE(UiQuery::Tap("Front/Low"));
+    Canvas::SetSortingLayers({"Default", "Popups"});
+    back->GetComponent<Canvas>()->SetSortingLayerName("Popups");
+    EXPECT_TRUE(UiQuery::Tap("Back/Under")) << "a later sorting layer beats any sorting order";
+    back->GetComponent<Canvas>()->SetSortingLayerName("Unknown");
+    EXPECT_FALSE(UiQuery::Tap("Back/Under")) << "unknown layers sort as Default: the tap lands on Low";
     front->GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_TRUE(UiQuery::Tap("Back/Under"));
-    EXPECT_EQ(lowClicks, 1);
-    EXPECT_EQ(backClicks, 1);
+    EXPECT_EQ(lowClicks, 2);
+    EXPECT_EQ(backClicks, 2);
 }
 
 TEST_F(UiTest, BlockingOverlayStopsTapsUntilItsGroupLetsThemThrough) {
