@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiTraversal.h"
 
+#include <cmath>
 #include <set>
 
 namespace platform::ui {
@@ -101,9 +102,13 @@ void EventSystem::Process(const std::vector<PointerSample>& samples) {
         it = pointers_.erase(it);
     }
     seen.clear();
-    for (const PointerSample& s : samples) {
+    for (PointerSample s : samples) {
         if (!seen.insert(s.pointerId).second) continue;
+        bool finite = std::isfinite(s.position.x) && std::isfinite(s.position.y);
+        if (!std::isfinite(s.scrollDelta.x) || !std::isfinite(s.scrollDelta.y)) s.scrollDelta = {};
+        if (!finite && !pointers_.count(s.pointerId)) continue; // nothing to go on
         auto [it, isNew] = pointers_.try_emplace(s.pointerId);
+        if (!finite) s.position = it->second.position; // a bad reading keeps the last good one
         if (isNew) {
             it->second.pointerId = s.pointerId;
             it->second.position = s.position;

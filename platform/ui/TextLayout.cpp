@@ -91,10 +91,15 @@ private:
         std::vector<char32_t> cps = utf8::Decode(word);
         std::size_t start = 0;
         while (start < cps.size()) {
-            std::size_t count = 1;
-            while (start + count < cps.size() &&
-                   lines_.back().width + Width(utf8::Encode(cps, start, count + 1), st) <= box_.x + kEpsilon)
-                ++count;
+            // The longest prefix that fits, found by halving (widths grow with length).
+            std::size_t count = 1, high = cps.size() - start;
+            while (count < high) {
+                std::size_t mid = count + (high - count + 1) / 2;
+                if (lines_.back().width + Width(utf8::Encode(cps, start, mid), st) <= box_.x + kEpsilon)
+                    count = mid;
+                else
+                    high = mid - 1;
+            }
             if (!lines_.back().runs.empty() &&
                 lines_.back().width + Width(utf8::Encode(cps, start, count), st) > box_.x + kEpsilon) {
                 NewWrappedLine();

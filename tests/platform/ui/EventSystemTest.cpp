@@ -128,6 +128,14 @@ TEST_F(UiTest, PressesDroppedByDisablingDraggingAwayOrInteractableOffNeverClick)
     UiSystem::ProcessPointers({}); // the finger vanished (cancelled touch)
     EXPECT_EQ(clicks, 0) << "cancelled";
 
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    UiSystem::ProcessPointers({Sample({nan, nan}, true, false, 7)});
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject(7)) << "a reading that is not a number is dropped";
+    UiSystem::ProcessPointers({Sample(inside, true, false)});
+    UiSystem::ProcessPointers({Sample({nan, 0}, false, true)});
+    EXPECT_EQ(clicks, 1) << "a bad reading on release keeps the last good position";
+    clicks = 0;
+
     button->SetInteractable(false);
     EXPECT_TRUE(UiQuery::Tap("Canvas/Button"));
     EXPECT_EQ(clicks, 0) << "not interactable";
