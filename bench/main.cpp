@@ -1,4 +1,4 @@
-// The benchmark executable's entry point; every bench/*.cpp adds its cases.
+// The one entry point of the benchmark executable; benchmarks live in the other files of this folder.
 #include <benchmark/benchmark.h>
 
 BENCHMARK_MAIN();
