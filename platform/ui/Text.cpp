@@ -1,10 +1,12 @@
 #include "platform/ui/Text.h"
 
+#include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurers.h"
 #include "platform/ui/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -80,12 +82,76 @@ std::string Text::GetLinkID(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < ids.size() ? ids[static_cast<std::size_t>(index)] : "";
 }
 
+std::vector<TextCharacter> Text::GetCharacters() const {
+    std::vector<TextCharacter> out;
+    const ITextMeasurer& m = TextMeasurement::Current();
+    for (const PlacedRun& run : layout().runs) {
+        float x = run.position.x;
+        for (char32_t cp : utf8::Decode(run.text)) {
+            TextCharacter c;
+            utf8::Append(c.text, cp);
+            c.width = m.Measure(c.text, run.size, run.bold).x;
+            c.position = {x, run.position.y};
+            c.size = run.size;
+            c.baseline = run.position.y + run.size;
+            c.color = run.color ? *run.color * Color(1, 1, 1, color.a) : color;
+            c.bold = run.bold;
+            c.italic = run.italic;
+            c.visible = cp != U' ';
+            c.link = run.link;
+            x += c.width;
+            out.push_back(std::move(c));
+        }
+    }
+    return out;
+}
+
+Rect Text::textBounds() const {
+    const TextLayout& l = layout();
+    if (l.runs.empty()) return {};
+    float x0 = l.runs.front().position.x, y0 = l.runs.front().position.y, x1 = x0, y1 = y0;
+    for (const PlacedRun& r : l.runs) {
+        x0 = std::min(x0, r.position.x);
+        y0 = std::min(y0, r.position.y);
+        x1 = std::max(x1, r.position.x + r.width);
+        y1 = std::max(y1, r.position.y + r.lineHeight);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+void Text::DrawCharacters(UiDrawContext& ctx, Vector2 origin, float scale) const {
+    std::vector<TextCharacter> chars = GetCharacters();
+    try {
+        onPreRender(chars);
+    } catch (const std::exception& e) {
+        Log::Exception(e, "Text.onPreRender");
+    }
+    for (const TextCharacter& ch : chars) {
+        Color c = ch.color * tint();
+        c.a *= ctx.alpha;
+        if (!ch.visible || c.a <= 0) continue;
+        DrawText t;
+        t.text = ch.text;
+        t.position = origin + ch.position * scale;
+        t.size = ch.size * scale;
+        t.color = Color32::From(c);
+        t.bold = ch.bold;
+        t.italic = ch.italic;
+        ctx.list().AddText(std::move(t));
+    }
+}
+
 void Text::Draw(UiDrawContext& ctx) const {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->screenRect();
     float scale = std::fabs(rt->worldScale().x);
     Vector2 origin = ctx.ToList(Vector2{r.xMin(), r.yMax()});
+    if (onPreRender) {
+        DrawCharacters(ctx, origin, scale);
+        if (caretIndex >= 0) DrawCaret(ctx, r, scale);
+        return;
+    }
     for (const PlacedRun& run : layout().runs) {
         if (run.whitespace) continue;
         DrawText t;

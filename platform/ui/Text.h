@@ -6,10 +6,23 @@
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/TextLayout.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace platform::ui {
+
+// One laid-out character, for effects that move or recolour characters one by one.
+struct TextCharacter {
+    std::string text; // the code point, UTF-8
+    Vector2 position; // top-left, box-local, y down
+    float width = 0, size = 0;
+    float baseline = 0; // box-local y of the baseline (the measurer gives no ascent: top plus the font size)
+    Color color;
+    bool bold = false, italic = false;
+    bool visible = true; // false for spaces
+    int link = -1;
+};
 
 class Text : public Graphic, public ILayoutElement {
 public:
@@ -39,6 +52,13 @@ public:
     std::string GetLinkID(int index) const;
     const std::vector<std::string>& links() const { return parsed().links; }
 
+    // The characters as laid out, in visual order, with their colours resolved.
+    std::vector<TextCharacter> GetCharacters() const;
+    // Box-local bounds of the laid-out text (y down from the top-left of the rectangle).
+    Rect textBounds() const;
+    // Runs just before drawing; when set, each character is drawn on its own as the handler left it.
+    std::function<void(std::vector<TextCharacter>&)> onPreRender;
+
     // Set by input fields: draws a caret before this code point of the first line (-1: none).
     int caretIndex = -1;
     Color caretColor = Color::Black();
@@ -59,6 +79,7 @@ private:
     // Box-local (y down) point from a screen point.
     Vector2 ToLocal(Vector2 screenPoint) const;
     void DrawCaret(UiDrawContext& ctx, const Rect& screen, float scale) const;
+    void DrawCharacters(UiDrawContext& ctx, Vector2 origin, float scale) const;
 
     // Preferred sizes are asked for many times per layout pass; each is kept until what it depends on changes.
     struct PreferredCache {

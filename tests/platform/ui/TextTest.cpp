@@ -162,6 +162,32 @@ TEST_F(UiTest, TextDrawsOneEntryPerStyledRunInScreenPixels) {
     EXPECT_FLOAT_EQ(list.texts[1].size, 40);
 }
 
+TEST_F(UiTest, PreRenderHandlerMovesCharactersOneByOne) {
+    SceneObject* canvas = MakeCanvas();
+    auto* text = Box(canvas, "Wave", {0, 1820, 1080, 100})->AddComponent<Text>();
+    text->SetFontSize(20);
+    text->SetText("a <color=red>b</color>c");
+    std::vector<TextCharacter> chars = text->GetCharacters();
+    ASSERT_EQ(chars.size(), 4u);
+    EXPECT_EQ(chars[2].text, "b");
+    EXPECT_EQ(chars[2].position.x, 20);
+    EXPECT_EQ(chars[2].color, Color::Red());
+    EXPECT_FALSE(chars[1].visible);
+    EXPECT_FLOAT_EQ(chars[2].baseline, chars[2].position.y + 20);
+    ExpectRect(text->textBounds(), {0, 0, 40, 25}, "bounds of one line of four characters");
+
+    text->onPreRender = [](std::vector<TextCharacter>& cs) {
+        for (std::size_t i = 0; i < cs.size(); ++i)
+            cs[i].position.y -= static_cast<float>(i) * 5;
+    };
+    DrawList list;
+    UiSystem::Render(list);
+    ASSERT_EQ(list.texts.size(), 3u) << "the space draws nothing";
+    EXPECT_EQ(list.texts[1].text, "b");
+    EXPECT_EQ(list.texts[1].position, (Vector2{20, -10}));
+    EXPECT_EQ(list.texts[2].position, (Vector2{30, -15}));
+}
+
 TEST(Utf8, BadBytesBecomeReplacementCharacters) {
     EXPECT_EQ(utf8::Length("h\xC3\xA9llo"), 5u);
     EXPECT_FALSE(utf8::IsValid("\xC0\xAF"));     // overlong
