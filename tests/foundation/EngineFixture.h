@@ -1,0 +1,37 @@
+// Fixture for foundation code that needs the engine: a headless harness whose frames also resume waiting tasks.
+#pragma once
+
+#include "FoundationFixture.h"
+#include "platform/core/Engine.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/testing/EngineHarness.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+
+namespace fixture {
+
+class EngineTest : public FoundationTest {
+protected:
+    void SetUp() override {
+        FoundationTest::SetUp();
+        platform::TaskScheduler::Reset();
+        platform::Time::SetTimeScale(1.0f);
+        // The engine loop does not drive the scheduler and the tweens yet: do it from engine systems.
+        harness.engine().AddSystem(platform::Phase::AfterUpdate, 0, [] {
+            platform::TaskScheduler::Tick();
+            platform::TweenManager::Update();
+        });
+        harness.engine().AddSystem(platform::Phase::EndOfFrame, 0, [] { platform::TaskScheduler::EndOfFrameTick(); });
+    }
+    void TearDown() override {
+        platform::TaskScheduler::Reset();
+        platform::TweenManager::Reset();
+        platform::Time::SetTimeScale(1.0f);
+        FoundationTest::TearDown();
+    }
+    void Step(int frames = 1) { harness.StepFrames(frames); }
+
+    platform::EngineHarness harness{0.1f};
+};
+
+} // namespace fixture
