@@ -1,6 +1,6 @@
 #include "platform/device/DeviceInfo.h"
 
-#include "platform/device/Guid.h"
+#include "platform/crypto/Guid.h"
 
 namespace platform::device {
 
@@ -37,7 +37,7 @@ const std::string& DeviceInfo::DeviceUniqueIdentifier() {
     if (!deviceId_.empty()) return deviceId_;
     auto stored = storage_->GetString(DeviceIdKey);
     if (stored && !stored->empty()) return deviceId_ = *stored;
-    deviceId_ = detail::NewGuidText();
+    deviceId_ = platform::NewGuid();
     storage_->SetString(DeviceIdKey, deviceId_);
     storage_->Save();
     return deviceId_;

@@ -1,6 +1,6 @@
 #include "platform/sdk/AnalyticsStorage.h"
 
-#include "platform/device/Guid.h"
+#include "platform/crypto/Guid.h"
 
 #include <chrono>
 #include <climits>
@@ -28,14 +28,14 @@ void AnalyticsStorage::OnLaunch() {
 std::string AnalyticsStorage::UserId() {
     auto id = storage_->GetString("sdk_analytics_user_id");
     if (id && !id->empty()) return *id;
-    std::string made = device::detail::NewGuidText();
+    std::string made = platform::NewGuid();
     storage_->SetString("sdk_analytics_user_id", made);
     storage_->Save();
     return made;
 }
 
 const std::string& AnalyticsStorage::SessionId() {
-    if (sessionId_.empty()) sessionId_ = device::detail::NewGuidText();
+    if (sessionId_.empty()) sessionId_ = platform::NewGuid();
     return sessionId_;
 }
 

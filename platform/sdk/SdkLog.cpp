@@ -1,13 +1,16 @@
 #include "platform/sdk/SdkLog.h"
 
-#include <cstdio>
+#include "platform/log/Log.h"
 
 namespace platform::sdk {
 
 namespace {
 void DefaultSink(SdkLogLevel level, const std::string& text) {
-    if (level == SdkLogLevel::Info) return;
-    std::fprintf(stderr, "%s%s\n", level == SdkLogLevel::Error ? "error: " : "warning: ", text.c_str());
+    switch (level) {
+    case SdkLogLevel::Info: Log::Info(text); break;
+    case SdkLogLevel::Warning: Log::Warning(text); break;
+    case SdkLogLevel::Error: Log::Error(text); break;
+    }
 }
 SdkLogSink& Sink() {
     static SdkLogSink sink = DefaultSink;

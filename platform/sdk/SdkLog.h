@@ -1,5 +1,5 @@
-// Where the SDK stand-in writes its log lines. The app points it at the engine log; by default errors and warnings
-// go to standard error. Tests install a sink to read what was written.
+// Where the SDK stand-in writes its log lines. By default it is the engine log; tests install a sink
+// to read what was written.
 #pragma once
 
 #include <functional>
