@@ -30,8 +30,9 @@ std::shared_ptr<SceneSO> AssetOf(const platform::Scene& scene, const ScenesColle
     return nullptr;
 }
 
-platform::Task<void> AwaitOperation(std::shared_ptr<platform::AsyncOperation> operation) {
-    co_await platform::WaitUntil([operation] { return operation->isDone; });
+// A plain function, not a coroutine: the predicate's copy of the operation is made outside any coroutine frame.
+platform::Task<void> AwaitOperation(const std::shared_ptr<platform::AsyncOperation>& operation) {
+    return platform::WaitUntil([operation] { return operation->isDone; });
 }
 
 } // namespace
