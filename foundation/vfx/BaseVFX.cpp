@@ -5,14 +5,6 @@
 
 namespace Kettlevane::Essentials {
 
-namespace {
-// Visits the entries that still exist.
-template <typename T, typename F> void ForEach(const std::vector<platform::Handle<T>>& parts, F f) {
-    for (const auto& part : parts)
-        if (T* p = part.Get()) f(*p);
-}
-} // namespace
-
 void BaseVFX::SetColor(platform::Color color) {
     SetSpriteColor(color);
     SetParticleColor(color);
@@ -20,38 +12,34 @@ void BaseVFX::SetColor(platform::Color color) {
 }
 
 void BaseVFX::SetSpriteColor(platform::Color color) {
-    ForEach(_spriteRenderers, [color](IEffectSprite& s) { s.SetColor(color); });
+    SpriteRendererExtensions::SetColorAll(&_spriteRenderers, color);
 }
 
 void BaseVFX::SetParticleColor(platform::Color color) {
-    ForEach(_particleSystems, [color](IEffectParticles& p) { p.SetStartColor(color); });
+    ParticleSystemExtensions::SetColorAll(&_particleSystems, color);
 }
 
 void BaseVFX::SetMeshColor(platform::Color color) {
-    ForEach(_meshRenderers, [color](IEffectMesh& m) { m.SetColor(color); });
+    MeshRendererExtensions::SetColorAll(&_meshRenderers, color, 0);
+}
+
+void BaseVFX::SetSharedMaterial(const std::shared_ptr<platform::render::Material>& material) {
+    SpriteRendererExtensions::SetSharedMaterialAll(&_spriteRenderers, material);
+    ParticleSystemExtensions::SetSharedMaterialAll(&_particleSystems, material);
+    MeshRendererExtensions::SetSharedMaterialAll(&_meshRenderers, material, 0);
 }
 
 void BaseVFX::SetAlpha(float alpha) {
-    ForEach(_spriteRenderers, [alpha](IEffectSprite& s) {
-        auto c = s.GetColor();
-        s.SetColor({c.r, c.g, c.b, alpha});
-    });
-    ForEach(_meshRenderers, [alpha](IEffectMesh& m) {
-        auto c = m.GetColor();
-        m.SetColor({c.r, c.g, c.b, alpha});
-    });
+    SpriteRendererExtensions::SetAlphaAll(&_spriteRenderers, alpha);
+    MeshRendererExtensions::SetAlphaAll(&_meshRenderers, alpha, 0);
 }
 
 void BaseVFX::Play() {
-    ForEach(_particleSystems, [](IEffectParticles& p) {
-        if (!p.IsPlaying()) p.Play(true);
-    });
+    ParticleSystemExtensions::SafePlayAll(&_particleSystems, true);
 }
 
 void BaseVFX::Stop() {
-    ForEach(_particleSystems, [](IEffectParticles& p) {
-        if (p.IsPlaying()) p.Stop(true);
-    });
+    ParticleSystemExtensions::SafeStopAll(&_particleSystems, true);
 }
 
 void BaseVFX::DestroyNow() {

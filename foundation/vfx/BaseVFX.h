@@ -2,7 +2,7 @@
 // tinted as a whole, and destroyed after a delay. Kinds of effect override OnSpawned and OnBeforeDestroy.
 #pragma once
 
-#include "foundation/vfx/EffectParts.h"
+#include "foundation/extensions/RendererExtensions.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -35,6 +35,8 @@ public:
     void SetSpriteColor(platform::Color color);
     void SetParticleColor(platform::Color color);
     void SetMeshColor(platform::Color color);
+    // Sprite renderers, particle renderers and the first shared material of the mesh renderers.
+    void SetSharedMaterial(const std::shared_ptr<platform::render::Material>& material);
     // Sprites and meshes; particle systems keep theirs.
     void SetAlpha(float alpha);
     void Play();
@@ -44,9 +46,10 @@ public:
     float _destroyDelay = 2.0f;
     bool _autoDestroy = true;
     bool _detachFromParent = true;
-    std::vector<platform::Handle<IEffectSprite>> _spriteRenderers;
-    std::vector<platform::Handle<IEffectParticles>> _particleSystems;
-    std::vector<platform::Handle<IEffectMesh>> _meshRenderers;
+    RendererList<platform::render::SpriteRenderer> _spriteRenderers;
+    RendererList<platform::render::ParticleSystem> _particleSystems;
+    // Tinted through their first material.
+    RendererList<platform::render::MeshRenderer> _meshRenderers;
 
 protected:
     virtual void OnSpawned() {}

@@ -7,22 +7,8 @@
 namespace {
 
 using namespace Kettlevane::Essentials;
-
-class Sprite : public platform::Component, public IEffectSprite {
-public:
-    platform::Color GetColor() const override { return color; }
-    void SetColor(platform::Color c) override { color = c; }
-    platform::Color color{1, 1, 1, 1};
-};
-class Particles : public platform::Component, public IEffectParticles {
-public:
-    bool IsPlaying() const override { return playing; }
-    void Play(bool) override { playing = true; }
-    void Stop(bool) override { playing = false; }
-    void SetStartColor(platform::Color c) override { color = c; }
-    bool playing = false;
-    platform::Color color{1, 1, 1, 1};
-};
+using Sprite = platform::render::SpriteRenderer;
+using Particles = platform::render::ParticleSystem;
 
 class Flash : public BaseVFX {
 public:
@@ -46,8 +32,9 @@ protected:
         auto* flash = object->AddComponent<Flash>();
         auto* sprite = object->AddComponent<Sprite>();
         auto* particles = object->AddComponent<Particles>();
-        flash->_spriteRenderers = {platform::Handle<IEffectSprite>(sprite), {}};
-        flash->_particleSystems = {platform::Handle<IEffectParticles>(particles)};
+        particles->playOnAwake = false;
+        flash->_spriteRenderers = {platform::Handle<Sprite>(sprite), {}};
+        flash->_particleSystems = {platform::Handle<Particles>(particles)};
         flash->_destroyDelay = 0.5f;
         flash->_autoDestroy = autoDestroy;
         return flash;
@@ -62,12 +49,12 @@ TEST_F(VfxTest, SpawnedEffectIsTintedDetachedAndDestroysItselfAfterItsDelay) {
     fx->transform()->SetParent(parent->transform());
     fx->gameObject()->SetActive(true);
     EXPECT_EQ(fx->gameObject()->GetComponent<Sprite>()->color.g, 0.0f);
-    EXPECT_EQ(fx->gameObject()->GetComponent<Particles>()->color.g, 0.0f);
+    EXPECT_EQ(fx->gameObject()->GetComponent<Particles>()->startColor.g, 0.0f);
     fx->SetAlpha(0.25f);
     EXPECT_EQ(fx->gameObject()->GetComponent<Sprite>()->color.a, 0.25f);
-    EXPECT_EQ(fx->gameObject()->GetComponent<Particles>()->color.a, 1.0f);
+    EXPECT_EQ(fx->gameObject()->GetComponent<Particles>()->startColor.a, 1.0f);
     fx->Play();
-    EXPECT_TRUE(fx->gameObject()->GetComponent<Particles>()->playing);
+    EXPECT_TRUE(fx->gameObject()->GetComponent<Particles>()->isPlaying());
     platform::Handle<platform::SceneObject> handle(fx->gameObject());
     Step();
     EXPECT_EQ(fx->transform()->parent(), nullptr);
