@@ -1,5 +1,6 @@
 #include "foundation/shared/GameUtils.h"
 
+#include "foundation/extensions/AnimatorExtensions.h"
 #include "platform/math/Mathf.h"
 #include "platform/text/Clock.h"
 
@@ -64,6 +65,10 @@ platform::Vector3 GameUtils::Quantize(platform::Vector3 vec, float quant) {
 void GameUtils::SetLayerRecursively(platform::SceneObject* gameObject, platform::LayerMask layerMask) {
     if (!gameObject || gameObject->IsDestroyed() || layerMask.value == 0) return;
     gameObject->SetLayerRecursively(static_cast<int>(std::bit_width(layerMask.value)) - 1);
+}
+
+bool GameUtils::ContainsAnimation(const platform::render::Animator* animator, std::string_view paramName) {
+    return AnimatorExtensions::ContainsParameter(animator, paramName);
 }
 
 } // namespace Kettlevane::Essentials

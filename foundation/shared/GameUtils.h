@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Animator.h"
 #include "platform/text/DateTime.h"
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     // The layer numbered log2 of the mask (its highest set bit) on the object and every descendant, active or
     // not. A mask of 0 names no layer and changes nothing.
     static void SetLayerRecursively(platform::SceneObject* gameObject, platform::LayerMask layerMask);
+    // Whether the animator has a parameter of any type named exactly paramName.
+    static bool ContainsAnimation(const platform::render::Animator* animator, std::string_view paramName);
 };
 
 } // namespace Kettlevane::Essentials

@@ -82,13 +82,13 @@ platform::Task<platform::Vector2> CoreUtils::WaitForTapAsync(platform::Cancellat
     }
 }
 
-platform::Task<void> CoreUtils::PlayAndWaitForCompletion(platform::Handle<IAnimatorLayer> animator, std::int32_t hash,
-                                                         platform::CancellationToken ctoken) {
+platform::Task<void> CoreUtils::PlayAndWaitForCompletion(platform::Handle<platform::render::Animator> animator,
+                                                         std::int32_t hash, platform::CancellationToken ctoken) {
     if (!animator.Alive()) throw platform::ArgumentNullException("animator");
     animator->Play(hash, 0, 0.0f);
     co_await platform::Frames(2, ctoken);
     if (!animator.Alive()) throw platform::OperationCanceledException("The animator was destroyed.");
-    const float length = animator->CurrentStateLength(0);
+    const float length = animator->GetCurrentAnimatorStateInfo(0).length;
     co_await platform::DelayMs(platform::SecondsToMilliseconds(length, platform::DelayRounding::ToEven), ctoken);
 }
 

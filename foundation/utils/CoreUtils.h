@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/Animator.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 #include "platform/tween/Tween.h"
@@ -38,8 +39,8 @@ public:
 
     // Plays the state from its start on layer 0, waits two frames, then waits the length the animator reports. A
     // missing animator fails with ArgumentNullException; one destroyed meanwhile ends the wait as cancelled.
-    static platform::Task<void> PlayAndWaitForCompletion(platform::Handle<IAnimatorLayer> animator, std::int32_t hash,
-                                                         platform::CancellationToken ctoken = {});
+    static platform::Task<void> PlayAndWaitForCompletion(platform::Handle<platform::render::Animator> animator,
+                                                         std::int32_t hash, platform::CancellationToken ctoken = {});
 
     // Kills the tween (without completing it) when the token is cancelled. Replaces the tween's completion and
     // kill callbacks: add your own after this call.

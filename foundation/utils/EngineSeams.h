@@ -1,6 +1,5 @@
-// The few engine types the core utilities act on whose modules are not in the engine yet: an animator's base
-// layer, a canvas group's input switches and a button's click handlers. The render and interface modules implement
-// them on their components.
+// The interface types the core utilities act on while the interface module is not in the engine yet: a canvas
+// group's input switches and a button's click handlers. The interface module's components implement them.
 #pragma once
 
 #include "foundation/Essentials.h"
@@ -9,15 +8,6 @@
 #include <functional>
 
 namespace Kettlevane::Essentials {
-
-class IAnimatorLayer {
-public:
-    virtual ~IAnimatorLayer() = default;
-    // Plays the state with the given name hash on `layer` from `normalizedTime`.
-    virtual void Play(std::int32_t stateNameHash, int layer, float normalizedTime) = 0;
-    // The length in seconds of the state `layer` is in now.
-    virtual float CurrentStateLength(int layer) const = 0;
-};
 
 class ICanvasGroupSwitches {
 public:

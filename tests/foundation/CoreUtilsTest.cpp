@@ -4,6 +4,7 @@
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/utils/DateTimeUtils.h"
 #include "platform/input/Input.h"
+#include "platform/render/Animator.h"
 #include "platform/tween/Tweens.h"
 
 #include <map>
@@ -96,17 +97,16 @@ TEST_F(CoreUtilsTest, TapWaitCountsOnlyATouchThatBegins) {
     EXPECT_EQ(click.GetResult().x, 5);
 }
 
-class FakeAnimator : public platform::Component, public IAnimatorLayer {
-public:
-    void Play(std::int32_t hash, int layer, float time) override { played = {hash, layer, time}; }
-    float CurrentStateLength(int) const override { return 0.5f; }
-    std::tuple<std::int32_t, int, float> played{};
-};
-
 TEST_F(CoreUtilsTest, PlayAndWaitWaitsTwoFramesAndTheStateLength) {
-    auto* animator = platform::SceneObject::Create("anim")->AddComponent<FakeAnimator>();
-    auto task = CoreUtils::PlayAndWaitForCompletion(platform::Handle<IAnimatorLayer>(animator), 42);
-    EXPECT_EQ(animator->played, std::make_tuple(42, 0, 0.0f));
+    auto controller = std::make_shared<platform::render::AnimatorController>();
+    platform::render::AnimatorControllerLayer layer;
+    layer.states.push_back(fixture::MakeState("Idle", 1.0f, true));
+    layer.states.push_back(fixture::MakeState("Pop", 0.5f));
+    controller->layers.push_back(layer);
+    auto* animator = platform::SceneObject::Create("anim")->AddComponent<platform::render::Animator>(controller);
+    auto task = CoreUtils::PlayAndWaitForCompletion(platform::Handle<platform::render::Animator>(animator),
+                                                    platform::render::Animator::StringToHash("Pop"));
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, platform::render::Animator::StringToHash("Pop"));
     EXPECT_NEAR(SecondsUntilDone(task), 0.7, 0.11);
     EXPECT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_TRUE(CoreUtils::PlayAndWaitForCompletion({}, 1).IsFaulted());

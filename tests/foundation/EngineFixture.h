@@ -3,12 +3,21 @@
 
 #include "FoundationFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/testing/EngineHarness.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 
 namespace fixture {
+
+inline platform::render::AnimatorState MakeState(std::string name, float length = 1.0f, bool loop = false) {
+    platform::render::AnimatorState state;
+    state.name = std::move(name);
+    state.length = length;
+    state.loop = loop;
+    return state;
+}
 
 class EngineTest : public FoundationTest {
 protected:

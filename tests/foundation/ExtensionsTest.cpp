@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "foundation/extensions/AnimatorExtensions.h"
 #include "foundation/extensions/ComponentExtensions.h"
 #include "foundation/extensions/FloatPerValue.h"
 #include "foundation/extensions/LayerMaskExtensions.h"
@@ -181,6 +182,42 @@ TEST_F(SceneComponentsTest, NullSafeComponentHelpersAndOverridesAddedOnce) {
     ComponentExtensions::SafeDestroy(tile);
     Step();
     EXPECT_FALSE(ComponentExtensions::HasComponent(static_cast<Tile*>(nullptr), found));
+}
+
+TEST_F(SceneComponentsTest, AnimatorParametersAreSetOnlyByTheirOwnType) {
+    using namespace platform::render;
+    auto controller = std::make_shared<AnimatorController>();
+    AnimatorControllerParameter hit, open;
+    hit.name = "Hit";
+    open.name = "Open";
+    open.type = AnimatorControllerParameterType::Bool;
+    controller->parameters = {hit, open};
+    AnimatorControllerLayer layer;
+    AnimatorState idle = fixture::MakeState("Idle", 1.0f, true);
+    AnimatorStateTransition toPop;
+    toPop.destinationState = "Pop";
+    toPop.conditions = {{AnimatorConditionMode::If, "Hit", 0}};
+    idle.transitions.push_back(toPop);
+    layer.states = {idle, fixture::MakeState("Pop")};
+    controller->layers.push_back(layer);
+    auto* animator = platform::SceneObject::Create("anim")->AddComponent<Animator>(controller);
+    const int pop = Animator::StringToHash("Pop");
+
+    AnimatorExtensions::SetTriggerParameter(animator, "Open");   // a bool: ignored
+    AnimatorExtensions::SetBoolParameter(animator, "Hit", true); // a trigger: ignored
+    EXPECT_FALSE(animator->GetBool("Open"));
+    AnimatorExtensions::SetBoolParameter(animator, "Open", true);
+    EXPECT_TRUE(animator->GetBool("Open"));
+    AnimatorExtensions::SetTriggerParameter(animator, "Hit", /*resetAllTriggers=*/true); // evaluated at once
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, pop);
+
+    EXPECT_TRUE(AnimatorExtensions::HasStateOnLayer(animator, pop, -1));
+    EXPECT_FALSE(AnimatorExtensions::HasStateOnLayer(animator, pop, 5));
+    AnimatorExtensions::PlayAnimation(animator, "Missing");
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, pop);
+    EXPECT_TRUE(GameUtils::ContainsAnimation(animator, "Open"));
+    EXPECT_FALSE(GameUtils::ContainsAnimation(animator, "open"));
+    EXPECT_FALSE(GameUtils::ContainsAnimation(nullptr, "Open"));
 }
 
 } // namespace
