@@ -1,8 +1,7 @@
-// Fixture for foundation code that needs the engine: a headless harness whose frames also resume waiting tasks.
+// Fixture for foundation code that needs the engine: a headless harness with 0.1 s frames and clean statics.
 #pragma once
 
 #include "FoundationFixture.h"
-#include "platform/core/Engine.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/testing/EngineHarness.h"
@@ -25,12 +24,6 @@ protected:
         FoundationTest::SetUp();
         platform::TaskScheduler::Reset();
         platform::Time::SetTimeScale(1.0f);
-        // The engine loop does not drive the scheduler and the tweens yet: do it from engine systems.
-        harness.engine().AddSystem(platform::Phase::AfterUpdate, 0, [] {
-            platform::TaskScheduler::Tick();
-            platform::TweenManager::Update();
-        });
-        harness.engine().AddSystem(platform::Phase::EndOfFrame, 0, [] { platform::TaskScheduler::EndOfFrameTick(); });
     }
     void TearDown() override {
         platform::TaskScheduler::Reset();
