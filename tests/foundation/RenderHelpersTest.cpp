@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "foundation/extensions/ColliderExtensions.h"
 #include "foundation/extensions/MaterialExtensions.h"
 #include "foundation/extensions/RendererExtensions.h"
 #include "foundation/shared/RenderComponents.h"
@@ -100,6 +101,34 @@ TEST_F(RenderHelpersTest, EditingMeshIsHiddenAndArraysSkipDestroyedRenderers) {
     EXPECT_EQ(kept->color.a, 0.5f);
     SpriteRendererExtensions::SetAlphaAll(nullptr, 0.5f);
     EXPECT_EQ(MeshRendererExtensions::GetColorAt(mesh, 3).a, 0.0f); // outside the slots
+}
+
+class Marker : public platform::Component {};
+
+TEST_F(RenderHelpersTest, CollidersFindWhatOverlapsTheirBounds) {
+    auto box = [](const char* name, platform::Vector3 at) {
+        auto* object = platform::SceneObject::Create(name);
+        object->transform()->SetPosition(at);
+        object->AddComponent<Marker>();
+        return object->AddComponent<platform::BoxCollider>();
+    };
+    auto* a = box("a", {0, 0, 0});
+    auto* touching = box("touching", {1, 0, 0});
+    auto* far = box("far", {10, 0, 0});
+    EXPECT_TRUE(ColliderExtensions::BoundsIntersects(a, touching));
+    EXPECT_FALSE(ColliderExtensions::BoundsIntersects(a, far));
+    EXPECT_FALSE(ColliderExtensions::BoundsIntersects(a, nullptr));
+    EXPECT_NEAR(ColliderExtensions::DistanceToPoint(a, {3.5f, 0, 0}), 3.0f, 1e-5);
+    EXPECT_TRUE(ColliderExtensions::ContainsPointInBounds(a, {0.4f, 0.4f, 0}));
+
+    auto inside = ColliderExtensions::GetComponentsInside<Marker>(a);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0], touching->gameObject()->GetComponent<Marker>());
+    std::vector<Marker*> reused{nullptr, nullptr};
+    ColliderExtensions::GetComponentsInside(far, reused);
+    EXPECT_TRUE(reused.empty()); // cleared although nothing overlaps
+    auto p = ColliderExtensions::GetRandomPointInsideBounds(far);
+    EXPECT_TRUE(ColliderExtensions::ContainsPointInBounds(far, p));
 }
 
 } // namespace
