@@ -19,7 +19,8 @@ using namespace levels;
 Data::LevelRef LargestShippedLevel() {
     static Data::LevelRef largest = [] {
         Data::LevelRef best;
-        for (const auto& [name, level] : io::LevelRegistry::LoadFromAssets()->Levels)
+        const auto registry = io::LevelRegistry::LoadFromAssets();
+        for (const auto& [name, level] : registry->Levels)
             if (!best || LevelValidator::Totals(*level).Boxes > LevelValidator::Totals(*best).Boxes) best = level;
         return best;
     }();
