@@ -1,6 +1,7 @@
 #include "LevelsFixture.h"
 #include "levels/board/LevelHandlerBase.h"
 #include "levels/loader/LevelLoader.h"
+#include "levels/overrides/LevelOverrideConfigSO.h"
 #include "levels/overrides/LevelOverrides.h"
 #include "levels/overrides/SeedOverrides.h"
 #include "platform/core/SceneObject.h"
@@ -258,6 +259,37 @@ TEST_F(Redirects, SeedOverrideOfTheTargetWinsOverTheRedirectSeed) {
     Play(1);
     auto* h = Handler("E", false);
     EXPECT_EQ(h->ResolveStartSeed(1), 9);
+}
+
+} // namespace
+
+namespace {
+
+using Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideConfigSO;
+
+TEST(RedirectAuthoring, ExportSkipsEntriesWithoutTargetsAndCountsPoolSlots) {
+    auto pool = std::make_shared<LevelPoolSO>();
+    pool->_levels = {BoxLevel("P0")};
+    LevelOverrideConfigSO config;
+    config._fallbackPool = pool;
+    using Kind = LevelOverrideTargetKind;
+    auto entry = [](Data::LevelRef broken, Kind kind, Data::LevelRef target = nullptr) {
+        return std::make_shared<LevelOverrideConfigSO::AuthoringEntry>(
+            LevelOverrideConfigSO::AuthoringEntry{broken, kind, target});
+    };
+    config._entries = {entry(BoxLevel("A"), Kind::FallbackPool), entry(BoxLevel("B"), Kind::Explicit),
+                       entry(BoxLevel("C"), Kind::FallbackPool)};
+    EXPECT_EQ(config.ToJson(), R"([{"BrokenLevelPath":"A","TargetKind":1,"TargetPath":"P0"}])");
+    EXPECT_EQ(config.GetResolvedPoolTarget(2), nullptr); // slot 1 is past the pool's end
+    config._entries = {entry(nullptr, Kind::FallbackPool), entry(BoxLevel("B"), Kind::Explicit),
+                       entry(BoxLevel("C"), Kind::FallbackPool)};
+    EXPECT_EQ(config.GetPoolSlotForEntry(2), 1); // the preview counts the entry without a broken level
+    EXPECT_EQ(config.BuildResolvedEntries().at(0).TargetPath, "P0"); // the export does not
+    EXPECT_EQ(config.GetFallbackPoolUsageCount(), 2);
+    EXPECT_EQ(config.GetPoolSlotForEntry(7), -1);
+    const auto parsed = LevelOverrideConfigSO::FromJson(config.ToJson());
+    ASSERT_EQ(parsed.size(), 1u);
+    EXPECT_EQ(parsed[0].BrokenLevelPath, "C");
 }
 
 } // namespace
