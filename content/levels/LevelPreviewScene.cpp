@@ -16,10 +16,11 @@ using platform::SceneObject;
 void BuildLevelPreview() {
     auto* camera = SceneObject::Create("Main Camera");
     camera->SetTag(platform::render::Camera::kMainCameraTag);
-    // The boxes root stands at (0, 8.3); the grid spans 9 units up from it and the dock sits below.
-    camera->transform()->SetPosition({0, 9.5f, -20});
+    // The boxes root stands at (0, 8.3) and the grid rises 9 units from it; with its border walls the board is 15
+    // units wide, which a portrait screen shows at an orthographic size of about 13.5.
+    camera->transform()->SetPosition({0, 10.0f, -20});
     auto* cam = camera->AddComponent<platform::render::Camera>();
-    cam->orthographicSize = 9.0f;
+    cam->orthographicSize = 13.5f;
     cam->backgroundColor = {0.13f, 0.14f, 0.2f, 1};
 
     auto* resourcesObject = SceneObject::Create("ResourceManager");

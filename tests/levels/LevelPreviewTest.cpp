@@ -23,14 +23,14 @@ TEST_F(LevelPreview, TheSavedShippedLevelIsBuiltAndDrawn) {
     recorder.RenderFrame();
     for (const auto& r : recorder.records()) {
         if (r.objectName != "Visual") continue;
-        // Boxes are 1.3 units wide, wall pieces 1.5 (53.3 pixels a unit on the 960-pixel screen).
-        if (r.max.x - r.min.x < 75.0f)
+        // Boxes are 1.3 units wide, wall pieces 1.5 (35.6 pixels a unit on the 960-pixel screen).
+        if (r.max.x - r.min.x < 50.0f)
             ++boxes;
         else
             ++walls;
     }
     EXPECT_EQ(boxes, 45);
-    EXPECT_GT(walls, 0); // the border rows above the board are off screen
+    EXPECT_GE(walls, 50);
     recorder.Uninstall();
 }
 
