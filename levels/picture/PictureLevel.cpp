@@ -163,11 +163,11 @@ std::optional<std::vector<PictureBox>> PictureLevel::Generate(const RgbaImage& i
         }
     if (s.LogColorInfo) {
         int k = 0;
-        for (std::uint32_t c : normalised) {
-            const ColorData* e = entries.at(c);
-            platform::Log::Info("LevelFromTexture map[" + std::to_string(k++) + "]: rgba=(" + std::to_string(c >> 24) +
-                                "," + std::to_string((c >> 16) & 255) + "," + std::to_string((c >> 8) & 255) + "," +
-                                std::to_string(c & 255) + ") -> " + Dravelin::Common::ItemTypeName(e->ItemType));
+        for (Color32 c : SortedColors(normalised)) {
+            const ColorData* e = entries.at(Packed(c));
+            platform::Log::Info("LevelFromTexture map[" + std::to_string(k++) + "]: rgba=(" + std::to_string(c.r) +
+                                "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) +
+                                ") -> " + Dravelin::Common::ItemTypeName(e->ItemType));
         }
     }
     return boxes;
