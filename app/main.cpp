@@ -1,44 +1,141 @@
-// The tessaloop executable. It stays SDL-compatible: SDL may rename main on some targets.
+// The tessaloop executable: command line, the engine and its frame loop, in a window or headless. It stays
+// SDL-compatible: SDL may rename main on some targets, so main keeps the (argc, argv) form.
+#include "DebugView.h"
+#include "DemoScene.h"
+#include "Options.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
 #include <SDL.h>
-
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
-int main(int argc, char** argv) {
-    bool headless = false;
-    long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
-        else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) ++i;
+namespace {
+using namespace platform;
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnSignal(int) {
+    g_interrupted = 1;
+}
+
+bool ShouldStop(long long frame, long long frames) {
+    return g_interrupted || Application::quitRequested() || (frames >= 0 && frame >= frames);
+}
+
+int RunHeadless(Engine& engine, long long frames) {
+    const double step = 1.0 / 60.0;
+    long long frame = 0;
+    for (; !ShouldStop(frame, frames); ++frame)
+        engine.Step(step);
+    Application::NotifyQuit();
+    std::printf("tessaloop: ran %lld frames headless\n", frame);
+    return 0;
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        Application::NotifyFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        Application::NotifyFocus(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Application::NotifyPause(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        Application::NotifyPause(false);
+        break;
+    default:
+        break;
     }
-    if (headless) {
-        for (long f = 0; frames < 0 || f < frames; ++f) {
-        }
-        std::printf("tessaloop: ran %ld frames headless\n", frames);
-        return 0;
-    }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "tessaloop: %s\n", SDL_GetError());
+}
+
+// Sleeps off what is left of the frame's share of a second at the target frame rate.
+void Pace(Uint64 frameStart) {
+    int fps = Time::targetFrameRate();
+    if (fps <= 0) return;
+    double budget = 1.0 / fps;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+int RunWindowed(Engine& engine, long long frames) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Tessaloop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("Tessaloop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    bool running = renderer != nullptr;
-    for (long f = 0; running && (frames < 0 || f < frames); ++f) {
+    if (!renderer) {
+        Log::Error(std::string("No window or renderer: ") + SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    app::DebugView view;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    long long frame = 0;
+    for (; !ShouldStop(frame, frames); ++frame) {
+        Uint64 start = SDL_GetPerformanceCounter();
         SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) running = false;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT)
+                Application::Quit();
+            else if (e.type == SDL_WINDOWEVENT)
+                HandleWindowEvent(e.window);
+        }
+        engine.Step(static_cast<double>(start - last) / frequency);
+        last = start;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
         SDL_SetRenderDrawColor(renderer, 40, 44, 60, 255);
         SDL_RenderClear(renderer);
+        view.Draw(renderer, w, h);
         SDL_RenderPresent(renderer);
-        SDL_Delay(16);
+        Pace(start);
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    Application::NotifyQuit();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tessaloop: %s\n%s", parsed.error.c_str(), app::UsageText());
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    Application::SetDevToolsEnabled(o.devTools);
+    if (!o.screenshot.empty())
+        Log::Warning("--screenshot: the renderer does not exist yet, so no image is written to " + o.screenshot);
+    if (o.seed) Log::Info("Seed " + std::to_string(*o.seed));
+
+    int code = 0;
+    {
+        Engine engine(EngineOptions{1.0f / 60.0f, 8, o.headless});
+        app::RegisterDemoScene();
+        engine.Boot("Demo");
+        code = o.headless ? RunHeadless(engine, o.frames) : RunWindowed(engine, o.frames);
+    }
+    return code;
 }

@@ -22,6 +22,9 @@ public:
     static bool isEditor() { return false; }
     static bool isDevelopmentBuild() { return s().development; }
     static void SetDevelopmentBuild(bool value) { s().development = value; }
+    // --dev-tools: the debug-access answer and the developer screens are allowed.
+    static bool devToolsEnabled() { return s().devTools; }
+    static void SetDevToolsEnabled(bool value) { s().devTools = value; }
     static bool isHeadless() { return s().headless; }
     static void SetHeadless(bool value) { s().headless = value; }
     static bool isPlaying() { return true; }
@@ -46,7 +49,7 @@ private:
     struct State {
         std::string version = "0.1.0";
         std::string dataPath;
-        bool development = false, headless = false, quitting = false, focused = true, paused = false;
+        bool development = false, devTools = false, headless = false, quitting = false, focused = true, paused = false;
         bool quitRequested = false;
     };
     static State& s() {

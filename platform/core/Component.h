@@ -36,6 +36,8 @@ public:
     // Enabled, on an object active in its hierarchy, not destroyed.
     bool isActiveAndEnabled() const;
 
+    Handle<Component> GetHandle() { return Handle<Component>(this); }
+
     // Cancelled when the component is destroyed (already cancelled when asked for afterwards).
     CancellationToken DestroyCancellationToken();
 

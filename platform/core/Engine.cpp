@@ -34,7 +34,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
 
 Engine::~Engine() {
     detail::World::Get().Clear();
-    Templates::Reset();
+    Templates::DestroyBuilt();
     SceneManager::Reset();
     RuntimeInitialize::Reset();
     Time::Reset();

@@ -3,7 +3,8 @@
 //   Start (components not started yet); Update; Update and AfterUpdate systems; LateUpdate; LateUpdate and
 //   AfterLate systems; EndOfFrame systems; deferred destruction and scene loads; Render systems.
 // Start also runs before the physics steps so that a new component starts before its first FixedUpdate.
-// Only one engine exists at a time; destroying it destroys every object (hooks run) and resets the statics.
+// Only one engine exists at a time; destroying it destroys every object (hooks run), forgets the loaded scenes and
+// resets the clock. Registries filled at start-up (scene builders, templates, static set-up hooks) are kept.
 #pragma once
 
 #include <cstdint>

@@ -95,6 +95,15 @@ template <typename T> Handle<T> MakeHandle(T* ptr) {
     return Handle<T>(ptr);
 }
 
+// A handle of another type to the same object, empty when the object is gone or is not a T.
+template <typename T, typename U> Handle<T> HandleCast(const Handle<U>& h) {
+    U* p = h.Get();
+    if constexpr (std::is_base_of_v<Object, U>)
+        return Handle<T>(dynamic_cast<T*>(p));
+    else
+        return Handle<T>(dynamic_cast<T*>(dynamic_cast<Object*>(p)));
+}
+
 } // namespace platform
 
 template <typename T> struct std::hash<platform::Handle<T>> {

@@ -115,28 +115,45 @@ void ObjectInternals::Teardown(SceneObject* root) {
     MarkAll(root);
     std::vector<Handle<SceneObject>> tree;
     CollectTree(root, tree);
-    auto each = [&](auto fn) {
-        for (auto& h : tree)
-            if (SceneObject* o = h.Peek()) {
-                std::vector<Component*> comps;
-                for (auto& c : o->components())
-                    comps.push_back(c.get());
-                for (Component* c : comps)
-                    fn(c);
-            }
+    auto hooks = [&](std::size_t from) {
+        auto part = [&](auto fn) {
+            for (std::size_t i = from; i < tree.size(); ++i)
+                if (SceneObject* o = tree[i].Peek()) {
+                    std::vector<Component*> comps;
+                    for (auto& c : o->components())
+                        comps.push_back(c.get());
+                    for (Component* c : comps)
+                        fn(c);
+                }
+        };
+        part([](Component* c) { Disable(c); });
+        part([](Component* c) { DestroyHooks(c); });
+        for (std::size_t i = from; i < tree.size(); ++i)
+            if (SceneObject* o = tree[i].Peek())
+                o->OnDestroyed.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "OnDestroyed"); });
     };
-    each([](Component* c) { Disable(c); });
-    each([](Component* c) { DestroyHooks(c); });
-    for (auto& h : tree)
-        if (SceneObject* o = h.Peek())
-            o->OnDestroyed.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "OnDestroyed"); });
-    if (SceneObject* r = tree.front().Peek()) RemoveFromParent(r->transform());
-    // Children first, so that no child outlives its parent's memory.
+    hooks(0);
+    // Hooks may have parented new objects into the dying tree: they go with it (bounded, hooks may keep adding).
+    for (int guard = 0; guard < 8; ++guard) {
+        std::vector<Handle<SceneObject>> now;
+        if (SceneObject* r = tree.front().Peek()) CollectTree(r, now);
+        std::size_t from = tree.size();
+        for (auto& h : now)
+            if (std::find(tree.begin(), tree.end(), h) == tree.end()) tree.push_back(h);
+        if (from == tree.size()) break;
+        for (std::size_t i = from; i < tree.size(); ++i)
+            if (SceneObject* o = tree[i].Peek()) MarkAll(o);
+        hooks(from);
+    }
+    // Children before parents. Each leaves whatever list holds it now, which also covers a child that a hook moved
+    // out of the tree: it is destroyed with the tree it belonged to when destruction began.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         SceneObject* o = it->Peek();
         if (!o) continue;
+        RemoveFromParent(&o->transform_);
+        for (Transform* child : o->transform_.children_)
+            child->parent_ = nullptr;
         o->transform_.children_.clear();
-        o->transform_.parent_ = nullptr;
         auto node = w.objects.extract(o->InstanceId());
         node.mapped().reset();
     }

@@ -41,4 +41,11 @@ std::vector<SceneObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
+SceneObject* Scene::FindRootGameObject(std::string_view name) const {
+    if (auto* d = Data(handle_); d && d->loaded)
+        for (Transform* t : d->roots)
+            if (t->name() == name) return t->gameObject();
+    return nullptr;
+}
+
 } // namespace platform

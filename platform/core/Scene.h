@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,8 @@ public:
     int buildIndex() const;
     int rootCount() const;
     std::vector<SceneObject*> GetRootGameObjects() const;
+    // The first root with that name, inactive ones included; null if none.
+    SceneObject* FindRootGameObject(std::string_view name) const;
     bool operator==(const Scene&) const = default;
 
 private:

@@ -64,7 +64,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::type_index t
 namespace {
 template <typename Fn> void ForEachActive(Fn fn) {
     for (auto& [id, o] : detail::World::Get().objects)
-        if (!o->IsDestroyed() && o->activeInHierarchy())
+        if (o->activeInHierarchy())
             if (fn(o.get())) return;
 }
 } // namespace

@@ -96,7 +96,8 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Active objects only: the first with the tag in instance-id order, or all of them.
+    // Active objects only (destroyed ones until the end of the frame): the first with the tag in instance-id order,
+    // or all of them.
     static SceneObject* FindWithTag(std::string_view tag);
     static std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag);
     // An active object by name, or by path from a root ("Canvas/Panel/Button").

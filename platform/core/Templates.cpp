@@ -162,6 +162,11 @@ SceneObject* Templates::Get(std::string_view nameOrPath) {
     return root;
 }
 
+void Templates::DestroyBuilt() {
+    for (auto& [name, entry] : registry())
+        if (SceneObject* o = entry.built.Peek()) Object::DestroyImmediate(o);
+}
+
 void Templates::Reset() {
     for (auto& [name, entry] : registry())
         if (SceneObject* o = entry.built.Peek()) Object::DestroyImmediate(o);

@@ -25,6 +25,9 @@ public:
     static bool Contains(std::string_view nameOrPath);
     // The stored original (inactive in the store), built on first use; null for an unknown name.
     static SceneObject* Get(std::string_view nameOrPath);
+    // Destroys the built originals but keeps the builders (the engine does this when it shuts down).
+    static void DestroyBuilt();
+    // Forgets every template.
     static void Reset();
 };
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <regex>
 #include <vector>
 
 namespace platform {
@@ -61,28 +60,128 @@ std::string RedactRuns(const std::string& text) {
     return out;
 }
 
-const std::regex& EmailPattern() {
-    static const std::regex r(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*\.[A-Za-z]{2,})");
-    return r;
+bool IsLocalChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-';
 }
-const std::regex& CredentialPattern() {
-    static const std::regex r(R"(\b(Bearer|Basic)\s+[^\s"',;]+)", std::regex::icase);
-    return r;
+bool IsDomainChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
 }
-const std::regex& KeyValuePattern() {
-    // name, separator, optional quote, value up to a quote, space, comma, ampersand or brace.
-    static const std::regex r(
-        R"((\b[A-Za-z0-9_\-]*(key|token|secret|password|passwd|pwd|receipt|signature|authorization|auth|session|cookie|credential)[A-Za-z0-9_\-]*"?\s*[:=]\s*"?)([^"\s,&}]+))",
-        std::regex::icase);
-    return r;
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+}
+bool IsValueEnd(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) || c == '"' || c == '\'' || c == ',' || c == '&' || c == '}' ||
+           c == ';';
+}
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+bool StartsWithWord(std::string_view s, std::string_view word) {
+    return s.size() >= word.size() && Lower(s.substr(0, word.size())) == word &&
+           (s.size() == word.size() || !IsWordChar(s[word.size()]));
+}
+
+// user@host.tld -> [email]. The host needs a dot and a top label of two letters or more.
+std::string RedactEmails(const std::string& text) {
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
+        std::size_t b = at, e = at + 1;
+        while (b > copied && IsLocalChar(text[b - 1]))
+            --b;
+        while (e < text.size() && IsDomainChar(text[e]))
+            ++e;
+        while (e > at + 1 && (text[e - 1] == '.' || text[e - 1] == '-'))
+            --e;
+        std::string_view host(text.data() + at + 1, e - at - 1);
+        auto dot = host.rfind('.');
+        bool tld = dot != std::string_view::npos && host.size() - dot - 1 >= 2 &&
+                   std::all_of(host.begin() + static_cast<std::ptrdiff_t>(dot) + 1, host.end(),
+                               [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (b == at || !tld) continue;
+        out.append(text, copied, b - copied);
+        out += "[email]";
+        copied = e;
+        at = e - 1;
+    }
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
+constexpr std::string_view kSecretNames[] = {"key",     "token",     "secret", "password", "passwd", "pwd",
+                                             "receipt", "signature", "auth",   "session",  "cookie", "credential"};
+
+bool IsSecretName(std::string_view word) {
+    std::string lower = Lower(word);
+    for (auto name : kSecretNames)
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// Replaces the value run that starts at `i`, unless it is a credential scheme word or already redacted.
+std::size_t RedactValueAt(const std::string& text, std::size_t i, std::string& out) {
+    std::string_view rest(text.data() + i, text.size() - i);
+    if (StartsWithWord(rest, "bearer") || StartsWithWord(rest, "basic") || rest.starts_with("[redacted]")) return i;
+    std::size_t e = i;
+    while (e < text.size() && !IsValueEnd(text[e]))
+        ++e;
+    if (e == i) return i;
+    out += "[redacted]";
+    return e;
+}
+
+// name=value, name: value, "name": "value" and "Bearer x" / "Basic x" credentials.
+std::string RedactNamedValues(const std::string& text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!IsWordChar(text[i]) || (i > 0 && IsWordChar(text[i - 1]))) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t e = i;
+        while (e < text.size() && IsWordChar(text[e]))
+            ++e;
+        std::string_view word(text.data() + i, e - i);
+        out.append(word);
+        std::string lower = Lower(word);
+        if (lower == "bearer" || lower == "basic") {
+            std::size_t v = e;
+            while (v < text.size() && text[v] == ' ')
+                ++v;
+            if (v > e && v < text.size()) {
+                out.append(text, e, v - e);
+                i = RedactValueAt(text, v, out);
+                if (i == v) i = e, out.resize(out.size() - (v - e));
+                continue;
+            }
+        } else if (IsSecretName(word)) {
+            std::size_t v = e;
+            if (v < text.size() && text[v] == '"') ++v;
+            while (v < text.size() && text[v] == ' ')
+                ++v;
+            if (v < text.size() && (text[v] == '=' || text[v] == ':')) {
+                ++v;
+                while (v < text.size() && text[v] == ' ')
+                    ++v;
+                if (v < text.size() && text[v] == '"') ++v;
+                out.append(text, e, v - e);
+                i = RedactValueAt(text, v, out);
+                continue;
+            }
+        }
+        i = e;
+    }
+    return out;
 }
 } // namespace
 
 std::string Log::Redact(std::string_view text) {
-    std::string s(text);
-    s = std::regex_replace(s, EmailPattern(), "[email]");
-    s = std::regex_replace(s, CredentialPattern(), "$1 [redacted]");
-    s = std::regex_replace(s, KeyValuePattern(), "$1[redacted]");
+    std::string s = RedactEmails(std::string(text));
+    s = RedactNamedValues(s);
     return RedactRuns(s);
 }
 

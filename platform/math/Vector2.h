@@ -45,6 +45,8 @@ struct Vector2 {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    // The engine's vector equality: the squared distance is below 1e-10 (operator== is exact).
+    static constexpr bool NearlyEqual(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude() < 1e-10f; }
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
         Vector2 d = target - current;
         float m = d.Magnitude();

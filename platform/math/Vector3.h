@@ -46,6 +46,14 @@ struct Vector3 {
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    // The engine's vector equality: the squared distance is below 1e-10 (operator== is exact).
+    static constexpr bool NearlyEqual(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+    // Component of v along onNormal (zero for a zero normal), and v with that component removed.
+    static constexpr Vector3 Project(Vector3 v, Vector3 onNormal) {
+        float sqr = onNormal.SqrMagnitude();
+        return sqr < 1e-15f ? Zero() : onNormal * (Dot(v, onNormal) / sqr);
+    }
+    static constexpr Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }

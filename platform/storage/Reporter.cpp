@@ -1,6 +1,6 @@
 #include "platform/storage/Reporter.h"
 
-#include <cstdio>
+#include "platform/log/Log.h"
 #include <string>
 
 namespace platform::storage {
@@ -22,8 +22,11 @@ void Report(ReportLevel level, std::string_view text) {
         Current()(level, text);
         return;
     }
-    const std::string line(text);
-    std::fprintf(stderr, "[storage] %s: %s\n", level == ReportLevel::Error ? "error" : "warning", line.c_str());
+    const std::string line = "[storage] " + std::string(text);
+    if (level == ReportLevel::Error)
+        Log::Error(line);
+    else
+        Log::Warning(line);
 }
 
 } // namespace platform::storage

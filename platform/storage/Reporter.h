@@ -1,4 +1,4 @@
-// Where storage reports its failures. Defaults to standard error; the app points it at the engine log.
+// Where storage reports its failures. Defaults to the engine log; tests may install their own.
 #pragma once
 
 #include <functional>

@@ -39,6 +39,8 @@ TEST(Handle, EmptiesOnDestroyButTheObjectStaysFindableUntilTheEndOfTheFrame) {
     Handle<Transform> ht(o->transform());
     ASSERT_TRUE(ho && hm && hi && ht);
     EXPECT_EQ(hi->Value(), 1);
+    EXPECT_EQ(HandleCast<Marked>(hi).Get(), m);
+    EXPECT_FALSE(HandleCast<Other>(hm).Alive());
 
     Object::Destroy(o);
     EXPECT_FALSE(ho.Alive());

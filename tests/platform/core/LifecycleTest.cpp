@@ -4,9 +4,8 @@
 #include "platform/testing/EngineHarness.h"
 #include "platform/time/Time.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -174,4 +173,41 @@ TEST_F(LifecycleTest, AThrowingHookIsReportedAndTheOthersStillRun) {
     harness.StepFrames(1);
     EXPECT_EQ(harness.log().Count(LogLevel::Exception, "Update of t: InvalidOperationException: boom"), 1);
     EXPECT_NE(std::find(g_log.begin(), g_log.end(), "r.Update"), g_log.end());
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
+    SceneObject* o = SceneObject::Create("o");
+    auto* a = o->AddComponent<Recorder>("a");
+    o->AddComponent<Recorder>("b");
+    harness.StepFrames(1);
+    g_log.clear();
+    Object::Destroy(a);
+    EXPECT_EQ(o->GetComponents<Recorder>().size(), 2u) << "still there until the end of the frame";
+    harness.StepFrames(1);
+    EXPECT_EQ(g_log, (Calls{"b.FixedUpdate", "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    ASSERT_EQ(o->GetComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(o->GetComponent<Recorder>()->id, "b");
+}
+
+TEST_F(LifecycleTest, HooksThatReshapeADyingTreeLeaveNoDanglingObjects) {
+    struct Meddler : Component {
+        Handle<Transform> elsewhere;
+        void OnDestroy() override {
+            SceneObject::Create("late", transform())->AddComponent<Recorder>("late");
+            if (transform()->childCount() > 0) transform()->GetChild(0)->SetParent(elsewhere.Get());
+        }
+    };
+    SceneObject* keeper = SceneObject::Create("keeper");
+    SceneObject* dying = SceneObject::Create("dying");
+    SceneObject::Create("kid", dying->transform())->AddComponent<Recorder>("kid");
+    dying->AddComponent<Meddler>()->elsewhere = keeper->transform();
+    Handle<SceneObject> hd(dying);
+    g_log.clear();
+    Object::DestroyImmediate(dying);
+    EXPECT_FALSE(hd.Alive());
+    EXPECT_EQ(keeper->transform()->childCount(), 0);
+    EXPECT_TRUE(FindObjectsOfType<Recorder>(true).empty());
+    // The parent's OnDestroy runs first and makes "late", which is then taken down with the tree.
+    EXPECT_EQ(g_log, (Calls{"kid.OnDisable", "late.Awake", "late.OnEnable", "kid.OnDestroy", "late.OnDisable",
+                            "late.OnDestroy"}));
 }

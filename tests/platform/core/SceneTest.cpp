@@ -51,6 +51,7 @@ TEST_F(SceneTest, SingleLoadReplacesScenesAtTheEndOfTheFrameKeepingSurvivors) {
     EXPECT_EQ(game.path(), "Scenes/Game");
     EXPECT_EQ(game.buildIndex(), 1);
     EXPECT_EQ(game.rootCount(), 2);
+    EXPECT_NE(game.FindRootGameObject("Dock"), nullptr);
     EXPECT_EQ(SceneObject::Find("Board")->scene(), game);
     EXPECT_EQ(events, (std::vector<std::string>{"unloaded Menu", "active Game", "loaded Game"}));
     EXPECT_EQ(FindObjectsOfType<Tracked>().size(), 1u);

@@ -1,6 +1,7 @@
 // Templates built in code, instantiation at a pose and parent, and cloning live objects with their state.
 #include "platform/core/Templates.h"
 
+#include "platform/core/Find.h"
 #include "platform/testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ TEST_F(TemplatesTest, InstancesAwakeWithTheTemplateFieldsAndPointIntoTheirOwnTre
     EXPECT_EQ(ca->lock.Get(), a->transform()->Find("Visuals/Lock"));
     EXPECT_FALSE(ca->lock->gameObject()->activeSelf());
     EXPECT_NE(ca->lock.Get(), b->GetComponent<Customer>()->lock.Get());
+    EXPECT_EQ(FindObjectsOfType<Customer>(true).size(), 2u) << "the stored original is never found";
     EXPECT_EQ(Instantiate("Nobody"), nullptr);
     EXPECT_EQ(h.log().Count(LogLevel::Error, "No template named 'Nobody'"), 1);
 }

@@ -1,0 +1,70 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <typename T> bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+const char* UsageText() {
+    return "usage: tessaloop [options]\n"
+           "  --headless         no window; the clock advances by a fixed 1/60 s step each frame\n"
+           "  --frames N         stop after N frames\n"
+           "  --data-dir DIR     folder for saves and settings (default $XDG_DATA_HOME/tessaloop)\n"
+           "  --dev-tools        allow the developer tools\n"
+           "  --screenshot FILE  save the last frame as an image (not available yet)\n"
+           "  --seed N           seed of the game's random generator\n"
+           "  --help             show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--dev-tools")
+            o.devTools = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--data-dir") {
+            if (value(v) && v.empty()) r.error = "option --data-dir needs a folder";
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (value(v) && v.empty()) r.error = "option --screenshot needs a file name";
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            if (value(v) && (!ParseNumber(v, o.frames) || o.frames < 0))
+                r.error = "option --frames needs a whole number of frames, not '" + v + "'";
+        } else if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if (value(v)) {
+                if (ParseNumber(v, seed))
+                    o.seed = seed;
+                else
+                    r.error = "option --seed needs a non-negative whole number, not '" + v + "'";
+            }
+        } else {
+            r.error = "unknown option '" + a + "'";
+        }
+    }
+    return r;
+}
+
+} // namespace app

@@ -1,0 +1,31 @@
+// The executable's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    // Negative: run until quit.
+    long long frames = -1;
+    std::string dataDir;
+    bool devTools = false;
+    std::string screenshot;
+    std::optional<std::uint64_t> seed;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    // Empty when the command line is valid.
+    std::string error;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+} // namespace app

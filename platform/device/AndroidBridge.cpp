@@ -1,0 +1,9 @@
+#include "platform/device/AndroidBridge.h"
+
+namespace platform::device {
+
+AndroidClassLookup AndroidBridge::FindClass(const std::string& className) {
+    return {nullptr, "java.lang.ClassNotFoundException: " + className + " (no Android runtime on this platform)"};
+}
+
+} // namespace platform::device

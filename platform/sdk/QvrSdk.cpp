@@ -1,0 +1,66 @@
+#include "platform/sdk/QvrSdk.h"
+
+#include "platform/device/AndroidBridge.h"
+#include "platform/sdk/SdkLog.h"
+
+namespace platform::sdk {
+
+namespace {
+const char* Flag(bool v) {
+    return v ? "true" : "false";
+}
+} // namespace
+
+QvrSdkBridge::QvrSdkBridge() {
+    auto lookup = device::AndroidBridge::FindClass(PluginClassName);
+    present_ = lookup.handle != nullptr;
+    if (!present_) SdkLogWrite(SdkLogLevel::Error, "[QvrSdk]: " + lookup.error);
+}
+
+void RecordingQvrSdk::Initialize() {
+    calls.push_back("Initialize");
+    initialized = true;
+}
+void RecordingQvrSdk::SetHasUserConsent(bool consent) {
+    calls.push_back(std::string("SetHasUserConsent(") + Flag(consent) + ")");
+    hasUserConsent = consent;
+}
+void RecordingQvrSdk::SetDoNotSell(bool value) {
+    calls.push_back(std::string("SetDoNotSell(") + Flag(value) + ")");
+    doNotSell = value;
+}
+void RecordingQvrSdk::SetDebugModeEnabled(bool enabled) {
+    calls.push_back(std::string("SetDebugModeEnabled(") + Flag(enabled) + ")");
+    debugMode = enabled;
+}
+void RecordingQvrSdk::SetExtraParameter(const std::string& key, const std::string& value) {
+    calls.push_back("SetExtraParameter(" + key + "," + value + ")");
+    extraParameters[key] = value;
+}
+void RecordingQvrSdk::SetExtraParameters(const std::string& json) {
+    calls.push_back("SetExtraParameters");
+    lastExtraParametersJson = json;
+}
+void RecordingQvrSdk::SetTestAdsEnabled(bool enabled) {
+    calls.push_back(std::string("SetTestAdsEnabled(") + Flag(enabled) + ")");
+    testAds = enabled;
+}
+
+std::shared_ptr<IQvrSdk>& QvrSdk::Slot() {
+    static std::shared_ptr<IQvrSdk> instance;
+    return instance;
+}
+
+IQvrSdk& QvrSdk::Instance() {
+    if (!Slot()) Slot() = std::make_shared<QvrSdkBridge>();
+    return *Slot();
+}
+
+void QvrSdk::SetInstance(std::shared_ptr<IQvrSdk> instance) {
+    Slot() = std::move(instance);
+}
+void QvrSdk::Reset() {
+    Slot().reset();
+}
+
+} // namespace platform::sdk
