@@ -4,12 +4,13 @@
 
 #include "persistence/repository/CloudRepositoryService.h"
 #include "persistence/repository/LocalRepositoryService.h"
+#include "platform/di/Lifecycle.h"
 
 #include <memory>
 
 namespace persistence {
 
-class RepositoryService : public IRepositoryService {
+class RepositoryService : public IRepositoryService, public platform::di::IDisposable {
 public:
     explicit RepositoryService(platform::storage::DataFolder* folder = nullptr)
         : _localService(std::make_shared<LocalRepositoryService>(folder)),
@@ -19,7 +20,7 @@ public:
     platform::Task<RepositoryLoadResult> LoadRecord(SaveableFactory fresh, platform::CancellationToken ctoken) override;
     // Starts the local and the remote write and completes at once; with the file free the local write is done.
     platform::Task<void> SaveRecord(std::shared_ptr<ISaveable> data, platform::CancellationToken ctoken) override;
-    virtual void Dispose();
+    void Dispose() override;
 
 private:
     std::shared_ptr<LocalRepositoryService> _localService;
