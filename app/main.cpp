@@ -3,6 +3,7 @@
 #include "DebugView.h"
 #include "DemoScene.h"
 #include "Options.h"
+#include "Services.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -132,10 +133,13 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
+        app::StartServices(o);
         Engine engine(EngineOptions{1.0f / 60.0f, 8, o.headless});
+        app::InstallServiceSystems(engine);
         app::RegisterDemoScene();
         engine.Boot("Demo");
         code = o.headless ? RunHeadless(engine, o.frames) : RunWindowed(engine, o.frames);
     }
+    app::StopServices();
     return code;
 }

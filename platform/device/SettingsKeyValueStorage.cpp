@@ -22,10 +22,16 @@ std::optional<int> SettingsKeyValueStorage::GetInt(const std::string& key) const
     return store.GetInt(key);
 }
 
-void SettingsKeyValueStorage::SetInt(const std::string& key, int value) { SettingsStore::Instance().SetInt(key, value); }
+void SettingsKeyValueStorage::SetInt(const std::string& key, int value) {
+    SettingsStore::Instance().SetInt(key, value);
+}
 
-void SettingsKeyValueStorage::DeleteKey(const std::string& key) { SettingsStore::Instance().DeleteKey(key); }
+void SettingsKeyValueStorage::DeleteKey(const std::string& key) {
+    SettingsStore::Instance().DeleteKey(key);
+}
 
-void SettingsKeyValueStorage::Save() { SettingsStore::Instance().Save(); }
+void SettingsKeyValueStorage::Save() {
+    SettingsStore::Instance().Save();
+}
 
 } // namespace platform::device
