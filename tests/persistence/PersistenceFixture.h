@@ -9,6 +9,10 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Reporter.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/text/Clock.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
 
 #include <cstdlib>
 #include <exception>
@@ -71,16 +75,40 @@ protected:
         persistence::JsonSaver::SetRetryPauseMs(1);
         EngineLines().clear();
         Kettlevane::Essentials::SetEngineLogSink(&CaptureLine);
+        ResetClocks();
     }
     void TearDown() override {
         persistence::JsonSaver::SetRetryPauseMs(50);
         Kettlevane::Essentials::SetEngineLogSink(nullptr);
+        ResetClocks();
         platform::storage::SettingsStore::ResetInstance();
         platform::storage::DataFolder::ResetCurrent();
         Kettlevane::Essentials::ServiceLocator::Reset();
         Kettlevane::Essentials::LoggerUtils::Reset();
         platform::storage::SetReporter(nullptr);
         std::filesystem::remove_all(folder);
+    }
+
+    // One frame as the engine loop runs it: the clock, the task tick, the tweens, the end-of-frame tick.
+    static void Frame(double dt = 1.0 / 60.0) {
+        platform::Time::BeginFrame(dt);
+        platform::TaskScheduler::Tick();
+        platform::TweenManager::Update();
+        platform::TaskScheduler::EndOfFrameTick();
+    }
+    template <typename T> static int FramesUntil(const platform::Task<T>& t, double dt = 1.0 / 60.0, int limit = 2000) {
+        int n = 0;
+        while (!t.IsCompleted() && n < limit) {
+            Frame(dt);
+            ++n;
+        }
+        return n;
+    }
+    static void ResetClocks() {
+        platform::TaskScheduler::Reset();
+        platform::TweenManager::Reset();
+        platform::Time::Reset();
+        platform::Clock::Reset();
     }
 
     std::string PathOf(const std::string& name) const { return folder + "/" + name; }
