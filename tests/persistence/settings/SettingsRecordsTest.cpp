@@ -45,7 +45,7 @@ TEST_F(SettingsRecordsTest, StoredFormKeepsDeclarationOrderAndNulls) {
     s->Version = 1;
     GeneralSettings::Save(s);
     EXPECT_EQ(Store().GetString("GeneralSettings"), R"({"HapticsDisabled":false,"SoundsDisabled":false,"Version":1,)"
-                                                     R"("EverPurchasedIAP":false,"InstallDay":0,"InstallHour":0})");
+                                                    R"("EverPurchasedIAP":false,"InstallDay":0,"InstallHour":0})");
     GameItems::Save(GameItems::Load());
     EXPECT_EQ(Store().GetString("GameItems"), R"({"PowerUps":null})");
 }
