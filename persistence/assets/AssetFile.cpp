@@ -1,16 +1,16 @@
 #include "persistence/assets/AssetFile.h"
 
+#include "platform/assets/Assets.h"
+
 namespace persistence {
 
 std::optional<std::string> ReadAssetText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Kettlevane::Essentials::LoggerUtils::LogException(platform::IOException("Asset " + path + " cannot be read"));
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    auto text = platform::Assets::ReadText(path, &error);
+    if (!text)
+        Kettlevane::Essentials::LoggerUtils::LogException(platform::IOException(error),
+                                                          "Asset " + path + " cannot be read");
+    return text;
 }
 
 } // namespace persistence

@@ -1,18 +1,17 @@
-// Reading the designer data of assets/ into records. A missing or bad file is reported with its name (and the
-// fields that kept their defaults) and never throws.
+// Reading the designer data of assets/ (through the asset database, by relative path) into records. A missing or
+// bad file is reported with its name (and the fields that kept their defaults) and never throws.
 #pragma once
 
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
 #include "platform/json/Record.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 namespace persistence {
 
-// The text of a file, or nothing (reported) when it cannot be read.
+// The text of an asset ("items/Coins.json"), or nothing (reported) when it cannot be read.
 std::optional<std::string> ReadAssetText(const std::string& path);
 
 // Fills `out` from the JSON file at `path`; false (reported) when the file is missing or not a record. Members

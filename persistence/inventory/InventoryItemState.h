@@ -1,7 +1,7 @@
 // One item's saved state, shared by reference between the record, receipts and callers.
 #pragma once
 
-#include "persistence/json/DateTimeJson.h"
+#include "platform/json/DateTimeJson.h"
 #include "platform/text/DateTime.h"
 
 #include <cstdint>

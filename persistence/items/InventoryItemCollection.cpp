@@ -17,10 +17,14 @@ struct CollectionFile {
     }
 };
 
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
 template <typename Item> std::shared_ptr<InventoryItemSO> LoadItem(const std::string& folder, const std::string& name) {
     if (name.empty()) return nullptr;
     auto item = std::make_shared<Item>();
-    if (!LoadAsset(folder + "/" + name + ".json", *item)) return nullptr;
+    if (!LoadAsset(Join(folder, name + ".json"), *item)) return nullptr;
     return item;
 }
 
@@ -35,7 +39,7 @@ std::shared_ptr<InventoryItemSO> InventoryItemCollection::GetBooster(std::string
 std::shared_ptr<InventoryItemCollection> InventoryItemCollection::LoadFromFolder(const std::string& folder) {
     auto collection = std::make_shared<InventoryItemCollection>();
     CollectionFile file;
-    if (!LoadAsset(folder + "/InventoryItemCollection.json", file)) return collection;
+    if (!LoadAsset(Join(folder, "InventoryItemCollection.json"), file)) return collection;
     collection->coin = LoadItem<InventoryItemSO>(folder, file.coin);
     collection->life = LoadItem<InventoryItemSO>(folder, file.life);
     for (const auto& name : file.boosters)

@@ -1,5 +1,4 @@
-// The inventory's items: the coin, the life and the boosters. Loaded from assets/items: the collection file names
-// one item file per entry.
+// The inventory's items: the coin, the life and the boosters, authored in assets/items.
 #pragma once
 
 #include "persistence/items/InventoryItemSO.h"
@@ -22,9 +21,9 @@ public:
     // The first booster whose key equals `key` ignoring case; null when none does.
     std::shared_ptr<InventoryItemSO> GetBooster(std::string_view key) const;
 
-    // Reads "<folder>/InventoryItemCollection.json" and the item files it names ("coin", "life", "boosters":
-    // file names without ".json"). Missing or bad files are reported and leave their entries empty.
-    static std::shared_ptr<InventoryItemCollection> LoadFromFolder(const std::string& folder);
+    // Reads the asset "<folder>/InventoryItemCollection.json" and the item files it names ("coin", "life",
+    // "boosters": file names without ".json"). Missing or bad files are reported and leave their entries empty.
+    static std::shared_ptr<InventoryItemCollection> LoadFromFolder(const std::string& folder = "items");
 };
 
 } // namespace persistence

@@ -30,7 +30,7 @@ public:
 
     // Fills each asset's designer copy from the file's member named after the asset; missing or bad members keep
     // the built-in defaults and are reported with the file's name.
-    void LoadDesignerCopies(const std::string& path);
+    void LoadDesignerCopies(const std::string& path = "remote_config/RemoteConfigsContainer.json");
 
     // The game's assets (one of each feature of this layer), with built-in defaults.
     static std::shared_ptr<RemoteConfigsContainer> CreateDefault();

@@ -210,9 +210,11 @@ TEST_F(InventoryServiceTest, TheRecordRoundTripsThroughItsFile) {
     Life()->UnlimitedTill = DateTime(2026, 3, 2, 8, 30, 0, 250, platform::DateTimeKind::Utc);
     inventory->SaveAll();
     const std::string text = Contents("InventoryData.sav");
-    EXPECT_NE(text.find(R"("lives":{"Key":"lives","Amount":5,"Cap":5,"IsPremium":false,)"
-                        R"("UnlimitedTill":"2026-03-02T08:30:00.25Z","LastTimeRegenerated":"0001-01-01T00:00:00"})"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            R"("lives":{"Key":"lives","Amount":5,"Cap":5,"IsPremium":false,)"
+            R"("UnlimitedTill":"2026-03-02T08:30:00.2500000Z","LastTimeRegenerated":"0001-01-01T00:00:00.0000000"})"),
+        std::string::npos)
         << text;
     auto again = std::make_shared<persistence::InventoryService>(repo, items);
     auto task = again->Initialize({});

@@ -1,5 +1,6 @@
 #include "persistence/PersistenceFixture.h"
 #include "persistence/items/InventoryItemCollection.h"
+#include "platform/assets/Assets.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(InventoryItemsTest, ItemsAreTheSameWhenTheirKeysMatchIgnoringCase) {
 class ItemAssetsTest : public fixture::PersistenceTest {};
 
 TEST_F(ItemAssetsTest, TheAuthoredItemsLoadWithTheirDefaults) {
-    auto items = InventoryItemCollection::LoadFromFolder(std::string(TESSALOOP_SOURCE_DIR) + "/assets/items");
+    auto items = InventoryItemCollection::LoadFromFolder();
     EXPECT_TRUE(bridge->reports.empty());
     ASSERT_TRUE(items->coin && items->life);
     EXPECT_EQ(items->life->GetRegen().Timer, 1800);
@@ -36,7 +37,9 @@ TEST_F(ItemAssetsTest, BadItemFilesAreReportedWithTheirNames) {
     Put("InventoryItemCollection.json", R"({"coin":"Coins","life":"Missing","boosters":["Shuffle"]})");
     Put("Coins.json", R"({"key":"coins","defaults":{"Cap":"lots"}})");
     Put("Shuffle.json", "[]");
-    auto items = InventoryItemCollection::LoadFromFolder(folder);
+    platform::Assets::SetRoot(folder);
+    auto items = InventoryItemCollection::LoadFromFolder("");
+    platform::Assets::Reset();
     ASSERT_TRUE(items->coin);
     EXPECT_EQ(items->coin->GetDefaults().Cap, -1);
     EXPECT_FALSE(items->life);

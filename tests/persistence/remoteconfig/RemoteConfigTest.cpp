@@ -1,6 +1,7 @@
 #include "persistence/PersistenceFixture.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
+#include "platform/assets/Assets.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(RemoteConfigTest, TheFirstAssetOfATypeAnswersAndAllAreApplied) {
 
 TEST_F(RemoteConfigTest, TheAuthoredDesignerCopiesHoldTheBuiltInDefaults) {
     auto container = RemoteConfigsContainer::CreateDefault();
-    container->LoadDesignerCopies(std::string(TESSALOOP_SOURCE_DIR) + "/assets/remote_config/RemoteConfigsContainer.json");
+    container->LoadDesignerCopies();
     EXPECT_TRUE(bridge->reports.empty());
     const auto& prices = *container->GetConfig<ItemPricesData>()->Data;
     EXPECT_EQ(platform::json::WriteText(prices), platform::json::WriteText(ItemPricesConfig{}));
@@ -94,7 +95,9 @@ TEST_F(RemoteConfigTest, TheAuthoredDesignerCopiesHoldTheBuiltInDefaults) {
     EXPECT_EQ(platform::json::WriteText(rendering), platform::json::WriteText(AdaptiveRenderingConfig{}));
 
     Put("bad.json", R"({"ReviveData":[1],"OocData":{"OocVariant":5}})");
-    container->LoadDesignerCopies(PathOf("bad.json"));
+    platform::Assets::SetRoot(folder);
+    container->LoadDesignerCopies("bad.json");
+    platform::Assets::Reset();
     EXPECT_EQ(bridge->Count("ReviveData is not a record"), 1);
 }
 
