@@ -104,6 +104,13 @@ protected:
         }
         return n;
     }
+    // A frame of a headless engine: its update step (components), then the task and tween ticks.
+    template <typename Harness> static void EngineFrame(Harness& harness, double dt = 1.0 / 60.0) {
+        harness.StepFrame(dt);
+        platform::TaskScheduler::Tick();
+        platform::TweenManager::Update();
+        platform::TaskScheduler::EndOfFrameTick();
+    }
     static void ResetClocks() {
         platform::TaskScheduler::Reset();
         platform::TweenManager::Reset();
