@@ -1,34 +1,10 @@
 #include "persistence/flights/CourierExtentions.h"
 
+#include "persistence/flights/FlightPool.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 
-#include <deque>
-
 namespace persistence {
-
-namespace {
-
-struct CourierPool {
-    std::deque<platform::Handle<Courier>> resting;
-    platform::Handle<platform::Transform> holder;
-};
-
-CourierPool& ThePool() {
-    static CourierPool pool;
-    return pool;
-}
-
-platform::Transform* Holder() {
-    auto& pool = ThePool();
-    if (auto* holder = pool.holder.Get()) return holder;
-    auto* object = platform::SceneObject::Create(std::string("Pool=>") + CourierExtentions::CourierId);
-    platform::Object::DontDestroyOnLoad(object);
-    pool.holder = platform::Handle<platform::Transform>(object->transform());
-    return object->transform();
-}
-
-} // namespace
 
 Courier* CourierExtentions::Move(const Courier::Args& args) {
     Courier* courier = GetCourier(args.Parent.Get());
@@ -37,21 +13,8 @@ Courier* CourierExtentions::Move(const Courier::Args& args) {
 }
 
 Courier* CourierExtentions::GetCourier(platform::Transform* parent) {
-    auto& pool = ThePool();
-    Courier* courier = nullptr;
-    while (!courier && !pool.resting.empty()) {
-        courier = pool.resting.front().Get();
-        pool.resting.pop_front();
-    }
-    if (courier) {
-        courier->transform()->SetParent(parent, true);
-        courier->gameObject()->SetActive(true);
-    } else {
-        courier = CreateCourier(parent);
-        courier->SetPoolId(CourierId);
-    }
-    courier->SetIsInPool(false);
-    courier->OnSpawned();
+    Courier* courier = FlightPool<Courier>::Get(CourierId, parent, &CreateCourier);
+    if (!courier) return nullptr;
     // Whatever the previous user put under the courier goes with that user's flight.
     for (platform::Transform* child : std::vector<platform::Transform*>(courier->transform()->children()))
         platform::Object::Destroy(child->gameObject());
@@ -66,22 +29,15 @@ Courier* CourierExtentions::CreateCourier(platform::Transform* parent) {
 }
 
 void CourierExtentions::DespawnCourier(Courier* courier) {
-    if (!courier || courier->IsDestroyed() || courier->IsInPool()) return;
-    courier->SetIsInPool(true);
-    courier->transform()->SetParent(Holder(), true);
-    courier->gameObject()->SetActive(false);
-    courier->transform()->SetLocalScale(platform::Vector3::One());
-    courier->transform()->SetRotation(platform::Quaternion::Identity());
-    courier->OnDespawned();
-    ThePool().resting.push_back(platform::Handle<Courier>(courier));
+    FlightPool<Courier>::Despawn(courier);
 }
 
 void CourierExtentions::ResetPool() {
-    ThePool() = CourierPool{};
+    FlightPool<Courier>::Reset();
 }
 
 std::size_t CourierExtentions::PooledCount() {
-    return ThePool().resting.size();
+    return FlightPool<Courier>::RestingCount(CourierId);
 }
 
 platform::Vector3 CourierExtentions::SafeNormalized(platform::Vector3 v) {
