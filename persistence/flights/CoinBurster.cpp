@@ -113,7 +113,10 @@ platform::Task<void> CoinBurster::BurstInternal(CoinBurstArgs args, platform::Ca
     }
     platform::Handle<UIDistributableTarget> targetHandle(target);
     platform::Transform* root = GetOrCreateRootTransform(Id, _rootTransform);
-    if (!_window && _windowManager) _window = co_await _windowManager->OpenWindowAsync(root, token);
+    if (!_window && _windowManager) {
+        auto opening = _windowManager->OpenWindowAsync(root, token);
+        _window = co_await opening;
+    }
     auto window = _window;
     if (!window) {
         Report("UICoinBursterWindow not opened!");
