@@ -135,7 +135,10 @@ platform::Task<void> Distributor::DistributeAsync(DistributionArgs args, platfor
         co_return;
     }
     try {
-        co_await platform::WaitUntil([this] { return !_isBusy; }, run->token);
+        // The wait is made outside the await: a lambda inside an awaited expression is not safe with this compiler.
+        std::function<bool()> free = [this] { return !_isBusy; };
+        auto waitFree = platform::WaitUntil(free, run->token);
+        co_await waitFree;
     } catch (const platform::OperationCanceledException&) {
         // Still waiting: the running distribution's end steps are its own.
         co_return;
@@ -167,7 +170,9 @@ platform::Task<void> Distributor::DistributeBusy(std::shared_ptr<Run> run) {
         run->token.ThrowIfCancellationRequested();
         HandleItem(run, i);
     }
-    co_await platform::WaitUntil([running = run->running] { return *running <= 0; }, run->token);
+    std::function<bool()> allDone = [running = run->running] { return *running <= 0; };
+    auto waitAllDone = platform::WaitUntil(allDone, run->token);
+    co_await waitAllDone;
     if (run->args.EndDelay > 0) co_await platform::DelayUnscaled(run->args.EndDelay, run->token);
 }
 
