@@ -1,6 +1,7 @@
 #include "persistence/bindings/InstallerCore.h"
 
 #include "foundation/logging/ITolmicBridge.h"
+#include "foundation/session/SessionInitializer.h"
 #include "persistence/bindings/ServiceLocatorCoreRegistration.h"
 #include "persistence/inventory/InventoryService.h"
 #include "persistence/migrations/RepositoryMigrationService.h"
@@ -18,14 +19,17 @@ void InstallerCore::InstallBindings(platform::di::DiContainer& container) {
     container.BindInstance<InventoryItemCollection>(inventoryCollection ? inventoryCollection
                                                                         : std::make_shared<InventoryItemCollection>());
     container.BindInterfacesAndSelfTo<RepositoryService, IRepositoryService, platform::di::IDisposable>().AsSingle();
-    container.BindInterfacesAndSelfTo<InventoryService, IInventoryService>()
+    container.BindInterfacesAndSelfTo<InventoryService, IInventoryService, ISessionInitializable>()
         .AsSingle()
         .WithArgs<IRepositoryService, InventoryItemCollection>();
     container
-        .BindInterfacesAndSelfTo<RepositoryMigrationService, IRepositoryMigrationService, platform::di::IDisposable>()
+        .BindInterfacesAndSelfTo<RepositoryMigrationService, IRepositoryMigrationService, ISessionInitializable,
+                                 platform::di::IDisposable>()
         .AsSingle()
         .WithArgs<IRepositoryService, Optional<RepositoryMigratorCollection>>();
     container.Bind<RewardContext>().AsSingle().WithArgs<IInventoryService, Optional<ITolmicBridge>>();
+    // The session starter and initializer, fed with every startable and start-up service of every installer.
+    SessionInitializer::Bind(container);
     container.BindInterfacesAndSelfTo<ServiceLocatorCoreRegistration, platform::di::IInitializable>()
         .AsSingle()
         .WithArgs<IRepositoryService, IInventoryService, InventoryItemCollection, RewardContext>();

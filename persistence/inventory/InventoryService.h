@@ -2,6 +2,8 @@
 // saves when asked and mirrors the main values into the settings store. A session start-up service of order 100.
 #pragma once
 
+#include "foundation/session/ISessionInitializable.h"
+#include "foundation/session/SessionInitializableOrderConsts.h"
 #include "persistence/inventory/IInventoryService.h"
 #include "persistence/inventory/InventorySaveData.h"
 #include "persistence/items/InventoryItemCollection.h"
@@ -11,7 +13,7 @@
 
 namespace persistence {
 
-class InventoryService : public IInventoryService {
+class InventoryService : public IInventoryService, public Kettlevane::Essentials::ISessionInitializable {
 public:
     static constexpr std::int32_t LIFE_DEFAULT_CAP = 5;
     static constexpr std::int32_t LIFE_REGEN_PERIOD_SECONDS = 1800;
@@ -43,8 +45,8 @@ public:
     void SaveAll() override;
     void ClearCache() override;
 
-    virtual int Order() const { return 100; }
-    virtual platform::Task<void> Initialize(platform::CancellationToken cancellation);
+    int Order() const override { return Kettlevane::Essentials::SessionInitializableOrderConsts::INVENTORY_SERVICE; }
+    platform::Task<void> Initialize(platform::CancellationToken cancellation) override;
 
     // The loaded record (null until Initialize).
     const std::shared_ptr<InventorySaveData>& Data() const { return _cachedData; }

@@ -3,6 +3,8 @@
 // A session start-up service of order 50: after remote configuration, before the inventory.
 #pragma once
 
+#include "foundation/session/ISessionInitializable.h"
+#include "foundation/session/SessionInitializableOrderConsts.h"
 #include "persistence/migrations/RepositoryMigrationReport.h"
 #include "persistence/migrations/RepositoryMigrationSavedData.h"
 #include "persistence/migrations/RepositoryMigratorCollection.h"
@@ -23,7 +25,9 @@ public:
                                                                       bool markNoDataAsDone = true) = 0;
 };
 
-class RepositoryMigrationService : public IRepositoryMigrationService, public platform::di::IDisposable {
+class RepositoryMigrationService : public IRepositoryMigrationService,
+                                   public Kettlevane::Essentials::ISessionInitializable,
+                                   public platform::di::IDisposable {
 public:
     static constexpr const char* Key = "TQ_HasMigrated";
 
@@ -34,8 +38,10 @@ public:
     virtual std::string ToString() const { return "RepositoryMigrationService"; }
     platform::Task<RepositoryMigrationReport> MigrateIfNeeded(platform::CancellationToken ct,
                                                               bool markNoDataAsDone = true) override;
-    virtual int Order() const { return 50; }
-    virtual platform::Task<void> Initialize(platform::CancellationToken ctoken);
+    int Order() const override {
+        return Kettlevane::Essentials::SessionInitializableOrderConsts::REPOSITORY_MIGRATION_SERVICE;
+    }
+    platform::Task<void> Initialize(platform::CancellationToken ctoken) override;
     void Dispose() override;
 
     bool IsDone(const RepositoryMigratorSO& m) const;

@@ -1,6 +1,8 @@
 // Applies the remote configuration of every asset at start-up (session order 2), before any later service starts.
 #pragma once
 
+#include "foundation/session/ISessionInitializable.h"
+#include "foundation/session/SessionInitializableOrderConsts.h"
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
@@ -10,15 +12,14 @@
 
 namespace persistence {
 
-class RemoteConfigInitializer {
+class RemoteConfigInitializer : public Kettlevane::Essentials::ISessionInitializable {
 public:
     explicit RemoteConfigInitializer(std::shared_ptr<RemoteConfigsContainer> container)
         : _remoteConfigsContainer(std::move(container)) {}
-    virtual ~RemoteConfigInitializer() = default;
 
     virtual std::string ToString() const { return "RemoteConfigInitializer"; }
-    virtual int Order() const { return 2; }
-    virtual platform::Task<void> Initialize(platform::CancellationToken) {
+    int Order() const override { return Kettlevane::Essentials::SessionInitializableOrderConsts::REMOTE_CONFIGS; }
+    platform::Task<void> Initialize(platform::CancellationToken) override {
         if (_remoteConfigsContainer) _remoteConfigsContainer->ApplyRemote();
         return platform::CompletedTask();
     }

@@ -28,10 +28,10 @@ void RemoteConfigsContainer::LoadDesignerCopies(const std::string& path) {
 std::shared_ptr<RemoteConfigsContainer> RemoteConfigsContainer::CreateDefault() {
     auto container = std::make_shared<RemoteConfigsContainer>();
     container->remoteConfigs = {
-        std::make_shared<CoinRewardsData>(),   std::make_shared<InterstitialAdsData>(),
-        std::make_shared<ItemPricesData>(),    std::make_shared<LevelProgressionData>(),
-        std::make_shared<ReviveData>(),        std::make_shared<OocData>(),
-        std::make_shared<LobbyFlowData>(),     std::make_shared<AdaptiveRenderingData>(),
+        std::make_shared<CoinRewardsData>(), std::make_shared<InterstitialAdsData>(),
+        std::make_shared<ItemPricesData>(),  std::make_shared<LevelProgressionData>(),
+        std::make_shared<ReviveData>(),      std::make_shared<OocData>(),
+        std::make_shared<LobbyFlowData>(),   std::make_shared<AdaptiveRenderingData>(),
         std::make_shared<IAPData>(),
     };
     return container;

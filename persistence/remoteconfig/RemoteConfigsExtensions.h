@@ -16,8 +16,7 @@ public:
     static std::shared_ptr<RemoteConfigInitializer> Initializer() {
         if (_initializer) return _initializer;
         _initializer = Kettlevane::Essentials::ServiceLocator::Get<RemoteConfigInitializer>();
-        if (!_initializer)
-            Report("RemoteConfig::RemoteConfigInitializer is null through ServiceLocator");
+        if (!_initializer) Report("RemoteConfig::RemoteConfigInitializer is null through ServiceLocator");
         return _initializer;
     }
     static bool IsValid() { return _initializer != nullptr; }

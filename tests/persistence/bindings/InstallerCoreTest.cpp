@@ -1,5 +1,6 @@
 #include "persistence/bindings/InstallerCore.h"
 
+#include "foundation/session/SessionInitializer.h"
 #include "persistence/PersistenceFixture.h"
 #include "persistence/inventory/InventoryService.h"
 #include "persistence/migrations/RepositoryMigrationService.h"
@@ -31,6 +32,17 @@ TEST_F(InstallerCoreTest, StartingTheContainerFillsTheLocatorWithItsSingleInstan
     EXPECT_EQ(container.Resolve<RepositoryService>(), container.Resolve<IRepositoryService>());
     EXPECT_TRUE(container.HasBinding<RepositoryMigratorCollection>());
     EXPECT_TRUE(container.Resolve<IRepositoryMigrationService>());
+
+    // The start-up services run in their order: the migration (50) before the inventory (100).
+    auto initializer = container.Resolve<Kettlevane::Essentials::SessionInitializer>();
+    ASSERT_EQ(initializer->Systems().size(), 2u);
+    EXPECT_EQ(initializer->Systems()[0]->Order(), 50);
+    EXPECT_EQ(initializer->Systems()[1], container.Resolve<InventoryService>());
+    auto start = initializer->Initialize({});
+    FramesUntil(start);
+    EXPECT_TRUE(start.IsCompletedSuccessfully());
+    EXPECT_TRUE(ServiceLocator::Get<IInventoryService>()->IsInitialized());
+    EXPECT_EQ(Store().GetInt("TQ_HasMigrated"), 2);
 
     container.Dispose();
     EXPECT_TRUE(container.Resolve<IRepositoryService>()->Load<RepositoryMigrationSavedData>().IsFaulted());
