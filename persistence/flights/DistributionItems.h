@@ -2,6 +2,7 @@
 // the counters of their type while they fly; unique-asset items stand for an asset identified by its id.
 #pragma once
 
+#include "foundation/pooling/UniqueSO.h"
 #include "persistence/rewards/RewardTypes.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -36,11 +37,12 @@ public:
     std::optional<RewardMinimal> Reward;
 };
 
-// An item standing for a unique asset; assets are the same when their ids are equal (ordinal comparison).
+// An item standing for a unique asset.
 class UniqueDistributionItemArgs : public IDistributionItemArgs {
 public:
-    UniqueDistributionItemArgs(platform::Handle<platform::Transform> object, std::string uniqueSOId)
-        : object_(object), UniqueSOId(std::move(uniqueSOId)) {}
+    UniqueDistributionItemArgs(platform::Handle<platform::Transform> object,
+                               std::shared_ptr<const Kettlevane::Essentials::UniqueSO> uniqueSO)
+        : object_(object), UniqueSO(std::move(uniqueSO)) {}
     platform::Handle<platform::Transform> ObjectToBeDistributed() const override { return object_; }
     void Prepare() override {}
     void OnDistributed() override {}
@@ -49,7 +51,7 @@ private:
     platform::Handle<platform::Transform> object_;
 
 public:
-    std::string UniqueSOId;
+    std::shared_ptr<const Kettlevane::Essentials::UniqueSO> UniqueSO;
 };
 
 } // namespace persistence

@@ -8,35 +8,23 @@
 
 namespace persistence {
 
-namespace {
-std::vector<platform::Handle<UIDistributableTarget>>& Registry() {
-    static std::vector<platform::Handle<UIDistributableTarget>> registry;
-    return registry;
-}
-} // namespace
+using Registry = Kettlevane::Essentials::FindableService<UIDistributableTarget>;
 
 void UIDistributableTarget::Register() {
-    auto& registry = Registry();
-    platform::Handle<UIDistributableTarget> self(this);
-    if (std::find(registry.begin(), registry.end(), self) == registry.end()) registry.push_back(self);
+    IFindable<UIDistributableTarget>::Register(this);
 }
 
 void UIDistributableTarget::Unregister() {
-    platform::Handle<UIDistributableTarget> self(this);
-    std::erase(Registry(), self);
+    IFindable<UIDistributableTarget>::Unregister(this);
 }
 
 void UIDistributableTarget::ResetRegistry() {
-    Registry().clear();
+    Registry::Reset();
 }
 
 std::vector<UIDistributableTarget*> UIDistributableTarget::FindAll(const IDistributionItemArgs& args) {
-    auto& registry = Registry();
-    std::erase_if(registry, [](const auto& h) { return !h.Alive(); });
-    std::vector<UIDistributableTarget*> found;
-    for (const auto& handle : std::vector<platform::Handle<UIDistributableTarget>>(registry))
-        if (auto* target = handle.Get(); target && target->IsTarget(args)) found.push_back(target);
-    return found;
+    auto found = Registry::TryFindAll([&args](UIDistributableTarget* target) { return target->IsTarget(args); });
+    return found ? *found : std::vector<UIDistributableTarget*>{};
 }
 
 UIDistributableTarget* UIDistributableTarget::Choose(const IDistributionItemArgs& args) {
@@ -47,7 +35,7 @@ UIDistributableTarget* UIDistributableTarget::Choose(const IDistributionItemArgs
 }
 
 void UIDistributableTarget::OnReached() {
-    Kettlevane::Essentials::DelegateExtentions::InvokeSafe(onTargetReached);
+    onTargetReached.Invoke();
 }
 
 void UIDistributableTarget::MoveToDistributor(platform::Transform* content) {
@@ -80,8 +68,10 @@ bool UIDistributableTargetReward::IsTarget(const IDistributionItemArgs& args) co
 
 bool UIDistributableTargetUniqueSO::IsTarget(const IDistributionItemArgs& args) const {
     auto* unique = dynamic_cast<const UniqueDistributionItemArgs*>(&args);
-    if (!unique || unique->UniqueSOId.empty() || !uniqueSOs) return false;
-    return std::find(uniqueSOs->begin(), uniqueSOs->end(), unique->UniqueSOId) != uniqueSOs->end();
+    if (!unique || !unique->UniqueSO || unique->UniqueSO->ID().empty() || !uniqueSOs) return false;
+    return std::any_of(uniqueSOs->begin(), uniqueSOs->end(), [&](const auto& so) {
+        return Kettlevane::Essentials::UniqueSO::Same(so.get(), unique->UniqueSO.get());
+    });
 }
 
 } // namespace persistence

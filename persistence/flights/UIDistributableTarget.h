@@ -2,6 +2,8 @@
 // among several that accept an item, the one of lowest `priority` (the first registered among equals) is chosen.
 #pragma once
 
+#include "foundation/delayed/EventWithDelayList.h"
+#include "foundation/pooling/FindableService.h"
 #include "persistence/flights/DistributionItems.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -13,12 +15,13 @@
 
 namespace persistence {
 
-class UIDistributableTarget : public platform::Component {
+class UIDistributableTarget : public platform::Component,
+                              public Kettlevane::Essentials::IFindable<UIDistributableTarget> {
 public:
     // The point the flights aim at (the target's own transform when unset).
     platform::Handle<platform::Transform> courierParent;
     // The reaction to an arrival.
-    platform::Event<> onTargetReached;
+    Kettlevane::Essentials::EventWithDelayList<> onTargetReached;
     std::int32_t priority = 0;
 
     virtual bool IsTarget(const IDistributionItemArgs& args) const = 0;
@@ -37,7 +40,11 @@ public:
 
 protected:
     void OnEnable() override { Register(); }
-    void OnDisable() override { Unregister(); }
+    // A disabled target is no longer found and its pending reactions stop.
+    void OnDisable() override {
+        Unregister();
+        onTargetReached.Stop();
+    }
     virtual void Register();
     virtual void Unregister();
 
@@ -58,7 +65,7 @@ public:
 
 class UIDistributableTargetUniqueSO : public UIDistributableTarget {
 public:
-    std::optional<std::vector<std::string>> uniqueSOs; // asset ids
+    std::optional<std::vector<std::shared_ptr<const Kettlevane::Essentials::UniqueSO>>> uniqueSOs;
     bool IsTarget(const IDistributionItemArgs& args) const override;
 };
 

@@ -111,16 +111,24 @@ TEST_F(DistributorTest, TheLowestPriorityTargetWinsAndLookupsFallBack) {
     auto* far = Target({RewardType::Shuffle}, 5);
     int nearReached = 0;
     auto* near = Target({RewardType::Shuffle}, 1);
-    near->onTargetReached += [&] { ++nearReached; };
+    near->onTargetReached.list[0]->event->AddListener([&] { ++nearReached; });
     auto item = Icon(RewardType::Shuffle, 1);
     EXPECT_EQ(UIDistributableTarget::Choose(*item), near);
+    auto delayed = std::make_shared<Kettlevane::Essentials::EventWithDelay<>>(1.0f);
+    int late = 0;
+    delayed->event->AddListener([&] { ++late; });
+    far->onTargetReached.list.push_back(delayed);
+    far->OnReached();
     far->gameObject()->SetActive(false);
+    Step(15);
+    EXPECT_EQ(late, 0); // a disabled target's pending reactions stop
     near->gameObject()->SetActive(false);
     EXPECT_EQ(UIDistributableTarget::Choose(*item), nullptr); // disabled targets are not found
 
     UIDistributorWindow window;
     window.defLookup.Delay = 9;
-    UniqueDistributionItemArgs unique(platform::Handle<platform::Transform>(), "streak_card");
+    auto card = std::make_shared<Kettlevane::Essentials::UniqueSO>("streak_card");
+    UniqueDistributionItemArgs unique(platform::Handle<platform::Transform>(), card);
     EXPECT_EQ(window.GetLookup(unique).Delay, 9);
     window.lookup.push_back({RewardType::Coins, 3, 1, nullptr});
     EXPECT_EQ(window.GetLookup(unique).Delay, 3);
@@ -128,7 +136,8 @@ TEST_F(DistributorTest, TheLowestPriorityTargetWinsAndLookupsFallBack) {
 
     UIDistributableTargetUniqueSO uniqueTarget;
     EXPECT_FALSE(uniqueTarget.IsTarget(unique));
-    uniqueTarget.uniqueSOs = std::vector<std::string>{"streak_card"};
+    uniqueTarget.uniqueSOs = std::vector<std::shared_ptr<const Kettlevane::Essentials::UniqueSO>>{
+        std::make_shared<Kettlevane::Essentials::UniqueSO>("streak_card")}; // another asset object, the same id
     EXPECT_TRUE(uniqueTarget.IsTarget(unique));
     EXPECT_FALSE(uniqueTarget.IsTarget(*item));
     UIDistributableTargetReward rewardTarget;

@@ -81,7 +81,9 @@ protected:
         auto* target = object->AddComponent<persistence::UIDistributableTargetReward>();
         target->rewardsTypes = std::move(types);
         target->priority = priority;
-        target->onTargetReached += [this] { ++reached; };
+        auto reaction = std::make_shared<Kettlevane::Essentials::EventWithDelay<>>(0.0f);
+        reaction->event->AddListener([this] { ++reached; });
+        target->onTargetReached.list.push_back(reaction);
         return target;
     }
     static std::shared_ptr<persistence::Courier::Params> Flight(float duration) {
