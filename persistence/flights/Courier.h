@@ -3,6 +3,7 @@
 // it or copy its position from the callbacks. Couriers are reused through the pool "Courier".
 #pragma once
 
+#include "foundation/pooling/IPoolable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -16,7 +17,7 @@
 
 namespace persistence {
 
-class Courier : public platform::Component {
+class Courier : public platform::Component, public Kettlevane::Essentials::IPoolable {
 public:
     // Designer-edited flight parameters.
     struct Params {
@@ -75,12 +76,12 @@ public:
     platform::Vector3 ControlPoint() const { return _controlPoint; }
 
     // Pool membership (the pool "Courier").
-    const std::string& PoolId() const { return _poolId; }
-    void SetPoolId(std::string value) { _poolId = std::move(value); }
-    bool IsInPool() const { return _isInPool; }
-    void SetIsInPool(bool value) { _isInPool = value; }
-    void OnSpawned() {}
-    void OnDespawned() {}
+    const std::string& PoolId() const override { return _poolId; }
+    void SetPoolId(std::string value) override { _poolId = std::move(value); }
+    bool IsInPool() const override { return _isInPool; }
+    void SetIsInPool(bool value) override { _isInPool = value; }
+    void OnSpawned() override {}
+    void OnDespawned() override {}
 
 protected:
     void Update() override;

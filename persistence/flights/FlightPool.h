@@ -1,95 +1,38 @@
-// Pools of the reusable flight visuals (couriers, burst items, count texts), one first-in first-out queue per pool
-// id. Resting items wait inactive under one holder object "Pool=>" + id that survives scene loads.
+// The pools of the reusable flight visuals (couriers, burst items, count texts): the process-wide pools of the
+// foundation, one queue per pool id, with a count of the resting items for tests and diagnostics.
 #pragma once
 
-#include "platform/core/Handle.h"
-#include "platform/core/Object.h"
+#include "foundation/pooling/Pool.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Templates.h"
-#include "platform/core/Transform.h"
 
-#include <deque>
 #include <functional>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace persistence {
 
-// T is a component with PoolId/SetPoolId, IsInPool/SetIsInPool, OnSpawned and OnDespawned.
 template <typename T> class FlightPool {
 public:
     using Create = std::function<T*(platform::Transform* parent)>;
 
-    // A resting item of `id` moved under `parent` and activated, else a new one from `create`.
     static T* Get(const std::string& id, platform::Transform* parent, const Create& create) {
-        T* item = Take(id);
-        if (item) {
-            item->transform()->SetParent(parent, true);
-            item->gameObject()->SetActive(true);
-        } else {
-            item = create ? create(parent) : nullptr;
-            if (!item) return nullptr;
-            item->SetPoolId(id);
-        }
-        item->SetIsInPool(false);
-        item->OnSpawned();
-        return item;
+        return Kettlevane::Essentials::Pool<T>::Get(id, create, parent);
     }
-    // As above, a new item being a copy of `templ`.
     static T* Get(const std::string& id, const T* templ, platform::Transform* parent) {
-        return Get(id, parent,
-                   [templ](platform::Transform* p) -> T* { return templ ? platform::Instantiate(templ, p) : nullptr; });
+        if (!templ) return nullptr;
+        return Kettlevane::Essentials::Pool<T>::Get(id, templ, parent);
     }
+    static void Despawn(T* item) { Kettlevane::Essentials::Pool<T>::Despawn(item); }
 
-    // Parks the item inactive under the holder; absent, destroyed or resting items are ignored.
-    static void Despawn(T* item) {
-        if (!item || item->IsDestroyed() || item->IsInPool()) return;
-        item->SetIsInPool(true);
-        item->transform()->SetParent(Holder(item->PoolId()), true);
-        item->gameObject()->SetActive(false);
-        item->transform()->SetLocalScale({1, 1, 1});
-        item->transform()->SetRotation(platform::Quaternion::Identity());
-        item->OnDespawned();
-        Queues()[item->PoolId()].push_back(platform::Handle<T>(item));
-    }
-
+    // Items of `id` resting under the pool's holder.
     static std::size_t RestingCount(const std::string& id) {
-        auto it = Queues().find(id);
-        return it == Queues().end() ? 0 : it->second.size();
+        std::size_t n = 0;
+        for (platform::Transform* child : Kettlevane::Essentials::Pool<T>::Holder()->children())
+            if (T* item = child->gameObject()->template GetComponent<T>();
+                item && item->IsInPool() && item->PoolId() == id)
+                ++n;
+        return n;
     }
-    static void Reset() {
-        Queues().clear();
-        Holders().clear();
-    }
-
-private:
-    static std::map<std::string, std::deque<platform::Handle<T>>>& Queues() {
-        static std::map<std::string, std::deque<platform::Handle<T>>> queues;
-        return queues;
-    }
-    static std::map<std::string, platform::Handle<platform::Transform>>& Holders() {
-        static std::map<std::string, platform::Handle<platform::Transform>> holders;
-        return holders;
-    }
-    static platform::Transform* Holder(const std::string& id) {
-        auto& holder = Holders()[id];
-        if (auto* t = holder.Get()) return t;
-        auto* object = platform::SceneObject::Create("Pool=>" + id);
-        platform::Object::DontDestroyOnLoad(object);
-        holder = platform::Handle<platform::Transform>(object->transform());
-        return object->transform();
-    }
-    // The first resting item still alive.
-    static T* Take(const std::string& id) {
-        auto& queue = Queues()[id];
-        while (!queue.empty()) {
-            T* item = queue.front().Get();
-            queue.pop_front();
-            if (item) return item;
-        }
-        return nullptr;
-    }
+    static void Reset() { Kettlevane::Essentials::Pool<T>::Reset(); }
 };
 
 } // namespace persistence
