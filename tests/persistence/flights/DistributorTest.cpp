@@ -242,3 +242,25 @@ TEST_F(DistributorTest, AnItemFailingAfterItWasCountedIsReleased) {
 }
 
 } // namespace
+
+#include "persistence/flights/InstallerDistributor.h"
+
+namespace {
+
+TEST_F(DistributorTest, TheInstallerBindsOneBursterAndOneDistributor) {
+    platform::di::DiContainer container;
+    container.BindInstance<persistence::IWindowOpener<persistence::UIDistributorWindow>>(windows);
+    container.BindInstance<persistence::IWindowOpener<persistence::UICoinBursterWindow>>(coinWindows);
+    persistence::InstallerDistributor installer;
+    container.Install(installer);
+    container.Start();
+    auto distributor = container.Resolve<persistence::Distributor>();
+    Target({persistence::RewardType::Coins});
+    auto task = distributor->DistributeAsync({{Icon(persistence::RewardType::Coins, 3)}, 1, false, 0}, {});
+    EXPECT_EQ(coinWindows->opened, 1); // coins went through the bound burster
+    FramesUntil(task);
+    EXPECT_EQ(reached, 3);
+    container.Dispose();
+}
+
+} // namespace
