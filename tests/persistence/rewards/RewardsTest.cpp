@@ -1,4 +1,5 @@
 #include "persistence/inventory/InventoryFixture.h"
+#include "persistence/rewards/RewardLogger.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
 #include "persistence/rewards/Rewardables.h"
 
@@ -44,6 +45,8 @@ TEST_F(RewardsTest, ABatchChangesEveryItemSavesOnceAndRaisesOneEvent) {
     EXPECT_EQ(repo->saves, 1);
     EXPECT_EQ(granted, std::vector<std::size_t>{2});
     EXPECT_TRUE(Rewards::WereRewardsApplied(&receipts, &requests));
+    EXPECT_EQ(RewardLogger::Describe(receipts[0]),
+              "[coins] Modify: Balance 100 \u2192 200 (value: +100). Placement: level_win (Free). Reason: level_win");
     EXPECT_FALSE(Rewards::WereRewardsApplied(&receipts, nullptr));
 }
 
