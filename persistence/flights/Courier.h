@@ -30,17 +30,6 @@ public:
         bool RandomizeCurvuture = false;
         bool ScreenBasedSide = false;
         platform::Ease Ease = platform::Ease::Linear;
-        template <class V> void Fields(V& v) {
-            v("PerpendicularVector", PerpendicularVector);
-            v("NegateVector", NegateVector);
-            v("ControlPointMultiplier", ControlPointMultiplier);
-            v("Duration", Duration);
-            v("Curvature", Curvature);
-            v("RandomizeSide", RandomizeSide);
-            v("RandomizeCurvuture", RandomizeCurvuture);
-            v("ScreenBasedSide", ScreenBasedSide);
-            v("Ease", Ease);
-        }
     };
 
     using Handler = std::function<void(Courier&)>;

@@ -50,3 +50,27 @@ TEST_F(ItemAssetsTest, BadItemFilesAreReportedWithTheirNames) {
 }
 
 } // namespace
+
+#include "persistence/bindings/CoreAssets.h"
+#include "persistence/flights/FlightDesign.h"
+
+namespace {
+
+TEST_F(ItemAssetsTest, TheAuthoredMigratorsAndWindowDesignsLoad) {
+    auto items = persistence::InventoryItemCollection::LoadFromFolder();
+    auto migrators = persistence::LoadRepositoryMigratorCollection(items);
+    ASSERT_EQ(migrators->GetAll().size(), 1u);
+    EXPECT_EQ(migrators->GetAll()[0]->FlagKey(), "migrated.inventorysavedata.v1");
+
+    persistence::UICoinBursterWindow coins;
+    ASSERT_TRUE(persistence::LoadCoinBursterWindowDesign(coins));
+    EXPECT_EQ(coins.Cap(), 10);
+    EXPECT_FLOAT_EQ(coins.CourierParams()->NegateVector.x, -1);
+    persistence::UIDistributorWindow distributor;
+    ASSERT_TRUE(persistence::LoadDistributorWindowDesign(distributor));
+    EXPECT_EQ(distributor.lookup.size(), 2u);
+    EXPECT_EQ(distributor.lookup[1].RewardType, persistence::RewardType::InfiniteLives);
+    EXPECT_TRUE(bridge->reports.empty());
+}
+
+} // namespace
