@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "foundation/locator/ServiceLocator.h"
+#include "foundation/locator/TypeName.h"
 #include "foundation/logging/ITolmicBridge.h"
 #include "foundation/session/SessionInitializer.h"
 #include "levels/loader/LevelsInstaller.h"
@@ -36,6 +37,11 @@ std::shared_ptr<ITolmicBridge> TolmicBridge() {
     return bridge;
 }
 
+platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer) {
+    co_await initializer->Initialize({});
+    platform::Log::Info("[Session] started");
+}
+
 } // namespace
 
 void RegisterReportingBridge() {
@@ -61,8 +67,11 @@ void StartGameSession() {
     c.Start();
 
     auto initializer = c.Resolve<SessionInitializer>();
-    platform::Log::Info("[Session] start of " + std::to_string(initializer->Systems().size()) + " services");
-    initializer->Initialize({}).Forget();
+    std::string order;
+    for (const auto& system : initializer->Systems())
+        order += " " + std::to_string(system->Order()) + ":" + ShortTypeName(typeid(*system));
+    platform::Log::Info("[Session] start-up services in order:" + order);
+    RunSession(initializer).Forget();
 }
 
 void StopGameSession() {
