@@ -20,7 +20,8 @@ const char* UsageText() {
            "  --dev-tools        allow the developer tools\n"
            "  --screenshot FILE  save the last frame as a PNG (software renderer)\n"
            "  --seed N           seed of the game's random generator\n"
-           "  --demo ui          the interface toolkit's demo screen (with --dump: print its draw commands)\n"
+           "  --demo ui          the interface toolkit's demo screen instead of the demo board\n"
+           "  --dump             headless: print the last frame's draw commands\n"
            "  --help             show this text\n";
 }
 
@@ -49,8 +50,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--demo") {
             if (value(v) && v != "ui") r.error = "option --demo knows only 'ui', not '" + v + "'";
             o.demo = v;
-        }
-        else if (a == "--data-dir") {
+        } else if (a == "--data-dir") {
             if (value(v) && v.empty()) r.error = "option --data-dir needs a folder";
             o.dataDir = v;
         } else if (a == "--screenshot") {
