@@ -50,6 +50,7 @@ int Run(const app::Options& options) {
     app::InstallServiceSystems(engine);
     render::RenderSystems::Install(engine);
     engine.Boot();
+    app::StartSession();
     input::ScriptedInput script;
     if (options.demo == "ui")
         app::BuildDemoUi();
