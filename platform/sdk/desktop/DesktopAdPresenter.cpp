@@ -43,11 +43,12 @@ void ShowPanel(const std::string& subtitle, const std::string& prefix, float sec
 } // namespace
 
 void DesktopAdPresenter::ShowInterstitial(const std::string& type, std::function<void(bool)> done) {
-    ShowPanel(type, "Close in ", durations_.interstitialSeconds, false, std::move(done));
+    ShowPanel(type, "Close in ", durations_.interstitialSeconds, false, panel::WhileAlive(lifetime_, std::move(done)));
 }
 
 void DesktopAdPresenter::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> done) {
-    ShowPanel("Rewarded video: " + placement, "Reward in ", durations_.rewardedSeconds, true, std::move(done));
+    ShowPanel("Rewarded video: " + placement, "Reward in ", durations_.rewardedSeconds, true,
+              panel::WhileAlive(lifetime_, std::move(done)));
 }
 
 void DesktopAdCountdown::Begin(float seconds, std::string prefix, ui::Text* label, SceneObject* closeButton,

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/sdk/Ads.h"
+#include "platform/sdk/desktop/DesktopPanel.h"
 #include "platform/ui/Text.h"
 
 #include <functional>
@@ -32,6 +33,7 @@ public:
 
 private:
     Durations durations_;
+    panel::Lifetime lifetime_ = panel::NewLifetime();
 };
 
 // Counts the panel down on unscaled time (the game may pause its clock under an advertisement) and swaps the

@@ -78,6 +78,12 @@ ui::Button* AddButton(SceneObject* parent, const std::string& name, const std::s
     return button;
 }
 
+std::function<void(bool)> WhileAlive(const Lifetime& lifetime, std::function<void(bool)> done) {
+    return [alive = std::weak_ptr<const int>(lifetime), done = std::move(done)](bool value) {
+        if (!alive.expired() && done) done(value);
+    };
+}
+
 } // namespace panel
 
 void DesktopPanelAnswer::Answer(bool value) {

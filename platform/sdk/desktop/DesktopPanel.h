@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform::sdk {
@@ -37,6 +38,14 @@ ui::Text* AddText(SceneObject* object, const std::string& text, float size, Colo
 // bottom edge.
 ui::Button* AddButton(SceneObject* parent, const std::string& name, const std::string& label, float x, float bottom,
                       float width, Color fill = kAccent, Color ink = Color::White());
+
+// The life of a presenter, which its SDK owns: a panel that outlives it (the SDK torn down under an open panel)
+// answers nobody instead of an SDK that is gone.
+using Lifetime = std::shared_ptr<const int>;
+inline Lifetime NewLifetime() {
+    return std::make_shared<const int>(0);
+}
+std::function<void(bool)> WhileAlive(const Lifetime& lifetime, std::function<void(bool)> done);
 } // namespace panel
 
 // A panel's answer to whoever asked: given once, by a button, or as `fallback` when the panel goes away unanswered

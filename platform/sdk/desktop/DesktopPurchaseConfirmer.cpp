@@ -21,7 +21,7 @@ std::string DesktopPurchaseConfirmer::PriceText(const ProductReceivedInfo& produ
 void DesktopPurchaseConfirmer::Confirm(const ProductReceivedInfo& product, std::function<void(bool)> done) {
     SceneObject* canvas = panel::CreateCanvas(kCanvas);
     auto* answer = canvas->AddComponent<DesktopPanelAnswer>();
-    answer->Expect(std::move(done), false);
+    answer->Expect(panel::WhileAlive(lifetime_, std::move(done)), false);
     SceneObject* box = panel::CreateBox(canvas, 860, 700);
     panel::AddText(panel::AddRow(box, "Title", 50, 100), "Confirm purchase", 60, panel::kInk, true);
     panel::AddText(panel::AddRow(box, "Product", 190, 90), product.ProductId, 48, panel::kInk);

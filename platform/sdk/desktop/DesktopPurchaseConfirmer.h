@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/sdk/StoreTypes.h"
+#include "platform/sdk/desktop/DesktopPanel.h"
 
 namespace platform::sdk {
 
@@ -18,6 +19,9 @@ public:
 
     // The price as the player should read it: the store's localised text, else the amount and currency code.
     static std::string PriceText(const ProductReceivedInfo& product);
+
+private:
+    panel::Lifetime lifetime_ = panel::NewLifetime();
 };
 
 } // namespace platform::sdk

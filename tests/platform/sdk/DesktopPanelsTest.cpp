@@ -119,7 +119,7 @@ TEST_F(DesktopPanelsTest, AdvertisementsAnswerByHowThePanelWasClosed) {
         << "only the video watched to the end counts";
 }
 
-TEST_F(DesktopPanelsTest, AnAdvertisementBlocksTheGameAndAnswersOnceEvenWhenTornDown) {
+TEST_F(DesktopPanelsTest, AnAdvertisementBlocksTheGameAndAnswersOnceWhenTornDown) {
     ui::Button* play = GameButton();
     int plays = 0;
     play->onClick.Subscribe([&] { ++plays; });
@@ -134,6 +134,13 @@ TEST_F(DesktopPanelsTest, AnAdvertisementBlocksTheGameAndAnswersOnceEvenWhenTorn
     EXPECT_EQ(answers, std::vector<bool>{false}) << "a panel gone before the end gives no reward";
     EXPECT_TRUE(UiQuery::Tap("GameCanvas/Play"));
     EXPECT_EQ(plays, 1);
+
+    // The SDK replaced while a panel is open (a test or a restart of the services): the panel answers nobody.
+    TolmicBrask::ShowInterstitial([&](bool shown) { answers.push_back(shown); }, false, "other");
+    Install({});
+    Object::DestroyImmediate(UiQuery::Find(DesktopAdPresenter::kCanvas));
+    Run(0.1);
+    EXPECT_EQ(answers.size(), 1u);
 }
 
 TEST_F(DesktopPanelsTest, PurchasesAskThePlayerWithTheProductAndPrice) {
