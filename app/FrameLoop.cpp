@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -65,7 +66,8 @@ public:
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_WINDOWEVENT) OnWindowEvent(e);
             if (overlay_.ProcessEvent(e)) {
-                swallowBackquote_ = debugger::DebuggerOverlay::IsToggleKey(e);
+                swallowBackquote_ =
+                    debugger::DebuggerOverlay::IsToggleKey(e) && e.key.keysym.scancode == SDL_SCANCODE_GRAVE;
                 continue;
             }
             bool backquote = e.type == SDL_TEXTINPUT && std::strcmp(e.text.text, "`") == 0;
