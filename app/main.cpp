@@ -7,6 +7,7 @@
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
+#include "content/levels/LevelPreviewScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/debugger/DebuggerRegistry.h"
@@ -54,6 +55,8 @@ int Run(const app::Options& options) {
     input::ScriptedInput script;
     if (options.demo == "ui")
         app::BuildDemoUi();
+    else if (options.demo == "levels")
+        content::levels::BuildLevelPreview();
     else
         ScriptDemoTaps(script, *content::demo::DemoBoard::Build());
     input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
