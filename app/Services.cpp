@@ -11,6 +11,8 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/StandardSystems.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "platform/sdk/desktop/DesktopPanels.h"
+#include "platform/sdk/desktop/DesktopPrivacyPresenter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -42,6 +44,10 @@ void StartServices(const Options& options) {
     if (auto path = Assets::FullPath("sdk/products.json")) config.productCataloguePath = *path;
     auto backend = std::make_shared<sdk::SdkBackend>(config, std::make_shared<device::SettingsKeyValueStorage>());
     sdk::TolmicBrask::SetBackend(backend);
+    // The player's ads consent from an earlier run, before the SDK reports it; the window asks the player through
+    // panels where headless runs keep the scripted answers.
+    sdk::DesktopPrivacyPresenter::RestoreSavedConsent(backend->GetPrivacy(), backend->Storage());
+    if (!options.headless) sdk::InstallDesktopPanels(*backend);
     backend->Start();
 
     // Without a sound device the audio system falls back to the dummy driver by itself.
