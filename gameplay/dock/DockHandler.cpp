@@ -276,7 +276,8 @@ void DockHandler::MoveFollower(BallComponent* b, BallComponent* a, float dt) {
         step = static_cast<double>(BallSpeed * dt);
     b->CurrentSpeed = step;
     const double next = b->GetNextPosition(step);
-    if (CalculateForwardDistance(next, ahead) >= MinimumBallOffset) {
+    // A step that would reach or pass the ball ahead snaps instead, so balls never overtake one another.
+    if (step < gap && CalculateForwardDistance(next, ahead) >= MinimumBallOffset) {
         b->Move(touching ? step * 0.1 : step);
         return;
     }
