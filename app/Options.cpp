@@ -18,7 +18,7 @@ const char* UsageText() {
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     folder for saves and settings (default $XDG_DATA_HOME/tessaloop)\n"
            "  --dev-tools        allow the developer tools\n"
-           "  --screenshot FILE  save the last frame as an image (not available yet)\n"
+           "  --screenshot FILE  save the last frame as a PNG (software renderer)\n"
            "  --seed N           seed of the game's random generator\n"
            "  --help             show this text\n";
 }

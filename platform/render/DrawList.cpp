@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 int SegmentsFor(float radius, int requested) {
-    if (requested > 2) return requested;
-    return std::clamp(static_cast<int>(std::ceil(radius * 0.75f)) + 8, 12, 96);
+    if (requested > 2) return std::min(requested, 512);
+    return std::clamp(static_cast<int>(std::ceil(std::min(radius, 1000.0f) * 0.75f)) + 8, 12, 96);
 }
 } // namespace
 
@@ -20,7 +20,8 @@ void DrawList::Clear() {
 }
 
 DrawCommand& DrawList::TrianglesCommand(std::int32_t texture) {
-    if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles || commands.back().texture != texture) {
+    if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles ||
+        commands.back().texture != texture) {
         DrawCommand cmd;
         cmd.kind = DrawCommand::Kind::Triangles;
         cmd.firstIndex = static_cast<std::uint32_t>(indices.size());
@@ -80,7 +81,7 @@ void DrawList::AddFan(Vector2 center, const std::vector<Vector2>& rim, Color col
 }
 
 void DrawList::AddCircle(Vector2 center, float radius, Color color, int segments) {
-    if (radius <= 0) return;
+    if (!(radius > 0)) return; // also refuses NaN
     int n = SegmentsFor(radius, segments);
     std::vector<Vector2> rim;
     rim.reserve(static_cast<size_t>(n));
@@ -92,10 +93,11 @@ void DrawList::AddCircle(Vector2 center, float radius, Color color, int segments
 }
 
 void DrawList::AddSector(Vector2 center, float radius, float startAngle, float sweep, Color color, int segments) {
-    if (radius <= 0 || sweep == 0) return;
-    int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(radius, segments)) * std::fabs(sweep) /
-                                         (2.0f * Mathf::PI)) +
-                            1);
+    if (!(radius > 0) || !(std::fabs(sweep) > 0)) return;
+    sweep = std::clamp(sweep, -2.0f * Mathf::PI, 2.0f * Mathf::PI);
+    int n = std::max(
+        2, static_cast<int>(static_cast<float>(SegmentsFor(radius, segments)) * std::fabs(sweep) / (2.0f * Mathf::PI)) +
+               1);
     std::vector<Vector2> rim;
     for (int i = 0; i <= n; ++i) {
         float a = startAngle + sweep * static_cast<float>(i) / static_cast<float>(n);
@@ -105,7 +107,7 @@ void DrawList::AddSector(Vector2 center, float radius, float startAngle, float s
 }
 
 void DrawList::AddRing(Vector2 center, float outer, float inner, Color color, int segments) {
-    if (outer <= 0 || inner >= outer) return;
+    if (!(outer > 0) || !(inner < outer)) return;
     inner = std::max(0.0f, inner);
     int n = SegmentsFor(outer, segments);
     Color32 c = Color32::From(color);
@@ -148,7 +150,8 @@ void DrawList::AddRoundedRect(Vector2 min, Vector2 max, float radius, Color colo
 void DrawList::AddConvexPolygon(const Vector2* points, int count, Color color) {
     if (count < 3) return;
     Vector2 center;
-    for (int i = 0; i < count; ++i) center += points[i];
+    for (int i = 0; i < count; ++i)
+        center += points[i];
     center = center / static_cast<float>(count);
     AddFan(center, std::vector<Vector2>(points, points + count), color, true);
 }
@@ -157,7 +160,8 @@ void DrawList::AddLine(Vector2 a, Vector2 b, float width, Color color) {
     Vector2 d = (b - a).Normalized();
     Vector2 n{-d.y * width * 0.5f, d.x * width * 0.5f};
     Color32 c = Color32::From(color);
-    std::uint32_t i0 = AddVertex(a + n, c), i1 = AddVertex(b + n, c), i2 = AddVertex(b - n, c), i3 = AddVertex(a - n, c);
+    std::uint32_t i0 = AddVertex(a + n, c), i1 = AddVertex(b + n, c), i2 = AddVertex(b - n, c),
+                  i3 = AddVertex(a - n, c);
     AddTriangle(i0, i1, i2);
     AddTriangle(i0, i2, i3);
 }

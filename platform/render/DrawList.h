@@ -2,12 +2,12 @@
 // pixels (origin top-left, y down); a backend (SDL_Renderer, or the recorder in tests) consumes the list in order.
 #pragma once
 
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/math/Color.h"
-#include "platform/math/Vector2.h"
 
 namespace platform {
 

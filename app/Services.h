@@ -1,0 +1,19 @@
+// The process-wide services the executable starts before the engine boots and stops after it: the data folder, the
+// settings store, the publisher SDK stand-in, and the engine systems that drive them each frame.
+#pragma once
+
+#include "Options.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+void StartServices(const Options& options);
+// Per-frame work of the services (the SDK's main-thread queue).
+void InstallServiceSystems(platform::Engine& engine);
+// Saves what is unsaved; called once at quit.
+void StopServices();
+
+} // namespace app

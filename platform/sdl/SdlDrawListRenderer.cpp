@@ -1,0 +1,191 @@
+#include "platform/sdl/SdlDrawListRenderer.h"
+
+#include "platform/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+
+namespace {
+constexpr std::uint64_t kTextKeepFrames = 120;
+constexpr size_t kMaxTextLength = 4096;
+
+SDL_Vertex ToSdl(const DrawVertex& v) {
+    SDL_Vertex out;
+    out.position = {v.position.x, v.position.y};
+    out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    out.tex_coord = {v.uv.x, v.uv.y};
+    return out;
+}
+
+int ToPixel(float v) {
+    return Mathf::SaturateCast<int>(std::floor(v));
+}
+} // namespace
+
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts)
+    : renderer_(renderer), fonts_(fonts ? std::move(fonts) : std::make_shared<SdlFonts>()) {
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlDrawListRenderer::~SdlDrawListRenderer() {
+    for (auto& [key, t] : texts_)
+        SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : textures_)
+        SDL_DestroyTexture(t.texture);
+}
+
+void SdlDrawListRenderer::Clear(Color background) {
+    if (!renderer_) return;
+    Color32 c = Color32::From(background);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlDrawListRenderer::Draw(const DrawList& list) {
+    if (!renderer_) return;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const DrawCommand& cmd : list.commands) {
+        switch (cmd.kind) {
+        case DrawCommand::Kind::Triangles:
+            DrawTriangles(list, cmd);
+            break;
+        case DrawCommand::Kind::Text:
+            if (cmd.text < list.texts.size()) DrawTextItem(list.texts[cmd.text]);
+            break;
+        case DrawCommand::Kind::PushClip:
+            PushClip(cmd.clipMin, cmd.clipMax);
+            break;
+        case DrawCommand::Kind::PopClip:
+            PopClip();
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlDrawListRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
+    size_t first = cmd.firstIndex, count = cmd.indexCount;
+    if (count == 0 || first > list.indices.size() || count > list.indices.size() - first) return;
+    // SDL wants its own vertex type: convert the vertices this command uses, re-based to the lowest one.
+    std::uint32_t lo = 0xffffffffu, hi = 0;
+    for (size_t i = first; i < first + count; ++i) {
+        lo = std::min(lo, list.indices[i]);
+        hi = std::max(hi, list.indices[i]);
+    }
+    if (hi >= list.vertices.size()) return;
+    std::vector<SDL_Vertex>& verts = vertexScratch_;
+    verts.clear();
+    for (std::uint32_t v = lo; v <= hi; ++v)
+        verts.push_back(ToSdl(list.vertices[v]));
+    indexScratch_.clear();
+    for (size_t i = first; i < first + count; ++i)
+        indexScratch_.push_back(static_cast<int>(list.indices[i] - lo));
+    SDL_Texture* texture = cmd.texture >= 0 ? TextureFor(cmd.texture) : nullptr;
+    SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), indexScratch_.data(),
+                       static_cast<int>(indexScratch_.size()));
+}
+
+SDL_Texture* SdlDrawListRenderer::TextureFor(std::int32_t id) {
+    auto source = render::Texture2D::FromId(id);
+    if (!source) return nullptr;
+    CachedTexture& cached = textures_[id];
+    if (cached.texture && cached.version == source->version()) return cached.texture;
+    if (!cached.texture) {
+        cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source->width(),
+                                           source->height());
+        if (!cached.texture) return nullptr;
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(cached.texture, nullptr, source->GetPixels32().data(), source->width() * 4);
+    cached.version = source->version();
+    return cached.texture;
+}
+
+void SdlDrawListRenderer::DrawTextItem(const platform::DrawText& text) {
+    if (text.text.empty() || text.text.size() > kMaxTextLength || text.color.a == 0) return;
+    TTF_Font* font = fonts_->Get(text.size, text.bold);
+    if (!font) return;
+    int px = std::clamp(static_cast<int>(std::lround(std::min(std::max(text.size, 0.0f), 512.0f))), 4, 512);
+    auto key = std::make_tuple(text.text, px, text.bold, static_cast<int>(text.align));
+    CachedText& cached = texts_[key];
+    if (!cached.texture) {
+        // Several lines are laid out by SDL2_ttf, each aligned like the whole text.
+        SDL_Surface* surface = nullptr;
+        if (text.text.find('\n') == std::string::npos) {
+            surface = TTF_RenderUTF8_Blended(font, text.text.c_str(), SDL_Color{255, 255, 255, 255});
+        } else {
+            TTF_SetFontWrappedAlign(font, text.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                          : text.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                           : TTF_WRAPPED_ALIGN_LEFT);
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        }
+        if (!surface) {
+            texts_.erase(key);
+            return;
+        }
+        cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        cached.w = surface->w;
+        cached.h = surface->h;
+        SDL_FreeSurface(surface);
+        if (!cached.texture) {
+            texts_.erase(key);
+            return;
+        }
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    cached.lastUsed = frame_;
+    float x = text.position.x;
+    if (text.align == TextAlign::Center) x -= static_cast<float>(cached.w) * 0.5f;
+    if (text.align == TextAlign::Right) x -= static_cast<float>(cached.w);
+    SDL_SetTextureColorMod(cached.texture, text.color.r, text.color.g, text.color.b);
+    SDL_SetTextureAlphaMod(cached.texture, text.color.a);
+    SDL_FRect dst{std::round(x), std::round(text.position.y), static_cast<float>(cached.w),
+                  static_cast<float>(cached.h)};
+    SDL_RenderCopyF(renderer_, cached.texture, nullptr, &dst);
+}
+
+void SdlDrawListRenderer::PushClip(Vector2 min, Vector2 max) {
+    int x0 = ToPixel(min.x), y0 = ToPixel(min.y), x1 = ToPixel(std::ceil(max.x)), y1 = ToPixel(std::ceil(max.y));
+    if (!clips_.empty()) {
+        auto [cx0, cy0, cx1, cy1] = clips_.back();
+        x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
+    }
+    clips_.emplace_back(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    ApplyClip();
+}
+
+void SdlDrawListRenderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlDrawListRenderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    auto [x0, y0, x1, y1] = clips_.back();
+    // An empty rectangle would turn clipping off in SDL: clip to a point outside the target instead.
+    SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlDrawListRenderer::EndFrame() {
+    ++frame_;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,79 @@
+#include "platform/sdl/SdlFonts.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace platform::sdl {
+
+namespace {
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+bool Readable(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return f.good();
+}
+
+int PixelSize(float size) {
+    if (!(size > 0)) return 4;
+    return std::clamp(static_cast<int>(std::lround(std::min(size, 512.0f))), 4, 512);
+}
+} // namespace
+
+std::string SdlFonts::FindFontFile(bool bold) {
+    if (!bold)
+        if (const char* custom = std::getenv("TESSALOOP_FONT"); custom && *custom && Readable(custom)) return custom;
+    std::string path = std::string(kFontFolder) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    if (Readable(path)) return path;
+    return bold ? FindFontFile(false) : std::string();
+}
+
+SdlFonts::SdlFonts() {
+    // TTF_Init and TTF_Quit count: every SdlFonts holds one reference of its own.
+    if (TTF_Init() != 0) {
+        error_ = std::string("SDL2_ttf could not start: ") + TTF_GetError();
+        return;
+    }
+    ttfInit_ = true;
+    regular_ = FindFontFile(false);
+    bold_ = FindFontFile(true);
+    if (regular_.empty()) {
+        error_ = std::string("DejaVu Sans not found in ") + kFontFolder +
+                 " (install fonts-dejavu-core or set TESSALOOP_FONT); text will not be drawn";
+        return;
+    }
+    ok_ = true;
+}
+
+SdlFonts::~SdlFonts() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    if (ttfInit_) TTF_Quit();
+}
+
+TTF_Font* SdlFonts::Get(float size, bool bold) {
+    if (!ok_) return nullptr;
+    auto key = std::make_pair(PixelSize(size), bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), key.first);
+    fonts_[key] = font;
+    return font;
+}
+
+Vector2 SdlFonts::Measure(const std::string& utf8, float size, bool bold) const {
+    TTF_Font* font = const_cast<SdlFonts*>(this)->Get(size, bold);
+    if (!font || utf8.empty()) return {size * 0.55f * static_cast<float>(utf8.size()), LineHeight(size)};
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return {0, LineHeight(size)};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlFonts::LineHeight(float size) const {
+    TTF_Font* font = const_cast<SdlFonts*>(this)->Get(size, false);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : std::ceil(size * 1.17f);
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,43 @@
+// DejaVu Sans through SDL2_ttf: finds the font files at run time, opens one TTF_Font per pixel size and weight,
+// and measures text the way SdlDrawListRenderer draws it.
+#pragma once
+
+#include "platform/render/DrawList.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform::sdl {
+
+class SdlFonts : public ITextMeasurer {
+public:
+    SdlFonts();
+    ~SdlFonts() override;
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+
+    // The font file: $TESSALOOP_FONT when it names a readable file, else the standard Debian location.
+    // Empty when none is found.
+    static std::string FindFontFile(bool bold);
+
+    // False with `error()` set when SDL2_ttf or the font could not be opened; text is then not drawn.
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    // A font for a pixel size (rounded and clamped to [4, 512]); null when unavailable.
+    TTF_Font* Get(float size, bool bold);
+
+    Vector2 Measure(const std::string& utf8, float size, bool bold) const override;
+    float LineHeight(float size) const override;
+
+private:
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::string regular_, bold_, error_;
+    bool ok_ = false, ttfInit_ = false;
+};
+
+} // namespace platform::sdl
