@@ -11,6 +11,7 @@
 #include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -98,15 +99,15 @@ protected:
     LevelHandler& Level() { return *refs_.level; }
     DockHandler& Dock() { return *refs_.dock; }
     CustomerManager& Lanes() { return *refs_.customers; }
-    // Puts `count` balls of a colour straight onto the loop, behind the ones already there.
+    // Puts `count` balls of a colour straight onto an empty loop, the furthest first, as pre-placed balls are.
     void FillDock(int count, ItemTypesEnum colour) {
-        int start = Dock().GetBallsCount();
-        for (int i = 0; i < count; ++i) {
+        for (int i = count - 1; i >= 0; --i) {
             auto* object = platform::SceneObject::Create("fill");
             auto* ball = object->AddComponent<BallComponent>();
             ball->Init(colour);
-            Dock().AddPrePlacedBallToDock(ball, start + i);
+            Dock().AddPrePlacedBallToDock(ball, i);
         }
+        Dock().ReOrderList(false);
     }
 
     platform::EngineHarness harness_;
