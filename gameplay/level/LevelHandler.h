@@ -116,6 +116,8 @@ public:
     void Revive(int cost);
     void PowerupInUse(const std::string& powerupName);
     bool HandlePrePlacedBallBoxes();
+    // The first frame's seed: the level number for that strategy, then a remote override.
+    void ResolveSeed();
 
 protected:
     void Awake() override;
@@ -124,7 +126,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ResolveSeed();
     std::vector<ItemTypesEnum> CustomerColoursOf(const BoxComponent* box) const;
     void LossTest();
     bool DockMatchesFrontCustomers();
