@@ -25,11 +25,15 @@ void OnFailConfirmed(const ge::FailConfirmed&) {
 
 void GridSlotManager::InitStatics() {
     ResetAll();
-    if (eventsBound_) return;
-    eventsBound_ = true;
+    // Binding again after unbinding keeps one binding each, also when the bus was replaced meanwhile.
     auto& bus = MessageBusStatic::Bus();
-    bus.Bind<ge::Completed>(Kettlevane::Essentials::MessageHandler<ge::Completed>::Of(&OnCompleted));
-    bus.Bind<ge::FailConfirmed>(Kettlevane::Essentials::MessageHandler<ge::FailConfirmed>::Of(&OnFailConfirmed));
+    auto completed = Kettlevane::Essentials::MessageHandler<ge::Completed>::Of(&OnCompleted);
+    auto failConfirmed = Kettlevane::Essentials::MessageHandler<ge::FailConfirmed>::Of(&OnFailConfirmed);
+    bus.UnBind<ge::Completed>(completed);
+    bus.UnBind<ge::FailConfirmed>(failConfirmed);
+    bus.Bind<ge::Completed>(completed);
+    bus.Bind<ge::FailConfirmed>(failConfirmed);
+    eventsBound_ = true;
 }
 
 void GridSlotManager::ResetAll() {
