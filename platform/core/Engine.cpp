@@ -6,6 +6,7 @@
 #include "platform/core/Templates.h"
 #include "platform/core/detail/World.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/StandardSystems.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -30,11 +31,15 @@ Engine::Engine(EngineOptions options) : options_(options) {
     Time::Reset();
     Time::SetFixedDeltaTime(options_.fixedDeltaTime);
     Application::SetHeadless(options_.headless);
+    runtime::ResetStandardStatics(/*keepOutputs=*/true);
+    runtime::InstallStandardSystems(*this);
 }
 
 Engine::~Engine() {
     detail::World::Get().Clear();
     Templates::DestroyBuilt();
+    // After the objects: their destruction hooks still reach the worlds and schedulers.
+    runtime::ResetStandardStatics();
     SceneManager::Reset();
     RuntimeInitialize::Reset();
     Time::Reset();

@@ -103,7 +103,7 @@ Sphere3 PhysicsScene3D::SphereOf(const ColliderDef3D& def) const {
     return {WorldCenter(def), def.radius * std::max({s.x, s.y, s.z})};
 }
 
-Bounds3 PhysicsScene3D::WorldBounds(ColliderId3D id) const {
+Bounds PhysicsScene3D::WorldBounds(ColliderId3D id) const {
     const ColliderDef3D& d = Get(id).def;
     return d.shape == ColliderShape3D::Box ? BoxOf(d).WorldBounds() : SphereOf(d).WorldBounds();
 }

@@ -6,8 +6,8 @@
 // A ray that starts inside a collider does not hit it; a box cast reports colliders it starts in at distance 0.
 #pragma once
 
+#include "platform/math/Ray.h"
 #include "platform/physics/Layers.h"
-#include "platform/physics/Ray.h"
 #include "platform/physics/Shapes3D.h"
 #include "platform/physics/SlotPool.h"
 
@@ -91,7 +91,7 @@ public:
     void SetAttachedBodyOwner(ColliderId3D id, std::uint64_t owner);
 
     // World axis-aligned bounds, and the point of the collider nearest to p (p itself when inside).
-    Bounds3 WorldBounds(ColliderId3D id) const;
+    Bounds WorldBounds(ColliderId3D id) const;
     Vector3 ClosestPoint(ColliderId3D id, Vector3 p) const;
 
     std::optional<RaycastHit3D> Raycast(const Ray& ray, float maxDistance = Mathf::Infinity,

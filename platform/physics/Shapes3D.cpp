@@ -54,14 +54,14 @@ Vector3 OrientedBox3::ClosestPoint(Vector3 p) const {
     return center + rotation * clamped;
 }
 
-Bounds3 OrientedBox3::WorldBounds() const {
+Bounds OrientedBox3::WorldBounds() const {
     Vector3 axes[3];
     Axes(*this, axes);
     Vector3 e;
     e.x = ProjectedRadius(*this, axes, Vector3::Right());
     e.y = ProjectedRadius(*this, axes, Vector3::Up());
     e.z = ProjectedRadius(*this, axes, Vector3::Forward());
-    return Bounds3(center, e * 2.0f);
+    return Bounds(center, e * 2.0f);
 }
 
 Vector3 Sphere3::ClosestPoint(Vector3 p) const {

@@ -2,8 +2,8 @@
 // Everything here works in world space; the scene turns its colliders into these shapes.
 #pragma once
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
-#include "platform/physics/Bounds3.h"
 
 #include <optional>
 
@@ -17,7 +17,7 @@ struct OrientedBox3 {
     Vector3 Axis(int i) const;
     Vector3 ToLocal(Vector3 p) const { return Quaternion::Inverse(rotation) * (p - center); }
     Vector3 ClosestPoint(Vector3 p) const;
-    Bounds3 WorldBounds() const;
+    Bounds WorldBounds() const;
 };
 
 struct Sphere3 {
@@ -25,7 +25,7 @@ struct Sphere3 {
     float radius = 0.5f;
 
     Vector3 ClosestPoint(Vector3 p) const;
-    Bounds3 WorldBounds() const { return Bounds3(center, Vector3{radius, radius, radius} * 2.0f); }
+    Bounds WorldBounds() const { return Bounds(center, Vector3{radius, radius, radius} * 2.0f); }
 };
 
 // Where a ray or sweep first touches a shape; the normal points out of the shape that was hit.

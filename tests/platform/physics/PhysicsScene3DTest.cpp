@@ -205,7 +205,7 @@ TEST_F(Scene3D, OverlapBoxAndSphereFindCollidersById) {
 }
 
 TEST_F(Scene3D, BoundsAndClosestPointFollowPoseScaleAndCentre) {
-    Bounds3 b = scene.WorldBounds(byOwner[2]);
+    Bounds b = scene.WorldBounds(byOwner[2]);
     ExpectNear(b.center, {3, 0, 0});
     ExpectNear(b.extents, {Diag, Diag, 0.5f});
     b = scene.WorldBounds(byOwner[5]);
