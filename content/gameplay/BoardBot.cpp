@@ -10,6 +10,7 @@
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
@@ -41,13 +42,14 @@ std::map<gp::ItemTypesEnum, double> CustomerNeed(const gp::CustomerManager& mana
 
 std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
     std::vector<gp::BoxComponent*> ranked;
-    auto* manager = platform::FindObjectOfType<gp::CustomerManager>();
-    auto* dock = platform::FindObjectOfType<gp::DockHandler>();
+    auto* manager = gp::CustomerManager::Current();
+    auto* dock = gp::DockHandler::Current();
     if (!manager || !dock) return ranked;
     std::map<gp::ItemTypesEnum, int> supply;
     int loose = 0;
-    for (gp::BallComponent* b : platform::FindObjectsOfType<gp::BallComponent>()) {
-        if (b->IsDestroyed() || b->InCustomer) continue;
+    auto* registry = gp::BallManager::Instance();
+    for (gp::BallComponent* b : registry ? registry->AllBalls() : std::vector<gp::BallComponent*>{}) {
+        if (b->InCustomer) continue;
         ++supply[b->ItemType];
         ++loose;
     }

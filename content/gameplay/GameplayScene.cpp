@@ -1,5 +1,6 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include "content/gameplay/BoardViews.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
@@ -17,6 +18,7 @@
 #include "gameplay/registry/BallManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 #include <map>
@@ -39,7 +41,7 @@ int BoardColumns(const BoardLevel& level) {
     return columns;
 }
 
-void BuildDock(float width) {
+SceneObject* BuildDock(float width) {
     auto* dockObject = SceneObject::Create("Dock");
     auto* loop = dockObject->AddComponent<gp::DockLoop>();
     const float l = -0.6f, r = width + 0.6f, mid = (kLoopTop + kLoopBottom) * 0.5f;
@@ -48,6 +50,7 @@ void BuildDock(float width) {
                                   {l, kLoopBottom, 0}, {l - 0.7f, mid, 0}};
     loop->SetSpline(platform::Spline(knots, true));
     dockObject->AddComponent<gp::DockHandler>();
+    return dockObject;
 }
 
 gp::CustomerManager* BuildLanes(int lanes, float width) {
@@ -83,6 +86,7 @@ void BuildBoxes(const BoardLevel& level, gp::LevelHandler* handler, SceneObject*
         auto* object = SceneObject::Create("box", groups[cell.Group]->transform());
         object->transform()->SetPosition(GameplayScene::CellPosition(cell.Column, cell.Row));
         auto* box = object->AddComponent<gp::BoxComponent>();
+        object->AddComponent<BoxView>();
         box->ItemType = cell.Color;
         box->OpenAtStart = cell.OpenAtStart;
         box->PrePlacedBalls = cell.PrePlacedBalls;
@@ -97,14 +101,17 @@ Vector3 GameplayScene::CellPosition(int column, int row) {
 
 void GameplayScene::RegisterTemplates() {
     if (!platform::Templates::Contains(gp::BallFactory::BallTemplate))
-        platform::Templates::Register(gp::BallFactory::BallTemplate,
-                                      [](SceneObject& root) { root.AddComponent<gp::BallComponent>(); });
+        platform::Templates::Register(gp::BallFactory::BallTemplate, [](SceneObject& root) {
+            root.AddComponent<gp::BallComponent>();
+            root.AddComponent<BallView>();
+        });
     if (!platform::Templates::Contains(gp::BallFactory::DockLockTemplate))
         platform::Templates::Register(gp::BallFactory::DockLockTemplate,
                                       [](SceneObject& root) { root.AddComponent<gp::BallComponent>(); });
     if (!platform::Templates::Contains(gp::CustomerManager::CustomerTemplate))
         platform::Templates::Register(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
             root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
+            root.AddComponent<CustomerView>();
         });
 }
 
@@ -112,9 +119,22 @@ BoardSceneRefs GameplayScene::Build(const BoardLevel& level, const BoardSceneOpt
     RegisterTemplates();
     const float width = static_cast<float>(BoardColumns(level)) * 1.5f;
     BoardSceneRefs refs;
+    int rows = 1;
+    for (const auto& c : level.Cells)
+        rows = std::max(rows, c.Row + 1);
+    // Frame the board, the dock and the first four customers of each lane, in portrait.
+    const float top = static_cast<float>(rows) * 1.5f + 0.6f, bottom = kFrontY - kLaneStep * 3.6f;
+    const float halfHeight = std::max((top - bottom) * 0.5f, (width + 3.0f) / (9.0f / 16.0f) * 0.5f);
+    const Vector3 centre{width * 0.5f, (top + bottom) * 0.5f, 0};
     auto* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag(platform::render::Camera::kMainCameraTag);
+    cameraObject->transform()->SetPosition({centre.x, centre.y, -10});
+    auto* view = cameraObject->AddComponent<platform::render::Camera>();
+    view->orthographicSize = halfHeight;
+    view->backgroundColor = {0.13f, 0.14f, 0.2f, 1};
     auto* camera = cameraObject->AddComponent<gp::BoardCamera>();
-    camera->Center = {width * 0.5f, 1.5f, 0};
+    camera->Center = centre;
+    camera->WorldHeight = halfHeight * 2;
     camera->ScreenWidth = options.ScreenWidth;
     camera->ScreenHeight = options.ScreenHeight;
     refs.camera = platform::Handle<gp::BoardCamera>(camera);
@@ -123,8 +143,9 @@ BoardSceneRefs GameplayScene::Build(const BoardLevel& level, const BoardSceneOpt
     managers->AddComponent<gp::SoundManager>();
     managers->AddComponent<gp::HapticsManager>();
     refs.controls = platform::Handle<gp::Controls>(managers->AddComponent<gp::Controls>());
-    BuildDock(width);
-    refs.dock = platform::Handle<gp::DockHandler>(platform::SceneObject::Find("Dock")->GetComponent<gp::DockHandler>());
+    SceneObject* dock = BuildDock(width);
+    refs.dock = platform::Handle<gp::DockHandler>(dock->GetComponent<gp::DockHandler>());
+    BuildStaticViews(dock, width, static_cast<float>(rows) * 1.5f);
     auto* manager = BuildLanes(level.Lanes, width);
     manager->SavedLevel = options.SavedLevel;
     refs.customers = platform::Handle<gp::CustomerManager>(manager);

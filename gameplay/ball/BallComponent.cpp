@@ -18,7 +18,7 @@ void BallComponent::Awake() {
 void BallComponent::Start() {
     // Balls that nobody placed roll to the dock entry, as the board's slope would carry them.
     if (InDock || InCustomer || ComingFromMagnet || rolling_ || flight_.Active()) return;
-    DockHandler* dock = platform::FindObjectOfType<DockHandler>();
+    DockHandler* dock = DockHandler::Current();
     if (!dock) return;
     platform::Handle<DockHandler> dockHandle(dock);
     RollTo(dock->EntryPosition(), [dockHandle](BallComponent* ball) {

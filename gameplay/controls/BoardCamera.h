@@ -1,5 +1,6 @@
 // The board's orthographic view: maps world points (x right, y up) to screen pixels (bottom-left origin, y up, as
-// the input reports them) and back, fitting a world rectangle into the screen.
+// the input reports them) and back. With a renderer camera on the same object it uses that camera's mapping;
+// without one (headless tools) it fits WorldHeight units into the given screen.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -22,7 +22,7 @@ platform::Vector3 CustomerComponent::SeatLocalPosition(int seat) {
 }
 
 CustomerManager* CustomerComponent::Manager() const {
-    return platform::FindObjectOfType<CustomerManager>();
+    return CustomerManager::Current();
 }
 
 void CustomerComponent::Update() {
@@ -72,7 +72,7 @@ bool CustomerComponent::AddBall(BallComponent* ball, float moveSpeed, bool treat
     if (IsHidden) Reveal();
     ++currentCapacity_;
     ball->InCustomer = true;
-    if (DockHandler* dock = platform::FindObjectOfType<DockHandler>()) dock->RemoveFromDock(ball);
+    if (DockHandler* dock = DockHandler::Current()) dock->RemoveFromDock(ball);
     ball->StopMotion();
     platform::Transform* seat = transform();
     ball->transform()->SetParent(seat, true);

@@ -23,6 +23,7 @@ using namespace Kettlevane::Essentials;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
 void CustomerManager::Awake() {
+    if (!current_.Alive()) current_ = platform::Handle<CustomerManager>(this);
     EventsBridge::SetSource<ICustomerEventSource>(this);
 }
 

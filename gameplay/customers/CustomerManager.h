@@ -50,6 +50,8 @@ public:
     void RegisterListener(Kettlevane::Essentials::IListener* listener) override;
     void UnregisterListener(Kettlevane::Essentials::IListener* listener) override;
 
+    // The scene's customer manager (the first created that still exists), found without a scene search.
+    static CustomerManager* Current() { return current_.Get(); }
     int LaneCount() const { return static_cast<int>(CustomerPositions.size()); }
     void InitCustomersFromList(const std::map<int, std::vector<ItemTypesEnum>>& laneCustomers);
     CustomerComponent* InstantiateCustomer(platform::Transform* pos, ItemTypesEnum itemType, int laneIndex, int custNr);
@@ -84,6 +86,7 @@ private:
         Kettlevane::Essentials::IListener* listener;
         platform::EventToken forceOpen, reachedFront, completed;
     };
+    static inline platform::Handle<CustomerManager> current_;
     std::map<int, std::vector<platform::Handle<CustomerComponent>>> slots_;
     std::map<int, platform::Vector3> laneStep_;
     std::vector<ListenerBinding> listeners_;

@@ -10,8 +10,15 @@
 
 namespace gameplay {
 
+void CustomerTrigger::Start() {
+    customerMan_ = platform::Handle<CustomerManager>(gameObject()->GetComponentInParent<CustomerManager>());
+    for (IBoosterState* booster : platform::FindObjectsOfType<IBoosterState>())
+        if (booster->BoosterName() == "Shuffle")
+            shuffle_ = platform::Handle<platform::Component>(dynamic_cast<platform::Component*>(booster));
+}
+
 void CustomerTrigger::FixedUpdate() {
-    DockHandler* dock = platform::FindObjectOfType<DockHandler>();
+    DockHandler* dock = DockHandler::Current();
     if (!dock) return;
     const platform::Vector3 centre = transform()->position();
     for (BallComponent* ball : dock->GetBalls()) {
@@ -24,11 +31,10 @@ void CustomerTrigger::FixedUpdate() {
 
 void CustomerTrigger::HandOff(BallComponent* ball) {
     // While the shuffle reorders the lanes no ball is taken.
-    for (IBoosterState* booster : platform::FindObjectsOfType<IBoosterState>())
-        if (booster->BoosterName() == "Shuffle" && booster->PowerUpInUse()) return;
+    if (auto* shuffle = dynamic_cast<IBoosterState*>(shuffle_.Get()); shuffle && shuffle->PowerUpInUse()) return;
     if (!ball) return;
-    CustomerManager* manager = gameObject()->GetComponentInParent<CustomerManager>();
-    if (!manager) manager = platform::FindObjectOfType<CustomerManager>();
+    CustomerManager* manager = customerMan_.Get();
+    if (!manager) manager = CustomerManager::Current();
     if (!manager) return;
     CustomerComponent* customer = manager->GetCustomer(CustomerIndex);
     if (!customer) return;

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <cstdint>
 
 namespace gameplay {
 
 class BallComponent;
+class CustomerManager;
 
 class CustomerTrigger : public platform::Component {
 public:
@@ -20,7 +22,12 @@ public:
     void HandOff(BallComponent* ball);
 
 protected:
+    void Start() override;
     void FixedUpdate() override;
+
+private:
+    platform::Handle<CustomerManager> customerMan_;
+    platform::Handle<platform::Component> shuffle_;
 };
 
 } // namespace gameplay

@@ -39,6 +39,8 @@ public:
     // Where launched balls arrive, relative to the loop's start (world units).
     platform::Vector3 EntryOffset{0, 1.2f, 0};
 
+    // The scene's dock (the first created that still exists), found without a scene search.
+    static DockHandler* Current() { return current_.Get(); }
     int MaxBalls() const { return MaxBallsInDock; }
     std::vector<BallComponent*> GetBalls() const;
     int GetBallsCount() const { return static_cast<int>(balls_.size()); }
@@ -87,6 +89,7 @@ private:
     void SetBlocker(bool shown) { ballBlockerShown_ = shown; }
     void LayoutPending();
 
+    static inline platform::Handle<DockHandler> current_;
     std::vector<platform::Handle<BallComponent>> balls_;
     std::vector<platform::Handle<BallComponent>> pendingBalls_;
     std::vector<platform::Handle<LightweightSplineFollower>> spots_;

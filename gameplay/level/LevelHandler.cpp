@@ -113,6 +113,8 @@ void LevelHandler::Start() {
     ResolveSeed();
     dock_ = platform::Handle<DockHandler>(platform::FindObjectOfType<DockHandler>());
     custMan_ = platform::Handle<CustomerManager>(platform::FindObjectOfType<CustomerManager>());
+    for (IBoosterState* booster : platform::FindObjectsOfType<IBoosterState>())
+        boosters_.emplace_back(dynamic_cast<platform::Component*>(booster));
     auto& bus = MessageBusStatic::Bus();
     bus.Bind<ge::Revive>(this, &LevelHandler::OnRevive);
     bus.Bind<ge::Failed>(this, &LevelHandler::OnFailed);
@@ -259,8 +261,9 @@ void LevelHandler::LossTest() {
     failTimer_ += platform::Time::deltaTime();
     if (failTimer_ < FailDelaySeconds) return;
     for (const char* name : {"Magnet", "Shuffle", "Cannon"})
-        for (IBoosterState* booster : platform::FindObjectsOfType<IBoosterState>())
-            if (booster->BoosterName() == name && booster->PowerUpInUse()) {
+        for (const auto& h : boosters_)
+            if (auto* booster = dynamic_cast<IBoosterState*>(h.Get());
+                booster && booster->BoosterName() == name && booster->PowerUpInUse()) {
                 PowerupInUse(name);
                 return;
             }

@@ -147,6 +147,8 @@ private:
     std::set<ItemTypesEnum> levelColorPaletteTypes_;
     platform::Handle<DockHandler> dock_;
     platform::Handle<CustomerManager> custMan_;
+    // The boosters of the scene (magnet, shuffle, cannon), found on the first frame.
+    std::vector<platform::Handle<platform::Component>> boosters_;
     bool colorsBumpedForLoop_ = false;
     bool failed_ = false;
     bool isSource_ = false;

@@ -18,6 +18,7 @@
 #include "platform/testing/EngineHarness.h"
 #include "platform/time/Time.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -54,8 +55,10 @@ inline BoardLevel MakeLevel(const std::vector<std::string>& rows, int lanes = 3,
 
 class BoardFixture : public ::testing::Test {
 protected:
-    void Build(const BoardLevel& level) {
+    // `before` runs once the engine has booted, before the board is built (scene objects the board finds).
+    void Build(const BoardLevel& level, const std::function<void()>& before = {}) {
         harness_.StepFrames(1);
+        if (before) before();
         platform::input::Input::Reset();
         platform::Time::SetTimeScale(1);
         log_ = std::make_unique<content::gameplay::BoardEventLog>();

@@ -53,8 +53,8 @@ TEST_F(Loss, AMatchKeepsTheTimerAtZero) {
 }
 
 TEST_F(Loss, WaitsWhileABoosterRuns) {
-    Build(Board());
-    auto* booster = platform::SceneObject::Create("magnet")->AddComponent<FakeBooster>();
+    FakeBooster* booster = nullptr;
+    Build(Board(), [&booster] { booster = platform::SceneObject::Create("magnet")->AddComponent<FakeBooster>(); });
     booster->inUse = true;
     FillDock(30, ItemTypesEnum::Color2_LightBlue);
     Seconds(2.5);

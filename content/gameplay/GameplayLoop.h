@@ -1,0 +1,43 @@
+// The gameplay scene as the executable runs it until the shell's game manager exists: it plays the saved level,
+// advances to the next level and reloads on a win, and reloads the same level on a loss.
+//
+// The executable starts it with:
+//     content::gameplay::GameplayLoop::Register();
+//     platform::SceneManager::LoadScene(content::gameplay::GameplayLoop::SceneName);
+#pragma once
+
+#include "content/gameplay/BoardLevel.h"
+#include "foundation/messaging/GameEvents.h"
+#include "platform/core/Component.h"
+
+#include <vector>
+
+namespace content::gameplay {
+
+class GameplayLoop : public platform::Component {
+public:
+    static constexpr const char* SceneName = "Gameplay";
+    static constexpr float ReloadDelaySeconds = 1.5f;
+
+    // Registers the scene builder (and the board templates); the track defaults to the shipped sample levels.
+    static void Register(std::vector<BoardLevel> track = {});
+    // The saved level index (a stand-in of the saved progression until it is wired).
+    static int CurrentLevel() { return currentLevel_; }
+    static void SetCurrentLevel(int index) { currentLevel_ = index < 0 ? 0 : index; }
+    static const std::vector<BoardLevel>& Track() { return track_; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnCompleted(const Kettlevane::Essentials::GameEvents::Completed&);
+    void OnFailed(const Kettlevane::Essentials::GameEvents::Failed&);
+
+    static inline int currentLevel_ = 0;
+    static inline std::vector<BoardLevel> track_;
+    float reloadIn_ = -1;
+};
+
+} // namespace content::gameplay
