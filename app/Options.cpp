@@ -20,6 +20,7 @@ const char* UsageText() {
            "  --dev-tools        allow the developer tools\n"
            "  --screenshot FILE  save the last frame as a PNG (software renderer)\n"
            "  --seed N           seed of the game's random generator\n"
+           "  --demo ui          the interface toolkit's demo screen (with --dump: print its draw commands)\n"
            "  --help             show this text\n";
 }
 
@@ -43,6 +44,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.devTools = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--dump")
+            o.dump = true;
+        else if (a == "--demo") {
+            if (value(v) && v != "ui") r.error = "option --demo knows only 'ui', not '" + v + "'";
+            o.demo = v;
+        }
         else if (a == "--data-dir") {
             if (value(v) && v.empty()) r.error = "option --data-dir needs a folder";
             o.dataDir = v;

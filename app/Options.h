@@ -17,6 +17,10 @@ struct Options {
     std::string screenshot;
     std::optional<std::uint64_t> seed;
     bool help = false;
+    // A demonstration instead of the game: "ui" is the interface toolkit's demo screen.
+    std::string demo;
+    // With --demo ui: print the screen's draw commands.
+    bool dump = false;
 };
 
 struct ParseResult {

@@ -1,10 +1,13 @@
 #include "Services.h"
 
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/device/SettingsKeyValueStorage.h"
+#include "platform/haptics/SdlHaptics.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/StandardSystems.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
@@ -14,6 +17,12 @@
 namespace app {
 
 using namespace platform;
+
+namespace {
+// Owned here for the whole run; the engine's systems hold them weakly.
+std::shared_ptr<audio::AudioSystem> g_audio;
+std::shared_ptr<haptics::SdlHaptics> g_haptics;
+} // namespace
 
 void StartServices(const Options& options) {
     const std::string data = Application::persistentDataPath();
@@ -31,9 +40,17 @@ void StartServices(const Options& options) {
     auto backend = std::make_shared<sdk::SdkBackend>(config, std::make_shared<device::SettingsKeyValueStorage>());
     sdk::TolmicBrask::SetBackend(backend);
     backend->Start();
+
+    // Without a sound device the audio system falls back to the dummy driver by itself.
+    g_audio = std::make_shared<audio::AudioSystem>();
+    g_audio->Init();
+    g_haptics = std::make_shared<haptics::SdlHaptics>();
+    g_haptics->Open();
 }
 
 void InstallServiceSystems(Engine& engine) {
+    runtime::SetAudioSystem(g_audio);
+    runtime::SetHaptics(g_haptics);
     engine.AddSystem(Phase::Update, -1000, [] { sdk::TolmicBrask::Backend().Executor().Drain(); });
 }
 

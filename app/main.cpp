@@ -4,6 +4,7 @@
 // the recording renderer. --screenshot FILE renders the last frame with the software renderer into a PNG.
 #include "app/Options.h"
 #include "app/Services.h"
+#include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
+    if (options.demo == "ui") return RunDemoUi(argc, argv);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);

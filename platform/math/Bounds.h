@@ -1,6 +1,7 @@
 // An axis-aligned 3D box by centre and half-size (renderer and collider bounds, camera framing).
 #pragma once
 
+#include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {
@@ -43,6 +44,8 @@ struct Bounds {
     // The point itself when inside, else the nearest point of the box.
     constexpr Vector3 ClosestPoint(Vector3 p) const { return Vector3::Max(min(), Vector3::Min(max(), p)); }
     float SqrDistance(Vector3 p) const { return (ClosestPoint(p) - p).SqrMagnitude(); }
+    // Slab test; the distance along the ray to the entry point (0 when the origin is inside).
+    bool IntersectRay(const Ray& ray, float& distance) const;
     constexpr bool operator==(const Bounds&) const = default;
 };
 

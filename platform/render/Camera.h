@@ -10,7 +10,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Geometry.h"
+#include "platform/math/Bounds.h"
 
 #include <vector>
 

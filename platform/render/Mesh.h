@@ -5,7 +5,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Geometry.h"
+#include "platform/math/Bounds.h"
 
 #include <cstdint>
 #include <memory>

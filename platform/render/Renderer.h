@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/render/Geometry.h"
+#include "platform/math/Bounds.h"
 #include "platform/render/Material.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "platform/render/Geometry.h"
+#include "platform/math/Bounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace platform::render {
+namespace platform {
 
 bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     float tmin = 0.0f, tmax = std::numeric_limits<float>::infinity();
@@ -27,4 +27,4 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     return true;
 }
 
-} // namespace platform::render
+} // namespace platform

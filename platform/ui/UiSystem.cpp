@@ -1,0 +1,111 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurers.h"
+#include "platform/ui/UiTraversal.h"
+
+namespace platform::ui {
+
+std::uint64_t UiSystem::Install(Engine& engine) {
+    return engine.AddSystem(Phase::AfterUpdate, 0, [] { RebuildLayouts(); });
+}
+
+void UiSystem::ResetStatics() {
+    TextMeasurement::Reset();
+    Canvas::ResetSortingLayers();
+    EventSystem::ResetCurrent();
+    InputField::ResetFocus();
+}
+
+void UiSystem::RebuildLayouts() {
+    for (Canvas* canvas : SortedRootCanvases())
+        if (auto* rt = canvas->gameObject()->GetComponent<RectTransform>())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+}
+
+void UiSystem::ProcessPointers(const std::vector<PointerSample>& samples) {
+    RebuildLayouts();
+    EventSystem::GetOrCreate()->Process(samples);
+}
+
+namespace {
+// Masked graphics entirely outside their mask (the hidden rows of a long list) are not drawn at all.
+bool OutsideClip(const UiDrawItem& item) {
+    if (!item.clipped) return false;
+    RectTransform* rt = item.graphic->rectTransform();
+    if (!rt) return false;
+    Rect r = rt->screenRect();
+    const Rect& c = item.clip;
+    return r.xMax() < c.xMin() || r.xMin() > c.xMax() || r.yMax() < c.yMin() || r.yMin() > c.yMax();
+}
+} // namespace
+
+void UiSystem::Render(DrawList& list) {
+    RebuildLayouts();
+    UiDrawContext ctx(list, Canvas::ScreenSize().y);
+    for (const UiDrawItem& item : CollectDrawItems()) {
+        switch (item.kind) {
+        case UiDrawItem::Kind::PushClip:
+            ctx.PushClip(item.clip);
+            break;
+        case UiDrawItem::Kind::PopClip:
+            ctx.PopClip();
+            break;
+        case UiDrawItem::Kind::Graphic:
+            if (!item.visible || item.alpha <= 0 || OutsideClip(item)) break;
+            ctx.alpha = item.alpha;
+            item.graphic->Draw(ctx);
+            break;
+        }
+    }
+}
+
+std::vector<PointerSample> UiSystem::SamplesFromInput() {
+    using input::Input;
+    using input::TouchPhase;
+    std::vector<PointerSample> samples;
+    for (const input::Touch& t : Input::touches()) {
+        PointerSample s;
+        s.pointerId = t.fingerId;
+        s.position = t.position;
+        s.pressed = t.phase == TouchPhase::Began;
+        s.released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        samples.push_back(s);
+    }
+    {
+        Vector3 m = Input::mousePosition();
+        PointerSample s;
+        s.pointerId = kMousePointerId;
+        s.position = {m.x, m.y};
+        s.scrollDelta = Input::mouseScrollDelta();
+        samples.push_back(s);
+    }
+    return samples;
+}
+
+void UiSystem::ForwardTextInput() {
+    using input::Input;
+    using input::Key;
+    if (!InputField::focused()) return;
+    if (!Input::inputString().empty()) InputField::SendTextInput(Input::inputString());
+    struct Binding {
+        Key key;
+        InputField::EditKey edit;
+    };
+    static const Binding kBindings[] = {
+        {Key::Backspace, InputField::EditKey::Backspace}, {Key::Return, InputField::EditKey::Submit},
+        {Key::Escape, InputField::EditKey::Cancel},       {Key::LeftArrow, InputField::EditKey::Left},
+        {Key::RightArrow, InputField::EditKey::Right},    {Key::Delete, InputField::EditKey::Delete},
+    };
+    for (const Binding& b : kBindings)
+        if (Input::GetKeyDown(b.key)) InputField::SendKey(b.edit);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,187 @@
+// Layout groups, content fitting and layout elements place children where a table of cases says.
+#include "UiFixture.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+namespace uitest {
+
+namespace {
+LayoutElement* Element(SceneObject* o, float prefW, float prefH, float flexW = -1, float flexH = -1) {
+    auto* e = o->AddComponent<LayoutElement>();
+    e->preferredWidth_ = prefW;
+    e->preferredHeight_ = prefH;
+    e->flexibleWidth_ = flexW;
+    e->flexibleHeight_ = flexH;
+    return e;
+}
+
+struct Placement {
+    const char* what;
+    std::vector<Rect> expected; // screen rectangles of the children in sibling order
+};
+
+void Check(SceneObject* group, const Placement& p) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(group->GetComponent<RectTransform>());
+    ASSERT_EQ(group->transform()->childCount(), static_cast<int>(p.expected.size())) << p.what;
+    for (int i = 0; i < group->transform()->childCount(); ++i)
+        ExpectRect(group->transform()->GetChild(i)->gameObject()->GetComponent<RectTransform>()->screenRect(),
+                   p.expected[static_cast<std::size_t>(i)], std::string(p.what) + " child " + std::to_string(i));
+}
+} // namespace
+
+TEST_F(UiTest, VerticalGroupStacksFromTheTopWithPaddingSpacingAndExpansion) {
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* panel = Box(canvas, "Panel", {0, 0, 200, 400});
+    auto* group = panel->AddComponent<VerticalLayoutGroup>();
+    group->padding = {10, 10, 10, 10};
+    group->spacing = 5;
+    group->childForceExpandHeight = false;
+    for (int i = 0; i < 3; ++i)
+        Element(Box(panel, "Row" + std::to_string(i), {0, 0, 10, 10}), -1, 50);
+    Check(panel, {"preferred heights", {{10, 340, 180, 50}, {10, 285, 180, 50}, {10, 230, 180, 50}}});
+
+    group->childForceExpandHeight = true; // 220 spare over three rows
+    float h = 50 + 220.0f / 3;
+    Check(panel, {"expanded", {{10, 390 - h, 180, h}, {10, 385 - 2 * h, 180, h}, {10, 380 - 3 * h, 180, h}}});
+
+    group->childForceExpandHeight = false;
+    group->childControlWidth = group->childControlHeight = false;
+    group->childForceExpandWidth = false;
+    group->childAlignment = TextAnchor::MiddleCenter;
+    group->padding = {};
+    group->spacing = 0;
+    for (int i = 0; i < 3; ++i)
+        panel->transform()->GetChild(i)->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({100, 50});
+    Check(panel, {"uncontrolled, centred", {{50, 225, 100, 50}, {50, 175, 100, 50}, {50, 125, 100, 50}}});
+}
+
+TEST_F(UiTest, HorizontalGroupGivesSpareWidthToFlexibleChildrenAndSkipsIgnoredOnes) {
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* panel = Box(canvas, "Bar", {0, 0, 300, 100});
+    auto* group = panel->AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 10;
+    group->childForceExpandWidth = false;
+    Element(Box(panel, "A", {}), 40, -1);
+    Element(Box(panel, "B", {}), 60, -1);
+    Element(Box(panel, "C", {}), 0, -1, 1);
+    Element(Box(panel, "Badge", {5, 5, 20, 20}), 500, -1)->ignoreLayout_ = true;
+    Check(panel, {"flexible last", {{0, 0, 40, 100}, {50, 0, 60, 100}, {120, 0, 180, 100}, {5, 5, 20, 20}}});
+
+    group->reverseArrangement = true;
+    Check(panel, {"reversed", {{260, 0, 40, 100}, {190, 0, 60, 100}, {0, 0, 180, 100}, {5, 5, 20, 20}}});
+
+    // Too little room: sizes go from preferred towards minimum together.
+    panel->GetComponent<RectTransform>()->SetSizeDelta({60, 100});
+    group->reverseArrangement = false;
+    group->spacing = 0;
+    Check(panel, {"squeezed", {{0, 0, 24, 100}, {24, 0, 36, 100}, {60, 0, 0, 100}, {5, 5, 20, 20}}});
+}
+
+TEST_F(UiTest, GridFillsCellsFromTheStartCornerAndNeverDividesByZero) {
+    struct Case {
+        const char* what;
+        GridLayoutGroup::Constraint constraint;
+        int count;
+        GridLayoutGroup::Corner corner;
+        GridLayoutGroup::Axis axis;
+        Vector2 cell, spacing;
+        int children;
+        std::vector<Rect> expected;
+    };
+    using G = GridLayoutGroup;
+    const Case cases[] = {
+        {"two fixed columns",
+         G::Constraint::FixedColumnCount,
+         2,
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         {100, 100},
+         {10, 10},
+         3,
+         {{0, 300, 100, 100}, {110, 300, 100, 100}, {0, 190, 100, 100}}},
+        {"count 0 acts as one column",
+         G::Constraint::FixedColumnCount,
+         0,
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         {100, 100},
+         {0, 0},
+         2,
+         {{0, 300, 100, 100}, {0, 200, 100, 100}}},
+        {"flexible from lower right",
+         G::Constraint::Flexible,
+         1,
+         G::Corner::LowerRight,
+         G::Axis::Horizontal,
+         {100, 100},
+         {20, 20},
+         3,
+         {{120, 180, 100, 100}, {0, 180, 100, 100}, {120, 300, 100, 100}}},
+        {"one row filled down columns",
+         G::Constraint::FixedRowCount,
+         1,
+         G::Corner::UpperLeft,
+         G::Axis::Vertical,
+         {50, 80},
+         {5, 0},
+         3,
+         {{0, 320, 50, 80}, {55, 320, 50, 80}, {110, 320, 50, 80}}},
+    };
+    SceneObject* canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        SceneObject* panel = Box(canvas, c.what, {0, 0, 300, 400});
+        auto* grid = panel->AddComponent<GridLayoutGroup>();
+        grid->constraint = c.constraint;
+        grid->SetConstraintCount(c.count);
+        grid->startCorner = c.corner;
+        grid->startAxis = c.axis;
+        grid->cellSize = c.cell;
+        grid->spacing = c.spacing;
+        for (int i = 0; i < c.children; ++i)
+            Box(panel, "Cell" + std::to_string(i), {});
+        Check(panel, {c.what, c.expected});
+    }
+
+    SceneObject* degenerate = Box(canvas, "Degenerate", {0, 0, 300, 400});
+    auto* grid = degenerate->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {0, 0};
+    for (int i = 0; i < 3; ++i)
+        Box(degenerate, "Cell" + std::to_string(i), {});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(degenerate->GetComponent<RectTransform>());
+    for (int i = 0; i < 3; ++i) {
+        Rect r = ScreenRect(degenerate->transform()->GetChild(i)->gameObject());
+        EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y)) << "zero-size cells";
+    }
+}
+
+TEST_F(UiTest, ContentSizeFitterGrowsAListToItsRowsAndTextWrapsAtTheLaidOutWidth) {
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* content = CreateUiObject("Content", canvas);
+    auto* rt = content->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* group = content->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    group->spacing = 10;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 4; ++i)
+        Element(Box(content, "Row" + std::to_string(i), {}), -1, 100);
+    // A text row: 36 px text at 18 px per code point wraps 70 characters into 2 lines of 45 px in 1080 px.
+    SceneObject* label = Box(content, "Label", {});
+    auto* text = label->AddComponent<Text>();
+    text->SetText(std::string(70, 'x'));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetComponent<RectTransform>());
+    EXPECT_FLOAT_EQ(ScreenRect(label).width, 1080);
+    EXPECT_FLOAT_EQ(ScreenRect(label).height, 90);
+    EXPECT_FLOAT_EQ(rt->rect().height, 4 * 100 + 90 + 4 * 10);
+    ExpectRect(ScreenRect(content), {0, 1920 - 530, 1080, 530}, "fitted content hangs from the top");
+}
+
+} // namespace uitest
