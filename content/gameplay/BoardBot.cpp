@@ -26,6 +26,8 @@ namespace gp = ::gameplay;
 using platform::input::Input;
 
 namespace {
+// What the lanes still want of each colour once the balls already loose are handed to the nearest customers:
+// free seats weighted by how soon their customer reaches the front.
 std::map<gp::ItemTypesEnum, double> CustomerNeed(const gp::CustomerManager& manager) {
     std::map<gp::ItemTypesEnum, double> need;
     for (int lane = 0; lane < manager.LaneCount(); ++lane) {
@@ -35,6 +37,34 @@ std::map<gp::ItemTypesEnum, double> CustomerNeed(const gp::CustomerManager& mana
             need[c->ItemType] += static_cast<double>(c->FreeSlotCount()) / (1.0 + depth * 0.75);
             if (++depth >= 6) break;
         }
+    }
+    return need;
+}
+
+std::map<gp::ItemTypesEnum, double> UncoveredNeed(const gp::CustomerManager& manager,
+                                                  std::map<gp::ItemTypesEnum, int> supply) {
+    struct Seat {
+        int depth;
+        int lane;
+        gp::CustomerComponent* customer;
+    };
+    std::vector<Seat> seats;
+    for (int lane = 0; lane < manager.LaneCount(); ++lane) {
+        int depth = 0;
+        for (gp::CustomerComponent* c : manager.GetCustomersInLane(lane)) {
+            if (!c || c->IsFull()) continue;
+            seats.push_back({depth, lane, c});
+            if (++depth >= 5) break;
+        }
+    }
+    std::stable_sort(seats.begin(), seats.end(), [](const Seat& a, const Seat& b) { return a.depth < b.depth; });
+    std::map<gp::ItemTypesEnum, double> need;
+    for (const Seat& seat : seats) {
+        int free = seat.customer->FreeSlotCount();
+        int& loose = supply[seat.customer->ItemType];
+        int covered = std::min(free, loose);
+        loose -= covered;
+        need[seat.customer->ItemType] += (free - covered) * (seat.depth == 0 ? 3.0 : 1.0 / seat.depth);
     }
     return need;
 }
@@ -70,6 +100,7 @@ std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
             if (supply[c->ItemType] > 0) dockServesFront = true;
         }
     const auto need = CustomerNeed(*manager);
+    const auto uncovered = UncoveredNeed(*manager, supply);
     std::vector<std::pair<double, gp::BoxComponent*>> scored;
     for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
         if (!box->CanClick || box->Launching || box->BallCount <= 0 || !Dravelin::Common::IsColor(box->ItemType))
@@ -79,8 +110,9 @@ std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
         if (!fits && (dockServesFront || loose + box->BallCount > dock->MaxBallsInDock + 9)) continue;
         auto n = need.find(box->ItemType);
         auto f = front.find(box->ItemType);
+        auto u = uncovered.find(box->ItemType);
         double score = (n == need.end() ? 0.0 : n->second) + 2.0 * (f == front.end() ? 0.0 : f->second) -
-                       1.0 * supply[box->ItemType];
+                       1.0 * supply[box->ItemType] + 0.5 * (u == uncovered.end() ? 0.0 : u->second);
         scored.emplace_back(score, box);
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -97,7 +129,8 @@ gp::BoxComponent* BoardBot::ChooseBox(int rank) {
 }
 
 BotResult BoardBot::Play(const BoardLevel& level, const BotOptions& options) {
-    // Greedy first; when that loses, retry with another choice at one decision, latest decisions first.
+    // Greedy first; when that loses, retry with another choice at one decision, latest decisions first, keeping
+    // whatever serves more customers.
     std::map<int, int> overrides;
     BotResult result = Run(level, nullptr, options, overrides);
     int attempts = 0;
@@ -105,13 +138,14 @@ BotResult BoardBot::Play(const BoardLevel& level, const BotOptions& options) {
         bool improved = false;
         const int decisions = static_cast<int>(result.Taps.size());
         for (int d = decisions - 1; d >= 0 && !improved && attempts < options.MaxAttempts; --d)
-            for (int rank = 1; rank <= 2 && attempts < options.MaxAttempts; ++rank) {
+            for (int rank = 1; rank <= 3 && attempts < options.MaxAttempts; ++rank) {
                 if (overrides.count(d)) break;
                 auto trial = overrides;
                 trial[d] = rank;
                 ++attempts;
                 BotResult r = Run(level, nullptr, options, trial);
-                if (r.Won || r.Taps.size() > result.Taps.size()) {
+                if (r.Won || r.CustomersServed > result.CustomersServed ||
+                    (r.CustomersServed == result.CustomersServed && r.Frames > result.Frames)) {
                     overrides = trial;
                     result = r;
                     improved = true;
@@ -119,6 +153,20 @@ BotResult BoardBot::Play(const BoardLevel& level, const BotOptions& options) {
                 }
             }
         if (!improved) break;
+    }
+    // Then seeded variations: now and then the second or third choice instead of the best, the same for a seed.
+    for (std::uint32_t seed = 1; !result.Won && attempts < options.MaxAttempts; ++seed) {
+        std::uint32_t state = seed * 2654435761u + 1u;
+        std::map<int, int> trial;
+        for (int d = 0; d < 200; ++d) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            if (state % 100 < 30) trial[d] = 1 + static_cast<int>((state >> 8) % 2);
+        }
+        ++attempts;
+        BotResult r = Run(level, nullptr, options, trial);
+        if (r.Won) result = r;
     }
     result.Attempts = attempts + 1;
     return result;
@@ -142,7 +190,8 @@ BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* scri
     Input::SetScreenSize(sceneOptions.ScreenWidth, sceneOptions.ScreenHeight);
     platform::Time::MarkLevelLoaded();
     std::size_t next = 0;
-    int lastTap = -1000, trailing = -1;
+    int lastTap = -1000, trailing = -1, lastChange = 0;
+    long long lastSignature = -1;
     bool held = false;
     platform::Vector2 heldAt;
     for (int frame = 0; frame < options.MaxFrames; ++frame) {
@@ -179,6 +228,14 @@ BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* scri
         }
         harness.StepFrames(1);
         result.Frames = frame + 1;
+        const long long signature = static_cast<long long>(log.Lines().size()) * 1000003LL +
+                                    (refs.dock.Alive() ? refs.dock->GetBallsCount() : 0) * 1009LL +
+                                    static_cast<long long>(result.Taps.size());
+        if (signature != lastSignature) {
+            lastSignature = signature;
+            lastChange = frame;
+        }
+        if (trailing < 0 && frame - lastChange > options.StallFrames) break;
         if (trailing < 0 && (log.Completed() || log.Failed())) {
             result.GameSeconds = platform::Time::timeSinceLevelLoad();
             trailing = options.TrailingFrames;
@@ -190,6 +247,7 @@ BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* scri
     if (result.GameSeconds == 0) result.GameSeconds = platform::Time::timeSinceLevelLoad();
     result.Moves = refs.level.Alive() ? refs.level->MovesUsed : 0;
     result.Log = log.Lines();
+    result.CustomersServed = log.CustomersCompleted();
     return result;
 }
 

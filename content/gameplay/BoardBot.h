@@ -22,14 +22,16 @@ struct BotTap {
 
 struct BotOptions {
     // Frames of 1/60 s before the bot gives up.
-    int MaxFrames = 60 * 60 * 3;
+    int MaxFrames = 60 * 60 * 10;
+    // Frames without any change of the board (a tap, a ball admitted or taken) after which a game is given up.
+    int StallFrames = 60 * 10;
     // Frames between two taps at least.
     int TapCooldownFrames = 6;
     // Frames still played after the win or loss, so that the last events arrive.
     int TrailingFrames = 45;
     int SavedLevel = 0;
     // Replays with another choice at one decision, when the greedy play loses.
-    int MaxAttempts = 40;
+    int MaxAttempts = 80;
 };
 
 struct BotResult {
@@ -39,6 +41,7 @@ struct BotResult {
     double GameSeconds = 0;
     int Moves = 0;
     int Attempts = 1;
+    int CustomersServed = 0;
     std::vector<std::string> Log;
     std::vector<BotTap> Taps;
 };

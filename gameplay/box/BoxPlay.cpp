@@ -59,6 +59,8 @@ void BoxComponent::LaunchBallsFromBox(std::function<void()> shootCompleted) {
 void BoxComponent::StartLaunchRoutine(std::function<void()> shootCompleted) {
     if (LevelHandler* level = LevelHandler::Instance()) level->RemoveBox(this);
     const bool sideTunnelDispenseStarted = RevealNearBoxes();
+    if (LevelHandler* level = LevelHandler::Instance(); level && level->OpensFromOutlet())
+        Helpers::RevealFromOutlet(revealDelay);
     platform::Handle<BoxComponent> self(this);
     delays_.Schedule(static_cast<float>(BallCount) * 0.0275f, [self]() {
         if (BoxComponent* b = self.Get()) b->FireTrigger("EmptyOut");

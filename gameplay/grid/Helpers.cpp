@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
 
 namespace gameplay {
 
@@ -117,6 +119,44 @@ bool Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(const BoxComponent* box,
     if (!box) return false;
     // Spawner cells (tunnels, elevators, gift boxes) join this test with their mechanics.
     return GridSlotManager::IsReserved(position);
+}
+
+int Helpers::RevealFromOutlet(float delay) {
+    auto boxes = GridHelpers::CopyAllRegisteredBoxesToNewArray();
+    if (boxes.empty()) return 0;
+    std::set<std::pair<int, int>> blocked;
+    int colMin = INT32_MAX, colMax = INT32_MIN, rowMin = INT32_MAX, rowMax = INT32_MIN;
+    for (BoxComponent* b : boxes) {
+        int c = 0, r = 0;
+        GridKeys::GetBoardCellColumnRowFromWorld(b->transform()->position(), c, r);
+        colMin = std::min(colMin, c), colMax = std::max(colMax, c);
+        rowMin = std::min(rowMin, r), rowMax = std::max(rowMax, r);
+        if (!b->Launching && b->ItemType != ItemTypesEnum::Magnet) blocked.insert({c, r});
+    }
+    if (colMax - colMin > 64 || rowMax - rowMin > 64) return 0;
+    std::set<std::pair<int, int>> visited;
+    std::vector<std::pair<int, int>> queue;
+    for (int c = colMin; c <= colMax; ++c)
+        if (visited.insert({c, rowMin - 1}).second) queue.push_back({c, rowMin - 1});
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        auto [c, r] = queue[i];
+        const std::pair<int, int> next[4] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
+        for (const auto& n : next) {
+            if (n.first < colMin || n.first > colMax || n.second < rowMin - 1 || n.second > rowMax) continue;
+            if (blocked.count(n) || !visited.insert(n).second) continue;
+            queue.push_back(n);
+        }
+    }
+    int opened = 0;
+    for (BoxComponent* b : boxes) {
+        if (b->Launching || b->IsRevealed() || b->IsRevealing()) continue;
+        int c = 0, r = 0;
+        GridKeys::GetBoardCellColumnRowFromWorld(b->transform()->position(), c, r);
+        if (visited.count({c - 1, r}) || visited.count({c + 1, r}) || visited.count({c, r - 1}) ||
+            visited.count({c, r + 1}))
+            if (b->TryReveal(delay, false, false, -1)) ++opened;
+    }
+    return opened;
 }
 
 const std::vector<Kettlevane::Essentials::ConditionType>& Helpers::LockingBoxConditions() {

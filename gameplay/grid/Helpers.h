@@ -29,6 +29,10 @@ public:
     static void RemoveEmptyPlacelholderTile(LevelHandler* levelHandler, EmptyGridSlot* slot);
     static bool ShouldSkipEmptyPlaceholderAfterBoxDestroy(const BoxComponent* box, platform::Vector3 position);
     static const std::vector<Kettlevane::Essentials::ConditionType>& LockingBoxConditions();
+    // The outlet reveal of a board without open-at-start entries: balls leave the board at its bottom, so every
+    // box next to a free cell that connects to the row under the board opens (after `delay` seconds). Launching
+    // boxes let the flow through. Answers how many boxes started opening.
+    static int RevealFromOutlet(float delay);
 };
 
 } // namespace gameplay

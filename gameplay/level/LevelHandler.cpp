@@ -9,6 +9,7 @@
 #include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/grid/GridSlotManager.h"
+#include "gameplay/grid/Helpers.h"
 #include "gameplay/level/IBoosterState.h"
 #include "gameplay/registry/BallFactory.h"
 #include "platform/core/Find.h"
@@ -131,6 +132,10 @@ void LevelHandler::Start() {
         return;
     }
     SetUpLanes();
+    opensFromOutlet_ = true;
+    for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
+        if (b->OpenAtStart) opensFromOutlet_ = false;
+    if (opensFromOutlet_) Helpers::RevealFromOutlet(0);
     if (HandlePrePlacedBallBoxes()) dock_->ReOrderList(false);
     dock_->AddLockedSpots(LockedSpots);
     dock_->SetRunning(true);
