@@ -6,6 +6,7 @@
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/render/OutlineRenderer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/time/Time.h"
@@ -173,6 +174,16 @@ void BoxComponent::UnRevealBox() {
     FireTrigger("DeActivate");
     DisableOutlines();
     if (wasRevealed) OnUnRevealed();
+}
+
+void BoxComponent::EnableOutlines() {
+    OutlineEnabled = true;
+    if (auto* outline = gameObject()->GetComponentInChildren<OutlineRenderer>(true)) outline->SetEnabled(true);
+}
+
+void BoxComponent::DisableOutlines() {
+    OutlineEnabled = false;
+    if (auto* outline = gameObject()->GetComponentInChildren<OutlineRenderer>(true)) outline->SetEnabled(false);
 }
 
 void BoxComponent::OnUnRevealed() {

@@ -87,8 +87,9 @@ public:
                       bool disableOpeningAnim);
     virtual void CustomInitialization() {}
     virtual void SetMaterials(ItemTypesEnum itemType);
-    virtual void EnableOutlines() { OutlineEnabled = true; }
-    virtual void DisableOutlines() { OutlineEnabled = false; }
+    // The outline shown while the box is open (its OutlineRenderer, when the template has one).
+    virtual void EnableOutlines();
+    virtual void DisableOutlines();
     virtual void OnUnRevealed();
     virtual void OnRevealAfterDelay();
     virtual float PreSendBallsDelaySeconds() const { return 0; }
