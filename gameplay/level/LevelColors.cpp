@@ -7,6 +7,7 @@
 #include "gameplay/level/LevelHandler.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
 #include "platform/random/Random.h"
 
 #include <algorithm>
@@ -183,8 +184,8 @@ void LevelHandler::SetCustomerMechanics(int laneCount) {
         for (int index : laneData(lane)->LockedCustomer) {
             if (index < 0 || index >= static_cast<int>(customers.size()) ||
                 !customers[static_cast<std::size_t>(index)]) {
-                LoggerUtils::LogError("[LevelHandler] level " + LevelName + ": locked customer index " +
-                                      std::to_string(index) + " is outside lane " + std::to_string(lane));
+                platform::Log::Error("[LevelHandler] level " + LevelName + ": locked customer index " +
+                                     std::to_string(index) + " is outside lane " + std::to_string(lane));
                 continue;
             }
             customers[static_cast<std::size_t>(index)]->SetLocked();
@@ -192,9 +193,19 @@ void LevelHandler::SetCustomerMechanics(int laneCount) {
     }
     for (int lane = 0; lane < laneCount && laneData(lane); ++lane) {
         auto customers = manager->GetCustomersInLane(lane);
-        for (int index : laneData(lane)->ConnectedCustomer)
-            if (index >= 0 && index < static_cast<int>(customers.size()) && customers[static_cast<std::size_t>(index)])
-                customers[static_cast<std::size_t>(index)]->SetConnected(lane + 1, index);
+        for (int index : laneData(lane)->ConnectedCustomer) {
+            const bool inLane =
+                index >= 0 && index < static_cast<int>(customers.size()) && customers[static_cast<std::size_t>(index)];
+            const bool nextLane =
+                lane + 1 < laneCount && index < static_cast<int>(manager->GetCustomersInLane(lane + 1).size());
+            if (!inLane || !nextLane) {
+                platform::Log::Error("[LevelHandler] level " + LevelName + ": connected customer " +
+                                     std::to_string(index) + " of lane " + std::to_string(lane) +
+                                     " has no partner in the next lane");
+                continue;
+            }
+            customers[static_cast<std::size_t>(index)]->SetConnected(lane + 1, index);
+        }
     }
     // Crated and iced customers are built by their mechanics.
 }

@@ -92,3 +92,25 @@ TEST_F(LevelHandling, PrePlacedBallsStartOnTheDock) {
 
 } // namespace
 } // namespace gameplay_tests
+
+namespace gameplay_tests {
+namespace {
+
+TEST_F(LevelHandling, BadLevelIndicesAreReportedNamingTheLevel) {
+    auto level = MakeLevel({"1234"});
+    for (auto& cell : level.Cells)
+        cell.PrePlacedBalls = true;
+    harness_.StepFrames(1);
+    refs_ = GameplayScene::Build(level);
+    refs_.level->CustomerLaneDatas = {{0, {7}, {0, 9}, {}, {}}};
+    Frames(2);
+    EXPECT_EQ(Dock().GetBallsCount(), 30) << "36 pre-placed balls, the dock holds 30";
+    EXPECT_TRUE(harness_.log().Contains("level Fixture: more pre-placed balls than the dock holds"));
+    EXPECT_TRUE(harness_.log().Contains("level Fixture: locked customer index 7 is outside lane 0"));
+    EXPECT_TRUE(harness_.log().Contains("level Fixture: connected customer 9 of lane 0"));
+    ASSERT_NE(Lanes().GetCustomer(0), nullptr);
+    EXPECT_TRUE(Lanes().GetCustomer(0)->ConnectedCustomer.Alive()) << "the valid connection is made";
+}
+
+} // namespace
+} // namespace gameplay_tests
