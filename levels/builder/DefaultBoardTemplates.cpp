@@ -1,12 +1,12 @@
 #include "levels/builder/DefaultBoardTemplates.h"
 
 #include "levels/board/BoardComponents.h"
-#include "levels/board/BoardLook.h"
 #include "levels/builder/LevelBuilderConfigSO.h"
 #include "levels/resources/ResourceLibrary.h"
 #include "levels/walls/WallPlacer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace levels {
 
@@ -16,6 +16,25 @@ using platform::SceneObject;
 
 namespace {
 
+// The board layer may have put its own template under a name already; that one stays.
+void Register(const std::string& name, platform::Templates::Builder builder) {
+    if (!platform::Templates::Contains(name)) platform::Templates::Register(name, std::move(builder));
+}
+
+enum class Look { Box, Container, Lock, Key, Wall };
+
+// The object's plain look: a child "Visual" with a rounded box mesh of the given size in one colour.
+void AddLook(SceneObject& root, Look kind, Color colour, platform::Vector2 size, int order) {
+    using namespace platform::render;
+    SceneObject* visual = SceneObject::Create("Visual", root.transform());
+    const float depth = kind == Look::Wall ? 1.5f : 0.4f;
+    visual->transform()->SetLocalScale({size.x, size.y, depth});
+    visual->AddComponent<MeshFilter>(kind == Look::Key ? MeshKind::Sphere : MeshKind::RoundedBox);
+    auto* renderer = visual->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", root.name()));
+    renderer->sharedMaterial()->SetColor(colour);
+    renderer->sortingOrder = order;
+}
+
 SceneObject* Child(SceneObject& parent, const char* name, platform::Vector3 local = {}) {
     SceneObject* o = SceneObject::Create(name, parent.transform());
     o->transform()->SetLocalPosition(local);
@@ -23,9 +42,9 @@ SceneObject* Child(SceneObject& parent, const char* name, platform::Vector3 loca
 }
 
 void Box(const char* name, Color look, bool withKeyHolder) {
-    platform::Templates::Register(name, [look, withKeyHolder](SceneObject& root) {
+    Register(name, [look, withKeyHolder](SceneObject& root) {
         root.AddComponent<BoxComponentBase>();
-        root.AddComponent<BoardLook>(BoardLook::Kind::Box, look, platform::Vector2{1.3f, 1.3f}, 1);
+        AddLook(root, Look::Box, look, platform::Vector2{1.3f, 1.3f}, 1);
         Child(root, BoxComponentBase::DirectionMarkerName, {0, 0, -0.5f});
         Child(root, BoxComponentBase::ConnectionVisualName, {0, 0, -0.4f});
         if (withKeyHolder) Child(root, "KeyHolder", {0, 0, -0.6f})->AddComponent<CustomerLockKeyComponentBase>();
@@ -33,9 +52,9 @@ void Box(const char* name, Color look, bool withKeyHolder) {
 }
 
 void Lock(const char* name, platform::Vector2 size, Color look, int kind) {
-    platform::Templates::Register(name, [size, look, kind](SceneObject& root) {
+    Register(name, [size, look, kind](SceneObject& root) {
         root.AddComponent<BoxLockComponentBase>();
-        root.AddComponent<BoardLook>(BoardLook::Kind::Lock, look, size, 3);
+        AddLook(root, Look::Lock, look, size, 3);
         if (kind == 1) root.AddComponent<PanelControllerBase>();
         if (kind == 2) root.AddComponent<ColoredPanelControllerBase>();
         if (kind == 3) {
@@ -45,9 +64,8 @@ void Lock(const char* name, platform::Vector2 size, Color look, int kind) {
     });
 }
 
-void Plain(const char* name, BoardLook::Kind kind, Color look, platform::Vector2 size, int order) {
-    platform::Templates::Register(name,
-                                  [=](SceneObject& root) { root.AddComponent<BoardLook>(kind, look, size, order); });
+void Plain(const char* name, Look kind, Color look, platform::Vector2 size, int order) {
+    Register(name, [=](SceneObject& root) { AddLook(root, kind, look, size, order); });
 }
 
 void WallPieces() {
@@ -66,9 +84,9 @@ void WallPieces() {
                                          "WallThreeCorners"};
     const Color wall = Dravelin::Common::ResourceLibrary::Default().Walls.WallColor;
     for (const char* p : pieces)
-        Plain((std::string("Levels/Walls/") + p).c_str(), BoardLook::Kind::Wall, wall, {1.5f, 1.5f}, 0);
-    platform::Templates::Register("Levels/WallBlocker", [](SceneObject&) {});
-    platform::Templates::Register("Levels/WallPlacer", [](SceneObject& root) {
+        Plain((std::string("Levels/Walls/") + p).c_str(), Look::Wall, wall, {1.5f, 1.5f}, 0);
+    Register("Levels/WallBlocker", [](SceneObject&) {});
+    Register("Levels/WallPlacer", [](SceneObject& root) {
         auto* placer = root.AddComponent<WallPlacer>();
         placer->Offset = Dravelin::Common::ResourceLibrary::Default().Walls.Offset;
         const std::string prefix = "Levels/Walls/";
@@ -98,29 +116,25 @@ void RegisterDefaultBoardTemplates() {
     Box("Levels/CustomerKeyBox", box, true);
     Box("Levels/ConnectedBox", box, false);
     Box("Levels/ThreeColorBox", Color::White(), false);
-    platform::Templates::Register("Levels/SilverKey", [](SceneObject& root) {
+    Register("Levels/SilverKey", [](SceneObject& root) {
         root.AddComponent<CustomerLockKeyComponentBase>();
-        root.AddComponent<BoardLook>(BoardLook::Kind::Key, Color{0.75f, 0.75f, 0.8f, 1}, platform::Vector2{0.5f, 0.5f},
-                                     4);
+        AddLook(root, Look::Key, Color{0.75f, 0.75f, 0.8f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
     });
-    platform::Templates::Register("Levels/ChainKey", [](SceneObject& root) {
-        root.AddComponent<BoardLook>(BoardLook::Kind::Key, Color{0.9f, 0.7f, 0.1f, 1}, platform::Vector2{0.5f, 0.5f},
-                                     4);
+    Register("Levels/ChainKey", [](SceneObject& root) {
+        AddLook(root, Look::Key, Color{0.9f, 0.7f, 0.1f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
     });
-    Plain("Levels/ChainLockVisual", BoardLook::Kind::Key, lock, {0.6f, 0.6f}, 5);
-    Plain("Levels/Tunnel", BoardLook::Kind::Container, {0.3f, 0.3f, 0.35f, 1}, {1.4f, 1.4f}, 2);
-    Plain("Levels/CenterTunnel", BoardLook::Kind::Container, {0.25f, 0.25f, 0.3f, 1}, {1.4f, 1.4f}, 2);
-    Plain("Levels/GiftBox", BoardLook::Kind::Container, {0.9f, 0.3f, 0.5f, 1}, {1.4f, 1.4f}, 2);
-    platform::Templates::Register("Levels/Gate", [](SceneObject& root) {
+    Plain("Levels/ChainLockVisual", Look::Key, lock, {0.6f, 0.6f}, 5);
+    Plain("Levels/Tunnel", Look::Container, {0.3f, 0.3f, 0.35f, 1}, {1.4f, 1.4f}, 2);
+    Plain("Levels/CenterTunnel", Look::Container, {0.25f, 0.25f, 0.3f, 1}, {1.4f, 1.4f}, 2);
+    Plain("Levels/GiftBox", Look::Container, {0.9f, 0.3f, 0.5f, 1}, {1.4f, 1.4f}, 2);
+    Register("Levels/Gate", [](SceneObject& root) {
         root.AddComponent<GateComponentBase>();
-        root.AddComponent<BoardLook>(BoardLook::Kind::Lock, Color{0.2f, 0.8f, 0.9f, 1}, platform::Vector2{0.2f, 1.4f},
-                                     3);
+        AddLook(root, Look::Lock, Color{0.2f, 0.8f, 0.9f, 1}, platform::Vector2{0.2f, 1.4f}, 3);
     });
-    Plain("Levels/Elevator", BoardLook::Kind::Container, {0.4f, 0.4f, 0.45f, 1}, {2.9f, 2.9f}, 0);
-    platform::Templates::Register("Levels/RemovablePillar", [](SceneObject& root) {
+    Plain("Levels/Elevator", Look::Container, {0.4f, 0.4f, 0.45f, 1}, {2.9f, 2.9f}, 0);
+    Register("Levels/RemovablePillar", [](SceneObject& root) {
         root.AddComponent<RemovablePillarControllerBase>();
-        root.AddComponent<BoardLook>(BoardLook::Kind::Lock, Color{0.5f, 0.5f, 0.5f, 1}, platform::Vector2{1.2f, 1.2f},
-                                     3);
+        AddLook(root, Look::Lock, Color{0.5f, 0.5f, 0.5f, 1}, platform::Vector2{1.2f, 1.2f}, 3);
     });
     Lock("Levels/Pin", {0.3f, 4.2f}, {0.7f, 0.7f, 0.75f, 1}, 0);
     Lock("Levels/Crate", {2.9f, 2.9f}, {0.55f, 0.35f, 0.15f, 0.8f}, 0);
@@ -134,7 +148,7 @@ void RegisterDefaultBoardTemplates() {
 }
 
 LevelBuilderConfigSO LevelBuilderConfigSO::Default() {
-    if (!platform::Templates::Contains("Levels/Box")) RegisterDefaultBoardTemplates();
+    RegisterDefaultBoardTemplates();
     LevelBuilderConfigSO c;
     c.BoxPrefab = "Levels/Box";
     c.HiddenBoxPrefab = "Levels/HiddenBox";

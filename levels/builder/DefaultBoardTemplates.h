@@ -4,7 +4,8 @@
 
 namespace levels {
 
-// Registers every template named by LevelBuilderConfigSO::Default() (again after Templates::Reset).
+// Registers every template named by LevelBuilderConfigSO::Default() that is not registered yet (a template the
+// board layer registered under the same name is kept).
 void RegisterDefaultBoardTemplates();
 
 } // namespace levels

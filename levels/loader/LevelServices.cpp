@@ -28,8 +28,12 @@ std::shared_ptr<LevelServices> LevelServices::Create(std::shared_ptr<const io::L
 }
 
 LevelServices& LevelServices::Current() {
+    return *CurrentShared();
+}
+
+std::shared_ptr<LevelServices> LevelServices::CurrentShared() {
     if (!Slot()) Slot() = Create(io::LevelRegistry::LoadFromAssets());
-    return *Slot();
+    return Slot();
 }
 
 void LevelServices::Install(std::shared_ptr<LevelServices> services) {

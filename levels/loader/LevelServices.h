@@ -26,6 +26,7 @@ struct LevelServices {
 
     // The installed services; on first use, services over the shipped levels.
     static LevelServices& Current();
+    static std::shared_ptr<LevelServices> CurrentShared();
     static void Install(std::shared_ptr<LevelServices> services);
     // Disposes the installed services (the bridge unregisters) and clears the level layer's static caches.
     static void Reset();

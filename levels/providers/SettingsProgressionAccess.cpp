@@ -59,7 +59,7 @@ void SettingsProgressionAccess::Save(const ProgressionView& view) {
     if (!text.empty()) {
         auto parsed = platform::json::TryParse(text);
         if (!parsed || !parsed->is_object()) {
-            platform::Log::Error("[LevelLoader] The stored Progression is unreadable; it is left as it is.");
+            platform::Log::Error("[Progression] The stored record is unreadable; it is left as it is.");
             return;
         }
         record = std::move(*parsed);

@@ -259,8 +259,13 @@ ItemDataRef ResourceManager::GetRandomItem(int max) const {
                              std::to_string(last) + "). Clamping. Possible error with color counts!");
         max = last;
     }
-    // Entry 0 is not a colour: with no colour to draw from there is nothing to give.
-    if (max < 1) return nullptr;
+    // Entry 0 is not a colour, so the draw starts at 1; a smaller maximum draws entry 1, and a list without
+    // colours gives nothing.
+    if (last < 1) return nullptr;
+    if (max < 1) {
+        platform::Log::Error("GetRandomItem: max (" + std::to_string(max) + ") is below 1. Clamping to 1.");
+        max = 1;
+    }
     const int r = platform::Random::Range(1, max + 1);
     const auto& entry = ItemDataList[static_cast<std::size_t>(r)];
     if ((RandomColors || _customColorScheme))

@@ -1,4 +1,5 @@
 #include "LevelsFixture.h"
+#include "levels/loader/LevelsInstaller.h"
 #include "levels/providers/GameplayContext.h"
 #include "levels/providers/LevelProvider.h"
 #include "levels/providers/SettingsProgressionAccess.h"
@@ -125,6 +126,20 @@ TEST_F(Providers, SettingsProgressionKeepsOtherFieldsAndNeverOverwritesUnreadabl
     EXPECT_EQ(access.Load().CurrentLevel, 0);
     access.Save(view);
     EXPECT_EQ(store.GetString("Progression"), "{broken");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Providers, InstallerBindsTheRedirectProviderAndTheContext) {
+    auto services = levels::LevelServices::Create(std::make_shared<levels::io::LevelRegistry>());
+    platform::di::DiContainer container;
+    container.Install<levels::LevelsInstaller>(services);
+    auto provider = container.Resolve<levels::LevelProvider>();
+    EXPECT_EQ(provider, services->Provider);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideProvider>(provider));
+    EXPECT_EQ(container.Resolve<levels::IGameplayContext>(), services->GameplayContext);
 }
 
 } // namespace

@@ -142,11 +142,12 @@ TEST_F(ResourceManagerTest, LookupsSpecialItemsAndClamps) {
     const int last = static_cast<int>(manager->ItemDataList.size()) - 1;
     EXPECT_EQ(manager->GetColorList(99).size(), static_cast<std::size_t>(last));
     EXPECT_TRUE(log().Contains("GetColorList: max (99) exceeds ItemDataList bounds"));
-    EXPECT_EQ(manager->GetRandomItem(0), nullptr);
-    EXPECT_EQ(manager->GetRandomItem(-5), nullptr);
-    EXPECT_TRUE(manager->GetRandomItem(3));
     manager->RandomColors = false;
     manager->CreateColorMap();
+    EXPECT_EQ(manager->GetRandomItem(0), manager->ItemDataList[1]); // a range below 1 is clamped to entry 1
+    EXPECT_EQ(manager->GetRandomItem(-5), manager->ItemDataList[1]);
+    EXPECT_TRUE(log().Contains("GetRandomItem: max (-5) is below 1. Clamping to 1."));
+    EXPECT_TRUE(manager->GetRandomItem(3));
     EXPECT_EQ(manager->GetItemData(ItemTypesEnum::Color2_LightBlue)->ItemType, ItemTypesEnum::Color2_LightBlue);
     EXPECT_EQ(manager->ResolveRemappedType(2), 2);
 }
