@@ -3,14 +3,27 @@
 #include "content/gameplay/GameplayScene.h"
 #include "content/gameplay/SampleLevels.h"
 #include "foundation/messaging/MessageBusStatic.h"
+#include "persistence/settings/Progression.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/time/Time.h"
+
+#include <algorithm>
 
 namespace content::gameplay {
 
 using Kettlevane::Essentials::MessageBusStatic;
 namespace ge = Kettlevane::Essentials::GameEvents;
+
+int GameplayLoop::CurrentLevel() {
+    return std::max(0, persistence::Progression::Load()->CurrentLevel);
+}
+
+void GameplayLoop::SetCurrentLevel(int index) {
+    auto progression = persistence::Progression::Load();
+    progression->CurrentLevel = index < 0 ? 0 : index;
+    persistence::Progression::Save(progression);
+}
 
 void GameplayLoop::Register(std::vector<BoardLevel> track) {
     track_ = track.empty() ? SampleLevels() : std::move(track);
@@ -18,9 +31,8 @@ void GameplayLoop::Register(std::vector<BoardLevel> track) {
     platform::SceneManager::Register(SceneName, [](platform::Scene) {
         platform::Time::SetTimeScale(1);
         if (track_.empty()) return;
-        const int index = currentLevel_ % static_cast<int>(track_.size());
+        const int index = CurrentLevel() % static_cast<int>(track_.size());
         BoardSceneOptions options;
-        options.SavedLevel = currentLevel_;
         GameplayScene::Build(track_[static_cast<std::size_t>(index)], options);
         platform::SceneObject::Create("Gameplay Loop")->AddComponent<GameplayLoop>();
     });
@@ -40,7 +52,7 @@ void GameplayLoop::OnDestroy() {
 
 void GameplayLoop::OnCompleted(const ge::Completed&) {
     if (reloadIn_ >= 0) return;
-    SetCurrentLevel(currentLevel_ + 1);
+    SetCurrentLevel(CurrentLevel() + 1);
     reloadIn_ = ReloadDelaySeconds;
 }
 

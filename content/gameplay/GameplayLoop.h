@@ -21,9 +21,9 @@ public:
 
     // Registers the scene builder (and the board templates); the track defaults to the shipped sample levels.
     static void Register(std::vector<BoardLevel> track = {});
-    // The saved level index (a stand-in of the saved progression until it is wired).
-    static int CurrentLevel() { return currentLevel_; }
-    static void SetCurrentLevel(int index) { currentLevel_ = index < 0 ? 0 : index; }
+    // The saved level index of the progression record.
+    static int CurrentLevel();
+    static void SetCurrentLevel(int index);
     static const std::vector<BoardLevel>& Track() { return track_; }
 
 protected:
@@ -35,7 +35,6 @@ private:
     void OnCompleted(const Kettlevane::Essentials::GameEvents::Completed&);
     void OnFailed(const Kettlevane::Essentials::GameEvents::Failed&);
 
-    static inline int currentLevel_ = 0;
     static inline std::vector<BoardLevel> track_;
     float reloadIn_ = -1;
 };

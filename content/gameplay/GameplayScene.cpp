@@ -147,7 +147,7 @@ BoardSceneRefs GameplayScene::Build(const BoardLevel& level, const BoardSceneOpt
     refs.dock = platform::Handle<gp::DockHandler>(dock->GetComponent<gp::DockHandler>());
     BuildStaticViews(dock, width, static_cast<float>(rows) * 1.5f);
     auto* manager = BuildLanes(level.Lanes, width);
-    manager->SavedLevel = options.SavedLevel;
+    if (options.SavedLevel >= 0) manager->SavedLevel = options.SavedLevel;
     refs.customers = platform::Handle<gp::CustomerManager>(manager);
     auto* root = SceneObject::Create("Level_" + level.Name);
     auto* handler = root->AddComponent<gp::LevelHandler>();
@@ -155,7 +155,7 @@ BoardSceneRefs GameplayScene::Build(const BoardLevel& level, const BoardSceneOpt
     handler->Seed = level.Seed;
     handler->Colors = level.Colors;
     handler->LockedSpots = level.LockedSpots;
-    handler->SavedLevel = options.SavedLevel;
+    if (options.SavedLevel >= 0) handler->SavedLevel = options.SavedLevel;
     BuildBoxes(level, handler, root);
     handler->Initialize();
     refs.level = platform::Handle<gp::LevelHandler>(handler);

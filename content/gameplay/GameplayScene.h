@@ -26,7 +26,8 @@ struct BoardSceneRefs {
 };
 
 struct BoardSceneOptions {
-    int SavedLevel = 0;
+    // The level index the messages carry; negative: the saved progression's.
+    int SavedLevel = -1;
     int ScreenWidth = 540, ScreenHeight = 960;
 };
 

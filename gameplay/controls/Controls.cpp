@@ -4,6 +4,7 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
@@ -112,6 +113,9 @@ void Controls::HandleInteractable(IInteractable* interactable, platform::Vector3
 void Controls::MarkLevelAsStarted() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     LevelStarted = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    auto progression = persistence::Progression::Load();
+    progression->LevelStarted = LevelStarted;
+    persistence::Progression::Save(progression);
 }
 
 } // namespace gameplay

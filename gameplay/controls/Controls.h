@@ -49,7 +49,7 @@ public:
     // The element under a world point (the board's boxes), or none.
     static Kettlevane::Essentials::IInteractable* InteractableAt(platform::Vector3 world);
     bool FirstInput() const { return firstInput_; }
-    // Seconds since 1970 stored by the level's first interaction (stand-in of the saved progression).
+    // Seconds since 1970 of the level's first interaction, also written to the saved progression.
     std::uint32_t LevelStarted = 0;
 
 protected:

@@ -12,6 +12,9 @@
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/IBoosterState.h"
 #include "gameplay/registry/BallFactory.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
+#include "persistence/settings/Progression.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
@@ -38,6 +41,9 @@ void LevelHandler::Awake() {
     EmptyTiles.clear();
     // Reservations and spawn counters of the previous level must not refuse cells of this one.
     GridSlotManager::ResetAll();
+    SavedLevel = persistence::Progression::Load()->CurrentLevel;
+    auto revive = persistence::RemoteConfigsExtensions::GetData<persistence::ReviveData, persistence::ReviveConfig>();
+    ApplyFreeBallMaxCount(revive ? revive->FreeBallMaxCount : DefaultFreeBallMaxCount);
 }
 
 void LevelHandler::OnDestroy() {
