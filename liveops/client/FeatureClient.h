@@ -1,0 +1,91 @@
+// The offers side of the client: fetches the offers document (falling back to its cache file), has it read into
+// features, keeps the valid ones active and the rejected ones invalid, checks validity against the game's veto and
+// owned non-consumables, and lets the eligible features try a named trigger. Reading the document itself is the
+// document reader's work (installed with SetDocumentReader); without one every payload reads as empty.
+#pragma once
+
+#include "liveops/config/IClient.h"
+#include "liveops/config/OfferUrlHandler.h"
+#include "liveops/features/IFeature.h"
+#include "liveops/storage/CacheSystem.h"
+#include "liveops/transactions/ItemCatalog.h"
+#include "platform/tasks/Task.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace liveops {
+
+// What the offers document gives the client.
+struct FeaturesConfig {
+    std::vector<Item> items;
+    std::vector<std::shared_ptr<IFeature>> features;
+    // The non-consumable products of the Android store: product id to item names.
+    std::optional<std::map<std::string, std::vector<std::string>>> androidNonConsumables;
+};
+
+class FeatureClient : public IClient, public IItemCatalog, public std::enable_shared_from_this<FeatureClient> {
+public:
+    static constexpr const char* _cacheFileName = "dadorirora_local_offers_cache.json";
+    // Nothing when the payload cannot be read.
+    using DocumentReader = std::function<std::optional<FeaturesConfig>(const std::string& payload)>;
+    using Validation = std::function<bool(IFeature&)>;
+
+    static void SetDocumentReader(DocumentReader reader) { reader_ = std::move(reader); }
+
+    // Seeds the cache file from the shipped offers document when it is missing.
+    FeatureClient();
+    virtual ~FeatureClient() = default;
+
+    // Fetch, fall back to the cache, process. The client must be owned by a shared pointer.
+    virtual platform::Task<void> Initialize();
+    void ProcessPayload();
+
+    bool Trigger(const std::string& trigger);
+    void RefreshValidity();
+    void ValidateFeatures();
+    void InvalidateFeature(const std::shared_ptr<IFeature>& feature);
+
+    std::vector<std::shared_ptr<IFeature>>& GetActiveFeatures() { return activeFeatures_; }
+    std::vector<std::shared_ptr<IFeature>>& GetInvalidFeatures() { return invalidFeatures_; }
+    std::shared_ptr<IFeature> GetFeatureById(const std::string& id) const;
+    const FeaturesConfig& featuresConfig() const { return featuresConfig_; }
+    const NonConsumableMapping& nonConsumableMapping() const { return nonConsumableMapping_; }
+
+    std::optional<Item> GetItemById(const std::string& id) const override;
+    std::optional<Item> GetItemByName(const std::string& name) const override;
+    std::optional<std::vector<std::string>> GetNonConsumableItemNamesBySku(const std::string& sku) const override;
+    std::optional<std::vector<std::string>> GetNonConsumableSkusByItemName(const std::string& itemName) const;
+    bool IsItemNonConsumable(const std::optional<Item>& item) const override;
+
+    IUrlHandler& UrlHandler() override { return urlHandler_; }
+    const std::optional<ConfigResponse>& GetConfigResponse() const override { return configResponse_; }
+    const std::string& payload() const { return payload_; }
+    void SetPayload(std::string value) { payload_ = std::move(value); }
+    CacheSystem& cache() { return cache_; }
+
+    void AddCustomFeatureValidation(Validation validation);
+    platform::Event<const std::string&> eventFired;
+
+private:
+    static platform::Task<void> InitializeAsync(std::shared_ptr<FeatureClient> self);
+    void InitializeFeature(const std::shared_ptr<IFeature>& feature);
+    void ValidateFeature(const std::shared_ptr<IFeature>& feature);
+    bool PassesCustomValidation(IFeature& feature) const;
+
+    static inline DocumentReader reader_;
+
+    FeaturesConfig featuresConfig_;
+    std::vector<std::shared_ptr<IFeature>> activeFeatures_;
+    std::vector<std::shared_ptr<IFeature>> invalidFeatures_;
+    CacheSystem cache_;
+    OfferUrlHandler urlHandler_;
+    NonConsumableMapping nonConsumableMapping_;
+    std::string payload_;
+    std::optional<ConfigResponse> configResponse_;
+    std::vector<Validation> customFeatureValidation_;
+};
+
+} // namespace liveops

@@ -1,0 +1,54 @@
+#include "liveops/storage/CacheSystem.h"
+
+#include "platform/crypto/Sha256.h"
+#include "platform/log/Log.h"
+
+namespace liveops {
+
+CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache)
+    : CacheSystem(std::move(fileName), buildCache, platform::storage::DataFolder::Current()) {}
+
+CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::DataFolder folder)
+    : fileName_(std::move(fileName)), folder_(std::move(folder)) {
+    if (!buildCache.empty() && !folder_.Exists(fileName_)) WriteCache(buildCache);
+}
+
+std::string CacheSystem::filePath() const {
+    return folder_.FullPath(fileName_).value_or(fileName_);
+}
+
+std::string CacheSystem::ReadCache() const {
+    std::lock_guard lock(fileLock_);
+    return folder_.ReadAllText(fileName_).value_or(std::string());
+}
+
+bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
+    if (newData.empty()) return true;
+    if (GetChecksum(ReadCache()) == GetChecksum(newData)) return true;
+    platform::Log::Info("DadoriRora data change at " + filePath() + ", updating the cache...");
+    return WriteCache(newData);
+}
+
+bool CacheSystem::WriteCache(std::string_view data) {
+    std::lock_guard lock(fileLock_);
+    // Temporary file, flushed, renamed over the old one: the old file is never deleted first.
+    if (folder_.AtomicReplace(fileName_, data)) return true;
+    platform::Log::Error("DadoriRora: the cache file " + fileName_ + " could not be written; the old one is kept");
+    return false;
+}
+
+void CacheSystem::DeleteCache() {
+    std::lock_guard lock(fileLock_);
+    if (folder_.Exists(fileName_)) {
+        folder_.Delete(fileName_);
+        platform::Log::Info("Cache file " + filePath() + " deleted.");
+    } else {
+        platform::Log::Info("Cache file " + filePath() + " does not exist.");
+    }
+}
+
+std::string CacheSystem::GetChecksum(std::string_view inputData) {
+    return platform::Sha256Hex(inputData);
+}
+
+} // namespace liveops

@@ -1,0 +1,39 @@
+// One cache file of the client in the data folder: the last good copy of a document or of saved progress. It is
+// seeded from the shipped document when missing and rewritten, through a flushed temporary file renamed over it,
+// only when the SHA-256 of its content changes, so a crash at any step leaves the old or the new file.
+#pragma once
+
+#include "platform/storage/DataFolder.h"
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace liveops {
+
+class CacheSystem {
+public:
+    // `fileName` is a bare name (build it with SafeFileName when it comes from a document). The folder defaults to
+    // the process-wide data folder as it is now.
+    CacheSystem(std::string fileName, std::string_view buildCache);
+    CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::DataFolder folder);
+
+    // The file's text; the empty text when it does not exist or cannot be read.
+    std::string ReadCache() const;
+    // Rewrites the file when `newData` is not empty and differs from the content; false when that write failed.
+    bool UpdateCacheIfNeeded(std::string_view newData);
+    void DeleteCache();
+
+    const std::string& fileName() const { return fileName_; }
+    std::string filePath() const;
+    static std::string GetChecksum(std::string_view inputData);
+
+private:
+    bool WriteCache(std::string_view data);
+
+    mutable std::mutex fileLock_;
+    std::string fileName_;
+    platform::storage::DataFolder folder_;
+};
+
+} // namespace liveops
