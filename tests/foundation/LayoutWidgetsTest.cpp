@@ -3,6 +3,7 @@
 #include "WidgetFixture.h"
 #include "foundation/widgets/DynamicGridLayoutGroup.h"
 #include "foundation/widgets/GridLayoutGroupModifier.h"
+#include "foundation/widgets/LayoutGroupAutoUpdate.h"
 #include "foundation/widgets/ScrollRectAdvanced.h"
 #include "foundation/widgets/TextWarpEffect.h"
 #include "foundation/widgets/UICameraFinder.h"
@@ -82,6 +83,22 @@ TEST_F(LayoutWidgetsTest, FlexibleDynamicGridFitsWholeCellsOnly) {
     EXPECT_FLOAT_EQ(cells[1].x - cells[0].x, 100) << "two columns";
     EXPECT_FLOAT_EQ(cells[2].y - cells[0].y, 100) << "the third cell starts the second row";
     EXPECT_FLOAT_EQ(cells[2].x, 95) << "and is centred on its own";
+}
+
+TEST_F(LayoutWidgetsTest, AutoUpdateLaysOutAtTheEndOfTheFrameItWasEnabledIn) {
+    auto* grid = MakeGrid<GridLayoutGroup>("Grid", 2);
+    grid->childAlignment = platform::ui::TextAnchor::UpperLeft;
+    auto* second = grid->transform()->children()[1]->gameObject()->GetComponent<RectTransform>();
+    auto* update = grid->gameObject()->AddComponent<LayoutGroupAutoUpdate>();
+    EXPECT_TRUE(update->IsPending());
+    EXPECT_EQ(second->anchoredPosition(), Vector2{}) << "nothing laid out yet";
+    harness.StepFrames(1);
+    EXPECT_FALSE(update->IsPending());
+    EXPECT_NE(second->anchoredPosition(), Vector2{});
+    update->SetEnabled(false);
+    update->SetEnabled(true);
+    update->SetEnabled(false);
+    EXPECT_FALSE(update->IsPending()) << "disabling drops the pending rebuild";
 }
 
 class GridModifierTest : public LayoutWidgetsTest {
