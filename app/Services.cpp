@@ -1,7 +1,7 @@
 #include "Services.h"
 
+#include "app/Session.h"
 #include "foundation/session/FoundationHooks.h"
-#include "foundation/session/StandInSession.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -27,6 +27,7 @@ std::shared_ptr<haptics::SdlHaptics> g_haptics;
 } // namespace
 
 void StartServices(const Options& options) {
+    RegisterReportingBridge();
     const std::string data = Application::persistentDataPath();
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
@@ -58,10 +59,11 @@ void InstallServiceSystems(Engine& engine) {
 }
 
 void StartSession() {
-    Kettlevane::Essentials::RunStandInSessionStart().Forget();
+    StartGameSession();
 }
 
 void StopServices() {
+    StopGameSession();
     storage::SettingsStore::Instance().Save();
 }
 
