@@ -73,8 +73,12 @@ void TransactionRegistry::Restore(const std::shared_ptr<Transaction>& transactio
 
 void TransactionRegistry::AddPending(const std::shared_ptr<Transaction>& transaction, bool resumed) {
     RegistryState& state = State();
-    auto rewarding = state.rewardingFunc;
-    transaction->AddRewardingFunc([rewarding](Transaction& t) { return rewarding && rewarding(t); });
+    // The granting function is read when the rewards are granted, so a purchase started before the bridge was
+    // linked is still granted through it.
+    transaction->AddRewardingFunc([](Transaction& t) {
+        const auto& rewarding = State().rewardingFunc;
+        return rewarding && rewarding(t);
+    });
     transaction->transactionCompleted.Subscribe([](Transaction& t, bool success) { OnCompleted(t, success); });
     state.onGoing.push_back(transaction);
     if (resumed) return;

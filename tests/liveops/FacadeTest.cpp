@@ -4,8 +4,10 @@
 #include "liveops/config/EndpointSettings.h"
 #include "liveops/features/Feature.h"
 #include "liveops/transactions/TransactionRegistry.h"
+#include "platform/assets/Assets.h"
 #include "platform/net/FakeHttpClient.h"
 
+#include <filesystem>
 #include <set>
 
 using namespace liveops;
@@ -224,6 +226,33 @@ TEST_F(FacadeTest, TheGamesVetoInvalidatesAnOfferWhenTheBridgeIsLinked) {
     bridge_->vetoed = "starter";
     Start();
     EXPECT_EQ(ActiveIds(), std::vector<std::string>{"premium"});
+}
+
+} // namespace
+
+namespace {
+
+class SettingsAssetTest : public LiveOpsTest {};
+
+TEST_F(SettingsAssetTest, SettingsAndShippedDocumentsAreReadFromTheAssets) {
+    std::filesystem::create_directories(std::filesystem::path(Root()) / "assets" / "liveops");
+    WriteFile("assets/liveops/DadoriRoraSettings.json",
+              R"({"isOfferEnabled": false, "offersConfig": "liveops/offers.json", "drawMode": 1})");
+    WriteFile("assets/liveops/offers.json", R"({"features": []})");
+    platform::Assets::SetRoot(Root() + "/assets");
+    DadoriRoraSettings::Reset();
+    auto settings = DadoriRoraSettings::Load();
+    EXPECT_FALSE(settings->isOfferEnabled);
+    EXPECT_TRUE(settings->isShopEnabled);
+    EXPECT_EQ(settings->OffersConfig(), R"({"features": []})");
+    EXPECT_EQ(settings->drawMode, DrawMode::NoReplacement);
+    EXPECT_EQ(DadoriRoraSettings::Load(), settings);
+
+    platform::Assets::SetRoot(Root() + "/nowhere");
+    DadoriRoraSettings::Reset();
+    EXPECT_TRUE(DadoriRoraSettings::Load()->isOfferEnabled);
+    EXPECT_EQ(log_.Count("DadoriRora: settings not found, using the defaults"), 1);
+    platform::Assets::Reset();
 }
 
 } // namespace

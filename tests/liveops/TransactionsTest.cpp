@@ -100,11 +100,12 @@ TEST_F(TransactionsTest, PendingReceiptsAreResumedAfterARestartAndGrantedThrough
 
     TransactionRegistry::Reset();
     std::vector<std::string> afterRestart;
-    TransactionRegistry::Initialize([&](Transaction& t) {
+    auto record = [&](Transaction& t) {
         afterRestart.push_back(t.Receipt()->purchaseId);
         return true;
-    });
-    TransactionRegistry::Initialize([&](Transaction&) { return true; }); // a reload does not resume them twice
+    };
+    TransactionRegistry::Initialize(record);
+    TransactionRegistry::Initialize(record); // a reload does not resume them twice
     ASSERT_EQ(TransactionRegistry::OnGoingTransactions().size(), 2u);
     EXPECT_EQ(TransactionRegistry::GetTransactionBySKU("video"), nullptr);
     auto resumed = TransactionRegistry::GetTransactionBySKU("pack_2");

@@ -1,0 +1,26 @@
+#include "liveops/utilities/MonoSingleton.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DebugScreen final : public liveops::MonoSingleton<DebugScreen> {};
+
+TEST(MonoSingleton, ASecondObjectDestroysItselfAndTheFirstStaysTheInstance) {
+    platform::EngineHarness harness;
+    harness.StepFrames(1);
+    DebugScreen::ResetInstance();
+    EXPECT_EQ(DebugScreen::Instance(), nullptr);
+    auto* first = platform::SceneObject::Create("first")->AddComponent<DebugScreen>();
+    auto* second = platform::SceneObject::Create("second")->AddComponent<DebugScreen>();
+    harness.StepFrames(1);
+    EXPECT_EQ(DebugScreen::Instance(), first);
+    EXPECT_EQ(harness.log().Count("Please make sure there is only one DebugScreen in the scene."), 1);
+    EXPECT_FALSE(platform::Handle<DebugScreen>(second).Alive());
+    DebugScreen::ResetInstance();
+}
+
+} // namespace
