@@ -1,5 +1,7 @@
 #include "Services.h"
 
+#include "foundation/session/FoundationHooks.h"
+#include "foundation/session/StandInSession.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -49,9 +51,14 @@ void StartServices(const Options& options) {
 }
 
 void InstallServiceSystems(Engine& engine) {
+    Kettlevane::Essentials::EnsureFoundationHooksLinked();
     runtime::SetAudioSystem(g_audio);
     runtime::SetHaptics(g_haptics);
     engine.AddSystem(Phase::Update, -1000, [] { sdk::TolmicBrask::Backend().Executor().Drain(); });
+}
+
+void StartSession() {
+    Kettlevane::Essentials::RunStandInSessionStart().Forget();
 }
 
 void StopServices() {

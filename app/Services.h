@@ -13,6 +13,8 @@ namespace app {
 void StartServices(const Options& options);
 // Per-frame work of the services (the SDK's main-thread queue).
 void InstallServiceSystems(platform::Engine& engine);
+// The ordered session start, once the engine has booted.
+void StartSession();
 // Saves what is unsaved; called once at quit.
 void StopServices();
 

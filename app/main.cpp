@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
         app::InstallServiceSystems(engine);
         render::RenderSystems::Install(engine);
         engine.Boot();
+        app::StartSession();
         auto* board = content::demo::DemoBoard::Build();
         input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
         rc = options.headless ? RunHeadless(engine, options, *board) : RunWindow(engine, options);
