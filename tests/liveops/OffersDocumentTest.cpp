@@ -67,7 +67,11 @@ TEST_F(OffersDocumentTest, OneMalformedPartRejectsTheWholeDocument) {
         {"quantity beyond 32 bits", [](Json& d) { OfferIn(d, "iap")["reward"]["items"][0]["quantity"] = 1LL << 40; },
          "quantity"},
         {"offers not a list", [](Json& d) { d["offers"] = Json::object(); }, "offers"},
-        {"unknown day", [](Json& d) { OfferIn(d, "iap")["offerConditions"] = {{"day", {"Funday"}}}; }, "day"},
+        {"unknown day",
+         [](Json& d) {
+             OfferIn(d, "iap")["offerConditions"] = {{"day", {"Funday"}}};
+         },
+         "day"},
     };
     for (const auto& c : cases) {
         Json document = EveryTypeJson();
@@ -120,7 +124,8 @@ TEST_F(OffersDocumentTest, TheConditionsRecordAddsOnlyTheConditionsItNeeds) {
         EXPECT_EQ(feature->GetCondition<TimeConditions>() != nullptr, c.time) << c.conditions;
         EXPECT_NE(feature->GetCondition<NonConsumableCondition>(), nullptr) << c.conditions;
     }
-    auto windowed = Convert({{"type", "1PO"}, {"offerConditions", Json::parse(R"({"endDate": "2027-01-01T00:00:00"})")}});
+    auto windowed =
+        Convert({{"type", "1PO"}, {"offerConditions", Json::parse(R"({"endDate": "2027-01-01T00:00:00"})")}});
     EXPECT_TRUE(windowed->CanUse(ConditionFlags::None)) << windowed->errorMessage();
 
     auto tagged = Convert({{"type", "1PO"}, {"offerConditions", {{"tags", {"level>3", "vip"}}}}});
