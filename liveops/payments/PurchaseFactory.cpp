@@ -2,9 +2,23 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <typeinfo>
 
 namespace liveops {
+namespace {
+
+// The readable class name of a price, for the refusal message.
+std::string ClassName(const IPrice& price) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(price).name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : typeid(price).name();
+}
+
+} // namespace
 
 std::shared_ptr<IPayment> PurchaseFactory::Create(const std::shared_ptr<IPrice>& price) {
     if (!price) return nullptr;
@@ -18,8 +32,7 @@ std::shared_ptr<IPayment> PurchaseFactory::Create(const std::shared_ptr<IPrice>&
     if (auto rv = std::dynamic_pointer_cast<RewardedVideoPrice>(price))
         return std::make_shared<RewardedVideoPayment>(rv);
     if (std::dynamic_pointer_cast<FreePrice>(price)) return std::make_shared<FreePayment>();
-    const IPrice& unknown = *price;
-    throw platform::NotSupportedException("Type " + std::string(typeid(unknown).name()) + " unexpected.");
+    throw platform::NotSupportedException("Type " + ClassName(*price) + " unexpected.");
 }
 
 bool PurchaseFactory::CurrencyAvailability(const std::string& item, std::int32_t quantity) {

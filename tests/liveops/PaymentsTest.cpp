@@ -1,5 +1,6 @@
 #include "LiveOpsFixture.h"
 #include "liveops/payments/PurchaseFactory.h"
+#include "platform/core/Exceptions.h"
 #include "platform/sdk/TolmicBrask.h"
 
 using namespace liveops;
@@ -137,6 +138,25 @@ TEST_F(PaymentsTest, PricesAndTheirJsonForm) {
     EXPECT_FALSE(VirtualCurrencyPrice("", 3).IsValid());
     EXPECT_EQ(PriceFromJson(*platform::json::TryParse(R"({"type":"GOLD"})")), nullptr);
     EXPECT_EQ(PriceFromJson(*platform::json::TryParse(R"({"amount":"2","type":"REWARD_VIDEO"})")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+struct GoldBarPrice final : liveops::IPrice {
+    GoldBarPrice() : IPrice("GOLD") {}
+    bool IsValid() const override { return true; }
+    std::string ToString() const override { return "Gold"; }
+};
+
+TEST(PurchaseFactoryTest, AnUnknownPriceClassIsRefusedByName) {
+    try {
+        liveops::PurchaseFactory::Create(std::make_shared<GoldBarPrice>());
+        FAIL() << "no refusal";
+    } catch (const platform::NotSupportedException& e) {
+        EXPECT_NE(std::string(e.what()).find("GoldBarPrice unexpected."), std::string::npos) << e.what();
+    }
 }
 
 } // namespace
