@@ -15,11 +15,11 @@ TEST(MonoSingleton, ASecondObjectDestroysItselfAndTheFirstStaysTheInstance) {
     DebugScreen::ResetInstance();
     EXPECT_EQ(DebugScreen::Instance(), nullptr);
     auto* first = platform::SceneObject::Create("first")->AddComponent<DebugScreen>();
-    auto* second = platform::SceneObject::Create("second")->AddComponent<DebugScreen>();
+    platform::Handle<DebugScreen> second = platform::SceneObject::Create("second")->AddComponent<DebugScreen>();
     harness.StepFrames(1);
     EXPECT_EQ(DebugScreen::Instance(), first);
     EXPECT_EQ(harness.log().Count("Please make sure there is only one DebugScreen in the scene."), 1);
-    EXPECT_FALSE(platform::Handle<DebugScreen>(second).Alive());
+    EXPECT_FALSE(second.Alive());
     DebugScreen::ResetInstance();
 }
 
