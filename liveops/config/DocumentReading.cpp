@@ -16,17 +16,16 @@ namespace {
 
 const Json* Member(const Json& object, std::string_view name) {
     if (!object.is_object()) return nullptr;
-    auto it = object.find(name);
-    if (it == object.end()) {
-        for (auto entry = object.begin(); entry != object.end(); ++entry) {
-            if (platform::Strings::Equals(entry.key(), name, platform::StringComparison::OrdinalIgnoreCase)) {
-                it = entry;
-                break;
-            }
-        }
+    // One pass: an exact name wins, else the first that matches ignoring case.
+    const Json* folded = nullptr;
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        const std::string& key = entry.key();
+        if (key.size() != name.size()) continue;
+        if (key == name) return entry->is_null() ? nullptr : &*entry;
+        if (!folded && platform::Strings::Equals(key, name, platform::StringComparison::OrdinalIgnoreCase))
+            folded = &*entry;
     }
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
+    return folded && !folded->is_null() ? folded : nullptr;
 }
 
 void RequireObject(const Json& value, std::string_view what) {

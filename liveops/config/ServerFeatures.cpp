@@ -35,7 +35,6 @@ void ReadCommon(const Json& json, IServerFeature& record) {
     Read(json, "highlightTexts", record.highlightTexts);
     if (const Json* conditions = document::Member(json, "offerConditions"))
         record.offerConditions = Conditions::Read(*conditions);
-    record.source = json;
 }
 
 std::shared_ptr<IPrice> OptionalPrice(const Json& json, std::string_view name) {
@@ -99,6 +98,8 @@ std::shared_ptr<ServerNPO> ReadNPO(const Json& json) {
     document::Read(json, "isChained", record->isChained);
     document::Read(json, "isEndless", record->isEndless);
     record->buyAllPrice = OptionalPrice(json, "buyAllPrice");
+    // Campaigns keep multi-step offers in progress as they were read.
+    record->source = json;
     return record;
 }
 

@@ -1,5 +1,5 @@
-// The feature records of the offers document, one per "type", and their conversion into the client's features. Each
-// record keeps the object it was read from, so campaigns can store it and read it back unchanged.
+// The feature records of the offers document, one per "type", and their conversion into the client's features. A
+// multi-step record keeps the object it was read from, so campaigns can store it and read it back unchanged.
 #pragma once
 
 #include "liveops/config/ConditionsRecord.h"
@@ -30,7 +30,7 @@ public:
     bool showBadgeCountdown = false;
     std::vector<std::string> highlightTexts;
     std::optional<liveops::Conditions> offerConditions;
-    // The object as read.
+    // The object as read (multi-step records only).
     platform::json::Json source;
 
 protected:

@@ -1,0 +1,31 @@
+// libFuzzer entry for the live-operations document readers: the input is read as an offers document, a shop
+// document and a campaign cache; an accepted offers document is also converted into features.
+#include "liveops/campaigns/CampaignProgression.h"
+#include "liveops/config/FeaturesConfig.h"
+#include "liveops/shop/GameShop.h"
+#include "platform/log/Log.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        platform::Log::SetSink([](const platform::LogEntry&) {});
+        return true;
+    }();
+    (void)quiet;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (auto config = liveops::OffersDocument::Read(text)) {
+        for (const auto& record : config->offers) {
+            // Conversion reads saved offer state; without a settings store it keeps its defaults.
+            auto feature = record->ToValidFormat();
+            feature->SetupItems(config->items);
+            feature->IsDataValid();
+        }
+    }
+    if (auto shop = liveops::shop::GameShop::Read(text)) shop->SetupSections();
+    std::string error;
+    liveops::CampaignCache::FromText(text, error);
+    return 0;
+}
