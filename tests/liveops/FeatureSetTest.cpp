@@ -1,6 +1,7 @@
 #include "ClientHelpers.h"
 #include "LiveOpsFixture.h"
 #include "OfferDocuments.h"
+#include "liveops/client/DadoriRora.h"
 #include "liveops/conditions/ConditionDates.h"
 #include "liveops/features/NPO.h"
 #include "liveops/payments/PurchaseFactory.h"
@@ -173,6 +174,36 @@ TEST_F(FeatureSetTest, ContextParametersNameTheStepOnlyForChains) {
     EXPECT_FALSE(plain.Contains("offer_step_number"));
     EXPECT_FALSE(plain.Contains("endless_offer_cycle_count"));
     EXPECT_EQ(std::get<std::string>(*plain.Find("feature_id")), "2");
+}
+
+} // namespace
+
+namespace {
+
+class GrantAll final : public IDadoriRoraBridge {
+public:
+    bool HasItemQuantity(const std::string&, std::int32_t) override { return false; }
+    void CurrencyDebit(const std::string&, std::int32_t) override {}
+    void PurchaseIAP(const std::string&) override {}
+    bool RewardingMethod(Transaction&) override { return true; }
+    bool ValidateFeature(IFeature&) override { return true; }
+};
+
+TEST_F(FeatureSetTest, AStepPurchaseStillUnderWayAtTheLastStopAdvancesTheChainWhenAnswered) {
+    auto settings = std::make_shared<DadoriRoraSettings>();
+    settings->offersConfig = EveryTypeDocument;
+    DadoriRoraSettings::SetInstance(settings);
+    ConditionStore::SetInt("currentStepchain", 1);
+    WriteFile(TransactionRegistry::FileName,
+              R"({"pendingTransactions":[{"purchaseId":"s1","price":{"productId":"p_s1","type":"IAP"},)"
+              R"("rewards":[{"itemId":"m","quantity":1,"item":null}],"uuid":"u-1"}],"archivedTransactions":[]})");
+    auto start = DadoriRora::Initialize(std::make_shared<GrantAll>(), nullptr, nullptr, nullptr, clock_);
+    ASSERT_TRUE(StepUntil([&] { return start.IsCompleted(); }));
+    auto chain = Find<NPO>(*DadoriRora::GetFeatureClient(), "chain");
+    ASSERT_TRUE(chain);
+    TransactionRegistry::GetTransactionBySKU("p_s1")->ValidatePayment();
+    EXPECT_EQ(chain->Status(), "NPOCompleted");
+    EXPECT_EQ(chain->CurrentCycle(), 2);
 }
 
 } // namespace
