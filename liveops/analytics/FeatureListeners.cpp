@@ -29,18 +29,23 @@ bool Is(const std::string& status, FeatureStatus expected) {
 FeatureListener::FeatureListener(std::shared_ptr<Feature> feature) : feature_(std::move(feature)) {
     statusToken_ = feature_->statusChanged().Subscribe(
         [this](const std::string& status, IFeature&) { OnFeatureStatusChanged(status); });
+    std::weak_ptr<bool> alive = alive_;
+    auto clear = [this, alive](const std::string&) {
+        if (alive.lock()) RemoveContextParams();
+    };
     notifications_ = &TolmicBrask::Backend().Notifications();
-    rewardedToken_ =
-        notifications_->OnIAPPurchaseRewarded.Subscribe([this](const std::string&) { RemoveContextParams(); });
-    failedToken_ = notifications_->OnIAPPurchaseFailed.Subscribe([this](const std::string&) { RemoveContextParams(); });
+    rewardedToken_ = notifications_->OnIAPPurchaseRewarded.Subscribe(clear);
+    failedToken_ = notifications_->OnIAPPurchaseFailed.Subscribe(clear);
 }
 
+// The SDK may be gone already (at exit, or replaced by a test): the destructor leaves its notifications alone, and
+// the handlers left behind do nothing once the listener is gone.
 FeatureListener::~FeatureListener() {
-    FeatureListener::Dispose();
+    if (feature_) feature_->statusChanged().Unsubscribe(statusToken_);
 }
 
 void FeatureListener::Dispose() {
-    // The SDK backend may have been replaced since (tests do): only the one subscribed to is unsubscribed.
+    // Only the SDK backend subscribed to is unsubscribed from; a test may have installed another since.
     if (notifications_ && notifications_ == &TolmicBrask::Backend().Notifications()) {
         notifications_->OnIAPPurchaseRewarded.Unsubscribe(rewardedToken_);
         notifications_->OnIAPPurchaseFailed.Unsubscribe(failedToken_);

@@ -44,6 +44,7 @@ private:
     platform::EventToken statusToken_ = 0;
     platform::sdk::AnalyticsNotifications* notifications_ = nullptr;
     platform::EventToken rewardedToken_ = 0, failedToken_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class OfferListener final : public FeatureListener {

@@ -197,11 +197,14 @@ TEST_F(FeatureSetTest, AStepPurchaseStillUnderWayAtTheLastStopAdvancesTheChainWh
     WriteFile(TransactionRegistry::FileName,
               R"({"pendingTransactions":[{"purchaseId":"s1","price":{"productId":"p_s1","type":"IAP"},)"
               R"("rewards":[{"itemId":"m","quantity":1,"item":null}],"uuid":"u-1"}],"archivedTransactions":[]})");
+    TransactionRegistry::Reset(); // the fixture's granting function read the file before it was written
     auto start = DadoriRora::Initialize(std::make_shared<GrantAll>(), nullptr, nullptr, nullptr, clock_);
     ASSERT_TRUE(StepUntil([&] { return start.IsCompleted(); }));
     auto chain = Find<NPO>(*DadoriRora::GetFeatureClient(), "chain");
     ASSERT_TRUE(chain);
-    TransactionRegistry::GetTransactionBySKU("p_s1")->ValidatePayment();
+    auto pending = TransactionRegistry::GetTransactionBySKU("p_s1");
+    ASSERT_TRUE(pending);
+    pending->ValidatePayment();
     EXPECT_EQ(chain->Status(), "NPOCompleted");
     EXPECT_EQ(chain->CurrentCycle(), 2);
 }
