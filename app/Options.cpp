@@ -21,6 +21,7 @@ const char* UsageText() {
            "  --screenshot FILE  save the last frame as a PNG (software renderer)\n"
            "  --seed N           seed of the game's random generator\n"
            "  --demo ui          the interface toolkit's demo screen (with --dump: print its draw commands)\n"
+           "  --demo levels      the saved level built from the shipped level files\n"
            "  --help             show this text\n";
 }
 
@@ -47,10 +48,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--dump")
             o.dump = true;
         else if (a == "--demo") {
-            if (value(v) && v != "ui") r.error = "option --demo knows only 'ui', not '" + v + "'";
+            if (value(v) && v != "ui" && v != "levels")
+                r.error = "option --demo knows only 'ui' and 'levels', not '" + v + "'";
             o.demo = v;
-        }
-        else if (a == "--data-dir") {
+        } else if (a == "--data-dir") {
             if (value(v) && v.empty()) r.error = "option --data-dir needs a folder";
             o.dataDir = v;
         } else if (a == "--screenshot") {

@@ -6,6 +6,7 @@
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
+#include "content/levels/LevelPreviewScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -117,11 +118,11 @@ int RunWindow(Engine& engine, const app::Options& options) {
     return 0;
 }
 
-int RunHeadless(Engine& engine, const app::Options& options, const content::demo::DemoBoard& board) {
+int RunHeadless(Engine& engine, const app::Options& options, const content::demo::DemoBoard* board) {
     render::RecordingRenderer recorder;
     recorder.Install(engine);
     input::ScriptedInput script;
-    ScriptDemoTaps(script, board);
+    if (board) ScriptDemoTaps(script, *board);
     long long f = 0;
     for (; !ShouldStop(f, options.frames); ++f) {
         input::Input::BeginFrame();
@@ -169,9 +170,13 @@ int main(int argc, char** argv) {
         render::RenderSystems::Install(engine);
         engine.Boot();
         app::StartSession();
-        auto* board = content::demo::DemoBoard::Build();
+        content::demo::DemoBoard* board = nullptr;
+        if (options.demo == "levels")
+            content::levels::BuildLevelPreview();
+        else
+            board = content::demo::DemoBoard::Build();
         input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
-        rc = options.headless ? RunHeadless(engine, options, *board) : RunWindow(engine, options);
+        rc = options.headless ? RunHeadless(engine, options, board) : RunWindow(engine, options);
         render::RenderSystems::Uninstall(engine);
         Application::NotifyQuit();
     }

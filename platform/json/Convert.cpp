@@ -1,20 +1,9 @@
 #include "platform/json/Convert.h"
 
-#include <cctype>
+#include "platform/text/Strings.h"
 
 namespace platform::json {
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 const Json* FieldReader::Find(std::string_view name) const {
     const auto& members = object_.get_ref<const Json::object_t&>();
@@ -23,7 +12,7 @@ const Json* FieldReader::Find(std::string_view name) const {
     }
     if (!context_.Options().CaseInsensitiveNames) return nullptr;
     for (const auto& member : members) {
-        if (SameIgnoringCase(member.first, name)) return &member.second;
+        if (Strings::Equals(member.first, name, StringComparison::OrdinalIgnoreCase)) return &member.second;
     }
     return nullptr;
 }
@@ -31,7 +20,7 @@ const Json* FieldReader::Find(std::string_view name) const {
 namespace detail {
 
 bool NamesMatchIgnoringCase(std::string_view a, std::string_view b) {
-    return SameIgnoringCase(a, b);
+    return Strings::Equals(a, b, StringComparison::OrdinalIgnoreCase);
 }
 
 bool Mismatch(ReadContext& context, const char* expected, const Json& found) {

@@ -1,18 +1,9 @@
 #include "platform/net/HttpTypes.h"
 
-#include <cctype>
+#include "platform/text/Strings.h"
 
 namespace platform::net {
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
@@ -22,7 +13,7 @@ bool HasLineBreak(std::string_view text) {
 
 const std::string* HttpResponse::Header(std::string_view name) const {
     for (const auto& header : Headers) {
-        if (SameIgnoringCase(header.first, name)) return &header.second;
+        if (Strings::Equals(header.first, name, StringComparison::OrdinalIgnoreCase)) return &header.second;
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/render/TextAnchor.h"
 
 #include <cstdint>
 #include <string>
@@ -12,17 +13,7 @@
 namespace platform::render {
 
 enum class TextAlignment : std::uint8_t { Left, Center, Right };
-enum class TextAnchor : std::uint8_t {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+using platform::TextAnchor;
 
 class TextMesh : public Component {
 public:

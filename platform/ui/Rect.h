@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
+#include "platform/render/TextAnchor.h"
 
 #include <algorithm>
 
@@ -43,18 +44,7 @@ struct RectOffset {
     constexpr float vertical() const { return top + bottom; }
 };
 
-// Where content sits inside a larger box (text, layout groups).
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+using platform::TextAnchor;
 
 // 0, 0.5 or 1 along x for the anchor's column, and along y measured from the top for its row.
 inline constexpr float AnchorFractionX(TextAnchor a) {

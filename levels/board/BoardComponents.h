@@ -1,0 +1,156 @@
+// What the level builder needs of the board's components: the fields it writes and the operations it calls. The
+// board layer derives its components from these (gameplay::BoxComponent from BoxComponentBase, and so on); the
+// builder's default templates carry these bases so that a level can be built, and seen, on its own.
+#pragma once
+
+#include "foundation/conditions/ConditionData.h"
+#include "foundation/kinds/ItemTypesEnum.h"
+#include "levels/data/BoxColorSlotRef.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class SceneObject;
+}
+
+namespace levels::board {
+
+using Dravelin::Common::ItemTypesEnum;
+using Tessaloop::LevelEditor::Data::BoxColorSlotRef;
+
+// Direction flags of the world axes.
+enum class WorldDirections : std::int32_t {
+    None = 0,
+    Up = 1,
+    Down = 2,
+    Left = 4,
+    Right = 8,
+    Forward = 16,
+    Backward = 32,
+    All = 63
+};
+
+class CustomerLockKeyComponentBase : public platform::Component {};
+
+class LockControllerBase : public platform::Component {
+public:
+    // The key that opens this lock, set when a chain key claims it.
+    platform::Handle<platform::SceneObject> Key;
+};
+
+class BoxLockComponentBase : public platform::Component {
+public:
+    bool RequiresKey = false;
+    bool RequiresCustomers = false;
+    bool IsPin = false;
+    bool IsCrate = false;
+    int ChainGroupIndex = 0;
+    int PlanksCount = 0;
+    float revealDelay = 0.22f;
+};
+
+class BoxComponentBase : public platform::Component {
+public:
+    int BoxMultiplier = 1;
+    ItemTypesEnum ItemType = ItemTypesEnum::Empty;
+    bool Hidden = false, SuperHidden = false, ReviveBox = false, OpenAtStart = false, PrePlacedBalls = false,
+         HasIce = false, HasDirection = false, ShowConnectionVisual = false;
+    BoxColorSlotRef RuntimeColorSlot{};
+    BoxColorSlotRef RuntimeSwapColorPartner{};
+    int SortOrder = 0;
+    int DispensingIndex = 0;
+    int ChainGroupIndex = 0;
+    Kettlevane::Essentials::ConditionDataList ConditionsData;
+    // The attached key's animated object (the key's root until animators exist), or empty.
+    platform::Handle<platform::SceneObject> KeyAnim;
+    platform::Handle<CustomerLockKeyComponentBase> CustomerKey;
+    platform::Handle<BoxComponentBase> ConnectedTo;
+    platform::Handle<BoxComponentBase> ConnectedFrom;
+    std::vector<platform::Handle<BoxLockComponentBase>> BoxLockOpener;
+    platform::Handle<LockControllerBase> TargetLockController;
+
+    // Optional parts of the box template that the builder turns (child objects by name).
+    static constexpr const char* DirectionMarkerName = "DirectionMarker";
+    static constexpr const char* ConnectionVisualName = "ConnectionVisual";
+    platform::SceneObject* DirectionMarker() const;
+    platform::SceneObject* ConnectionVisual() const;
+
+    // Sets the box up with its balls; the board layer fills the balls in.
+    virtual void Init(ItemTypesEnum itemType, platform::Vector3 position, bool autoreveal, int ballCount,
+                      bool disableOpeningAnim);
+};
+
+class GateComponentBase : public platform::Component {
+public:
+    int Multiplier = 2;
+    int SecondMultiplier = 1;
+    float Delay = 0.2f;
+    float BallOffset = 0.5f;
+    bool DoNotMultiplyAgain = false;
+    bool DoNotCenterBalls = true;
+};
+
+class PanelControllerBase : public platform::Component {
+public:
+    int CustomerCount = 3;
+};
+
+class ColoredPanelControllerBase : public PanelControllerBase {
+public:
+    ItemTypesEnum RequiredType = ItemTypesEnum::Empty;
+};
+
+class RemovablePillarControllerBase : public platform::Component {
+public:
+    WorldDirections GrowthDirection = WorldDirections::None;
+    int Size = 0;
+    bool Initialized = false;
+    // Only Up, Down, Left or Right are accepted; others are reported and ignored.
+    virtual void Initialize(WorldDirections growthDirection, int size);
+};
+
+class DockSplineSpawnerBase : public platform::Component {
+public:
+    int SpawnedIndex = -1;
+    // Creates dock shape `index` as a child; the board layer supplies the shapes.
+    virtual void SpawnDockSpline(int index) { SpawnedIndex = index; }
+};
+
+class ZoningHandlerBase : public platform::Component {
+public:
+    bool LastHard = false, LastVeryHard = false;
+    // Applies the zone of the effective current level to the board's materials; false when nothing was applied.
+    virtual bool SetZoningMats(bool hardLevel, bool veryHardLevel);
+};
+
+// The condition record of a box that carries a customer key.
+class CustomerKeyConditionData final : public Kettlevane::Essentials::ConditionData {
+public:
+    Kettlevane::Essentials::ConditionType ConditionType() const override {
+        return Kettlevane::Essentials::ConditionType::CustomerKey;
+    }
+    std::shared_ptr<Kettlevane::Essentials::ConditionData> Clone() const override {
+        return std::make_shared<CustomerKeyConditionData>();
+    }
+};
+
+// The condition record of a box that carries a chain key of a chain group.
+class ChainKeyConditionData final : public Kettlevane::Essentials::ConditionData {
+public:
+    int ChainGroupIndex = 0;
+    Kettlevane::Essentials::ConditionType ConditionType() const override {
+        return Kettlevane::Essentials::ConditionType::ChainKey;
+    }
+    std::shared_ptr<Kettlevane::Essentials::ConditionData> Clone() const override {
+        auto copy = std::make_shared<ChainKeyConditionData>();
+        copy->ChainGroupIndex = ChainGroupIndex;
+        return copy;
+    }
+};
+
+} // namespace levels::board

@@ -1,0 +1,89 @@
+#include "levels/board/LevelHandlerBase.h"
+
+#include "levels/loader/LevelLoader.h"
+#include "levels/overrides/LevelOverrides.h"
+#include "levels/picture/LevelFromTexture.h"
+#include "levels/resources/ResourceLibrary.h"
+#include "levels/resources/ResourceManager.h"
+#include "platform/core/Find.h"
+
+#include <algorithm>
+
+namespace levels::board {
+
+using Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideSeedResolver;
+using Kettlevane::Tessaloop::SeedSystem::SeedOverrideResolver;
+
+namespace {
+LevelHandlerBase* g_instance = nullptr;
+}
+
+LevelHandlerBase* LevelHandlerBase::Instance() {
+    return g_instance;
+}
+
+void LevelHandlerBase::Awake() {
+    g_instance = this;
+}
+
+void LevelHandlerBase::OnDestroy() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void LevelHandlerBase::Initialize() {
+    auto* loader = platform::FindObjectOfType<levels::LevelLoader>();
+    LevelLoader = loader;
+    _seedOverride = nullptr;
+    _hasSeedOverride = loader && SeedOverrideResolver::TryGetOverride(loader->CurrentLevelName, _seedOverride) &&
+                       _seedOverride != nullptr;
+    _colorsBumpedForLoop = false;
+    if (loader && loader->Looping && (!_hasSeedOverride || !_seedOverride->DisableColorsOnLoop)) {
+        _colorsBumpedForLoop = Colors < ColorsForLoop;
+        Colors = std::max(Colors, ColorsForLoop);
+    }
+    PrepareColorMap();
+}
+
+void LevelHandlerBase::PrepareColorMap() {
+    auto* resources = Dravelin::Common::ResourceManager::Instance();
+    if (!resources) return;
+    if (DisableColorRandomizationForUATesting)
+        if (auto* picture = platform::FindObjectOfType<LevelFromTexture>()) {
+            picture->ApplyPictureMaterials(*resources);
+            return;
+        }
+    std::vector<int> existing;
+    for (int c = 1; c <= Colors; ++c)
+        existing.push_back(c);
+    if (ColorScheme && !resources->HasMoreColorsThanScheme(ColorScheme.get(), &existing)) {
+        resources->SetColorScheme(ColorScheme.get(), &existing);
+        return;
+    }
+    const auto* loader = LevelLoader.Get();
+    const auto& library = Dravelin::Common::ResourceLibrary::Default();
+    Dravelin::Common::ZoningRef zoning = HardLevel || VeryHardLevel ? library.HardZoning : library.NormalZoning;
+    if (loader) {
+        const auto& configured = HardLevel || VeryHardLevel ? loader->BuilderConfig.DefaultHardZoningData
+                                                            : loader->BuilderConfig.DefaultZoningData;
+        if (configured) zoning = configured;
+    }
+    if (zoning)
+        resources->SetColorSchemeFromZone(existing, *zoning);
+    else
+        resources->CreateColorMap();
+}
+
+int LevelHandlerBase::ResolveStartSeed(int progressionCurrentLevel) const {
+    int seed = Seed;
+    const auto* loader = LevelLoader.Get();
+    if (SeedStrategy == 1)
+        seed = progressionCurrentLevel;
+    else if (SeedStrategy == 2 && loader && loader->Looping)
+        seed = progressionCurrentLevel;
+    if (loader && LevelOverrideSeedResolver::HasActiveSwap(loader->CurrentLevelName))
+        seed = LevelOverrideSeedResolver::GetEffectiveSeed();
+    if (_hasSeedOverride) seed = _seedOverride->Seed;
+    return seed;
+}
+
+} // namespace levels::board

@@ -1,0 +1,100 @@
+// One cell of a level grid and the records it may carry: the boxes stored in a container, a multiplier gate's
+// settings and a lock's settings. Multi-cell mechanics are stored once, on their anchor cell.
+#pragma once
+
+#include "foundation/conditions/ConditionData.h"
+#include "levels/data/BoxColorSlotRef.h"
+#include "levels/data/LevelEnums.h"
+#include "platform/math/VectorInt.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Tessaloop::LevelEditor::Data {
+
+using Kettlevane::Essentials::ConditionDataList;
+
+struct LockData {
+    LockType Type = LockType::Key;
+    std::int32_t CustomerCount = 3;
+    std::int32_t RequiredColorType = 0;
+    std::int32_t PlanksCount = 2;
+    float RevealDelay = 0.22f;
+    std::vector<std::int32_t> LockedCellIndices;
+    std::int32_t ChainGroupIndex = 0;
+};
+
+// A box stored inside a container (tunnel, centre tunnel, gift box).
+struct BoxItemData {
+    std::int32_t BoxGroupIndex = 0;
+    CellModifiers Modifiers = CellModifiers::None;
+    BoxColorSlotRef SwapColorPartner{};
+    std::int32_t PreAssignedColorType = 0;
+    std::int32_t SortOrder = 0;
+    std::int32_t SiblingIndex = 0;
+    std::shared_ptr<LockData> Lock;
+    std::shared_ptr<ConditionDataList> ConditionsData; // not created by default
+};
+
+struct ContainerData {
+    std::vector<BoxItemData> StoredBoxes;
+};
+
+struct GateData {
+    std::int32_t Multiplier = 2;
+    std::int32_t SecondMultiplier = 1;
+    float Delay = 0.2f;
+    float BallOffset = 0.5f;
+    bool DoNotMultiplyAgain = false;
+    bool DoNotCenterBalls = true;
+    std::vector<std::int32_t> AssociatedBoxIndices;
+    std::vector<std::int32_t> AssociatedTunnelIndices;
+    bool SetUpBoxesAtStart = true;
+};
+
+class CellData : public Kettlevane::Essentials::IConditionDataCollection {
+public:
+    static constexpr platform::Vector2Int NoAnchor{-1, -1};
+
+    platform::Vector2Int Position{};
+    CellCategory Category = CellCategory::Empty;
+    CellModifiers Modifiers = CellModifiers::None;
+    std::int32_t BoxGroupIndex = 0;
+    Data::Direction Direction = Data::Direction::None;
+    std::int32_t ConnectedToCellIndex = -1;
+    BoxColorSlotRef SwapColorPartner{};
+    std::int32_t BoxMultiplier = 1;
+    std::int32_t PreAssignedColorType = 0;
+    platform::Vector2Int AnchorPosition = NoAnchor;
+    std::int32_t Layer = 0;
+    std::int32_t SortOrder = 0;
+    std::int32_t SiblingIndex = 0;
+    std::shared_ptr<ContainerData> Container;
+    std::shared_ptr<GateData> Gate;
+    std::shared_ptr<LockData> Lock;
+    ConditionDataList Conditions;
+
+    ConditionDataList* ConditionsData() override { return &Conditions; }
+    bool IsMultiCellDependent() const { return AnchorPosition.x >= 0; }
+
+    // (index mod columns, index div columns); columns below 1 count as 1.
+    static platform::Vector2Int IndexToPosition(std::int32_t index, std::int32_t columns);
+};
+
+// The condition record that carries a removable pillar's stalk length.
+class RemovablePillarData final : public Kettlevane::Essentials::ConditionData {
+public:
+    std::int32_t Size = 0;
+
+    Kettlevane::Essentials::ConditionType ConditionType() const override {
+        return Kettlevane::Essentials::ConditionType::RemovablePillar;
+    }
+    std::shared_ptr<Kettlevane::Essentials::ConditionData> Clone() const override {
+        auto copy = std::make_shared<RemovablePillarData>();
+        copy->Size = Size;
+        return copy;
+    }
+};
+
+} // namespace Tessaloop::LevelEditor::Data

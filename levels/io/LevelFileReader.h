@@ -1,0 +1,44 @@
+// Level files: JSON, one per level, whose members mirror LevelDataSO (without the leading underscore) and its
+// records. Lists in a file replace the defaults rather than filling them ("seeds" starts as [100], the lanes as four
+// new ones, and a file's list is the whole list). Reading never throws; problems come back as errors naming the file
+// and the member.
+#pragma once
+
+#include "levels/data/LevelDataSO.h"
+#include "platform/json/Json.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace levels::io {
+
+namespace Data = Tessaloop::LevelEditor::Data;
+
+struct LevelReadResult {
+    std::shared_ptr<Data::LevelDataSO> Level; // null only when the text is not a JSON object
+    std::vector<std::string> Errors;
+    bool Ok() const { return Level && Errors.empty(); }
+};
+
+class LevelFileReader {
+public:
+    // Finds a colour scheme by name for "colorScheme"; null when unknown.
+    using SchemeLookup = std::function<std::shared_ptr<const Dravelin::Common::ColorSchemeSO>(const std::string&)>;
+
+    // `name` is the level's identity (the file name without ".json"); `file` names the source in errors.
+    static LevelReadResult Parse(std::string_view text, const std::string& name, const std::string& file,
+                                 const SchemeLookup& schemes = {});
+    static LevelReadResult FromJson(const platform::json::Json& document, const std::string& name,
+                                    const std::string& file, const SchemeLookup& schemes = {});
+};
+
+class LevelFileWriter {
+public:
+    // The level as a level file (indented), members in the model's order; defaults are written too.
+    static platform::json::Json ToJson(const Data::LevelDataSO& level);
+    static std::string Write(const Data::LevelDataSO& level);
+};
+
+} // namespace levels::io

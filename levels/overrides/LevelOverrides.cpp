@@ -1,0 +1,292 @@
+#include "levels/overrides/LevelOverrides.h"
+
+#include "foundation/logging/LoggerUtils.h"
+#include "levels/providers/LevelRemoteConfig.h"
+#include "platform/json/Json.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/sdk/TolmicBrask.h"
+
+namespace Kettlevane::Tessaloop::LevelOverrideSystem {
+
+using Kettlevane::Essentials::LoggerUtils;
+using platform::json::Json;
+
+const char* ToString(LevelOverrideTargetKind kind) {
+    switch (kind) {
+    case LevelOverrideTargetKind::Explicit:
+        return "Explicit";
+    case LevelOverrideTargetKind::FallbackPool:
+        return "FallbackPool";
+    }
+    return "";
+}
+
+// ---- resolver
+
+std::vector<LevelOverrideEntry> LevelOverrideResolver::ParseList(const std::string& json, bool& ok,
+                                                                 std::string& error) {
+    ok = true;
+    std::vector<LevelOverrideEntry> out;
+    auto parsed = platform::json::TryParse(json, &error);
+    auto fail = [&](std::string why) {
+        ok = false;
+        error = std::move(why);
+        return std::vector<LevelOverrideEntry>{};
+    };
+    if (!parsed) return fail(error);
+    if (parsed->is_null()) return out;
+    if (!parsed->is_array()) return fail("expected a list of redirects");
+    for (const auto& e : *parsed) {
+        if (e.is_null()) continue;
+        if (!e.is_object()) return fail("a redirect is not an object");
+        LevelOverrideEntry entry;
+        auto str = [&](const char* name, std::string& target) {
+            auto it = e.find(name);
+            if (it == e.end() || it->is_null()) return true;
+            if (!it->is_string()) return false;
+            target = it->get<std::string>();
+            return true;
+        };
+        if (!str("BrokenLevelPath", entry.BrokenLevelPath) || !str("TargetPath", entry.TargetPath))
+            return fail("a level path is not a string");
+        if (auto k = e.find("TargetKind"); k != e.end() && !k->is_null()) {
+            if (!k->is_number_integer()) return fail("TargetKind is not an integer");
+            entry.TargetKind = static_cast<LevelOverrideTargetKind>(
+                platform::Mathf::SaturateCast<std::int32_t>(static_cast<double>(k->get<long long>())));
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+std::map<std::string, LevelOverrideEntry> LevelOverrideResolver::BuildCache(const std::string& json) {
+    std::map<std::string, LevelOverrideEntry> map;
+    bool ok = true;
+    std::string error;
+    auto list = ParseList(json, ok, error);
+    if (!ok) {
+        platform::Log::Warning(
+            "[LevelOverrideResolver] Failed to parse LevelOverridesJson, overrides disabled for this session: " +
+            error);
+        return map;
+    }
+    for (auto& e : list)
+        if (!e.BrokenLevelPath.empty()) map[e.BrokenLevelPath] = std::move(e);
+    return map;
+}
+
+bool LevelOverrideResolver::TryGetOverride(const std::string& name, LevelOverrideEntry& entry) {
+    entry = {};
+    const auto& remote = levels::LevelRemoteConfig::Get();
+    if (name.empty() || !remote.IsValid()) return false;
+    const auto config = remote.LevelOverride();
+    if (!config.Enabled || config.LevelOverridesJson.empty()) return false;
+    if (!_ttCache) _ttCache = BuildCache(config.LevelOverridesJson);
+    auto it = _ttCache->find(name);
+    if (it == _ttCache->end()) return false;
+    entry = it->second;
+    return true;
+}
+
+void LevelOverrideResolver::ResetCache() {
+    _ttCache.reset();
+}
+
+// ---- active redirect
+
+bool LevelOverrideSeedResolver::HasActiveSwap(const std::string& name) {
+    return !name.empty() && name == _targetName;
+}
+bool LevelOverrideSeedResolver::HasActiveSwap() {
+    return !_targetName.empty();
+}
+void LevelOverrideSeedResolver::RecordSwap(const std::string& broken, const std::string& target, std::int32_t seed,
+                                           std::int32_t native) {
+    _targetName = target;
+    _seed = seed;
+    _nativeProgressionIndex = native;
+    _debugLastBroken = broken;
+    _debugLastTarget = target;
+    _debugLastSeed = seed;
+    _debugLastNativeIndex = native;
+}
+void LevelOverrideSeedResolver::ClearActiveSwap() {
+    _targetName.clear();
+    _seed = 0;
+    _nativeProgressionIndex = 0;
+}
+void LevelOverrideSeedResolver::ResetCache() {
+    ClearActiveSwap();
+    _debugLastBroken.clear();
+    _debugLastTarget.clear();
+    _debugLastSeed = 0;
+    _debugLastNativeIndex = 0;
+}
+
+// ---- provider
+
+LevelOverrideProvider::LevelOverrideProvider(std::shared_ptr<levels::LevelFunnelProvider> funnelProvider,
+                                             std::shared_ptr<const LevelPoolSO> fallbackPool)
+    : LevelProvider(std::move(funnelProvider)), _fallbackPool(std::move(fallbackPool)) {}
+
+levels::LevelData LevelOverrideProvider::ResolveLevelData(int p) {
+    return ResolveInternal(p, false);
+}
+levels::LevelData LevelOverrideProvider::ResolveLevelDataForGameplay(int p) {
+    return ResolveInternal(p, true);
+}
+
+levels::LevelData LevelOverrideProvider::ResolveInternal(int p, bool record) {
+    levels::LevelData base = LevelProvider::ResolveLevelData(p);
+    LevelOverrideEntry entry;
+    if (!base.LevelDataSO || !LevelOverrideResolver::TryGetOverride(base.LevelDataSO->name, entry)) {
+        if (record) LevelOverrideSeedResolver::ClearActiveSwap();
+        return base;
+    }
+    Data::LevelRef target;
+    if (TryResolveTargetByName(entry.TargetPath, target)) {
+        if (record) {
+            const int native = FindNativeIndexInActiveFunnel(target);
+            const std::int32_t seed = ComputeEffectiveSeed(target, native);
+            LevelOverrideSeedResolver::RecordSwap(base.LevelDataSO->name, target->name, seed, native);
+            LoggerUtils::Log("[LevelOverride] '" + base.LevelDataSO->name + "' → '" + target->name + "' (" +
+                             ToString(entry.TargetKind) + ", seed=" + std::to_string(seed) +
+                             ", nativeIndex=" + std::to_string(native) + ").");
+        }
+        return {target, base.IsLooping, base.RealLevelIndex};
+    }
+    if (record) {
+        LoggerUtils::LogWarning("[LevelOverride] TargetPath '" + entry.TargetPath +
+                                "' did not resolve to a LevelDataSO — playing original '" + base.LevelDataSO->name +
+                                "'.");
+        LevelOverrideSeedResolver::ClearActiveSwap();
+    }
+    return base;
+}
+
+bool LevelOverrideProvider::TryFindByName(const std::string& name, const std::vector<Data::LevelRef>& levels,
+                                          Data::LevelRef& result) {
+    for (const auto& l : levels)
+        if (l && l->name == name) {
+            result = l;
+            return true;
+        }
+    return false;
+}
+
+bool LevelOverrideProvider::TryFindByName(const std::string& name, const std::vector<Data::LevelBucket>& buckets,
+                                          Data::LevelRef& result) {
+    for (const auto& b : buckets)
+        if (TryFindByName(name, b.Levels(), result)) return true;
+    return false;
+}
+
+bool LevelOverrideProvider::TryResolveTargetByName(const std::string& name, Data::LevelRef& result) {
+    result = nullptr;
+    if (name.empty()) return false;
+    if (_funnelProvider) {
+        if (TryFindByName(name, _funnelProvider->MainBuckets(), result)) return true;
+        if (TryFindByName(name, _funnelProvider->LoopingBuckets(), result)) return true;
+    }
+    if (_fallbackPool && TryFindByName(name, _fallbackPool->Levels(), result)) return true;
+    if (!_funnelProvider) return false;
+    const auto active = _funnelProvider->ActiveFunnel();
+    for (const auto& funnel : _funnelProvider->LevelFunnels()) {
+        if (!funnel || funnel == active) continue;
+        if (TryFindByName(name, funnel->MainLevels(), result)) return true;
+        if (TryFindByName(name, funnel->LoopingLevels(), result)) return true;
+    }
+    return false;
+}
+
+int LevelOverrideProvider::FindNativeIndexInActiveFunnel(const Data::LevelRef& target) {
+    if (!_funnelProvider) return -1;
+    const auto& main = _funnelProvider->FlatMainLevels();
+    for (std::size_t i = 0; i < main.size(); ++i)
+        if (main[i] == target) return static_cast<int>(i);
+    const auto& looping = _funnelProvider->FlatLoopingLevels();
+    for (std::size_t i = 0; i < looping.size(); ++i)
+        if (looping[i] == target) return static_cast<int>(main.size() + i);
+    return -1;
+}
+
+std::int32_t LevelOverrideProvider::ComputeEffectiveSeed(const Data::LevelRef& target, int native) {
+    const std::int32_t authored = target ? target->ActiveSeed().value_or(0) : 0;
+    const int strategy = target ? target->SeedStrategyValue() : 0;
+    if (native < 0 || strategy == 0) return authored;
+    if (strategy == 1) return native;
+    if (!_funnelProvider || _funnelProvider->FlatMainLevels().empty()) return native;
+    return native < static_cast<int>(_funnelProvider->FlatMainLevels().size()) ? authored : native;
+}
+
+// ---- gameplay bridge
+
+LevelOverrideGameplayBridge::LevelOverrideGameplayBridge(std::shared_ptr<levels::IGameplayContext> context)
+    : _gameplayContext(std::move(context)),
+      _provider(std::make_shared<std::function<std::optional<int>()>>(&LevelOverrideGameplayBridge::GetOverrideIndex)) {
+}
+
+void LevelOverrideGameplayBridge::Initialize() {
+    if (_gameplayContext) _gameplayContext->RegisterEffectiveLevelProvider(_provider);
+}
+void LevelOverrideGameplayBridge::Dispose() {
+    if (_gameplayContext) _gameplayContext->UnregisterEffectiveLevelProvider(_provider);
+}
+std::optional<int> LevelOverrideGameplayBridge::GetOverrideIndex() {
+    if (LevelOverrideSeedResolver::HasActiveSwap()) return LevelOverrideSeedResolver::GetNativeProgressionIndex();
+    return std::nullopt;
+}
+
+// ---- analytics
+
+namespace {
+void Emit(const char* result, bool failed, const std::string& level, const std::string& target,
+          LevelOverrideTargetKind strategy, const std::string& funnel, int progression) {
+    platform::sdk::ContextMap context;
+    context.Set("result", result);
+    if (failed) context.Set("failure_reason", "target_missing");
+    context.Set("level_name", level);
+    context.Set("target_level_name", target);
+    context.Set("strategy", ToString(strategy));
+    context.Set("funnel_id", funnel);
+    context.Set("progression_index", progression);
+    platform::sdk::TolmicBrask::TrackCustomEventWithContext(LevelOverrideAnalytics::EventName, context);
+}
+int PlusOne(int v) {
+    return v == INT32_MAX ? v : v + 1;
+}
+} // namespace
+
+void LevelOverrideAnalytics::EmitApplied(const std::string& broken, const std::string& target,
+                                         LevelOverrideTargetKind strategy, const std::string& funnel, int index) {
+    Emit("applied", false, broken, target, strategy, funnel, index);
+}
+void LevelOverrideAnalytics::EmitFailed(const std::string& broken, const std::string& target,
+                                        LevelOverrideTargetKind strategy, const std::string& funnel, int index) {
+    Emit("failed", true, broken, target, strategy, funnel, index);
+}
+
+void LevelOverrideAnalytics::OnLevelStart(const std::string& current, const std::string& funnel, int progression) {
+    if (current.empty()) return;
+    LevelOverrideEntry entry;
+    if (LevelOverrideSeedResolver::HasActiveSwap(current)) {
+        const std::string& broken = LevelOverrideSeedResolver::DebugLastBroken();
+        if (!broken.empty() && LevelOverrideResolver::TryGetOverride(broken, entry))
+            EmitApplied(broken, current, entry.TargetKind, funnel,
+                        PlusOne(LevelOverrideSeedResolver::DebugLastNativeIndex()));
+        return;
+    }
+    if (LevelOverrideResolver::TryGetOverride(current, entry))
+        EmitFailed(current, entry.TargetPath, entry.TargetKind, funnel, PlusOne(progression));
+}
+
+void LevelOverrideAnalytics::TryAppendSwappedFrom(platform::sdk::ContextMap* properties, const std::string& current) {
+    if (!properties) return;
+    const bool swapped = LevelOverrideSeedResolver::HasActiveSwap(current);
+    properties->Set("is_swapped", swapped);
+    if (swapped && !LevelOverrideSeedResolver::DebugLastBroken().empty())
+        properties->Set("swapped_from_level_definition_id", LevelOverrideSeedResolver::DebugLastBroken());
+}
+
+} // namespace Kettlevane::Tessaloop::LevelOverrideSystem

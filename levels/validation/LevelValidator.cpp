@@ -1,0 +1,176 @@
+#include "levels/validation/LevelValidator.h"
+
+#include <map>
+#include <set>
+
+namespace levels {
+
+using namespace Tessaloop::LevelEditor::Data;
+
+namespace {
+
+struct Check {
+    const LevelDataSO& level;
+    std::vector<std::string>& problems;
+    int columns;
+
+    void Add(const std::string& where, const std::string& what) {
+        problems.push_back(level.name + ": " + where + ": " + what);
+    }
+    bool OnGrid(platform::Vector2Int p) const {
+        return p.x >= 0 && p.x < columns && p.y >= 0 && p.y < LevelValidator::GridRows;
+    }
+    static std::string Cell(std::size_t i) { return "cells[" + std::to_string(i) + "]"; }
+    static std::string Pos(platform::Vector2Int p) {
+        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    }
+
+    void Colour(const std::string& where, int type) {
+        if (type < 0 || type > 18)
+            Add(where, "PreAssignedColorType " + std::to_string(type) + " is not a colour (0 .. 18)");
+    }
+
+    void Header() {
+        if (level._gridColumns < 1 || level._gridColumns > 12) Add("gridColumns", "expected 1 .. 12");
+        if (level.Colors() < 1 || level.Colors() > 18) Add("colors", "expected 1 .. 18");
+        if (level.ColorsForLoop() < 1 || level.ColorsForLoop() > 18) Add("colorsForLoop", "expected 1 .. 18");
+        if (level.Seeds().empty()) Add("seeds", "a level needs at least one seed");
+        if (level._activeSeedIndex < 0 || level._activeSeedIndex >= static_cast<int>(level.Seeds().size()))
+            Add("activeSeedIndex", "outside the seed list");
+        if (level.SeedStrategyValue() < 0 || level.SeedStrategyValue() > 2) Add("seedStrategy", "expected 0, 1 or 2");
+        if (level.DockId() < 0) Add("dockId", "negative");
+        if (level.LockedSpots() < 0 || level.LockedSpots() >= 30) Add("lockedSpots", "expected 0 .. 29");
+        if (level.CustomerLaneDatas().empty()) Add("customerLaneDatas", "a level needs at least one lane");
+        for (int c : level.RandColorList())
+            if (c < 0) Add("randColorList", "negative box count");
+    }
+
+    void Cells(const MechanicDescriptorRegistry& registry, const LevelValidationOptions& options) {
+        std::map<std::pair<int, std::pair<int, int>>, std::size_t> occupied;
+        std::set<std::pair<int, int>> walls;
+        for (const auto& w : level.Walls()) {
+            if (!OnGrid(w)) Add("walls", "wall " + Pos(w) + " is outside the grid");
+            if (!walls.insert({w.x, w.y}).second) Add("walls", "wall " + Pos(w) + " is listed twice");
+        }
+        const auto& cells = level.Cells();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CellData& c = cells[i];
+            if (c.Category == CellCategory::Empty) continue;
+            if (!OnGrid(c.Position)) Add(Cell(i), "position " + Pos(c.Position) + " is outside the grid");
+            if (c.Layer == 0 && walls.count({c.Position.x, c.Position.y}))
+                Add(Cell(i), "stands on the wall at " + Pos(c.Position));
+            auto [it, fresh] = occupied.emplace(std::pair{c.Layer, std::pair{c.Position.x, c.Position.y}}, i);
+            if (!fresh)
+                Add(Cell(i),
+                    "shares " + Pos(c.Position) + " on layer " + std::to_string(c.Layer) + " with " + Cell(it->second));
+            Colour(Cell(i), c.PreAssignedColorType);
+            if (options.NormalBoxesOnly &&
+                (c.Category != CellCategory::Box || c.Modifiers != CellModifiers::None || c.Layer != 0))
+                Add(Cell(i), "only plain boxes on layer 0 are allowed here");
+            if (c.ConnectedToCellIndex >= 0) Connection(i, c);
+            if (c.Container)
+                for (std::size_t k = 0; k < c.Container->StoredBoxes.size(); ++k)
+                    Colour(Cell(i) + ".Container.StoredBoxes[" + std::to_string(k) + "]",
+                           c.Container->StoredBoxes[k].PreAssignedColorType);
+            if (!c.IsMultiCellDependent()) Span(i, c, registry);
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i].IsMultiCellDependent()) Anchor(i, cells[i], registry);
+    }
+
+    void Connection(std::size_t i, const CellData& c) {
+        if (c.ConnectedToCellIndex >= columns * LevelValidator::GridRows) {
+            Add(Cell(i), "ConnectedToCellIndex " + std::to_string(c.ConnectedToCellIndex) + " is outside the grid");
+            return;
+        }
+        const auto partner = CellData::IndexToPosition(c.ConnectedToCellIndex, columns);
+        for (const auto& other : level.Cells())
+            if (other.Category == CellCategory::Box && other.Layer == c.Layer && other.Position == partner) return;
+        Add(Cell(i), "connected to " + Pos(partner) + ", where there is no box");
+    }
+
+    void Span(std::size_t i, const CellData& c, const MechanicDescriptorRegistry& registry) {
+        const auto span = registry.GetSpan(c.Category, c.Direction, &c);
+        if (span.x == 1 && span.y == 1) return;
+        const auto o = registry.GetSpanOrigin(c.Category, c.Direction, &c);
+        const platform::Vector2Int first{c.Position.x + o.x, c.Position.y + o.y};
+        const platform::Vector2Int last{first.x + span.x - 1, first.y + span.y - 1};
+        if (span.x < 1 || span.y < 1 || !OnGrid(first) || !OnGrid(last))
+            Add(Cell(i), std::string(ToString(c.Category)) + " covers " + Pos(first) + " .. " + Pos(last) +
+                             ", outside the grid");
+    }
+
+    void Anchor(std::size_t i, const CellData& c, const MechanicDescriptorRegistry& registry) {
+        for (const auto& a : level.Cells()) {
+            if (a.IsMultiCellDependent() || a.Position != c.AnchorPosition || a.Layer != c.Layer) continue;
+            const auto span = registry.GetSpan(a.Category, a.Direction, &a);
+            const auto o = registry.GetSpanOrigin(a.Category, a.Direction, &a);
+            const int x0 = a.Position.x + o.x, y0 = a.Position.y + o.y;
+            if (c.Position.x >= x0 && c.Position.x < x0 + span.x && c.Position.y >= y0 && c.Position.y < y0 + span.y)
+                return;
+        }
+        Add(Cell(i), "AnchorPosition " + Pos(c.AnchorPosition) + " names no mechanic that covers " + Pos(c.Position));
+    }
+
+    void Balance() {
+        const LevelTotals t = LevelValidator::Totals(level);
+        if (t.Boxes == 0) {
+            Add("cells", "the level has no box");
+            return;
+        }
+        if (t.Balls % LevelValidator::CustomerCapacity != 0)
+            Add("cells", std::to_string(t.Balls) + " balls do not fill customers of " +
+                             std::to_string(LevelValidator::CustomerCapacity));
+        if (t.Boxes < level.Colors())
+            Add("colors", std::to_string(level.Colors()) + " colours need at least as many boxes (" +
+                              std::to_string(t.Boxes) + ")");
+        if (!level.CustomerColorOrder().empty() && static_cast<int>(level.CustomerColorOrder().size()) != t.Customers)
+            Add("customerColorOrder", std::to_string(level.CustomerColorOrder().size()) + " customers for " +
+                                          std::to_string(t.Customers) + " customers' worth of balls");
+        const int lanes = static_cast<int>(level.CustomerLaneDatas().size());
+        if (lanes == 0) return;
+        const int perLane = (t.Customers + lanes - 1) / lanes;
+        for (int l = 0; l < lanes; ++l) {
+            const auto& lane = level.CustomerLaneDatas()[static_cast<std::size_t>(l)];
+            if (lane.HiddenPercentage < 0 || lane.HiddenPercentage > 1)
+                Add("customerLaneDatas[" + std::to_string(l) + "].HiddenPercentage", "expected 0 .. 1");
+            for (const auto* list :
+                 {&lane.LockedCustomer, &lane.ConnectedCustomer, &lane.CrateCustomer, &lane.IceCustomer})
+                for (int index : *list)
+                    if (index < 0 || index >= perLane)
+                        Add("customerLaneDatas[" + std::to_string(l) + "]", "customer index " + std::to_string(index) +
+                                                                                " is outside a lane of " +
+                                                                                std::to_string(perLane));
+        }
+    }
+};
+
+bool HoldsBalls(const CellData& c) {
+    return c.Category == CellCategory::Box;
+}
+
+} // namespace
+
+LevelTotals LevelValidator::Totals(const LevelDataSO& level) {
+    LevelTotals t;
+    for (const auto& c : level.Cells()) {
+        if (c.IsMultiCellDependent()) continue;
+        if (HoldsBalls(c)) ++t.Boxes;
+        if (c.Container) t.Boxes += static_cast<int>(c.Container->StoredBoxes.size());
+    }
+    t.Balls = t.Boxes * BallsPerBox;
+    t.Customers = t.Balls / CustomerCapacity;
+    return t;
+}
+
+std::vector<std::string> LevelValidator::Validate(const LevelDataSO& level, const LevelValidationOptions& options) {
+    std::vector<std::string> problems;
+    Check check{level, problems, level.GridColumns()};
+    auto registry = MechanicDescriptorRegistry::CreateForRuntime();
+    check.Header();
+    check.Cells(*registry, options);
+    check.Balance();
+    return problems;
+}
+
+} // namespace levels

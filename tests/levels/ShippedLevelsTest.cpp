@@ -1,0 +1,63 @@
+#include "LevelsFixture.h"
+#include "levels/board/LevelHandlerBase.h"
+#include "levels/io/LevelRegistry.h"
+#include "levels/validation/LevelValidator.h"
+#include "platform/core/SceneObject.h"
+
+namespace {
+
+using namespace levels;
+
+class ShippedLevels : public levels::testing::LevelsTest {
+protected:
+    void SetUp() override {
+        LevelsTest::SetUp();
+        registry = io::LevelRegistry::LoadFromAssets();
+    }
+    std::shared_ptr<io::LevelRegistry> registry;
+};
+
+TEST_F(ShippedLevels, EveryShippedLevelValidatesWithPlainBoxesOnly) {
+    EXPECT_TRUE(registry->Errors.empty()) << registry->Errors.front();
+    LevelValidationOptions options;
+    options.NormalBoxesOnly = true;
+    for (const auto& [name, level] : registry->Levels) {
+        const auto problems = LevelValidator::Validate(*level, options);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+}
+
+TEST_F(ShippedLevels, MainTrackStartsSmallAndGrowsToFullWalledBoards) {
+    ASSERT_FALSE(registry->LevelFunnels.empty());
+    auto services = LevelServices::Create(registry);
+    const auto& main = services->FunnelProvider->FlatMainLevels();
+    ASSERT_GE(main.size(), 20u);
+    EXPECT_FALSE(services->FunnelProvider->FlatLoopingLevels().empty());
+    ASSERT_TRUE(registry->FallbackPool);
+    EXPECT_FALSE(registry->FallbackPool->Levels().empty());
+    const auto first = LevelValidator::Totals(*main.front());
+    const auto last = LevelValidator::Totals(*main.back());
+    EXPECT_LE(first.Boxes, 6);
+    EXPECT_LE(main.front()->Colors(), 3);
+    EXPECT_GE(last.Boxes, 40);
+    EXPECT_FALSE(main.back()->Walls().empty());
+    EXPECT_GT(main.back()->Colors(), main.front()->Colors());
+    for (std::size_t i = 1; i < main.size(); ++i)
+        EXPECT_GE(main[i]->Colors(), main[i - 1]->Colors() - 1) << main[i]->name;
+}
+
+TEST_F(ShippedLevels, EveryTrackLevelBuildsIntoItsBoxesAndWalls) {
+    auto services = LevelServices::Create(registry);
+    auto config = LevelBuilderConfigSO::Default();
+    auto descriptors = Data::MechanicDescriptorRegistry::CreateForRuntime();
+    for (const auto& level : services->FunnelProvider->FlatMainLevels()) {
+        auto* root = LevelBuilder::Build(*level, config, *descriptors, {0, 8.3f, 0}, false);
+        const auto boxes = root->GetComponentsInChildren<board::BoxComponentBase>(true);
+        EXPECT_EQ(static_cast<int>(boxes.size()), LevelValidator::Totals(*level).Boxes) << level->name;
+        EXPECT_TRUE(root->transform()->Find("WallPlacer")) << level->name;
+        EXPECT_FALSE(log().Contains("No exact wall match")) << level->name;
+        platform::Object::DestroyImmediate(root);
+    }
+}
+
+} // namespace
