@@ -50,7 +50,13 @@ void FeatureClient::ProcessPayload() {
 
 std::optional<FeaturesConfig> FeatureClient::ReadPayload(const std::string& text) const {
     std::string error;
-    auto read = reader_ ? reader_(text) : OffersDocument::Read(text, &error);
+    std::optional<FeaturesConfig> read;
+    try {
+        read = reader_ ? reader_(text) : OffersDocument::Read(text, &error);
+    } catch (const std::exception& e) {
+        // An installed reader may throw on a value of the wrong kind; the text is then unreadable like any other.
+        error = e.what();
+    }
     if (!read)
         platform::Log::Error("DadoriRora: unable to deserialize the config. using a default one" +
                              (error.empty() ? std::string() : ": " + error));
