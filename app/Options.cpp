@@ -20,8 +20,9 @@ const char* UsageText() {
            "  --dev-tools        allow the developer tools\n"
            "  --screenshot FILE  save the last frame as a PNG (software renderer)\n"
            "  --seed N           seed of the game's random generator\n"
-           "  --demo ui          the interface toolkit's demo screen (with --dump: print its draw commands)\n"
+           "  --demo ui          the interface toolkit's demo screen instead of the demo board\n"
            "  --demo levels      the saved level built from the shipped level files\n"
+           "  --dump             headless: print the last frame's draw commands\n"
            "  --help             show this text\n";
 }
 
