@@ -1,15 +1,18 @@
 // The tessaloop executable. It stays SDL-compatible: SDL may rename main on some targets.
 //
 // Window mode draws through the SDL desktop renderer; --headless runs the same frames on the fixed-step clock with
-// the recording renderer. --demo ui shows the interface toolkit's demo screen instead of the demo board.
+// the recording renderer. The game plays the shipped level track; --demo shows one of the demonstrations instead.
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
+#include "content/gameplay/GameplayLoop.h"
+#include "content/gameplay/ShippedLevels.h"
 #include "content/levels/LevelPreviewScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/debugger/DebuggerRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -44,6 +47,15 @@ void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard
     }
 }
 
+// The shipped main track on the board; a win advances the saved level, a loss replays it.
+void StartGameplay() {
+    content::gameplay::ShippedTrack track = content::gameplay::LoadShippedMainTrack();
+    for (const std::string& error : track.Errors)
+        Log::Error(error);
+    content::gameplay::GameplayLoop::Register(std::move(track.Levels));
+    SceneManager::LoadScene(content::gameplay::GameplayLoop::SceneName);
+}
+
 int Run(const app::Options& options) {
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
@@ -57,8 +69,10 @@ int Run(const app::Options& options) {
         app::BuildDemoUi();
     else if (options.demo == "levels")
         content::levels::BuildLevelPreview();
-    else
+    else if (options.demo == "board")
         ScriptDemoTaps(script, *content::demo::DemoBoard::Build());
+    else
+        StartGameplay();
     input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
     int rc = options.headless ? app::RunHeadless(engine, options, script) : app::RunWindow(engine, options);
     render::RenderSystems::Uninstall(engine);
