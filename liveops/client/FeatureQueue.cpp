@@ -44,6 +44,10 @@ void FeatureQueue::Enqueue(const std::shared_ptr<IFeature>& feature) {
 }
 
 void FeatureQueue::ShowNextFeature() {
+    // A feature invalidated while it waited is not shown: invalidation drops its subscribers, so the queue would
+    // never hear it close and no later feature would ever be shown.
+    while (!queue_.empty() && queue_.front()->Status() == ToString(FeatureStatus::InvalidData))
+        queue_.pop_front();
     hasFeatureDisplayed_ = !queue_.empty();
     if (queue_.empty() || !showFeature_) return;
     auto feature = queue_.front();

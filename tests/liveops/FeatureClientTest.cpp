@@ -134,10 +134,10 @@ TEST_F(FeatureClientTest, EveryMatchingFeatureTriesInDocumentOrderAndTheQueueSho
     // A feature announcing "Triggered" again while waiting is queued again.
     Find(*client, "chain")->SetStatus("Triggered");
     EXPECT_EQ(queue.Count(), 4u);
-    // Each window closes in turn; the invalid feature was still waiting and is shown as well.
+    // Each window closes in turn; the feature invalidated while it waited is skipped, and the queue goes on.
     for (int i = 0; i < 2; ++i)
         byId[shown.back()]->SetStatus("Closed");
-    EXPECT_EQ(shown, (Ids{"coins", "video", "iap", "duo", "trio"}));
+    EXPECT_EQ(shown, (Ids{"coins", "video", "iap", "duo", "chain"}));
     queue.Dispose();
     EXPECT_EQ(queue.Count(), 0u);
 
