@@ -1,7 +1,7 @@
 // Damaged level files: every shipped level is mutated thousands of ways and read, validated, totalled and (for a
 // share of the readable ones) built into a board. A damaged file among good ones is left out of the registry,
 // reported, and costs the others nothing.
-#include "LevelsFixture.h"
+#include "levels/LevelsFixture.h"
 #include "levels/builder/LevelBuilder.h"
 #include "levels/io/LevelFileReader.h"
 #include "levels/io/LevelRegistry.h"
@@ -84,6 +84,33 @@ TEST_F(LevelFilesRobustness, LevelsThatFailValidationStillBuildWithoutFaults) {
     }
 }
 
+// Values at the ends of the integer range reach the grid arithmetic of the validator and the builder.
+TEST_F(LevelFilesRobustness, ExtremeNumbersInALevelFileAreReportedNotOverflowed) {
+    const std::string big = "2147483647", small = "-2147483648";
+    const std::vector<std::string> cells = {
+        R"({"Position": [)" + big + "," + big + R"(], "Category": "Gate", "Direction": 1})",
+        R"({"Position": [)" + big + "," + big + R"(], "Category": "Box", "AnchorPosition": [)" + big + "," + big + "]}",
+        R"({"Position": [)" + small + "," + small + R"(], "Category": "LockedChainHorizontal"})",
+        R"({"Position": [2147483646, 0], "Category": "Elevator", "Direction": 3})",
+        R"({"Position": [0, 0], "Category": "Box", "ConnectedToCellIndex": )" + big + "}",
+        R"({"Position": [1, 0], "Category": "Box", "ConnectedToCellIndex": 2147483000, "Layer": )" + small + "}",
+        R"({"Position": [2, 0], "Category": "Box", "BoxMultiplier": )" + big + ", \"SortOrder\": " + small + "}",
+    };
+    const auto registry = Data::MechanicDescriptorRegistry::CreateForRuntime();
+    for (const char* columns : {"7", "2147483647", "0", "-2147483648", "306783379"}) {
+        std::string text = std::string(R"({"gridColumns": )") + columns + R"(, "colors": 2147483647, "cells": [)";
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            text += (i ? "," : "") + cells[i];
+        text += "]}";
+        const auto result = io::LevelFileReader::Parse(text, "Extreme", "Extreme.json");
+        ASSERT_TRUE(result.Level) << columns;
+        EXPECT_FALSE(LevelValidator::Validate(*result.Level).empty()) << columns;
+        (void)LevelValidator::Totals(*result.Level);
+        auto* root = LevelBuilder::Build(*result.Level, LevelBuilderConfigSO::Default(), *registry, {0, 8.3f, 0}, true);
+        if (root) platform::Object::DestroyImmediate(root);
+    }
+}
+
 class LevelRegistryRobustness : public levels::testing::LevelsTest {
 protected:
     void SetUp() override {
@@ -130,6 +157,7 @@ TEST_F(LevelRegistryRobustness, ABrokenFileAmongGoodOnesIsLeftOutAndReported) {
     for (const auto& c : cases) {
         Restore();
         Write(c.file, c.text);
+        platform::Assets::SetRoot(copy); // forgets the texts read before
         const auto registry = io::LevelRegistry::LoadFromAssets();
         EXPECT_FALSE(registry->Errors.empty()) << c.file << ": " << c.text;
         if (std::string(c.file) == "levels/L003.json") {

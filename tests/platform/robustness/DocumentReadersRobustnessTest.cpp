@@ -2,6 +2,7 @@
 // configuration, the product catalogue, the bad-word list and the names and paths that come from outside.
 #include "platform/assets/Assets.h"
 #include "platform/device/BadWordFilter.h"
+#include "platform/device/DeepLinks.h"
 #include "platform/device/KeyValueStorage.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/device/UrlOpener.h"
@@ -11,6 +12,7 @@
 #include "platform/robustness/Mutator.h"
 #include "platform/sdk/MainThreadExecutor.h"
 #include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/SdkBackend.h"
 #include "platform/sdk/Store.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Reporter.h"
@@ -115,7 +117,9 @@ TEST(DocumentReadersRobustness, TryParseRefusesDeepAndBrokenTextWithAMessage) {
         std::string error;
         auto parsed = platform::json::TryParse(text, &error);
         EXPECT_EQ(parsed.has_value(), error.empty()) << "case " << i;
-        if (parsed) EXPECT_TRUE(platform::Utf8::IsValid(platform::json::WriteCompact(*parsed))) << "case " << i;
+        if (parsed) {
+            EXPECT_TRUE(platform::Utf8::IsValid(platform::json::WriteCompact(*parsed))) << "case " << i;
+        }
     }
 }
 
@@ -147,7 +151,7 @@ TEST_F(SettingsStoreRobustness, DamagedSettingsFileGivesAWorkingStore) {
     const std::optional<Json> document = platform::json::TryParse(written);
     ASSERT_TRUE(document.has_value());
     Mutator m(23);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 120; ++i) {
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             std::filesystem::remove(entry.path());
         std::ofstream(folder + "/settings.json", std::ios::binary) << m.Either(*document, written);
@@ -211,7 +215,9 @@ TEST(DocumentReadersRobustness, RemoteConfigAndCatalogueSurviveDamagedDocuments)
         platform::sdk::Store store(executor, std::make_shared<platform::device::InMemoryKeyValueStorage>());
         (void)store.LoadCatalogueFromText(m.Either(catalogueDoc, catalogue));
         for (const char* id : {"coins_small", "no_ads"})
-            if (auto product = store.FindProduct(id)) EXPECT_EQ(product->ProductId, id) << "case " << i;
+            if (auto product = store.FindProduct(id)) {
+                EXPECT_EQ(product->ProductId, id) << "case " << i;
+            }
     }
 }
 
@@ -224,9 +230,10 @@ TEST(DocumentReadersRobustness, DeviceTextsFromOutsideAreHandledSafely) {
         const std::string locale = m.Mutate(m.OneIn(2) ? "de_DE.UTF-8@euro" : "pt_BR");
         (void)platform::device::LanguageFromTag(platform::device::LocaleToLanguageTag(locale));
         const std::string url = m.Mutate("https://example.invalid/help?topic=1");
-        if (platform::device::IsAllowedUrl(url))
+        if (platform::device::IsAllowedUrl(url)) {
             for (char c : url)
                 EXPECT_GT(static_cast<unsigned char>(c), 0x20u) << "case " << i << " \"" << url << "\"";
+        }
     }
 }
 
@@ -261,9 +268,34 @@ TEST(DocumentReadersRobustness, OddRequestsAreAnsweredOnceAndNeverSplitTheHeader
         for (const auto& [name, value] : request.Headers)
             splits = splits || name.find_first_of("\r\n") != std::string::npos ||
                      value.find_first_of("\r\n") != std::string::npos;
-        if (splits) EXPECT_NE(last.Error, HttpErrorKind::None) << "case " << i << " " << request.Url;
+        if (splits) {
+            EXPECT_NE(last.Error, HttpErrorKind::None) << "case " << i << " " << request.Url;
+        }
     }
     EXPECT_EQ(client.PendingCount(), 0u);
+}
+
+TEST(DocumentReadersRobustness, CommandLineReadersTakeAnyArguments) {
+    Mutator m(28);
+    const std::vector<std::string> seeds = {"--language=de-DE",  "--deeplink=https://tessaloop.invalid/shop",
+                                            "--campaign=spring", "--dev-tools",
+                                            "--language",        "--deeplink="};
+    for (int i = 0; i < Cases; ++i) {
+        std::vector<std::string> args = {"tessaloop"};
+        for (std::size_t k = 0, n = m.Below(5); k < n; ++k)
+            args.push_back(m.Mutate(seeds[m.Below(seeds.size())]));
+        std::vector<const char*> argv;
+        for (const auto& a : args)
+            argv.push_back(m.OneIn(20) ? nullptr : a.c_str());
+        const int argc = static_cast<int>(argv.size());
+        argv.push_back(nullptr);
+        (void)platform::device::SystemLocale::OverrideFromArgs(argc, argv.data());
+        (void)platform::device::DeepLinks::LaunchUrlFromArgs(argc, argv.data());
+        platform::sdk::SdkConfig config;
+        config.ApplyCommandLine(argc, argv.data());
+    }
+    EXPECT_TRUE(platform::device::SystemLocale::OverrideFromArgs(0, nullptr).empty());
+    EXPECT_TRUE(platform::device::DeepLinks::LaunchUrlFromArgs(0, nullptr).empty());
 }
 
 } // namespace

@@ -36,8 +36,9 @@ TEST(TextReadersRobustness, DateTimeParsersRefuseOrGiveAnInRangeValue) {
                 EXPECT_GE(result.Ticks(), 0) << "case " << i;
                 EXPECT_LE(result.Ticks(), DateTime::MaxTicks) << "case " << i;
             }
-            if (DateTime::TryParseExact(text, format, result, styles))
+            if (DateTime::TryParseExact(text, format, result, styles)) {
                 EXPECT_LE(result.Ticks(), DateTime::MaxTicks) << "case " << i;
+            }
         }
         try {
             (void)DateTime::Parse(text);
@@ -118,9 +119,10 @@ TEST(TextReadersRobustness, RichTextGivesConsistentRunsForMalformedMarkup) {
             EXPECT_TRUE(run.style.link < static_cast<int>(rich.links.size())) << "case " << i;
             EXPECT_TRUE(std::isfinite(run.style.size) && run.style.size >= 0) << "case " << i;
         }
-        if (!markup)
+        if (!markup) {
             for (const auto& run : rich.runs)
                 EXPECT_EQ(run.style, ui::TextStyle{}) << "case " << i;
+        }
     }
 }
 
