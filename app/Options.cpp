@@ -20,8 +20,10 @@ const char* UsageText() {
            "  --dev-tools        allow the developer tools\n"
            "  --screenshot FILE  save the last frame as a PNG (software renderer)\n"
            "  --seed N           seed of the game's random generator\n"
-           "  --demo ui          the interface toolkit's demo screen (with --dump: print its draw commands)\n"
-           "  --demo levels      the saved level built from the shipped level files\n"
+           "  --demo ui          the interface toolkit's demo screen instead of the game\n"
+           "  --demo levels      the saved level built from the shipped level files, without play\n"
+           "  --demo board       the renderer's demo board\n"
+           "  --dump             headless: print the last frame's draw commands\n"
            "  --help             show this text\n";
 }
 
@@ -48,8 +50,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--dump")
             o.dump = true;
         else if (a == "--demo") {
-            if (value(v) && v != "ui" && v != "levels")
-                r.error = "option --demo knows only 'ui' and 'levels', not '" + v + "'";
+            if (value(v) && v != "ui" && v != "levels" && v != "board")
+                r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";
             o.demo = v;
         } else if (a == "--data-dir") {
             if (value(v) && v.empty()) r.error = "option --data-dir needs a folder";

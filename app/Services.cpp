@@ -1,7 +1,7 @@
 #include "Services.h"
 
+#include "app/Session.h"
 #include "foundation/session/FoundationHooks.h"
-#include "foundation/session/StandInSession.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -11,6 +11,8 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/StandardSystems.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "platform/sdk/desktop/DesktopPanels.h"
+#include "platform/sdk/desktop/DesktopPrivacyPresenter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -27,6 +29,7 @@ std::shared_ptr<haptics::SdlHaptics> g_haptics;
 } // namespace
 
 void StartServices(const Options& options) {
+    RegisterReportingBridge();
     const std::string data = Application::persistentDataPath();
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
@@ -41,6 +44,10 @@ void StartServices(const Options& options) {
     if (auto path = Assets::FullPath("sdk/products.json")) config.productCataloguePath = *path;
     auto backend = std::make_shared<sdk::SdkBackend>(config, std::make_shared<device::SettingsKeyValueStorage>());
     sdk::TolmicBrask::SetBackend(backend);
+    // The player's ads consent from an earlier run, before the SDK reports it; the window asks the player through
+    // panels where headless runs keep the scripted answers.
+    sdk::DesktopPrivacyPresenter::RestoreSavedConsent(backend->GetPrivacy(), backend->Storage());
+    if (!options.headless) sdk::InstallDesktopPanels(*backend);
     backend->Start();
 
     // Without a sound device the audio system falls back to the dummy driver by itself.
@@ -58,10 +65,11 @@ void InstallServiceSystems(Engine& engine) {
 }
 
 void StartSession() {
-    Kettlevane::Essentials::RunStandInSessionStart().Forget();
+    StartGameSession();
 }
 
 void StopServices() {
+    StopGameSession();
     storage::SettingsStore::Instance().Save();
 }
 

@@ -1,5 +1,10 @@
-// The interface demo run by `tessaloop --demo ui`: headless for --frames N (printing what the last frame drew,
-// the full draw-list dump with --dump), or in a window, with the in-app debugger on F1 when --dev-tools is given.
+// The interface toolkit's demo in the executable (--demo ui): the demo screen, its Play and Shop buttons wired to
+// the SDK stand-in (a rewarded video, a purchase), and a debugger page that drives the screen and the SDK panels.
 #pragma once
 
-int RunDemoUi(int argc, char** argv);
+namespace app {
+
+// Builds the screen in the active scene and registers the debugger page.
+void BuildDemoUi();
+
+} // namespace app

@@ -1,28 +1,27 @@
 // The tessaloop executable. It stays SDL-compatible: SDL may rename main on some targets.
 //
 // Window mode draws through the SDL desktop renderer; --headless runs the same frames on the fixed-step clock with
-// the recording renderer. --screenshot FILE renders the last frame with the software renderer into a PNG.
+// the recording renderer. The game plays the shipped level track; --demo shows one of the demonstrations instead.
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
+#include "content/gameplay/GameplayLoop.h"
+#include "content/gameplay/ShippedLevels.h"
 #include "content/levels/LevelPreviewScene.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/debugger/DebuggerRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RecordingRenderer.h"
 #include "platform/render/RenderSystems.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
-#include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/SoftwareCanvas.h"
-#include "platform/time/Time.h"
 
 #include <SDL.h>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -31,15 +30,6 @@
 namespace {
 
 using namespace platform;
-
-volatile std::sig_atomic_t g_interrupted = 0;
-void OnSignal(int) {
-    g_interrupted = 1;
-}
-
-bool ShouldStop(long long frame, long long frames) {
-    return g_interrupted || Application::quitRequested() || (frames >= 0 && frame >= frames);
-}
 
 // Headless and screenshot runs tap a few boxes so that balls are on the loop.
 void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard& board) {
@@ -57,83 +47,37 @@ void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard
     }
 }
 
-bool WriteScreenshot(const std::string& path) {
-    DrawList frame;
-    Color background = render::SceneRenderer::BuildFrame(frame);
-    sdl::SoftwareCanvas canvas(render::Screen::width(), render::Screen::height());
-    if (!canvas.ok()) {
-        std::fprintf(stderr, "tessaloop: no software renderer: %s\n", canvas.error().c_str());
-        return false;
-    }
-    canvas.Render(frame, background);
-    if (!canvas.SavePng(path)) {
-        std::fprintf(stderr, "tessaloop: screenshot not written: %s\n", canvas.error().c_str());
-        return false;
-    }
-    std::printf("tessaloop: screenshot written (%dx%d)\n", canvas.width(), canvas.height());
-    return true;
+// The shipped main track on the board; a win advances the saved level, a loss replays it.
+void StartGameplay() {
+    content::gameplay::ShippedTrack track = content::gameplay::LoadShippedMainTrack();
+    for (const std::string& error : track.Errors)
+        Log::Error(error);
+    content::gameplay::GameplayLoop::Register(std::move(track.Levels));
+    SceneManager::LoadScene(content::gameplay::GameplayLoop::SceneName);
 }
 
-// Polls SDL; false when the window asks to close.
-bool PumpEvents(sdl::SdlWindow& window, bool& minimized) {
-    SDL_Event e;
-    bool running = true;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) running = false;
-        if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.UpdateSize();
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-                minimized = false;
-        }
-        input::Input::HandleSdlEvent(e);
-    }
-    return running;
-}
-
-int RunWindow(Engine& engine, const app::Options& options) {
-    sdl::SdlWindow window;
-    if (!window.Open("Tessaloop")) {
-        std::fprintf(stderr, "tessaloop: %s\n", window.error().c_str());
-        return 1;
-    }
-    window.Install(engine);
-    bool minimized = false;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (long long f = 0; !ShouldStop(f, options.frames); ++f) {
-        input::Input::BeginFrame();
-        if (!PumpEvents(window, minimized)) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        engine.Step(static_cast<double>(now - last) / frequency);
-        last = now;
-        // Pace to the target frame rate (vsync may already have waited); sleep longer while minimised.
-        int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        double budget = minimized ? 0.1 : 1.0 / fps;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-    }
-    window.Uninstall();
-    if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) return 1;
-    return 0;
-}
-
-int RunHeadless(Engine& engine, const app::Options& options, const content::demo::DemoBoard* board) {
-    render::RecordingRenderer recorder;
-    recorder.Install(engine);
+int Run(const app::Options& options) {
+    EngineOptions engineOptions;
+    engineOptions.headless = options.headless;
+    Engine engine(engineOptions);
+    app::InstallServiceSystems(engine);
+    render::RenderSystems::Install(engine);
+    engine.Boot();
+    app::StartSession();
     input::ScriptedInput script;
-    if (board) ScriptDemoTaps(script, *board);
-    long long f = 0;
-    for (; !ShouldStop(f, options.frames); ++f) {
-        input::Input::BeginFrame();
-        script.Apply(f);
-        engine.Step(engine.options().fixedDeltaTime);
-    }
-    std::printf("tessaloop: ran %lld frames headless, %d shapes in the last\n", f,
-                static_cast<int>(recorder.records().size()));
-    recorder.Uninstall();
-    if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) return 1;
-    return 0;
+    if (options.demo == "ui")
+        app::BuildDemoUi();
+    else if (options.demo == "levels")
+        content::levels::BuildLevelPreview();
+    else if (options.demo == "board")
+        ScriptDemoTaps(script, *content::demo::DemoBoard::Build());
+    else
+        StartGameplay();
+    input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
+    int rc = options.headless ? app::RunHeadless(engine, options, script) : app::RunWindow(engine, options);
+    render::RenderSystems::Uninstall(engine);
+    Application::NotifyQuit();
+    return rc;
 }
 
 } // namespace
@@ -150,36 +94,17 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
-    if (options.demo == "ui") return RunDemoUi(argc, argv);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     Application::SetDevToolsEnabled(options.devTools);
+    debugger::DebuggerRegistry::Instance().SetAccessGranted(options.devTools);
     if (options.seed) Log::Info("Seed " + std::to_string(*options.seed));
     // A screenshot without a window is taken on the headless clock and screen.
     options.headless =
         options.headless || (!options.screenshot.empty() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"));
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
     app::StartServices(options);
-    int rc = 0;
-    {
-        EngineOptions engineOptions;
-        engineOptions.headless = options.headless;
-        Engine engine(engineOptions);
-        app::InstallServiceSystems(engine);
-        render::RenderSystems::Install(engine);
-        engine.Boot();
-        app::StartSession();
-        content::demo::DemoBoard* board = nullptr;
-        if (options.demo == "levels")
-            content::levels::BuildLevelPreview();
-        else
-            board = content::demo::DemoBoard::Build();
-        input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
-        rc = options.headless ? RunHeadless(engine, options, board) : RunWindow(engine, options);
-        render::RenderSystems::Uninstall(engine);
-        Application::NotifyQuit();
-    }
+    int rc = Run(options);
     app::StopServices();
+    debugger::DebuggerRegistry::Reset();
     return rc;
 }

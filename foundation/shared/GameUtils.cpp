@@ -1,8 +1,10 @@
 #include "foundation/shared/GameUtils.h"
 
 #include "foundation/extensions/AnimatorExtensions.h"
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/text/Clock.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 #include <bit>
@@ -69,6 +71,24 @@ void GameUtils::SetLayerRecursively(platform::SceneObject* gameObject, platform:
 
 bool GameUtils::ContainsAnimation(const platform::render::Animator* animator, std::string_view paramName) {
     return AnimatorExtensions::ContainsParameter(animator, paramName);
+}
+
+namespace {
+bool AnyPointerOverUi(const platform::ui::EventSystem& events) {
+    const auto touches = platform::input::Input::touches();
+    if (touches.empty()) return events.IsPointerOverGameObject(platform::ui::kMousePointerId);
+    for (const auto& touch : touches)
+        if (events.IsPointerOverGameObject(touch.fingerId)) return true;
+    return false;
+}
+} // namespace
+
+bool GameUtils::IsPointerOverUIGameObject(platform::SceneObject*& go) {
+    go = nullptr;
+    const auto* events = platform::ui::EventSystem::current();
+    if (!events || !AnyPointerOverUi(*events)) return false;
+    go = events->currentSelectedGameObject();
+    return true;
 }
 
 } // namespace Kettlevane::Essentials

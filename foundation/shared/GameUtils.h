@@ -26,6 +26,10 @@ public:
     static std::uint32_t TimeInSecondsAt(platform::DateTime utc);
     static std::int32_t HourAt(platform::DateTime utc);
 
+    // Whether a pointer is over an interface element: any touch, in order, by its finger id; without touches the
+    // mouse. When true, go is the event system's selected object (none without a selection); else none.
+    static bool IsPointerOverUIGameObject(platform::SceneObject*& go);
+
     // r, g and b times 1 - clamp(percent / 100, 0, 1); alpha unchanged.
     static platform::Color DarkenColor(platform::Color color, float percent);
     // Each component to the nearest multiple of quant, halves to even; unchanged for a zero or NaN quant.

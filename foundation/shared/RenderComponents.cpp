@@ -54,4 +54,25 @@ platform::Vector2 WorldToUIHelper::Calculate3DObjectPosition(const platform::Tra
     return {screen.x, screen.y};
 }
 
+platform::Vector2 WorldToUIHelper::GetCenterPosition(const platform::ui::RectTransform* rt) {
+    if (!rt || rt->IsDestroyed()) return {};
+    const platform::Vector2 size = rt->size(), pivot = rt->pivot();
+    return {size.x * (0.5f - pivot.x), size.y * (0.5f - pivot.y)};
+}
+
+platform::Vector2 WorldToUIHelper::CalculateUIPosition(const platform::ui::RectTransform* pos) {
+    if (!pos || pos->IsDestroyed()) return {};
+    // The interface's world space is its screen space: the pivot's world point plus the offset at world scale.
+    const platform::Vector2 center = GetCenterPosition(pos), scale = pos->worldScale(), pivot = pos->worldPivot();
+    return {pivot.x + center.x * scale.x, pivot.y + center.y * scale.y};
+}
+
+std::pair<platform::Vector2, platform::Vector2>
+WorldToUIHelper::GetStartEndPositions(const platform::SceneObject* worldObject,
+                                      const platform::ui::RectTransform* uiTarget,
+                                      const platform::render::Camera* cam) {
+    const platform::Transform* from = worldObject && !worldObject->IsDestroyed() ? worldObject->transform() : nullptr;
+    return {Calculate3DObjectPosition(from, cam), CalculateUIPosition(uiTarget)};
+}
+
 } // namespace Kettlevane::Essentials

@@ -7,7 +7,9 @@
 #include "platform/core/Handle.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 
+#include <utility>
 #include <vector>
 
 namespace Kettlevane::Essentials {
@@ -48,8 +50,17 @@ protected:
     void Awake() override;
 };
 
+// Positions for flights from a board object to an interface element drawn in screen space.
 class WorldToUIHelper {
 public:
+    // The offset from the rect's pivot to its centre in its own space; zero without a rect.
+    static platform::Vector2 GetCenterPosition(const platform::ui::RectTransform* rt);
+    // The world position (x, y) of the rect's centre; zero without a rect.
+    static platform::Vector2 CalculateUIPosition(const platform::ui::RectTransform* pos);
+    // (Calculate3DObjectPosition of the world object, CalculateUIPosition of the target).
+    static std::pair<platform::Vector2, platform::Vector2>
+    GetStartEndPositions(const platform::SceneObject* worldObject, const platform::ui::RectTransform* uiTarget,
+                         const platform::render::Camera* cam);
     // The screen position (x, y) of the transform's world position seen by cam; zero without either.
     static platform::Vector2 Calculate3DObjectPosition(const platform::Transform* obj,
                                                        const platform::render::Camera* cam);

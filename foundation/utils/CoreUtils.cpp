@@ -122,16 +122,17 @@ bool CoreUtils::AreRotationsClose(float yA, float yB, float tolerance) {
     return std::fabs(d) <= tolerance;
 }
 
-void CoreUtils::CanvasGroupActivate(ICanvasGroupSwitches* canvasGroup, bool active) {
-    if (!canvasGroup) return;
-    canvasGroup->SetInteractable(active);
-    canvasGroup->SetBlocksRaycasts(active);
+void CoreUtils::CanvasGroupActivate(platform::ui::CanvasGroup* canvasGroup, bool active) {
+    if (!canvasGroup || canvasGroup->IsDestroyed()) return;
+    canvasGroup->interactable = active;
+    canvasGroup->blocksRaycasts = active;
 }
 
-void CoreUtils::SetActionToButtons(const std::vector<IClickable*>* buttons, const std::function<void()>& action) {
+void CoreUtils::SetActionToButtons(const std::vector<platform::ui::Button*>* buttons,
+                                   const std::function<void()>& action) {
     if (!buttons) return;
-    for (IClickable* button : *buttons)
-        if (!IsGone(button, dynamic_cast<const platform::Object*>(button))) button->AddClickListener(action);
+    for (platform::ui::Button* button : *buttons)
+        if (!IsGone(button, button)) button->onClick.Subscribe(action);
 }
 
 platform::Transform* CoreUtils::GetOrCreateRootTransform(const std::string& name,

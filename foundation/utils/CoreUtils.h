@@ -4,7 +4,6 @@
 #pragma once
 
 #include "foundation/Essentials.h"
-#include "foundation/utils/EngineSeams.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -13,6 +12,8 @@
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,9 +50,12 @@ public:
     // Whether the shortest angle from yA to yB (degrees) is at most `tolerance`.
     static bool AreRotationsClose(float yA, float yB, float tolerance);
 
-    static void CanvasGroupActivate(ICanvasGroupSwitches* canvasGroup, bool active);
-    // Absent and destroyed entries are skipped.
-    static void SetActionToButtons(const std::vector<IClickable*>* buttons, const std::function<void()>& action);
+    // Switches the group's interactable and raycast blocking together; nothing without a group.
+    static void CanvasGroupActivate(platform::ui::CanvasGroup* canvasGroup, bool active);
+    // Adds the action to every button's click listeners (the ones bound before stay). Absent and destroyed entries
+    // are skipped.
+    static void SetActionToButtons(const std::vector<platform::ui::Button*>* buttons,
+                                   const std::function<void()>& action);
 
     // The root kept in `rootTransform` while it exists; else a new surviving object named name + "_Root".
     static platform::Transform* GetOrCreateRootTransform(const std::string& name,

@@ -1,9 +1,9 @@
 #include "liveops/payments/PurchaseFactory.h"
 
+#include "foundation/locator/TypeName.h"
 #include "platform/core/Exceptions.h"
 
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
@@ -12,10 +12,7 @@ namespace {
 
 // The readable class name of a price, for the refusal message.
 std::string ClassName(const IPrice& price) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(price).name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? name.get() : typeid(price).name();
+    return Kettlevane::Essentials::QualifiedTypeName(typeid(price));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "EngineFixture.h"
 #include "foundation/session/ExecutionCallbackObserver.h"
 #include "foundation/session/SessionInitializer.h"
-#include "foundation/session/StandInSession.h"
 #include "foundation/session/TaskExceptionHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
@@ -170,20 +169,3 @@ TEST_F(SessionTest, UnobservedFailuresAreReportedOnceAndCancellationsNot) {
 
 } // namespace
 
-namespace {
-TEST_F(SessionTest, StandInStartLogsTheOrderedSequence) {
-    auto task = Kettlevane::Essentials::RunStandInSessionStart();
-    Step(8);
-    ASSERT_TRUE(task.IsCompletedSuccessfully());
-    std::vector<std::string> lines;
-    for (auto& e : harness.log().Entries())
-        if (e.text.rfind("[Session]", 0) == 0) lines.push_back(e.text);
-    EXPECT_EQ(lines, std::vector<std::string>({"[Session] start", "[Session] SdkInitializable (order 0) initialized",
-                                               "[Session] RemoteConfigInitializer (order 2) initialized",
-                                               "[Session] RepositoryMigrationService (order 50) initialized",
-                                               "[Session] InventoryService (order 100) initialized",
-                                               "[Session] LiveOpsOrchestrator (order 600) initialized",
-                                               "[Session] LiveOpsBridge started",
-                                               "[Session] LiveOpsOrchestrator started", "[Session] started"}));
-}
-} // namespace

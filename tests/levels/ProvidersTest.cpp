@@ -2,7 +2,8 @@
 #include "levels/loader/LevelsInstaller.h"
 #include "levels/providers/GameplayContext.h"
 #include "levels/providers/LevelProvider.h"
-#include "levels/providers/SettingsProgressionAccess.h"
+#include "levels/providers/SavedProgressionAccess.h"
+#include "persistence/settings/Progression.h"
 
 namespace {
 
@@ -110,10 +111,11 @@ TEST_F(Providers, EffectiveLevelPrefersRegisteredProviders) {
     EXPECT_EQ(context.PlayerProgressionSlot(), 40);
 }
 
-TEST_F(Providers, SettingsProgressionKeepsOtherFieldsAndNeverOverwritesUnreadableText) {
+TEST_F(Providers, SavedProgressionKeepsOtherFieldsAndKeepsUnreadableTextAside) {
     auto& store = platform::storage::SettingsStore::Instance();
     store.SetString("Progression", R"({"CurrentLevelInList":2,"CurrentLevel":9,"Coins":55})");
-    SettingsProgressionAccess access;
+    persistence::Progression::ResetCache();
+    SavedProgressionAccess access;
     ProgressionView view = access.Load();
     EXPECT_EQ(view.CurrentLevel, 9);
     EXPECT_EQ(view.CurrentLevelInList, 2);
@@ -123,9 +125,10 @@ TEST_F(Providers, SettingsProgressionKeepsOtherFieldsAndNeverOverwritesUnreadabl
     EXPECT_NE(store.GetString("Progression").find("\"TutorialDone\":true"), std::string::npos);
 
     store.SetString("Progression", "{broken");
+    persistence::Progression::ResetCache();
     EXPECT_EQ(access.Load().CurrentLevel, 0);
-    access.Save(view);
-    EXPECT_EQ(store.GetString("Progression"), "{broken");
+    EXPECT_EQ(store.GetString("Progression.corrupt-1"), "{broken");
+    persistence::Progression::ResetCache();
 }
 
 } // namespace

@@ -108,3 +108,13 @@ TEST(SdlDrawListRenderer, ClosingOneRendererLeavesTheFontsOfAnotherWorking) {
     EXPECT_GT(lit, 20);
     second.reset(); // closes its fonts after the library's other user is gone
 }
+
+TEST(SdlFontsMeasure, GrowsWithSizeAndWeight) {
+    platform::sdl::SdlFonts fonts;
+    if (!fonts.ok()) GTEST_SKIP() << fonts.error();
+    float plain = fonts.Measure("Hello world", 32, false).x;
+    EXPECT_GT(plain, 100);
+    EXPECT_GT(fonts.Measure("Hello world", 32, true).x, plain);
+    EXPECT_GT(fonts.Measure("Hello world", 64, false).x, plain * 1.8f);
+    EXPECT_GT(fonts.LineHeight(32), 30);
+}

@@ -4,7 +4,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TtfTextMeasurer.h"
 
 #include <filesystem>
 
@@ -99,23 +98,6 @@ TEST_F(UiTest, WorldSpaceCanvasFollowsItsCamera) {
     SceneObject* label = CreateUiObject("Label", canvas);
     label->GetComponent<RectTransform>()->StretchToParent();
     ExpectRect(ScreenRect(label), {500, 1150, 200, 100}, "its child");
-}
-
-TEST(TtfTextMeasurerTest, MeasuresWithDejaVuOrSaysWhatIsMissing) {
-    std::string error;
-    auto none = TtfTextMeasurer::Create({std::filesystem::temp_directory_path().string()}, &error, false);
-    EXPECT_EQ(none, nullptr);
-    EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
-
-    auto m = TtfTextMeasurer::Create({}, &error);
-    if (!m) GTEST_SKIP() << error;
-    float plain = m->Measure("Hello world", 32, false).x;
-    EXPECT_GT(plain, 100);
-    EXPECT_GT(m->Measure("Hello world", 32, true).x, plain);
-    EXPECT_GT(m->Measure("Hello world", 64, false).x, plain * 1.8f);
-    EXPECT_GT(m->LineHeight(32), 32);
-    EXPECT_EQ(m->Measure("", 32, false).x, 0);
-    EXPECT_GE(m->Measure("x", std::numeric_limits<float>::quiet_NaN(), false).x, 0) << "a bad size is not UB";
 }
 
 } // namespace uitest

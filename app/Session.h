@@ -1,0 +1,14 @@
+// The game's composition root: the project container with the installers that exist, the SDK as the foundation
+// sees it, and the ordered session start of every start-up service bound there.
+#pragma once
+
+namespace app {
+
+// Registers the SDK's exception reporting for the foundation's logging; first of all, before anything can log.
+void RegisterReportingBridge();
+// Builds and starts the project container, then starts the session (asynchronously, on the frame loop).
+void StartGameSession();
+// Disposes the container (its disposables run newest first).
+void StopGameSession();
+
+} // namespace app

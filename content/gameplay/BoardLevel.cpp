@@ -1,0 +1,87 @@
+#include "content/gameplay/BoardLevel.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+
+namespace content::gameplay {
+
+namespace {
+using nlohmann::json;
+
+bool ReadInt(const json& j, const char* key, int& out, int lo, int hi, std::string& error, const std::string& where) {
+    if (!j.contains(key)) return true;
+    const json& v = j[key];
+    if (!v.is_number_integer()) {
+        error = where + ": field '" + key + "' is not an integer";
+        return false;
+    }
+    long long value = v.get<long long>();
+    if (value < lo || value > hi) {
+        error = where + ": field '" + key + "' is out of range (" + std::to_string(value) + ")";
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ReadCell(const json& c, BoardCell& cell, std::string& error, const std::string& where) {
+    if (!c.is_object()) {
+        error = where + ": a cell is not an object";
+        return false;
+    }
+    int color = 0;
+    if (!ReadInt(c, "x", cell.Column, 0, 15, error, where) || !ReadInt(c, "y", cell.Row, 0, 15, error, where) ||
+        !ReadInt(c, "color", color, 0, 18, error, where) || !ReadInt(c, "group", cell.Group, 0, 63, error, where))
+        return false;
+    cell.Color = static_cast<ItemTypesEnum>(color);
+    if (c.contains("open")) {
+        if (!c["open"].is_boolean()) {
+            error = where + ": field 'open' is not a boolean";
+            return false;
+        }
+        cell.OpenAtStart = c["open"].get<bool>();
+    }
+    return true;
+}
+} // namespace
+
+BoardLevelParse ParseBoardLevel(const std::string& jsonText, const std::string& sourceName) {
+    BoardLevelParse result;
+    json doc = json::parse(jsonText, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        result.error = sourceName + ": not a JSON object";
+        return result;
+    }
+    try {
+        BoardLevel level;
+        if (doc.contains("name") && doc["name"].is_string()) level.Name = doc["name"].get<std::string>();
+        const std::string where = sourceName + " (" + level.Name + ")";
+        if (!ReadInt(doc, "seed", level.Seed, 0, INT32_MAX, result.error, where) ||
+            !ReadInt(doc, "colors", level.Colors, 1, 18, result.error, where) ||
+            !ReadInt(doc, "lanes", level.Lanes, 1, 6, result.error, where) ||
+            !ReadInt(doc, "lockedSpots", level.LockedSpots, 0, 29, result.error, where))
+            return result;
+        if (!doc.contains("cells") || !doc["cells"].is_array() || doc["cells"].empty()) {
+            result.error = where + ": field 'cells' is missing or empty";
+            return result;
+        }
+        std::set<std::pair<int, int>> seen;
+        for (const json& c : doc["cells"]) {
+            BoardCell cell;
+            if (!ReadCell(c, cell, result.error, where)) return result;
+            if (!seen.insert({cell.Column, cell.Row}).second) {
+                result.error =
+                    where + ": two boxes on cell " + std::to_string(cell.Column) + "," + std::to_string(cell.Row);
+                return result;
+            }
+            level.Cells.push_back(cell);
+        }
+        result.level = std::move(level);
+    } catch (const json::exception& e) {
+        result.error = sourceName + ": " + e.what();
+    }
+    return result;
+}
+
+} // namespace content::gameplay

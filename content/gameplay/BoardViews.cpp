@@ -1,0 +1,132 @@
+#include "content/gameplay/BoardViews.h"
+
+#include "gameplay/ball/BallComponent.h"
+#include "gameplay/box/BoxComponent.h"
+#include "gameplay/customers/CustomerComponent.h"
+#include "gameplay/dock/DockLoop.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <memory>
+#include <string>
+
+namespace content::gameplay {
+
+namespace gp = ::gameplay;
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector3;
+using namespace platform::render;
+
+namespace {
+const Color kClosed{0.55f, 0.57f, 0.64f}, kPanel{0.22f, 0.24f, 0.33f}, kBelt{0.36f, 0.39f, 0.48f};
+
+MeshRenderer* AddMesh(SceneObject* o, MeshKind kind, Color c, int order) {
+    o->AddComponent<MeshFilter>(Mesh::Primitive(kind));
+    auto* r = o->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", o->name()));
+    r->sharedMaterial()->SetColor(c);
+    r->sortingOrder = order;
+    return r;
+}
+
+SceneObject* Child(SceneObject* parent, const char* name, Vector3 local, Vector3 scale) {
+    auto* o = SceneObject::Create(name, parent->transform());
+    o->transform()->SetLocalPosition(local);
+    o->transform()->SetLocalScale(scale);
+    return o;
+}
+
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+} // namespace
+
+Color ItemColor(Dravelin::Common::ItemTypesEnum type) {
+    static const Color palette[18] = {{0.93f, 0.29f, 0.31f}, {0.45f, 0.78f, 0.98f}, {0.98f, 0.85f, 0.25f},
+                                      {0.62f, 0.40f, 0.88f}, {0.35f, 0.80f, 0.40f}, {0.98f, 0.55f, 0.78f},
+                                      {0.98f, 0.58f, 0.20f}, {0.16f, 0.50f, 0.26f}, {0.18f, 0.28f, 0.75f},
+                                      {0.55f, 0.36f, 0.22f}, {0.15f, 0.15f, 0.17f}, {0.96f, 0.96f, 0.96f},
+                                      {0.70f, 0.92f, 0.25f}, {0.80f, 0.66f, 0.95f}, {0.15f, 0.62f, 0.70f},
+                                      {0.62f, 0.12f, 0.16f}, {0.25f, 0.85f, 0.80f}, {0.55f, 0.55f, 0.58f}};
+    int v = static_cast<int>(type);
+    return v >= 1 && v <= 18 ? palette[v - 1] : kClosed;
+}
+
+void BallView::Start() {
+    auto* model = Child(gameObject(), "Model", {}, {0.56f, 0.56f, 0.56f});
+    renderer_ = platform::Handle<MeshRenderer>(AddMesh(model, MeshKind::Sphere, kClosed, 4));
+}
+
+void BallView::LateUpdate() {
+    auto* ball = gameObject()->GetComponent<gp::BallComponent>();
+    MeshRenderer* r = renderer_.Get();
+    if (!ball || !r || static_cast<int>(ball->ItemType) == shown_) return;
+    shown_ = static_cast<int>(ball->ItemType);
+    r->sharedMaterial()->SetColor(ItemColor(ball->ItemType));
+}
+
+void BoxView::Start() {
+    auto* shell = Child(gameObject(), "Container", {0, 0, 0.2f}, {1.35f, 1.35f, 0.3f});
+    container_ = platform::Handle<MeshRenderer>(AddMesh(shell, MeshKind::RoundedBox, kClosed, 1));
+    for (int i = 0; i < gp::BoxComponent::MaxSlots; ++i) {
+        auto* slot = Child(gameObject(), "Slot", gp::BoxComponent::SlotLocalPosition(i), {0.34f, 0.34f, 0.34f});
+        AddMesh(slot, MeshKind::Sphere, kClosed, 2);
+        slots_.emplace_back(slot);
+    }
+}
+
+void BoxView::LateUpdate() {
+    auto* box = gameObject()->GetComponent<gp::BoxComponent>();
+    if (!box) return;
+    const Color colour = ItemColor(box->ItemType);
+    int state = static_cast<int>(box->ItemType) * 4 + (box->IsRevealed() ? 2 : 0);
+    if (state != shown_) {
+        shown_ = state;
+        if (MeshRenderer* r = container_.Get())
+            r->sharedMaterial()->SetColor(box->IsRevealed() ? Darker(colour, 0.75f) : kClosed);
+        for (const auto& h : slots_)
+            if (SceneObject* slot = h.Get())
+                slot->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor(
+                    box->IsRevealed() ? colour : Darker(kClosed, 0.8f));
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (SceneObject* slot = slots_[i].Get(); slot && slot->activeSelf() != box->SlotVisible[i])
+            slot->SetActive(box->SlotVisible[i]);
+}
+
+void CustomerView::Start() {
+    auto* tray = Child(gameObject(), "Tray", {0, 0, 0.2f}, {1.5f, 0.7f, 0.3f});
+    tray_ = platform::Handle<MeshRenderer>(AddMesh(tray, MeshKind::RoundedBox, kClosed, 1));
+}
+
+void CustomerView::LateUpdate() {
+    auto* customer = gameObject()->GetComponent<gp::CustomerComponent>();
+    MeshRenderer* r = tray_.Get();
+    if (!customer || !r) return;
+    int state = customer->IsHidden ? -2 : static_cast<int>(customer->ItemType);
+    if (state == shown_) return;
+    shown_ = state;
+    r->sharedMaterial()->SetColor(customer->IsHidden ? kClosed : ItemColor(customer->ItemType));
+}
+
+void BuildStaticViews(SceneObject* dock, float boardWidth, float boardHeight) {
+    if (auto* loop = dock->GetComponent<gp::DockLoop>()) {
+        std::vector<Vector3> path;
+        for (int k = 0; k < 64; ++k) {
+            Vector3 p = loop->PositionAt(k / 64.0);
+            path.push_back({p.x, p.y, 0.4f});
+        }
+        auto* belt = SceneObject::Create("Belt", dock->transform());
+        belt->AddComponent<MeshFilter>(Mesh::Tube(path, 0.42f, true));
+        auto* r = belt->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", "Belt"));
+        r->sharedMaterial()->SetColor(kBelt);
+    }
+    auto* panel = SceneObject::Create("Board Panel");
+    panel->transform()->SetPosition({boardWidth * 0.5f, boardHeight * 0.5f, 1});
+    panel->transform()->SetLocalScale({boardWidth + 0.4f, boardHeight + 0.4f, 1});
+    AddMesh(panel, MeshKind::RoundedBox, kPanel, 0)->mesh()->cornerRadius = 0.06f;
+}
+
+} // namespace content::gameplay

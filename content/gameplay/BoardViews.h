@@ -1,0 +1,58 @@
+// The procedural look of the board: boxes with their nine balls, balls, customers, and the dock's belt, drawn with
+// the renderer's primitive meshes and kept in step with the board's state every frame.
+#pragma once
+
+#include "foundation/kinds/ItemTypesEnum.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Color.h"
+
+#include <vector>
+
+namespace platform {
+class SceneObject;
+}
+namespace platform::render {
+class MeshRenderer;
+}
+
+namespace content::gameplay {
+
+// The colour shown for a ball colour (grey for anything that is not one).
+platform::Color ItemColor(Dravelin::Common::ItemTypesEnum type);
+
+class BallView : public platform::Component {
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    platform::Handle<platform::render::MeshRenderer> renderer_;
+    int shown_ = -1;
+};
+
+class BoxView : public platform::Component {
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    platform::Handle<platform::render::MeshRenderer> container_;
+    std::vector<platform::Handle<platform::SceneObject>> slots_;
+    int shown_ = -1;
+};
+
+class CustomerView : public platform::Component {
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    platform::Handle<platform::render::MeshRenderer> tray_;
+    int shown_ = -1;
+};
+
+// Adds the belt under the dock's loop and a panel under the board.
+void BuildStaticViews(platform::SceneObject* dock, float boardWidth, float boardHeight);
+
+} // namespace content::gameplay

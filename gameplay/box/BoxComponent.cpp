@@ -1,0 +1,220 @@
+#include "gameplay/box/BoxComponent.h"
+
+#include "foundation/conditions/IConditionCollectionExtensions.h"
+#include "foundation/logging/DelegateExtentions.h"
+#include "foundation/logging/LoggerUtils.h"
+#include "gameplay/feedback/SoundManager.h"
+#include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/GridHelpers.h"
+#include "gameplay/render/OutlineRenderer.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/time/Time.h"
+
+#include <cmath>
+#include <string>
+
+namespace gameplay {
+
+using namespace Kettlevane::Essentials;
+
+namespace {
+std::string ColorName(ItemTypesEnum t) {
+    static const char* names[] = {
+        "Empty",           "Color1_Red",      "Color2_LightBlue",  "Color3_Yellow",    "Color4_Purple",
+        "Color5_Green",    "Color6_Pink",     "Color7_Orange",     "Color8_DarkGreen", "Color9_DarkBlue",
+        "Color10_Brown",   "Color11_Black",   "Color12_White",     "Color13_Lime",     "Color14_Lilac",
+        "Color15_SeaBlue", "Color16_DarkRed", "Color17_Turquoise", "Color18_Grey"};
+    int v = static_cast<int>(t);
+    if (v >= 0 && v <= 18) return names[v];
+    switch (t) {
+    case ItemTypesEnum::Magnet:
+        return "Magnet";
+    case ItemTypesEnum::DockLock:
+        return "DockLock";
+    case ItemTypesEnum::BlockerBall:
+        return "BlockerBall";
+    default:
+        return std::to_string(v);
+    }
+}
+} // namespace
+
+platform::Vector3 BoxComponent::SlotLocalPosition(int slot) {
+    int col = slot % 3, row = slot / 3;
+    return {static_cast<float>(col - 1) * 0.42f, static_cast<float>(1 - row) * 0.42f, 0};
+}
+
+void BoxComponent::Awake() {
+    GridHelpers::Register(this);
+}
+
+void BoxComponent::OnDestroy() {
+    GridHelpers::Unregister(this);
+    IConditionCollectionExtensions::CleanupConditions(this);
+    delays_.Clear();
+}
+
+void BoxComponent::Start() {
+    platform::Vector3 position = transform()->position();
+    if (ItemType == ItemTypesEnum::Magnet) {
+        Init(ItemTypesEnum::Magnet, position, true, MaxSlots, false);
+        return;
+    }
+    int count = BallCount >= 1 && BallCount <= 8 ? BallCount : MaxSlots;
+    Init(ItemType, position, true, count, false);
+}
+
+void BoxComponent::Update() {
+    delays_.Advance(platform::Time::deltaTime());
+}
+
+ItemTypesEnum BoxComponent::GetItemTypeForSlotIndex(int) const {
+    return ItemType;
+}
+
+std::vector<ItemTypesEnum> BoxComponent::GetItemTypesForCustomerSlots(int slotCount) const {
+    return std::vector<ItemTypesEnum>(static_cast<std::size_t>(slotCount > 0 ? slotCount : 0), ItemType);
+}
+
+bool BoxComponent::CountsAsActualBox() const {
+    return static_cast<int>(ItemType) < static_cast<int>(ItemTypesEnum::BeforeThisAreColors);
+}
+
+bool BoxComponent::NeedsTypes(int& typesAmount) const {
+    typesAmount = ItemType == ItemTypesEnum::Empty ? 1 : 0;
+    return typesAmount > 0;
+}
+
+void BoxComponent::ApplyTypes(std::vector<ItemTypesEnum>& types) {
+    if (types.empty()) return;
+    ItemType = types.front();
+    types.erase(types.begin());
+    SetMaterials(ItemType);
+}
+
+void BoxComponent::SetMaterials(ItemTypesEnum) {
+    // The look is drawn from ItemType by the board view; nothing to cache here.
+}
+
+void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,
+                        bool disableOpeningAnim) {
+    if (OriginalPosition.SqrMagnitude() < 1e-10f) OriginalPosition = boxPosition;
+    BallCount = std::clamp(ballCount, 0, MaxSlots);
+    ItemType = itemType;
+    if (itemType == ItemTypesEnum::Magnet) return;
+    platform::Vector3 p = transform()->position();
+    gameObject()->SetName("box_" + ColorName(itemType) + "_" + std::to_string(platform::Mathf::RoundToInt(p.x)) + "_" +
+                          std::to_string(platform::Mathf::RoundToInt(p.y)));
+    SetMaterials(itemType);
+    CustomInitialization();
+    for (int i = 0; i < MaxSlots; ++i)
+        SlotVisible[static_cast<std::size_t>(i)] = i < BallCount;
+    for (const auto& data : ConditionsData)
+        if (auto* builder = dynamic_cast<IConditionBuilder*>(data.get()))
+            if (ICondition* condition = builder->Build(this))
+                IConditionCollectionExtensions::TryAddCondition(this, condition, true);
+    ConditionsData.clear();
+    initialised_ = true;
+    if (OpenAtStart && autoreveal) TryReveal(0, false, disableOpeningAnim, -1);
+}
+
+bool BoxComponent::ShouldReveal(int direction, bool forceReveal) const {
+    auto* self = const_cast<BoxComponent*>(this);
+    if (IConditionCollectionExtensions::HasConditionFromList(self, ConditionCovering::Types())) return false;
+    return forceReveal || !HasDirection || static_cast<int>(Direction) == direction;
+}
+
+bool BoxComponent::TryReveal(float delay, bool forceReveal, bool disableOpeningAnim, int direction) {
+    if (ShouldReveal(direction, forceReveal)) {
+        if (IsRevealing()) return true;
+        return RevealInternal(direction, delay, disableOpeningAnim);
+    }
+    if (RequiresUnlock && IsLocked > 0) CanRevealWhenUnlocked = true;
+    return false;
+}
+
+bool BoxComponent::RevealInternal(int direction, float delay, bool disableOpeningAnim) {
+    if (RequiresUnlock && IsLocked > 0) {
+        CanRevealWhenUnlocked = true;
+        return false;
+    }
+    if (ItemType == ItemTypesEnum::Magnet) {
+        if (revealed_) return false;
+        revealed_ = true;
+        DestroyBox(0, RevealNearBoxes());
+        return true;
+    }
+    platform::Handle<BoxComponent> self(this);
+    revealTween_ = delays_.Schedule(delay, [self, direction, disableOpeningAnim]() {
+        if (BoxComponent* box = self.Get()) box->RevealAfterDelay(direction, disableOpeningAnim);
+    });
+    return true;
+}
+
+void BoxComponent::RevealAfterDelay(int direction, bool disableOpeningAnim) {
+    if (IsDestroyed()) return;
+    transform()->SetRotation(platform::Quaternion::Identity());
+    if (revealed_) return;
+    CanClick = true;
+    (void)disableOpeningAnim;
+    FireTrigger("Activate");
+    EnableOutlines();
+    revealed_ = true;
+    OnRevealAfterDelay();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBoxRevealSound();
+    if (BoxComponent* partner = ConnectedTo.Get()) partner->RevealAfterDelay(direction, false);
+}
+
+void BoxComponent::UnRevealBox() {
+    if (IsDestroyed()) return;
+    bool wasRevealed = revealed_;
+    revealed_ = false;
+    CanClick = false;
+    FireTrigger("DeActivate");
+    DisableOutlines();
+    if (wasRevealed) OnUnRevealed();
+}
+
+void BoxComponent::EnableOutlines() {
+    OutlineEnabled = true;
+    if (auto* outline = gameObject()->GetComponentInChildren<OutlineRenderer>(true)) outline->SetEnabled(true);
+}
+
+void BoxComponent::DisableOutlines() {
+    OutlineEnabled = false;
+    if (auto* outline = gameObject()->GetComponentInChildren<OutlineRenderer>(true)) outline->SetEnabled(false);
+}
+
+void BoxComponent::OnUnRevealed() {
+    DelegateExtentions::InvokeSafe(OnBoxUnrevealed);
+}
+
+void BoxComponent::OnRevealAfterDelay() {
+    DelegateExtentions::InvokeSafe(OnBoxRevealedAfterDelay);
+}
+
+void BoxComponent::OnAllLocksRemoved() {
+    RevealUnlocked(0, 0.1f, true);
+}
+
+void BoxComponent::RevealUnlocked(int direction, float delay, bool forceReveal) {
+    // Reachability from the board's entries joins this test with the reveal pass.
+    if (TryReveal(delay, forceReveal, false, direction)) CanRevealWhenUnlocked = false;
+}
+
+void BoxComponent::ApplyLock(ICondition* condition) {
+    RequiresUnlock = true;
+    ++IsLocked;
+    OnLockApplied();
+    IConditionCollectionExtensions::TryAddCondition(this, condition, true);
+}
+
+void BoxComponent::RemoveLock(ICondition* condition) {
+    IConditionCollectionExtensions::TryRemoveCondition(this, condition, true);
+    int before = IsLocked;
+    --IsLocked;
+    if (before == 1) OnAllLocksRemoved();
+}
+
+} // namespace gameplay

@@ -1,0 +1,147 @@
+// The tappable box of the board: up to nine balls of one colour on one grid cell. It opens (is revealed) at the
+// board's entries or when a neighbour is played, and once played launches its balls one by one onto the dock and is
+// removed. Obstacles on it are conditions in its own list; box variants override the virtual hooks.
+#pragma once
+
+#include "foundation/conditions/ConditionData.h"
+#include "foundation/conditions/ICondition.h"
+#include "foundation/contracts/IInteractable.h"
+#include "foundation/kinds/ItemTypesEnum.h"
+#include "gameplay/core/DelayList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Vector3.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gameplay {
+
+using Dravelin::Common::ItemTypesEnum;
+class BallComponent;
+class EmptyGridSlot;
+class LevelHandler;
+
+class BoxComponent : public platform::Component,
+                     public Kettlevane::Essentials::IInteractable,
+                     public Kettlevane::Essentials::IConditionCollection {
+public:
+    static constexpr int MaxSlots = 9;
+    static constexpr float HalfExtent = 0.7f;
+    static constexpr float NeighborRevealRaycastDistance = 1.5f;
+    static constexpr float BallInterval = 0.025f;
+    static constexpr float SlotSlideSeconds = 0.1f;
+    static constexpr float DestroyDelaySeconds = 0.3f;
+    static constexpr float PartnerDelaySeconds = 0.2f;
+
+    // Template and builder fields.
+    std::int32_t BoxMultiplier = 1;
+    bool PrePlacedBalls = false;
+    ItemTypesEnum ItemType = ItemTypesEnum::Empty;
+    bool OpenAtStart = false;
+    bool Hidden = false, SuperHidden = false, HasIce = false;
+    platform::Handle<BoxComponent> ConnectedTo, ConnectedFrom;
+    bool ShowConnectionVisual = false;
+    bool HasDirection = false;
+    bool ReviveBox = false;
+    std::int32_t SortOrder = 0;
+    std::int32_t DispensingIndex = -1;
+    std::vector<std::shared_ptr<Kettlevane::Essentials::ConditionData>> ConditionsData;
+
+    // Run-time state.
+    float revealDelay = 0.5f;
+    std::int32_t BallCount = 0;
+    bool Launching = false;
+    bool InteractionStartedFromMagnetPowerUp = false;
+    bool IsSpawning = false;
+    bool CanClick = false;
+    float Direction = 0;
+    bool RequiresUnlock = false;
+    std::int32_t IsLocked = 0;
+    bool CanRevealWhenUnlocked = false;
+    platform::Vector3 OriginalPosition;
+    platform::Event<> OnBoxRevealedAfterDelay, OnBoxUnrevealed;
+    // What the box shows: slot meshes still holding a ball, outline, the last animator trigger fired.
+    std::array<bool, MaxSlots> SlotVisible{};
+    bool OutlineEnabled = false;
+    std::string LastTrigger;
+
+    // IInteractable / IConditionCollection.
+    std::vector<Kettlevane::Essentials::IInteractableOverride*>& InteractableOverrides() override {
+        return interactableOverrides_;
+    }
+    void Interact(const platform::Vector3& inputWorldPosition) override;
+    std::vector<Kettlevane::Essentials::ICondition*>& Conditions() override { return conditions_; }
+
+    // Colour hooks.
+    virtual ItemTypesEnum GetItemTypeForSlotIndex(int slotIndex) const;
+    virtual std::vector<ItemTypesEnum> GetItemTypesForCustomerSlots(int slotCount) const;
+    virtual bool CountsAsActualBox() const;
+    virtual bool NeedsTypes(int& typesAmount) const;
+    virtual void ApplyTypes(std::vector<ItemTypesEnum>& types);
+    virtual void Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,
+                      bool disableOpeningAnim);
+    virtual void CustomInitialization() {}
+    virtual void SetMaterials(ItemTypesEnum itemType);
+    // The outline shown while the box is open (its OutlineRenderer, when the template has one).
+    virtual void EnableOutlines();
+    virtual void DisableOutlines();
+    virtual void OnUnRevealed();
+    virtual void OnRevealAfterDelay();
+    virtual float PreSendBallsDelaySeconds() const { return 0; }
+    virtual void OnLockApplied() {}
+    virtual void OnAllLocksRemoved();
+
+    // Reveal.
+    bool TryReveal(float delay, bool forceReveal, bool disableOpeningAnim, int direction);
+    bool ShouldReveal(int direction, bool forceReveal) const;
+    void UnRevealBox();
+    bool CanRevealFromDirection(int direction) const {
+        return !HasDirection || static_cast<int>(Direction) == direction;
+    }
+    bool IsRevealed() const { return revealed_; }
+    bool IsRevealing() const { return revealTween_ != 0 && delays_.IsPending(revealTween_); }
+    void RevealUnlocked(int direction, float delay, bool forceReveal);
+
+    // Locks.
+    void ApplyLock(Kettlevane::Essentials::ICondition* condition);
+    void RemoveLock(Kettlevane::Essentials::ICondition* condition);
+
+    void CantClick(bool maxBalls) { FireTrigger(maxBalls ? "CantClickMaxBalls" : "CantClick"); }
+    void DisableClick() { CanClick = false; }
+    void SetSpawning(bool spawning) { IsSpawning = spawning; }
+    void RefreshMaterials() { SetMaterials(ItemType); }
+
+    // Play and removal.
+    void LaunchBallsFromBox(std::function<void()> shootCompleted);
+    bool RevealNearBoxes();
+    void DestroyBox(float delay, bool boxFromTunnelAdded);
+    static platform::Vector3 SlotLocalPosition(int slot);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void FireTrigger(const std::string& name) { LastTrigger = name; }
+
+private:
+    bool RevealInternal(int direction, float delay, bool disableOpeningAnim);
+    void RevealAfterDelay(int direction, bool disableOpeningAnim);
+    void StartLaunchRoutine(std::function<void()> shootCompleted);
+    void CreateBall(int index);
+
+    bool revealed_ = false;
+    bool initialised_ = false;
+    DelayList delays_;
+    DelayList::Id revealTween_ = 0;
+    std::vector<Kettlevane::Essentials::ICondition*> conditions_;
+    std::vector<Kettlevane::Essentials::IInteractableOverride*> interactableOverrides_;
+};
+
+} // namespace gameplay

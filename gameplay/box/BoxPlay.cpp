@@ -1,0 +1,130 @@
+// The played half of BoxComponent: the tap, the launch timeline, ball creation and the removal of the box.
+#include "foundation/conditions/IConditionCollectionExtensions.h"
+#include "foundation/contracts/IInteractable.h"
+#include "foundation/events/EventsBridge.h"
+#include "foundation/messaging/GameEvents.h"
+#include "foundation/messaging/MessageBusStatic.h"
+#include "gameplay/ball/BallComponent.h"
+#include "gameplay/box/BoxComponent.h"
+#include "gameplay/feedback/HapticsManager.h"
+#include "gameplay/feedback/SoundManager.h"
+#include "gameplay/grid/EmptyGridSlot.h"
+#include "gameplay/grid/Helpers.h"
+#include "gameplay/level/IBoxEventSource.h"
+#include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallFactory.h"
+#include "gameplay/registry/TessaloopConditionsExtensions.h"
+#include "platform/core/SceneObject.h"
+
+namespace gameplay {
+
+using namespace Kettlevane::Essentials;
+namespace ge = Kettlevane::Essentials::GameEvents;
+
+void BoxComponent::Interact(const platform::Vector3&) {
+    if (ItemType == ItemTypesEnum::Empty || ItemType == ItemTypesEnum::Magnet || IsSpawning) return;
+    SoundManager* sound = SoundManager::Instance();
+    if (!CanClick) {
+        if (sound) sound->PlayBoxCantTapSound();
+        CantClick(false);
+        return;
+    }
+    LevelHandler* level = LevelHandler::Instance();
+    if (level && level->GetBallsInPlay() >= level->MaxBalls) {
+        if (sound) sound->PlayBoxCantTapSound();
+        CantClick(true);
+        return;
+    }
+    if (sound) sound->PlayBoxTapSound();
+    LaunchBallsFromBox({});
+}
+
+void BoxComponent::LaunchBallsFromBox(std::function<void()> shootCompleted) {
+    if (Launching || IsSpawning) return;
+    Launching = true;
+    InteractionStartedFromMagnetPowerUp = false;
+    EventsBridge::Raise<IBoxEventSource>(
+        [](IBoxEventSource & s) -> auto& { return s.OnBoxInteracted(); }, this);
+    LevelHandler* level = LevelHandler::Instance();
+    if (level) ++level->MovesUsed;
+    if (ConnectedTo.Alive()) {
+        platform::Handle<BoxComponent> partner = ConnectedTo;
+        delays_.Schedule(PartnerDelaySeconds, [partner, shootCompleted]() {
+            if (BoxComponent* p = partner.Get()) p->LaunchBallsFromBox(shootCompleted);
+        });
+    }
+    StartLaunchRoutine(std::move(shootCompleted));
+}
+
+void BoxComponent::StartLaunchRoutine(std::function<void()> shootCompleted) {
+    if (LevelHandler* level = LevelHandler::Instance()) level->RemoveBox(this);
+    const bool sideTunnelDispenseStarted = RevealNearBoxes();
+    if (LevelHandler* level = LevelHandler::Instance(); level && level->OpensFromOutlet())
+        Helpers::RevealFromOutlet(revealDelay);
+    platform::Handle<BoxComponent> self(this);
+    delays_.Schedule(static_cast<float>(BallCount) * 0.0275f, [self]() {
+        if (BoxComponent* b = self.Get()) b->FireTrigger("EmptyOut");
+    });
+    MessageBusStatic::Bus().Send(ge::BoxActivated{this, false, false});
+    if (HapticsManager* haptics = HapticsManager::Instance()) haptics->CreateBalls(BallInterval);
+    const float start = PreSendBallsDelaySeconds() > 0 ? PreSendBallsDelaySeconds() : 0.0f;
+    for (int i = 0; i < BallCount; ++i) {
+        float slotStart = start + BallInterval * static_cast<float>(i);
+        delays_.Schedule(slotStart + SlotSlideSeconds, [self, i]() {
+            if (BoxComponent* b = self.Get()) b->CreateBall(i);
+        });
+    }
+    const float finish = start + BallInterval * static_cast<float>(BallCount);
+    delays_.Schedule(finish, [self, shootCompleted, sideTunnelDispenseStarted]() {
+        BoxComponent* b = self.Get();
+        if (!b) return;
+        if (shootCompleted) shootCompleted();
+        EventsBridge::Raise<IBoxEventSource>(
+            [](IBoxEventSource & s) -> auto& { return s.OnBoxFinishedSending(); }, b);
+        b->DestroyBox(DestroyDelaySeconds, sideTunnelDispenseStarted);
+    });
+}
+
+void BoxComponent::CreateBall(int index) {
+    platform::Vector3 slotPosition = transform()->TransformPoint(SlotLocalPosition(index));
+    BallComponent* ball = nullptr;
+    if (!TessaloopConditionsExtensions::TryOverrideBallSpawn(this, index, ball, slotPosition)) {
+        platform::Vector3 offset;
+        if (LevelHandler* level = LevelHandler::Instance()) offset = level->BallSpawnOffset;
+        ball = BallFactory::CreateBall(slotPosition + offset);
+        ball->Init(GetItemTypeForSlotIndex(index));
+    }
+    if (index >= 0 && index < MaxSlots) SlotVisible[static_cast<std::size_t>(index)] = false;
+}
+
+void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
+    if (OriginalPosition.SqrMagnitude() < 1e-10f) OriginalPosition = transform()->position();
+    EmptyGridSlot* placeholder = nullptr;
+    if (!ReviveBox) {
+        LevelHandler* level = LevelHandler::Instance();
+        if (!boxFromTunnelAdded && level && !Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(this, OriginalPosition))
+            placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, OpenAtStart, gameObject()->name());
+    }
+    IConditionCollectionExtensions::CleanupConditions(this);
+    (void)placeholder;
+    // The placeholder travels as a component of the board; the message's object field stays empty.
+    MessageBusStatic::Bus().Send(ge::BoxOpened{this, false, false, nullptr});
+    platform::Object::Destroy(gameObject(), delay);
+}
+
+bool BoxComponent::RevealNearBoxes() {
+    const platform::Vector3 p = transform()->position();
+    const struct {
+        platform::Vector3 dir;
+        int direction;
+    } order[] = {{platform::Vector3::Left(), 270},
+                 {platform::Vector3::Right(), 90},
+                 {platform::Vector3::Down(), 0},
+                 {platform::Vector3::Up(), 180}};
+    for (const auto& o : order)
+        if (BoxComponent* n = Helpers::CheckNeighborBox(p, o.dir, NeighborRevealRaycastDistance))
+            n->TryReveal(revealDelay, false, false, o.direction);
+    return false;
+}
+
+} // namespace gameplay

@@ -1,0 +1,240 @@
+#include "gameplay/customers/CustomerComponent.h"
+
+#include "foundation/conditions/IConditionCollectionExtensions.h"
+#include "foundation/logging/LoggerUtils.h"
+#include "gameplay/ball/BallComponent.h"
+#include "gameplay/customers/CustomerManager.h"
+#include "gameplay/dock/DockHandler.h"
+#include "gameplay/feedback/HapticsManager.h"
+#include "gameplay/feedback/SoundManager.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
+
+namespace gameplay {
+
+using namespace Kettlevane::Essentials;
+
+platform::Vector3 CustomerComponent::SeatLocalPosition(int seat) {
+    return {static_cast<float>(seat - 1) * 0.42f, 0, 0};
+}
+
+CustomerManager* CustomerComponent::Manager() const {
+    return CustomerManager::Current();
+}
+
+void CustomerComponent::Update() {
+    const float dt = platform::Time::deltaTime();
+    delays_.Advance(dt);
+    if (moveTween_.Active()) {
+        platform::Handle<CustomerComponent> self(this);
+        platform::Vector3 p = moveTween_.Advance(dt);
+        if (self.Alive()) transform()->SetPosition(p);
+    }
+}
+
+void CustomerComponent::OnDestroy() {
+    IConditionCollectionExtensions::CleanupConditions(this);
+    moveTween_.Complete();
+    delays_.Clear();
+}
+
+bool CustomerComponent::HasPreventingCondition(const std::vector<ConditionType>& kinds,
+                                               bool treatCompletingAsCompleted) const {
+    auto* self = const_cast<CustomerComponent*>(this);
+    return IConditionCollectionExtensions::HasConditionFromList(self, kinds, false, treatCompletingAsCompleted);
+}
+
+bool CustomerComponent::CanAddBall(const BallComponent* ball, bool treatCompletingAsCompleted) const {
+    if (currentCapacity_ >= Capacity) return false;
+    if (HasPreventingCondition(ConditionsThatPreventAddingBalls, treatCompletingAsCompleted)) return false;
+    if (!ball || ball->InCustomer) return false;
+    if (ball->ItemType != ItemType) return false;
+    if (IsLocked || IsUnlocking) return false;
+    if (CustomerComponent* partner = ConnectedCustomer.Get())
+        if (!partner->IsConnectedCustomersFrontRow()) return false;
+    return true;
+}
+
+bool CustomerComponent::IsCustomerAvailable() const {
+    if (currentCapacity_ >= Capacity) return false;
+    if (HasPreventingCondition(ConditionsThatPreventAddingBalls, false)) return false;
+    if (IsLocked || IsUnlocking) return false;
+    if (CustomerComponent* partner = ConnectedCustomer.Get())
+        if (!partner->IsConnectedCustomersFrontRow()) return false;
+    return true;
+}
+
+bool CustomerComponent::AddBall(BallComponent* ball, float moveSpeed, bool treatCompletingAsCompleted) {
+    if (!CanAddBall(ball, treatCompletingAsCompleted)) return false;
+    if (IsHidden) Reveal();
+    ++currentCapacity_;
+    ball->InCustomer = true;
+    if (DockHandler* dock = DockHandler::Current()) dock->RemoveFromDock(ball);
+    ball->StopMotion();
+    platform::Transform* seat = transform();
+    ball->transform()->SetParent(seat, true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBallToCustomerSound();
+    platform::Handle<BallComponent> hb(ball);
+    ball->FlyTo(SeatLocalPosition(currentCapacity_ - 1), moveSpeed, 0.1f, MotionEase::OutQuad, true, [hb]() {
+        BallComponent* b = hb.Get();
+        if (!b) return;
+        if (HapticsManager* haptics = HapticsManager::Instance()) haptics->OnItemDrop2();
+        platform::Object::Destroy(b->gameObject());
+    });
+    if (currentCapacity_ == Capacity)
+        if (CustomerManager* manager = Manager()) manager->FinishCustomer(this, moveSpeed);
+    return true;
+}
+
+void CustomerComponent::Init(ItemTypesEnum itemType, int customerNr, int laneIndex) {
+    SetItem(itemType);
+    TrayNr = customerNr;
+    LaneIndex = laneIndex;
+    if (customerNr == 1 && !IsLocked) {
+        IsUnlocking = false;
+        LastTrigger = "Open";
+        LidOpen = true;
+    }
+}
+
+void CustomerComponent::SetHidden() {
+    IsHidden = true;
+}
+
+void CustomerComponent::Reveal() {
+    if (!IsHidden) return;
+    IsHidden = false;
+}
+
+void CustomerComponent::SetLocked() {
+    IsLocked = true;
+    RequiresKeyToUnlock = true;
+}
+
+bool CustomerComponent::TryClaimUnlockByKey() {
+    if (!IsLocked || IsUnlocking || !RequiresKeyToUnlock) return false;
+    IsUnlocking = true;
+    return true;
+}
+
+void CustomerComponent::UnlockCustomer() {
+    platform::Handle<CustomerComponent> self(this);
+    delays_.Schedule(0.5f, [self]() {
+        CustomerComponent* c = self.Get();
+        if (!c) return;
+        c->IsUnlocking = false;
+        c->IsLocked = false;
+        c->OpenCustomer(false);
+    });
+}
+
+void CustomerComponent::SetConnected(int connectedLane, int connectedIndex) {
+    CustomerManager* manager = Manager();
+    if (!manager) return;
+    if (connectedLane < 0 || connectedLane >= manager->LaneCount()) {
+        LoggerUtils::LogError("Invalid connectedLane: " + std::to_string(connectedLane) +
+                              " >= " + std::to_string(manager->LaneCount()));
+        return;
+    }
+    auto lane = manager->GetCustomersInLane(connectedLane);
+    if (connectedIndex < 0 || connectedIndex >= static_cast<int>(lane.size()) || !lane[connectedIndex]) {
+        LoggerUtils::LogError("Invalid connectedIndex: " + std::to_string(connectedIndex) +
+                              " >= " + std::to_string(lane.size()));
+        return;
+    }
+    CustomerComponent* partner = lane[static_cast<std::size_t>(connectedIndex)];
+    ConnectedCustomer = platform::Handle<CustomerComponent>(partner);
+    partner->ConnectedCustomer = platform::Handle<CustomerComponent>(this);
+}
+
+bool CustomerComponent::IsConnectedCustomersFrontRow() const {
+    CustomerComponent* partner = ConnectedCustomer.Get();
+    if (!partner) return true;
+    CustomerManager* manager = Manager();
+    if (!manager) return false;
+    return manager->IsCustomerInFirstPosition(this) && manager->IsCustomerInFirstPosition(partner);
+}
+
+void CustomerComponent::OpenCustomer(bool forceOpen) {
+    if (forceOpen) {
+        bool iced = HasPreventingCondition(ConditionsThatPreventOpening, false);
+        if (CustomerManager* manager = Manager()) manager->OnCustomerForceOpen.Raise(this);
+        if (IsLocked) {
+            UnlockCustomer();
+            IsLocked = false;
+        }
+        if (CustomerComponent* partner = ConnectedCustomer.Get()) {
+            OpenConnectedCustomers();
+            partner->ConnectedCustomer.Reset();
+            ConnectedCustomer.Reset();
+        }
+        if (iced) return;
+    }
+    if (IsLocked) return;
+    if (!ConnectedCustomer.Alive()) {
+        if (HasPreventingCondition(ConditionsThatPreventOpening, false) || opened_) return;
+        opened_ = true;
+        Reveal();
+        OpenCustomerBoxAnimation();
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayCustomerRevealSound();
+        return;
+    }
+    if (IsConnectedCustomersFrontRow()) OpenConnectedCustomers();
+}
+
+void CustomerComponent::OpenConnectedCustomers() {
+    bool partnerOpened = false;
+    if (CustomerComponent* partner = ConnectedCustomer.Get();
+        partner && !partner->opened_ && !partner->HasPreventingCondition(ConditionsThatPreventOpening, false)) {
+        partner->opened_ = true;
+        partner->Reveal();
+        partner->OpenCustomerBoxAnimation();
+        partnerOpened = true;
+    }
+    if (opened_ || HasPreventingCondition(ConditionsThatPreventOpening, false)) {
+        if (!partnerOpened) return;
+    } else {
+        opened_ = true;
+        Reveal();
+        OpenCustomerBoxAnimation();
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayCustomerRevealSound();
+}
+
+void CustomerComponent::OpenCustomerBoxAnimation() {
+    if (HasPreventingCondition(ConditionsThatPreventOpening, false)) return;
+    LastTrigger = "Open";
+    LidOpen = true;
+}
+
+void CustomerComponent::ForceRemoveConnector() {
+    if (CustomerComponent* partner = ConnectedCustomer.Get()) partner->OpenCustomerBoxAnimation();
+}
+
+void CustomerComponent::MoveToPosition(platform::Vector3 pos, bool autoReveal) {
+    moveTween_.Kill();
+    platform::Handle<CustomerComponent> self(this);
+    moveTween_.Start(transform()->position(), pos, 0.15f, 0.02f, MotionEase::InCubic, [self, autoReveal]() {
+        if (CustomerComponent* c = self.Get()) c->HandleReveal(autoReveal);
+    });
+}
+
+void CustomerComponent::TweenTo(platform::Vector3 pos, float duration, float delay, MotionEase ease) {
+    moveTween_.Kill();
+    moveTween_.Start(transform()->position(), pos, duration, delay, ease);
+}
+
+void CustomerComponent::HandleReveal(bool autoReveal) {
+    if (autoReveal && !IsLocked && IsConnectedCustomersFrontRow()) {
+        if (ConnectedCustomer.Alive())
+            OpenConnectedCustomers();
+        else
+            OpenCustomerBoxAnimation();
+    }
+    if (HapticsManager* haptics = HapticsManager::Instance()) haptics->OnItemPickUp();
+}
+
+} // namespace gameplay

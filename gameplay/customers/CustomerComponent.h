@@ -1,0 +1,95 @@
+// One customer (a tray) waiting in a lane under the board: a colour and a capacity. It takes balls of its colour
+// one seat at a time while it stands at the front of its lane, and is finished by the customer manager when full.
+#pragma once
+
+#include "foundation/conditions/ConditionType.h"
+#include "foundation/conditions/ICondition.h"
+#include "foundation/kinds/ItemTypesEnum.h"
+#include "gameplay/core/DelayList.h"
+#include "gameplay/core/MotionTween.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Vector3.h"
+
+#include <string>
+#include <vector>
+
+namespace gameplay {
+
+using Dravelin::Common::ItemTypesEnum;
+class BallComponent;
+class CustomerManager;
+
+class CustomerComponent : public platform::Component, public Kettlevane::Essentials::IConditionCollection {
+public:
+    std::vector<Kettlevane::Essentials::ConditionType> ConditionsThatPreventAddingBalls{
+        Kettlevane::Essentials::ConditionType::CratedCustomer, Kettlevane::Essentials::ConditionType::IceCustomer};
+    std::vector<Kettlevane::Essentials::ConditionType> ConditionsThatPreventOpening{
+        Kettlevane::Essentials::ConditionType::IceCustomer};
+    std::int32_t Capacity = 5;
+    ItemTypesEnum ItemType = ItemTypesEnum::Color1_Red;
+    std::int32_t TrayNr = 0;
+    std::int32_t LaneIndex = 0;
+    bool IsHidden = false;
+    bool IsLocked = false;
+    bool RequiresKeyToUnlock = false;
+    bool IsUnlocking = false;
+    platform::Handle<CustomerComponent> ConnectedCustomer;
+    // What the customer shows.
+    bool LidOpen = false;
+    bool CompletedFlag = false;
+    std::string LastTrigger;
+
+    std::vector<Kettlevane::Essentials::ICondition*>& Conditions() override { return conditions_; }
+
+    bool CanAddBall(const BallComponent* ball, bool treatCompletingAsCompleted) const;
+    bool IsCustomerAvailable() const;
+    bool IsFull() const { return currentCapacity_ >= Capacity; }
+    std::int32_t FreeSlotCount() const { return Capacity - currentCapacity_; }
+    std::int32_t currentCapacity() const { return currentCapacity_; }
+    bool AddBall(BallComponent* ball, float moveSpeed, bool treatCompletingAsCompleted);
+
+    void Init(ItemTypesEnum itemType, int customerNr, int laneIndex);
+    void SetItem(ItemTypesEnum itemType) { ItemType = itemType; }
+    void CustomerInVisibleArea() { inVisibleArea_ = true; }
+    void SetHidden();
+    void Reveal();
+    void SetLocked();
+    bool TryClaimUnlockByKey();
+    void UnlockCustomer();
+    void SetConnected(int connectedLane, int connectedIndex);
+    bool IsConnectedCustomersFrontRow() const;
+    void OpenCustomer(bool forceOpen);
+    void OpenConnectedCustomers();
+    void OpenCustomerBoxAnimation();
+    void MarkAsOpened() { opened_ = true; }
+    void CloseLid() {
+        LastTrigger = "Close";
+        LidOpen = false;
+    }
+    void ForceRemoveConnector();
+    void MoveToPosition(platform::Vector3 pos, bool autoReveal);
+    // A plain move with no reveal on arrival (the lift of a full customer).
+    void TweenTo(platform::Vector3 pos, float duration, float delay, MotionEase ease);
+    // Seat positions in the customer's own space.
+    static platform::Vector3 SeatLocalPosition(int seat);
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool HasPreventingCondition(const std::vector<Kettlevane::Essentials::ConditionType>& kinds,
+                                bool treatCompletingAsCompleted) const;
+    CustomerManager* Manager() const;
+    void HandleReveal(bool autoReveal);
+
+    std::int32_t currentCapacity_ = 0;
+    bool opened_ = false;
+    bool inVisibleArea_ = false;
+    std::vector<Kettlevane::Essentials::ICondition*> conditions_;
+    MotionTween moveTween_;
+    DelayList delays_;
+};
+
+} // namespace gameplay

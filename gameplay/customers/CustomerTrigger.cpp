@@ -1,0 +1,44 @@
+#include "gameplay/customers/CustomerTrigger.h"
+
+#include "gameplay/ball/BallComponent.h"
+#include "gameplay/customers/CustomerComponent.h"
+#include "gameplay/customers/CustomerManager.h"
+#include "gameplay/dock/DockHandler.h"
+#include "gameplay/level/IBoosterState.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneObject.h"
+
+namespace gameplay {
+
+void CustomerTrigger::Start() {
+    customerMan_ = platform::Handle<CustomerManager>(gameObject()->GetComponentInParent<CustomerManager>());
+    for (IBoosterState* booster : platform::FindObjectsOfType<IBoosterState>())
+        if (booster->BoosterName() == "Shuffle")
+            shuffle_ = platform::Handle<platform::Component>(dynamic_cast<platform::Component*>(booster));
+}
+
+void CustomerTrigger::FixedUpdate() {
+    DockHandler* dock = DockHandler::Current();
+    if (!dock) return;
+    const platform::Vector3 centre = transform()->position();
+    for (BallComponent* ball : dock->GetBalls()) {
+        if (!ball->HasLoopPosition() || !ball->ColliderEnabled) continue;
+        platform::Vector3 d = ball->transform()->position() - centre;
+        d.z = 0;
+        if (d.Magnitude() <= Radius + BallComponent::Radius) HandOff(ball);
+    }
+}
+
+void CustomerTrigger::HandOff(BallComponent* ball) {
+    // While the shuffle reorders the lanes no ball is taken.
+    if (auto* shuffle = dynamic_cast<IBoosterState*>(shuffle_.Get()); shuffle && shuffle->PowerUpInUse()) return;
+    if (!ball) return;
+    CustomerManager* manager = customerMan_.Get();
+    if (!manager) manager = CustomerManager::Current();
+    if (!manager) return;
+    CustomerComponent* customer = manager->GetCustomer(CustomerIndex);
+    if (!customer) return;
+    if (customer->CanAddBall(ball, false)) customer->AddBall(ball, 0.25f, false);
+}
+
+} // namespace gameplay

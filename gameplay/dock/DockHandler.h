@@ -1,0 +1,112 @@
+// The conveyor dock below the board: balls from boxes wait at its entry, are admitted onto the loop one every
+// 0.05 s while it holds fewer than MaxBallsInDock, and ride it past the front of every customer lane. The leading
+// ball rides one of the moving dock places, every other ball follows the ball ahead at a fixed spacing.
+#pragma once
+
+#include "foundation/kinds/ItemTypesEnum.h"
+#include "foundation/messaging/GameEvents.h"
+#include "gameplay/core/DelayList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Vector3.h"
+
+#include <vector>
+
+namespace gameplay {
+
+class BallComponent;
+class DockLoop;
+class LevelHandler;
+class LightweightSplineFollower;
+
+class DockHandler : public platform::Component {
+public:
+    platform::Event<BallComponent*> BallEnteredDock;
+
+    float DockSpotSpeed = 5;
+    float DockSpotSpeedOverrideMultiplier = 1.2f;
+    float DockSpotBallFastSpeedAddition = 0;
+    bool EnableSpeedOverrideImmediatelyWhenNoBoxes = false;
+    float OverrideTimeScale = 1.2f;
+    bool NonStopMode = false;
+    bool blocked = false;
+    int MaxBallsInDock = 30;
+    float BallSpeed = 5;
+    float BallMaxSpeed = 0.3f;
+    double MinimumBallOffset = 0.0275;
+    float AddBallDelay = 0.05f;
+    // Where launched balls arrive, relative to the loop's start (world units).
+    platform::Vector3 EntryOffset{0, 1.2f, 0};
+
+    // The scene's dock (the first created that still exists), found without a scene search.
+    static DockHandler* Current() { return current_.Get(); }
+    int MaxBalls() const { return MaxBallsInDock; }
+    std::vector<BallComponent*> GetBalls() const;
+    int GetBallsCount() const { return static_cast<int>(balls_.size()); }
+    std::vector<BallComponent*> GetPendingBalls() const;
+    void RemovePendingBall(BallComponent* ball);
+    void SetRunning(bool running) { isRunning_ = running; }
+    bool IsRunning() const { return isRunning_; }
+    bool BallBlockerShown() const { return ballBlockerShown_; }
+    bool SpeedOverrideEnabled() const { return speedOverrideEnabled_; }
+    platform::Vector3 EntryPosition() const;
+    DockLoop* Loop() const;
+
+    void AddToDock(BallComponent* ball);
+    bool TryEnqueueLooseBallForDock(BallComponent* ball);
+    void ProcessPendingBall(BallComponent* ball);
+    void AddPrePlacedBallToDock(BallComponent* ball, int index, bool last = false);
+    void AddLockedSpots(int count);
+    std::vector<platform::SceneObject*> RemoveLockedSpots(int count);
+    void RemoveFromDock(BallComponent* ball);
+    void ReOrderList(bool backwards);
+    void SetLeadingBall(int newLeadingIndex);
+    LightweightSplineFollower* FindNearestSpot(double percent) const;
+    // Debug switch: does nothing unless debug access is granted.
+    void SetSpeedOverride(bool enabled);
+    const std::vector<platform::Handle<LightweightSplineFollower>>& Spots() const { return spots_; }
+
+    static double CalculateForwardDistance(double a, double b) { return a <= b ? b - a : b + 1 - a; }
+    static double CalculateBackwardDistance(double a, double b) { return a >= b ? a - b : a + 1 - b; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void OnLevelInitialized(const Kettlevane::Essentials::GameEvents::LevelInitialized&);
+    void AddDockSpots();
+    void Admit();
+    bool FindFreeSpot();
+    bool AnyLoopBallNear(platform::Vector3 position, float radius, const BallComponent* except) const;
+    void MoveLeader(BallComponent* ball, float dt);
+    void MoveFollower(BallComponent* ball, BallComponent* ahead, float dt);
+    void CheckAndEnableSpeedOverride(float dt);
+    void SetBlocker(bool shown) { ballBlockerShown_ = shown; }
+    void LayoutPending();
+
+    static inline platform::Handle<DockHandler> current_;
+    std::vector<platform::Handle<BallComponent>> balls_;
+    std::vector<platform::Handle<BallComponent>> pendingBalls_;
+    std::vector<platform::Handle<LightweightSplineFollower>> spots_;
+    std::vector<platform::Handle<platform::SceneObject>> lockedSpots_;
+    platform::Handle<LightweightSplineFollower> spotLock_, freeSpot_;
+    platform::Handle<LevelHandler> level_;
+    DelayList delays_;
+    int leadingBallIndex_ = 0;
+    float addBallTimer_ = 0;
+    float speedUpTimer_ = 0;
+    float tmpOrgSpeed_ = 0;
+    bool speedOverrideEnabled_ = false;
+    bool timescaleOverrideEnabled_ = false;
+    bool isRunning_ = false;
+    bool dockDestroyed_ = false;
+    bool ballBlockerShown_ = false;
+    bool levelBound_ = false;
+};
+
+} // namespace gameplay

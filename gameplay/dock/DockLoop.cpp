@@ -1,0 +1,30 @@
+#include "gameplay/dock/DockLoop.h"
+
+#include <cmath>
+
+namespace gameplay {
+
+void DockLoop::SetSpline(const platform::Spline& spline) {
+    spline_ = spline;
+    length_ = spline_.Count() >= 2 ? spline_.GetLength() : 0.0f;
+    for (int k = 0; k < SampleCount; ++k) {
+        float t = static_cast<float>(k) / SampleCount;
+        samples_[static_cast<std::size_t>(k)] =
+            length_ > 0 ? spline_.GetPointAtDistance(t * length_) : platform::Vector3::Zero();
+    }
+}
+
+platform::Vector3 DockLoop::PositionAt(double percent) const {
+    double x = percent * SampleCount;
+    if (!std::isfinite(x)) x = 0;
+    double whole = std::floor(x);
+    double frac = x - whole;
+    long long i = static_cast<long long>(std::fmod(whole, static_cast<double>(SampleCount)));
+    if (i < 0) i += SampleCount;
+    auto a = samples_[static_cast<std::size_t>(i)];
+    auto b = samples_[static_cast<std::size_t>((i + 1) % SampleCount)];
+    float t = static_cast<float>(frac < 0 ? 0 : (frac > 1 ? 1 : frac));
+    return a + (b - a) * t;
+}
+
+} // namespace gameplay

@@ -1,0 +1,44 @@
+#include "gameplay/feedback/HapticsManager.h"
+
+#include "gameplay/feedback/SoundManager.h"
+#include "platform/time/Time.h"
+
+namespace gameplay {
+
+void HapticsManager::Awake() {
+    if (!instance_.Alive()) instance_ = platform::Handle<HapticsManager>(this);
+}
+
+void HapticsManager::OnDestroy() {
+    if (instance_.Peek() == this) instance_.Reset();
+}
+
+void HapticsManager::Update() {
+    delays_.Advance(platform::Time::deltaTime());
+}
+
+void HapticsManager::Play(const std::string& pattern) {
+    if (!HapticsOn) return;
+    played_.push_back(pattern);
+    if (played_.size() > 256) played_.erase(played_.begin(), played_.begin() + 128);
+    if (Player) Player(pattern);
+}
+
+void HapticsManager::OnItemDrop() {
+    const double now = platform::Time::timeSinceLevelLoad();
+    if (lastDrop_ >= 0 && now - lastDrop_ < ItemDropInterval) return;
+    lastDrop_ = now;
+    Play("selection");
+}
+
+void HapticsManager::CreateBalls(float delay) {
+    for (int step = 0; step < 9; ++step)
+        delays_.Schedule(delay * 1.1f * static_cast<float>(step), [this, step]() {
+            if (step % 2 == 0)
+                OnItemDrop();
+            else if (SoundManager* sound = SoundManager::Instance())
+                sound->PlayBallCreatedSound();
+        });
+}
+
+} // namespace gameplay

@@ -1,0 +1,44 @@
+// The board's sound moments, one named operation each. Until the game shell's sound manager replaces it, this thin
+// scene singleton keeps the per-clip interval of 0.075 s and hands each moment to an optional player hook.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gameplay {
+
+class SoundManager : public platform::Component {
+public:
+    static constexpr double MinimumInterval = 0.075;
+    static SoundManager* Instance() { return instance_.Get(); }
+
+    // Receives the moment names that passed the interval (the platform's audio is plugged in here).
+    std::function<void(const std::string&)> Player;
+    const std::vector<std::string>& Played() const { return played_; }
+
+    void PlayBoxTapSound() { Play("BoxTap"); }
+    void PlayBoxCantTapSound() { Play("BoxCantTap"); }
+    void PlayBoxRevealSound() { Play("BoxReveal"); }
+    void PlayBallToCustomerSound() { Play("BallToCustomer"); }
+    void PlayCustomerRevealSound() { Play("CustomerReveal"); }
+    void PlayCustomerFullSound() { Play("CustomerFull"); }
+    void PlayBallCreatedSound() { Play("BallCreated"); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Play(const std::string& moment);
+
+    static inline platform::Handle<SoundManager> instance_;
+    std::map<std::string, double> lastPlayed_;
+    std::vector<std::string> played_;
+};
+
+} // namespace gameplay

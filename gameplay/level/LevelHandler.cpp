@@ -1,0 +1,299 @@
+#include "gameplay/level/LevelHandler.h"
+
+#include "foundation/events/EventsBridge.h"
+#include "foundation/logging/LoggerUtils.h"
+#include "foundation/messaging/MessageBusStatic.h"
+#include "gameplay/ball/BallComponent.h"
+#include "gameplay/box/BoxComponent.h"
+#include "gameplay/customers/CustomerComponent.h"
+#include "gameplay/customers/CustomerManager.h"
+#include "gameplay/dock/DockHandler.h"
+#include "gameplay/grid/GridSlotManager.h"
+#include "gameplay/grid/Helpers.h"
+#include "gameplay/level/IBoosterState.h"
+#include "gameplay/registry/BallFactory.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
+#include "persistence/settings/Progression.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace gameplay {
+
+using namespace Kettlevane::Essentials;
+namespace ge = Kettlevane::Essentials::GameEvents;
+
+void LevelHandler::Awake() {
+    if (instance_.Alive() && instance_.Get() != this) {
+        LoggerUtils::LogWarning("[LevelHandler] a second level handler destroys itself");
+        platform::Object::Destroy(gameObject());
+        return;
+    }
+    instance_ = platform::Handle<LevelHandler>(this);
+    EventsBridge::SetSource<IBoxEventSource>(this);
+    isSource_ = true;
+    EmptyTiles.clear();
+    // Reservations and spawn counters of the previous level must not refuse cells of this one.
+    GridSlotManager::ResetAll();
+    SavedLevel = persistence::Progression::Load()->CurrentLevel;
+    auto revive = persistence::RemoteConfigsExtensions::GetData<persistence::ReviveData, persistence::ReviveConfig>();
+    ApplyFreeBallMaxCount(revive ? revive->FreeBallMaxCount : DefaultFreeBallMaxCount);
+}
+
+void LevelHandler::OnDestroy() {
+    if (instance_.Peek() == this) instance_.Reset();
+    if (isSource_) EventsBridge::ClearSource(this);
+    if (messagesBound_) {
+        auto& bus = MessageBusStatic::Bus();
+        bus.UnBind<ge::Revive>(this, &LevelHandler::OnRevive);
+        bus.UnBind<ge::Failed>(this, &LevelHandler::OnFailed);
+        bus.UnBind<ge::PowerUpPurchased>(this, &LevelHandler::OnPowerUpPurchased);
+        bus.UnBind<ge::PowerUpUsed>(this, &LevelHandler::OnPowerUpUsed);
+    }
+}
+
+void LevelHandler::ApplyFreeBallMaxCount(long long value) {
+    if (value < 1 || value > 1000) {
+        platform::Log::Warning("[LevelHandler] FreeBallMaxCount " + std::to_string(value) + " is out of range; using " +
+                               std::to_string(DefaultFreeBallMaxCount));
+        MaxBalls = DefaultFreeBallMaxCount;
+        return;
+    }
+    MaxBalls = static_cast<int>(value);
+}
+
+void LevelHandler::ApplySeedOverride(long long seed, bool disableColorsOnLoop) {
+    if (seed < 0 || seed > INT32_MAX) {
+        platform::Log::Warning("[LevelHandler] seed override " + std::to_string(seed) +
+                               " is out of range; keeping the level's seed");
+        SeedOverride.reset();
+        return;
+    }
+    SeedOverride = SeedOverrideEntry{static_cast<int>(seed), disableColorsOnLoop};
+}
+
+void LevelHandler::RegisterListener(IListener* listener) {
+    auto* l = dynamic_cast<IBoxListener*>(listener);
+    if (!l) return;
+    ListenerBinding b{listener, 0, 0};
+    b.interacted = onBoxInteracted_.Subscribe([l](BoxComponent* box) { l->OnBoxInteracted(box); });
+    b.finished = onBoxFinishedSending_.Subscribe([l](BoxComponent* box) { l->OnBoxFinishedSending(box); });
+    listeners_.push_back(b);
+}
+
+void LevelHandler::UnregisterListener(IListener* listener) {
+    for (auto it = listeners_.begin(); it != listeners_.end();) {
+        if (it->listener != listener) {
+            ++it;
+            continue;
+        }
+        onBoxInteracted_.Unsubscribe(it->interacted);
+        onBoxFinishedSending_.Unsubscribe(it->finished);
+        it = listeners_.erase(it);
+    }
+}
+
+void LevelHandler::Initialize() {
+    colorsBumpedForLoop_ = false;
+    if (Looping && (!SeedOverride || !SeedOverride->DisableColorsOnLoop)) {
+        colorsBumpedForLoop_ = Colors < ColorsForLoop;
+        Colors = std::max(Colors, ColorsForLoop);
+    }
+    Colors = std::clamp(Colors, 1, 18);
+}
+
+void LevelHandler::ResolveSeed() {
+    if (SeedStrategy == SeedStrategyType::LevelNumberAsSeed ||
+        (SeedStrategy == SeedStrategyType::PreDeterminedThenLevelNumber && Looping))
+        Seed = SavedLevel;
+    if (SeedOverride) Seed = SeedOverride->Seed;
+}
+
+void LevelHandler::Start() {
+    if (instance_.Get() != this) return;
+    ResolveSeed();
+    dock_ = platform::Handle<DockHandler>(platform::FindObjectOfType<DockHandler>());
+    custMan_ = platform::Handle<CustomerManager>(platform::FindObjectOfType<CustomerManager>());
+    for (IBoosterState* booster : platform::FindObjectsOfType<IBoosterState>())
+        boosters_.emplace_back(dynamic_cast<platform::Component*>(booster));
+    auto& bus = MessageBusStatic::Bus();
+    bus.Bind<ge::Revive>(this, &LevelHandler::OnRevive);
+    bus.Bind<ge::Failed>(this, &LevelHandler::OnFailed);
+    bus.Bind<ge::PowerUpPurchased>(this, &LevelHandler::OnPowerUpPurchased);
+    bus.Bind<ge::PowerUpUsed>(this, &LevelHandler::OnPowerUpUsed);
+    messagesBound_ = true;
+    SetUpRandomBoxes();
+    SnapshotCustomerSlotTypesBeforeSwaps();
+    ApplyColorSwaps();
+    bus.Send(ge::LevelInitialized{});
+    if (!custMan_.Alive() || !dock_.Alive()) {
+        platform::Log::Error("[LevelHandler] the scene has no dock or no customer manager");
+        firstFrameDone_ = true;
+        return;
+    }
+    SetUpLanes();
+    opensFromOutlet_ = true;
+    for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
+        if (b->OpenAtStart) opensFromOutlet_ = false;
+    if (opensFromOutlet_) Helpers::RevealFromOutlet(0);
+    if (HandlePrePlacedBallBoxes()) dock_->ReOrderList(false);
+    dock_->AddLockedSpots(LockedSpots);
+    dock_->SetRunning(true);
+    if (LifeAmount > 0)
+        bus.Send(ge::StartAnalytics{SavedLevel, custMan_->GetCustomerCount(), HardLevel, VeryHardLevel, Colors, Seed});
+    firstFrameDone_ = true;
+}
+
+void LevelHandler::OnRevive(const ge::Revive&) {
+    failed_ = false;
+}
+void LevelHandler::OnFailed(const ge::Failed&) {
+    failed_ = true;
+}
+void LevelHandler::OnPowerUpPurchased(const ge::PowerUpPurchased& m) {
+    int type = static_cast<int>(m.PowerUpType);
+    if (type >= 0 && type <= 2) SoftCurrencyUsed += m.Cost;
+}
+void LevelHandler::OnPowerUpUsed(const ge::PowerUpUsed& m) {
+    switch (m.PowerUpType) {
+    case ge::PowerUpTypeEnum::Shuffle:
+        ++Booster2Used;
+        break;
+    case ge::PowerUpTypeEnum::Magnet:
+        ++Booster1Used;
+        break;
+    case ge::PowerUpTypeEnum::Cannon:
+        ++Booster3Used;
+        break;
+    }
+}
+
+std::vector<ItemTypesEnum> LevelHandler::CustomerColoursOf(const BoxComponent* box) const {
+    if (preSwapCustomerSlotTypes_)
+        if (auto it = preSwapCustomerSlotTypes_->find(box); it != preSwapCustomerSlotTypes_->end()) return it->second;
+    return box->GetItemTypesForCustomerSlots(3);
+}
+
+void LevelHandler::RemoveBox(BoxComponent* box) {
+    if (!box) return;
+    const auto colours = CustomerColoursOf(box);
+    for (int m = 0; m < box->BoxMultiplier; ++m)
+        for (ItemTypesEnum c : colours)
+            if (auto it = std::find(boxes_.begin(), boxes_.end(), c); it != boxes_.end()) boxes_.erase(it);
+}
+
+std::vector<BoxComponent*> LevelHandler::GetActualBoxes() const {
+    std::vector<BoxComponent*> out;
+    for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
+        if (!b->IsDestroyed() && b->CountsAsActualBox()) out.push_back(b);
+    return out;
+}
+
+std::vector<BallComponent*> LevelHandler::GetBalls() const {
+    std::vector<BallComponent*> out;
+    for (BallComponent* b : platform::FindObjectsOfType<BallComponent>())
+        if (!b->IsDestroyed() && !b->InCustomer) out.push_back(b);
+    return out;
+}
+
+int LevelHandler::GetBallsInPlay() const {
+    return static_cast<int>(GetBalls().size());
+}
+
+bool LevelHandler::HandlePrePlacedBallBoxes() {
+    std::vector<BoxComponent*> boxes;
+    for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
+        if (b->PrePlacedBalls && !b->IsDestroyed()) boxes.push_back(b);
+    if (boxes.empty()) return false;
+    int index = 9 * static_cast<int>(boxes.size()) - 1;
+    const int capacity = dock_->MaxBallsInDock;
+    for (BoxComponent* box : boxes) {
+        for (int slot = 0; slot < 9; ++slot, --index) {
+            if (index >= capacity) {
+                platform::Log::Error("[LevelHandler] level " + LevelName +
+                                     ": more pre-placed balls than the dock holds; ball " + std::to_string(index) +
+                                     " is left out");
+                continue;
+            }
+            BallComponent* ball = BallFactory::CreateBall(dock_->transform()->position());
+            ball->gameObject()->SetName("preball_" + std::to_string(index));
+            ball->Init(box->GetItemTypeForSlotIndex(slot));
+            ball->ColliderEnabled = false;
+            dock_->AddPrePlacedBallToDock(ball, index);
+        }
+        platform::Object::Destroy(box->gameObject());
+    }
+    return true;
+}
+
+void LevelHandler::Update() {
+    if (!firstFrameDone_) return;
+    LossTest();
+}
+
+bool LevelHandler::DockMatchesFrontCustomers() {
+    DockHandler* dock = dock_.Get();
+    CustomerManager* manager = custMan_.Get();
+    if (!dock || !manager) return false;
+    std::set<ItemTypesEnum> dockColours;
+    for (BallComponent* b : dock->GetBalls())
+        dockColours.insert(b->ItemType);
+    auto front = manager->GetFirstCustomers();
+    for (CustomerComponent* c : front)
+        if (c->IsUnlocking) return true;
+    for (CustomerComponent* c : front)
+        if (c->IsCustomerAvailable() && dockColours.count(c->ItemType)) return true;
+    return false;
+}
+
+void LevelHandler::LossTest() {
+    if (failed_) return;
+    DockHandler* dock = dock_.Get();
+    if (!dock || dock->GetBallsCount() < dock->MaxBallsInDock) {
+        failTimer_ = 0;
+        return;
+    }
+    bool matched = false;
+    try {
+        matched = DockMatchesFrontCustomers();
+    } catch (const std::exception& e) {
+        platform::Log::Error("LevelHandler.Update, Level: " + std::to_string(SavedLevel + 1) + ", : " + e.what());
+    }
+    if (matched) {
+        failTimer_ = 0;
+        return;
+    }
+    failTimer_ += platform::Time::deltaTime();
+    if (failTimer_ < FailDelaySeconds) return;
+    for (const char* name : {"Magnet", "Shuffle", "Cannon"})
+        for (const auto& h : boosters_)
+            if (auto* booster = dynamic_cast<IBoosterState*>(h.Get());
+                booster && booster->BoosterName() == name && booster->PowerUpInUse()) {
+                PowerupInUse(name);
+                return;
+            }
+    failTimer_ = 0;
+    failed_ = true;
+    MessageBusStatic::Bus().Send(ge::Failed{SavedLevel, MovesUsed, RevivesUsed});
+}
+
+void LevelHandler::PowerupInUse(const std::string& powerupName) {
+    LoggerUtils::Log("[LevelHandler] booster in use: " + powerupName);
+    failTimer_ = 0;
+    failed_ = false;
+}
+
+void LevelHandler::Revive(int /*cost*/) {
+    MessageBusStatic::Bus().Send(ge::Revive{});
+    ++RevivesUsed;
+    // The board side of the revive (packing dock balls into revive boxes) joins here with its handler.
+    LoggerUtils::Log("[LevelHandler] no revive handler in the scene");
+}
+
+} // namespace gameplay

@@ -1,0 +1,163 @@
+// The per-level controller, one per level on the built level's root: it fixes the seed, colours the boxes that have
+// no colour, deals the customers to the lanes, starts the dock, keeps the move, revive and booster counters, tests
+// every frame whether the level is lost, and is the box event source of the events bridge.
+#pragma once
+
+#include "foundation/conditions/ICondition.h"
+#include "foundation/kinds/ItemTypesEnum.h"
+#include "foundation/messaging/GameEvents.h"
+#include "gameplay/level/IBoxEventSource.h"
+#include "gameplay/level/SeedStrategyType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gameplay {
+
+using Dravelin::Common::ItemTypesEnum;
+class BallComponent;
+class BoxComponent;
+class CustomerManager;
+class DockHandler;
+class EmptyGridSlot;
+
+struct CustomerLaneData {
+    float HiddenPercentage = 0;
+    std::vector<int> LockedCustomer, ConnectedCustomer, CrateCustomer, IceCustomer;
+};
+
+struct SeedOverrideEntry {
+    int Seed = 0;
+    bool DisableColorsOnLoop = false;
+};
+
+class LevelHandler : public platform::Component,
+                     public Kettlevane::Essentials::IConditionCollection,
+                     public IBoxEventSource {
+public:
+    static constexpr int DefaultFreeBallMaxCount = 50;
+    static constexpr float FailDelaySeconds = 1.5f;
+
+    static LevelHandler* Instance() { return instance_.Get(); }
+    // Placeholder tiles of the current board; emptied when the next level handler is created.
+    static inline std::vector<platform::Handle<EmptyGridSlot>> EmptyTiles;
+
+    // Design fields, filled by the level builder.
+    platform::Handle<platform::Transform> BoxesParent;
+    int DockId = 0;
+    int LockedSpots = 0;
+    bool HardLevel = false, VeryHardLevel = false;
+    int Colors = 5;
+    int ColorsForLoop = 10;
+    std::vector<int> RandColorList;
+    bool EvenDistribution = false;
+    bool DisableColorRandomizationForUATesting = false;
+    int Seed = 100;
+    SeedStrategyType SeedStrategy = SeedStrategyType::PreDeterminedSeed;
+    std::vector<ItemTypesEnum> CellOrderPreAssignedTypes;
+    std::vector<ItemTypesEnum> ImportedCustomerColorOrder;
+    bool ExcludeSwapsFromCustomers = false;
+    std::vector<CustomerLaneData> CustomerLaneDatas;
+    std::string LevelName;
+    // Stand-ins of the neighbouring services until they are wired: the saved level index, whether the level is
+    // played from the looping part of the funnel, the life amount, the remote seed override and the spawn offset.
+    int SavedLevel = 0;
+    bool Looping = false;
+    int LifeAmount = 5;
+    std::optional<SeedOverrideEntry> SeedOverride;
+    platform::Vector3 BallSpawnOffset;
+
+    // Counters.
+    int MaxBalls = DefaultFreeBallMaxCount;
+    int MovesUsed = 0, RevivesUsed = 0, RvRevivesUsed = 0, SoftCurrencyUsed = 0;
+    int Booster1Used = 0, Booster2Used = 0, Booster3Used = 0;
+
+    // Range-checked remote limit; out of range keeps the default and warns.
+    void ApplyFreeBallMaxCount(long long value);
+    // Range-checked remote seed; out of range is ignored with a warning.
+    void ApplySeedOverride(long long seed, bool disableColorsOnLoop);
+
+    void Initialize();
+    std::vector<Kettlevane::Essentials::ICondition*>& Conditions() override { return conditions_; }
+    platform::Event<BoxComponent*>& OnBoxInteracted() override { return onBoxInteracted_; }
+    platform::Event<BoxComponent*>& OnBoxFinishedSending() override { return onBoxFinishedSending_; }
+    void RegisterListener(Kettlevane::Essentials::IListener* listener) override;
+    void UnregisterListener(Kettlevane::Essentials::IListener* listener) override;
+
+    void RemoveBox(BoxComponent* box);
+    const std::vector<ItemTypesEnum>& GetBoxes() const { return boxes_; }
+    int GetBoxesCount() const { return static_cast<int>(boxes_.size()); }
+    std::vector<BoxComponent*> GetActualBoxes() const;
+    std::vector<BallComponent*> GetBalls() const;
+    int GetBallsInPlay() const;
+    bool Failed() const { return failed_; }
+    float FailTimer() const { return failTimer_; }
+    bool Initialised() const { return firstFrameDone_; }
+    // True when the board has no open-at-start box: it opens from its outlet (see Helpers::RevealFromOutlet).
+    bool OpensFromOutlet() const { return opensFromOutlet_; }
+
+    // Seeded colours and lanes.
+    void SetUpRandomBoxes();
+    void SnapshotCustomerSlotTypesBeforeSwaps();
+    void ApplyColorSwaps() {}
+    void SetUpLanes();
+    void SetCustomerMechanics(int custLaneCount);
+    static void ShuffleList(std::vector<ItemTypesEnum>& list);
+    static void EnsureEachPaletteColorAtLeastOnce(std::vector<ItemTypesEnum>& colorPool,
+                                                  const std::vector<ItemTypesEnum>& palette);
+    static int FindReplaceIndexForPaletteCoverage(const std::vector<ItemTypesEnum>& colorPool,
+                                                  const std::vector<ItemTypesEnum>& paletteTypes);
+    std::vector<ItemTypesEnum> Palette() const;
+
+    void Revive(int cost);
+    void PowerupInUse(const std::string& powerupName);
+    bool HandlePrePlacedBallBoxes();
+    // The first frame's seed: the level number for that strategy, then a remote override.
+    void ResolveSeed();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<ItemTypesEnum> CustomerColoursOf(const BoxComponent* box) const;
+    void LossTest();
+    bool DockMatchesFrontCustomers();
+    void OnRevive(const Kettlevane::Essentials::GameEvents::Revive&);
+    void OnFailed(const Kettlevane::Essentials::GameEvents::Failed&);
+    void OnPowerUpPurchased(const Kettlevane::Essentials::GameEvents::PowerUpPurchased&);
+    void OnPowerUpUsed(const Kettlevane::Essentials::GameEvents::PowerUpUsed&);
+
+    static inline platform::Handle<LevelHandler> instance_;
+    platform::Event<BoxComponent*> onBoxInteracted_, onBoxFinishedSending_;
+    struct ListenerBinding {
+        Kettlevane::Essentials::IListener* listener;
+        platform::EventToken interacted, finished;
+    };
+    std::vector<ListenerBinding> listeners_;
+    std::vector<Kettlevane::Essentials::ICondition*> conditions_;
+    std::vector<ItemTypesEnum> boxes_;
+    std::optional<std::map<const BoxComponent*, std::vector<ItemTypesEnum>>> preSwapCustomerSlotTypes_;
+    std::set<ItemTypesEnum> levelColorPaletteTypes_;
+    platform::Handle<DockHandler> dock_;
+    platform::Handle<CustomerManager> custMan_;
+    // The boosters of the scene (magnet, shuffle, cannon), found on the first frame.
+    std::vector<platform::Handle<platform::Component>> boosters_;
+    bool colorsBumpedForLoop_ = false;
+    bool failed_ = false;
+    bool isSource_ = false;
+    bool messagesBound_ = false;
+    bool firstFrameDone_ = false;
+    bool opensFromOutlet_ = false;
+    float failTimer_ = 0;
+};
+
+} // namespace gameplay

@@ -1,0 +1,50 @@
+#include "gameplay/registry/BallManager.h"
+
+#include "gameplay/ball/BallComponent.h"
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace gameplay {
+
+void BallManager::Awake() {
+    if (instance_.Alive() && instance_.Get() != this) {
+        platform::Object::Destroy(gameObject());
+        return;
+    }
+    instance_ = platform::Handle<BallManager>(this);
+}
+
+void BallManager::OnDestroy() {
+    if (instance_.Peek() == this || !instance_.Alive()) instance_.Reset();
+    ballsList_.clear();
+    cachedBallsInPlay_.clear();
+}
+
+void BallManager::RegisterBall(BallComponent* ball) {
+    if (!ball || ball->IsDestroyed()) return;
+    platform::Handle<BallComponent> h(ball);
+    if (std::find(ballsList_.begin(), ballsList_.end(), h) == ballsList_.end()) ballsList_.push_back(h);
+}
+
+void BallManager::UnregisterBall(BallComponent* ball) {
+    if (!ball) return;
+    platform::Handle<BallComponent> h(ball);
+    ballsList_.erase(std::remove(ballsList_.begin(), ballsList_.end(), h), ballsList_.end());
+}
+
+const std::vector<BallComponent*>& BallManager::GetBallsInPlayNonAlloc() {
+    cachedBallsInPlay_.clear();
+    for (const auto& h : ballsList_)
+        if (BallComponent* b = h.Get(); b && !b->InDock && !b->InCustomer) cachedBallsInPlay_.push_back(b);
+    return cachedBallsInPlay_;
+}
+
+std::vector<BallComponent*> BallManager::AllBalls() const {
+    std::vector<BallComponent*> out;
+    for (const auto& h : ballsList_)
+        if (BallComponent* b = h.Get()) out.push_back(b);
+    return out;
+}
+
+} // namespace gameplay

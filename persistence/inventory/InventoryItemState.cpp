@@ -1,0 +1,22 @@
+#include "persistence/inventory/InventoryItemState.h"
+
+namespace persistence {
+
+platform::DateTime InventoryItemState::GetUnlimitedTillClamped(platform::DateTime now) {
+    if ((UnlimitedTill - now).Ticks() <= 0) UnlimitedTill = now;
+    return UnlimitedTill;
+}
+
+bool FromJson(const platform::json::Json& j, std::shared_ptr<InventoryItemState>& out,
+              platform::json::ReadContext& context) {
+    auto state = out ? out : std::make_shared<InventoryItemState>();
+    if (!platform::json::ReadValue(j, *state, context)) return false;
+    out = state;
+    return true;
+}
+
+platform::json::Json ToJson(const std::shared_ptr<InventoryItemState>& value) {
+    return value ? platform::json::WriteValue(*value) : platform::json::Json(nullptr);
+}
+
+} // namespace persistence

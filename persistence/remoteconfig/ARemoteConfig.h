@@ -1,0 +1,67 @@
+// A feature's remote-configuration asset: the designer's copy of the feature's record, replaced at start-up by the
+// publisher SDK's remote record of the same type when it has one.
+#pragma once
+
+#include "foundation/logging/LoggerUtils.h"
+#include "platform/core/Exceptions.h"
+#include "platform/di/TypeName.h"
+#include "platform/json/Record.h"
+#include "platform/sdk/TolmicBrask.h"
+
+#include <memory>
+#include <string>
+
+namespace persistence {
+
+class ARemoteConfig {
+public:
+    virtual ~ARemoteConfig() = default;
+    virtual void ApplyRemote() = 0;
+    // The asset's type name, the key of its designer copy in the container file ("ReviveData").
+    virtual const std::string& AssetName() const = 0;
+    // Fills the designer copy from authored JSON; false when the value is not a record.
+    virtual bool ReadDesignerCopy(const platform::json::Json& value) = 0;
+
+protected:
+    virtual void OnRemoteLoaded(bool success) { (void)success; }
+};
+
+// `TAsset` is the asset type itself (for its name); `TData` is the feature's record.
+template <typename TAsset, typename TData> class ARemoteConfigOf : public ARemoteConfig {
+public:
+    using DataType = TData;
+
+    // The designer's copy and the record in force (absent until ApplyRemote).
+    std::shared_ptr<TData> Data = std::make_shared<TData>();
+    std::shared_ptr<TData> currentData;
+
+    std::shared_ptr<TData> GetData() const { return currentData ? currentData : Data; }
+
+    void ApplyRemote() override {
+        std::optional<TData> item = platform::sdk::TolmicBrask::GetItem<TData>(
+            std::function<bool(const nlohmann::json&, TData&)>(&FillFromRemote));
+        if (item) {
+            currentData = std::make_shared<TData>(std::move(*item));
+            OnRemoteLoaded(true);
+            return;
+        }
+        currentData = Data;
+        OnRemoteLoaded(false);
+        Kettlevane::Essentials::LoggerUtils::LogException(platform::Exception(
+            "RemoteConfig::Data for " + platform::di::TypeName<TData>() + " is null! Check TolmicTune configuration."));
+    }
+    const std::string& AssetName() const override { return platform::di::TypeName<TAsset>(); }
+    bool ReadDesignerCopy(const platform::json::Json& value) override {
+        auto copy = std::make_shared<TData>();
+        if (!platform::json::ReadJson(value, *copy).Usable()) return false;
+        Data = copy;
+        return true;
+    }
+
+private:
+    static bool FillFromRemote(const nlohmann::json& entry, TData& out) {
+        return platform::json::ReadJson(platform::json::Json(entry), out).Usable();
+    }
+};
+
+} // namespace persistence

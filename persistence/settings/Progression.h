@@ -1,0 +1,62 @@
+// The player's progression: current level, streaks, flags and times. The coin and life fields are legacy data,
+// read only by the inventory migration.
+#pragma once
+
+#include "persistence/settings/SaveDataBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace persistence {
+
+class Progression : public SaveDataBase<Progression> {
+public:
+    std::int32_t CurrentLevelInList = 0;
+    std::int32_t CurrentLevel = 0;
+    std::int32_t FailureCount = 0;
+    std::int32_t Coins = 0;
+    bool FirstTimeInitDone = false;
+    bool TutorialDone = false;
+    std::uint32_t LastActivity = 0;
+    std::uint32_t LevelStarted = 0;
+    std::int32_t ExtraMoves = 0;
+    std::uint32_t NextLifeDueTime = 0;
+    std::int32_t LivesLeft = 0;
+    bool ReviveUsed = false;
+    bool FreeReviveUsed = false;
+    std::int32_t ShopOpens = 0;
+    std::int32_t MaxWinStreak = 0;
+    std::int32_t CurrentWinStreak = 0;
+    std::int32_t ConsumablePurchaseCount = 0;
+    bool PreviousLevelStatus = false;
+    std::uint32_t InfiniteLivesUntil = 0;
+    std::vector<std::string> TutorialFreeBoosterActive;
+    std::vector<std::string> PostTutorialBoosterGranted;
+
+    template <class V> void Fields(V& v) {
+        v("CurrentLevelInList", CurrentLevelInList);
+        v("CurrentLevel", CurrentLevel);
+        v("FailureCount", FailureCount);
+        v("Coins", Coins);
+        v("FirstTimeInitDone", FirstTimeInitDone);
+        v("TutorialDone", TutorialDone);
+        v("LastActivity", LastActivity);
+        v("LevelStarted", LevelStarted);
+        v("ExtraMoves", ExtraMoves);
+        v("NextLifeDueTime", NextLifeDueTime);
+        v("LivesLeft", LivesLeft);
+        v("ReviveUsed", ReviveUsed);
+        v("FreeReviveUsed", FreeReviveUsed);
+        v("ShopOpens", ShopOpens);
+        v("MaxWinStreak", MaxWinStreak);
+        v("CurrentWinStreak", CurrentWinStreak);
+        v("ConsumablePurchaseCount", ConsumablePurchaseCount);
+        v("PreviousLevelStatus", PreviousLevelStatus);
+        v("InfiniteLivesUntil", InfiniteLivesUntil);
+        v("TutorialFreeBoosterActive", TutorialFreeBoosterActive);
+        v("PostTutorialBoosterGranted", PostTutorialBoosterGranted);
+    }
+};
+
+} // namespace persistence

@@ -1,0 +1,13 @@
+// Puts the desktop panels on an SDK backend: advertisements, purchase confirmation and the privacy settings screen.
+// Headless runs leave the scripted answers in place. The saved ads consent is restored apart from this
+// (DesktopPrivacyPresenter::RestoreSavedConsent), in every mode.
+#pragma once
+
+#include "platform/sdk/SdkBackend.h"
+#include "platform/sdk/desktop/DesktopAdPresenter.h"
+
+namespace platform::sdk {
+
+void InstallDesktopPanels(SdkBackend& backend, DesktopAdPresenter::Durations durations = {});
+
+} // namespace platform::sdk

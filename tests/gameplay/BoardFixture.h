@@ -1,0 +1,121 @@
+// A headless board for tests: a fresh engine on the fixed-step clock with the gameplay scene of a small level,
+// helpers to step game time, tap cells through the pointer, and count the level's messages.
+#pragma once
+
+#include "content/gameplay/BoardEventLog.h"
+#include "content/gameplay/GameplayScene.h"
+#include "gameplay/ball/BallComponent.h"
+#include "gameplay/box/BoxComponent.h"
+#include "gameplay/controls/BoardCamera.h"
+#include "gameplay/customers/CustomerComponent.h"
+#include "gameplay/customers/CustomerManager.h"
+#include "gameplay/dock/DockHandler.h"
+#include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallManager.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/testing/EngineHarness.h"
+#include "platform/time/Time.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gameplay_tests {
+
+using namespace gameplay;
+using content::gameplay::BoardCell;
+using content::gameplay::BoardLevel;
+using content::gameplay::GameplayScene;
+using Dravelin::Common::ItemTypesEnum;
+
+// Rows bottom first: '.' no box, digits are colours, '?' drawn from the seed; the bottom row is open at start.
+inline BoardLevel MakeLevel(const std::vector<std::string>& rows, int lanes = 3, int seed = 7, int colors = 4) {
+    BoardLevel level;
+    level.Name = "Fixture";
+    level.Seed = seed;
+    level.Colors = colors;
+    level.Lanes = lanes;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            char ch = rows[r][c];
+            if (ch == '.') continue;
+            BoardCell cell;
+            cell.Column = static_cast<int>(c);
+            cell.Row = static_cast<int>(r);
+            cell.OpenAtStart = r == 0;
+            cell.Color = ch == '?' ? ItemTypesEnum::Empty : static_cast<ItemTypesEnum>(ch - '0');
+            level.Cells.push_back(cell);
+        }
+    return level;
+}
+
+class BoardFixture : public ::testing::Test {
+protected:
+    // `before` runs once the engine has booted, before the board is built (scene objects the board finds).
+    void Build(const BoardLevel& level, const std::function<void()>& before = {}) {
+        harness_.StepFrames(1);
+        if (before) before();
+        platform::input::Input::Reset();
+        platform::Time::SetTimeScale(1);
+        log_ = std::make_unique<content::gameplay::BoardEventLog>();
+        refs_ = GameplayScene::Build(level);
+        platform::input::Input::SetScreenSize(540, 960);
+        platform::Time::MarkLevelLoaded();
+        Frames(2);
+    }
+    void TearDown() override { log_.reset(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform::input::Input::BeginFrame();
+            harness_.StepFrames(1);
+        }
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    // A press and release at a cell, through the pointer and the board camera.
+    void TapCell(int column, int row) {
+        auto screen = refs_.camera->WorldToScreenPoint(GameplayScene::CellPosition(column, row));
+        platform::input::Input::BeginFrame();
+        platform::input::Input::PointerMove(screen);
+        platform::input::Input::PointerDown(screen);
+        harness_.StepFrames(1);
+        platform::input::Input::BeginFrame();
+        platform::input::Input::PointerUp(screen);
+        harness_.StepFrames(1);
+    }
+    BoxComponent* BoxAt(int column, int row) {
+        auto p = GameplayScene::CellPosition(column, row);
+        for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
+            if (!b->IsDestroyed() && (b->transform()->position() - p).Magnitude() < 0.1f) return b;
+        return nullptr;
+    }
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& line : log_->Lines())
+            if (line.find(prefix) != std::string::npos) ++n;
+        return n;
+    }
+    LevelHandler& Level() { return *refs_.level; }
+    DockHandler& Dock() { return *refs_.dock; }
+    CustomerManager& Lanes() { return *refs_.customers; }
+    // Puts `count` balls of a colour straight onto an empty loop, the furthest first, as pre-placed balls are.
+    void FillDock(int count, ItemTypesEnum colour) {
+        for (int i = count - 1; i >= 0; --i) {
+            auto* object = platform::SceneObject::Create("fill");
+            auto* ball = object->AddComponent<BallComponent>();
+            ball->Init(colour);
+            Dock().AddPrePlacedBallToDock(ball, i);
+        }
+        Dock().ReOrderList(false);
+    }
+
+    platform::EngineHarness harness_;
+    std::unique_ptr<content::gameplay::BoardEventLog> log_;
+    content::gameplay::BoardSceneRefs refs_;
+};
+
+} // namespace gameplay_tests
