@@ -109,6 +109,12 @@ TEST_F(LevelFilesRobustness, ExtremeNumbersInALevelFileAreReportedNotOverflowed)
         auto* root = LevelBuilder::Build(*result.Level, LevelBuilderConfigSO::Default(), *registry, {0, 8.3f, 0}, true);
         if (root) platform::Object::DestroyImmediate(root);
     }
+    // A level made in memory is not range-checked by the reader; the builder still stops at the widest board.
+    auto wide = levels::testing::BoxLevel("Wide");
+    wide->_gridColumns = 2147483647;
+    auto* root = LevelBuilder::Build(*wide, LevelBuilderConfigSO::Default(), *registry, {0, 8.3f, 0}, true);
+    ASSERT_NE(root, nullptr);
+    platform::Object::DestroyImmediate(root);
 }
 
 class LevelRegistryRobustness : public levels::testing::LevelsTest {
