@@ -1,60 +1,81 @@
-// The live-operations client's hot paths: the start-up check of an unchanged cached document (one read and two
-// hashes, no write), and reading offer tags into operators.
-#include "liveops/operators/BuiltInOperators.h"
-#include "liveops/operators/OperatorFactory.h"
-#include "liveops/storage/CacheSystem.h"
-#include "liveops/storage/PersistentData.h"
+// Reading a 1 MB offers document (every offer type and price kind, repeated), with and without building the
+// runtime features.
+#include "liveops/config/FeaturesConfig.h"
+#include "platform/json/Json.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-std::filesystem::path BenchFolder() {
-    auto path = std::filesystem::temp_directory_path() / ("liveops-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-}
+using platform::json::Json;
 
-std::string OffersDocument(std::size_t bytes) {
-    std::string text = "{\"features\":[";
-    for (int i = 0; text.size() < bytes; ++i)
-        text += "{\"id\":\"offer_" + std::to_string(i) + "\",\"triggers\":[\"appopen\",\"levellose\"]},";
-    text.back() = ']';
-    return text + "}";
-}
-
-void BM_UnchangedOffersCacheCheck(benchmark::State& state) {
-    const auto folder = BenchFolder();
-    const std::string document = OffersDocument(static_cast<std::size_t>(state.range(0)));
-    liveops::CacheSystem cache("bench_offers_cache.json", document, platform::storage::DataFolder(folder.string()));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cache.UpdateCacheIfNeeded(document));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
-    std::filesystem::remove_all(folder);
-}
-BENCHMARK(BM_UnchangedOffersCacheCheck)->Arg(64 << 10)->Arg(512 << 10);
-
-void BM_TagsIntoOperators(benchmark::State& state) {
-    liveops::OperatorFactory factory;
-    factory.Register([](const std::string& name) -> std::shared_ptr<liveops::IOperator> {
-        if (name == "Frequency") return std::make_shared<liveops::FrequencyOperator>();
-        if (name == "Time") return std::make_shared<liveops::TimeOperator>();
-        return nullptr;
-    });
-    const auto folder = BenchFolder();
-    platform::storage::DataFolder::SetCurrent(folder.string());
-    liveops::PersistentData board("bench_board");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(factory.CreateOperator("Frequency(3, 2)", &board));
-        benchmark::DoNotOptimize(
-            factory.CreateOperator("Time(2024-06-01T18:00:00,2024-06-01T20:00:00,Daily,1,,)", &board));
+Json Offer(int i) {
+    const std::string id = std::to_string(i);
+    Json reward = {{"hashId", "h" + id}, {"items", Json::array({{{"itemId", "coins"}, {"quantity", 100 + i}}})}};
+    Json conditions = {{"capping", 3},
+                       {"frequency", 2},
+                       {"cooldownAfterPurchaseInHours", 24},
+                       {"startDate", "2026-01-01T00:00:00"},
+                       {"endDate", "2027-01-01T00:00:00"},
+                       {"activeTime", {{"type", "Absolute"}, {"from", "08:00:00"}, {"to", "23:59:00"}}},
+                       {"day", {"Monday", "Friday", "Saturday"}},
+                       {"tags", {"level>3"}}};
+    Json common = {{"id", "offer_" + id},
+                   {"name", "Offer " + id},
+                   {"triggers", {"AppOpen", "LevelLose"}},
+                   {"title", "OFFER"},
+                   {"highlightTexts", {"value: 200%"}},
+                   {"offerConditions", conditions}};
+    Json single = common;
+    single["type"] = "1PO";
+    single["reward"] = reward;
+    switch (i % 4) {
+    case 0:
+        single["price"] = {{"type", "IAP"}, {"productId", "sku_" + id}};
+        return single;
+    case 1:
+        single["price"] = {{"type", "VIRTUAL_CURRENCY"}, {"currencyType", "Coins"}, {"amount", 300}};
+        return single;
+    case 2: {
+        Json spin = common;
+        spin["type"] = "SPIN";
+        spin["probabilities"] = {50, 30, 20};
+        spin["rewards"] = {reward, reward, reward};
+        spin["spinPrice"] = {{"type", "FREE"}};
+        spin["rerollPrice"] = {{"type", "REWARD_VIDEO"}, {"amount", 1}};
+        return spin;
     }
-    platform::storage::DataFolder::ResetCurrent();
-    std::filesystem::remove_all(folder);
+    default: {
+        Json chain = common;
+        chain["type"] = "NPO";
+        chain["isChained"] = true;
+        Json step = {{"type", "1PO"}, {"title", "Step"}, {"reward", reward}, {"price", {{"type", "FREE"}}}};
+        chain["Features"] = {step, step, step};
+        return chain;
+    }
+    }
 }
-BENCHMARK(BM_TagsIntoOperators);
+
+const std::string& Document() {
+    static const std::string text = [] {
+        Json document = {{"items", Json::array({{{"id", "coins"}, {"name", "Coins"}}})}, {"offers", Json::array()}};
+        for (int i = 0; platform::json::WriteCompact(document).size() < 1'000'000; i += 16)
+            for (int j = i; j < i + 16; ++j)
+                document["offers"].push_back(Offer(j));
+        return platform::json::WriteCompact(document);
+    }();
+    return text;
+}
+
+void BM_ReadOffersDocument(benchmark::State& state) {
+    const std::string& text = Document();
+    for (auto _ : state) {
+        auto config = liveops::OffersDocument::Read(text);
+        benchmark::DoNotOptimize(config);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadOffersDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace

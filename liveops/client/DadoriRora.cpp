@@ -2,6 +2,7 @@
 
 #include "foundation/logging/DelegateExtentions.h"
 #include "liveops/conditions/OtherConditions.h"
+#include "liveops/features/NPO.h"
 #include "liveops/payments/PurchaseFactory.h"
 #include "liveops/transactions/NonConsumablesHelper.h"
 #include "liveops/transactions/TransactionRegistry.h"
@@ -161,8 +162,13 @@ void DadoriRora::LinkBridge(std::shared_ptr<IDadoriRoraBridge> bridge) {
 void DadoriRora::RetrieveTransaction() {
     EnsureInit();
     for (const auto& feature : std::vector(State().featureClient->GetActiveFeatures())) {
-        // A multi-step offer buys its current step; its reader attaches the step's id as the purchase id.
-        if (auto transaction = TransactionRegistry::GetTransactionByPurchaseId(feature->id()))
+        // A multi-step offer buys its current step, under the step's id.
+        std::string purchaseId = feature->id();
+        if (auto offer = std::dynamic_pointer_cast<NPO>(feature)) {
+            const auto step = static_cast<std::size_t>(offer->CurrentStep());
+            if (step < offer->Features().size() && offer->Features()[step]) purchaseId = offer->Features()[step]->id();
+        }
+        if (auto transaction = TransactionRegistry::GetTransactionByPurchaseId(purchaseId))
             feature->LinkTransaction(transaction);
     }
 }

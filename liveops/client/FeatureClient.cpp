@@ -1,9 +1,11 @@
 #include "liveops/client/FeatureClient.h"
 
+#include "liveops/analytics/AnalyticsTracker.h"
 #include "liveops/client/DadoriRoraSettings.h"
 #include "liveops/config/ConfigLoader.h"
 #include "liveops/transactions/NonConsumablesHelper.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/TolmicBrask.h"
 #include "platform/text/Strings.h"
 
 #include <algorithm>
@@ -29,14 +31,45 @@ void FeatureClient::ProcessPayload() {
         featuresConfig_ = {};
         return;
     }
-    std::optional<FeaturesConfig> read = reader_ ? reader_(payload_) : std::nullopt;
-    cache_.UpdateCacheIfNeeded(payload_);
+    // An unreadable text never reaches the cache file: the last good cache, then the shipped document, stand in.
+    const std::string candidates[] = {payload_, cache_.ReadCache(), DadoriRoraSettings::Load()->OffersConfig()};
+    std::optional<FeaturesConfig> read;
+    for (std::size_t i = 0; i < std::size(candidates) && !read; ++i) {
+        const auto& candidate = candidates[i];
+        const bool tried = std::find(candidates, candidates + i, candidate) != candidates + i;
+        if (candidate.empty() || tried) continue;
+        if ((read = ReadPayload(candidate))) payload_ = candidate;
+    }
     if (!read) {
-        platform::Log::Error("DadoriRora: unable to deserialize the config. using a default one");
         featuresConfig_ = {};
         return;
     }
-    featuresConfig_ = std::move(*read);
+    cache_.UpdateCacheIfNeeded(payload_);
+    Build(std::move(*read));
+}
+
+std::optional<FeaturesConfig> FeatureClient::ReadPayload(const std::string& text) const {
+    std::string error;
+    std::optional<FeaturesConfig> read;
+    try {
+        read = reader_ ? reader_(text) : OffersDocument::Read(text, &error);
+    } catch (const std::exception& e) {
+        // An installed reader may throw on a value of the wrong kind; the text is then unreadable like any other.
+        error = e.what();
+    }
+    if (!read)
+        platform::Log::Error("DadoriRora: unable to deserialize the config. using a default one" +
+                             (error.empty() ? std::string() : ": " + error));
+    return read;
+}
+
+void FeatureClient::Build(FeaturesConfig config) {
+    featuresConfig_ = std::move(config);
+    auto workingList = featuresConfig_.offers;
+    for (const auto& record : featuresConfig_.campaigns)
+        InitializeCampaign(record.ToValidFormat(), workingList);
+    for (const auto& record : workingList)
+        if (record) InitializeFeature(record->ToValidFormat());
     for (const auto& feature : featuresConfig_.features)
         InitializeFeature(feature);
     if (featuresConfig_.androidNonConsumables) {
@@ -44,6 +77,21 @@ void FeatureClient::ProcessPayload() {
         nonConsumableMapping_.RebuildInverse();
     }
     if (configResponse_) requestCompleted.Raise(*configResponse_);
+    platform::sdk::TolmicBrask::AddTANSessionContextParameter("offer_cohort_id",
+                                                              featuresConfig_.config.CohortIds.c_str());
+    platform::sdk::TolmicBrask::AddTANSessionContextParameter("offer_ab_test_id",
+                                                              featuresConfig_.config.AbTestIds.c_str());
+    AnalyticsTracker::TrackOfferConfigStatus(configResponse_, DadoriRoraSettings::version);
+}
+
+void FeatureClient::InitializeCampaign(const std::shared_ptr<Campaign>& campaign,
+                                       std::vector<std::shared_ptr<IServerFeature>>& workingList) {
+    campaign->SyncServerFeaturesWithProgression(workingList);
+    if (campaign->name.empty()) {
+        platform::Log::Error("DadoriRora: Campaign name is null or empty");
+        return;
+    }
+    campaignByName_[campaign->name] = campaign;
 }
 
 void FeatureClient::InitializeFeature(const std::shared_ptr<IFeature>& feature) {
@@ -55,9 +103,44 @@ void FeatureClient::InitializeFeature(const std::shared_ptr<IFeature>& feature) 
     }
     activeFeatures_.push_back(feature);
     if (feature->campaign().empty()) return;
-    // Campaigns are registered by the campaign reader; a feature naming an unknown one is invalid.
+    if (auto campaign = GetCampaignByName(feature->campaign())) {
+        if (campaign->SetupFeature(feature))
+            feature->SetCampaignId(campaign->id);
+        else
+            InvalidateFeature(feature);
+        return;
+    }
     platform::Log::Warning("DadoriRora: Campaign " + feature->campaign() + " not found for feature " + feature->name());
     InvalidateFeature(feature);
+}
+
+std::shared_ptr<Campaign> FeatureClient::GetCampaignByName(const std::string& name) const {
+    const auto it = campaignByName_.find(name);
+    return it == campaignByName_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<Campaign>> FeatureClient::GetCampaigns() const {
+    std::vector<std::shared_ptr<Campaign>> campaigns;
+    for (const auto& [name, campaign] : campaignByName_)
+        campaigns.push_back(campaign);
+    return campaigns;
+}
+
+bool FeatureClient::CanUseCampaignOf(IFeature& feature) const {
+    auto campaign = feature.campaign().empty() ? nullptr : GetCampaignByName(feature.campaign());
+    return !campaign || campaign->CanUse(ConditionFlags::None);
+}
+
+void FeatureClient::ResetCampaigns() {
+    for (const auto& [name, campaign] : campaignByName_) {
+        campaign->Reset();
+        for (const auto& condition : campaign->Conditions())
+            condition->Reset();
+    }
+}
+
+bool FeatureClient::ShouldDisplayBadge(IFeature& feature) {
+    return CanUseCampaignOf(feature) && feature.ShouldDisplayBadges();
 }
 
 void FeatureClient::InvalidateFeature(const std::shared_ptr<IFeature>& feature) {
@@ -74,7 +157,7 @@ bool FeatureClient::Trigger(const std::string& trigger) {
     eventFired.Raise(lower);
     bool any = false;
     for (const auto& feature : std::vector(activeFeatures_))
-        any = feature->TryTrigger(lower, false) || any;
+        if (CanUseCampaignOf(*feature)) any = feature->TryTrigger(lower, false) || any;
     return any;
 }
 

@@ -1,9 +1,11 @@
-// The offers side of the client: fetches the offers document (falling back to its cache file), has it read into
-// features, keeps the valid ones active and the rejected ones invalid, checks validity against the game's veto and
-// owned non-consumables, and lets the eligible features try a named trigger. Reading the document itself is the
-// document reader's work (installed with SetDocumentReader); without one every payload reads as empty.
+// The offers side of the client: fetches the offers document, reads it into campaigns and features (falling back to
+// the cache file, then the shipped document, when a text cannot be read), keeps the valid features active and the
+// rejected ones invalid, checks validity against the game's veto and owned non-consumables, and lets the eligible
+// features try a named trigger. The cache file is written only with a text that was read successfully.
 #pragma once
 
+#include "liveops/campaigns/Campaign.h"
+#include "liveops/config/FeaturesConfig.h"
 #include "liveops/config/IClient.h"
 #include "liveops/config/OfferUrlHandler.h"
 #include "liveops/features/IFeature.h"
@@ -18,18 +20,10 @@
 
 namespace liveops {
 
-// What the offers document gives the client.
-struct FeaturesConfig {
-    std::vector<Item> items;
-    std::vector<std::shared_ptr<IFeature>> features;
-    // The non-consumable products of the Android store: product id to item names.
-    std::optional<std::map<std::string, std::vector<std::string>>> androidNonConsumables;
-};
-
 class FeatureClient : public IClient, public IItemCatalog, public std::enable_shared_from_this<FeatureClient> {
 public:
     static constexpr const char* _cacheFileName = "dadorirora_local_offers_cache.json";
-    // Nothing when the payload cannot be read.
+    // Nothing when the payload cannot be read. Without one installed, the offers document reader is used.
     using DocumentReader = std::function<std::optional<FeaturesConfig>(const std::string& payload)>;
     using Validation = std::function<bool(IFeature&)>;
 
@@ -43,7 +37,14 @@ public:
     virtual platform::Task<void> Initialize();
     void ProcessPayload();
 
+    // Every eligible feature tries, in document order; true when any triggered.
     bool Trigger(const std::string& trigger);
+    // Resets every campaign and its conditions.
+    void ResetCampaigns();
+    // False while the feature's campaign cannot be used; otherwise the feature's own badge rule.
+    bool ShouldDisplayBadge(IFeature& feature);
+    std::vector<std::shared_ptr<Campaign>> GetCampaigns() const;
+    std::shared_ptr<Campaign> GetCampaignByName(const std::string& name) const;
     void RefreshValidity();
     void ValidateFeatures();
     void InvalidateFeature(const std::shared_ptr<IFeature>& feature);
@@ -71,7 +72,12 @@ public:
 
 private:
     static platform::Task<void> InitializeAsync(std::shared_ptr<FeatureClient> self);
+    std::optional<FeaturesConfig> ReadPayload(const std::string& text) const;
+    void Build(FeaturesConfig config);
+    void InitializeCampaign(const std::shared_ptr<Campaign>& campaign,
+                            std::vector<std::shared_ptr<IServerFeature>>& workingList);
     void InitializeFeature(const std::shared_ptr<IFeature>& feature);
+    bool CanUseCampaignOf(IFeature& feature) const;
     void ValidateFeature(const std::shared_ptr<IFeature>& feature);
     bool PassesCustomValidation(IFeature& feature) const;
 
@@ -80,6 +86,7 @@ private:
     FeaturesConfig featuresConfig_;
     std::vector<std::shared_ptr<IFeature>> activeFeatures_;
     std::vector<std::shared_ptr<IFeature>> invalidFeatures_;
+    std::map<std::string, std::shared_ptr<Campaign>> campaignByName_;
     CacheSystem cache_;
     OfferUrlHandler urlHandler_;
     NonConsumableMapping nonConsumableMapping_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "liveops/conditions/Conditionnal.h"
+#include "liveops/features/FeatureVisual.h"
 #include "liveops/features/Reward.h"
 #include "liveops/payments/Prices.h"
 #include "platform/core/Event.h"
@@ -16,11 +17,6 @@ namespace liveops {
 
 class Transaction;
 class IFeature;
-
-// Display data of a feature; the offers document fills the rest of it.
-struct FeatureVisual {
-    bool displayMenuBadge = false;
-};
 
 using FeatureStatusEvent = platform::Event<const std::string&, IFeature&>;
 

@@ -1,6 +1,6 @@
 // The analytics module's notifications that other parts of the game listen to: ad lifecycle steps (interstitial
 // "fs" and rewarded video "rv"), impressions, finished games and frame-rate metrics. The stand-in's ads raise the
-// ad steps; tests and the app may raise any of them.
+// ad steps, the store raises the purchase outcomes; tests and the app may raise any of them.
 #pragma once
 
 #include "platform/core/Event.h"
@@ -47,6 +47,9 @@ struct AnalyticsNotifications {
     Event<const AdEventInfo&> OnRewardedVideoLoaded;
     Event<const AdEventInfo&> OnInterstitialAdReview;
     Event<const AdEventInfo&> OnRewardedVideoAdReview;
+    // A store purchase was answered and honoured by the game, or failed (the product id).
+    Event<const std::string&> OnIAPPurchaseRewarded;
+    Event<const std::string&> OnIAPPurchaseFailed;
 };
 
 } // namespace platform::sdk

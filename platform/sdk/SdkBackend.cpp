@@ -23,6 +23,7 @@ SdkBackend::SdkBackend(SdkConfig config, std::shared_ptr<device::IKeyValueStorag
       store_(executor_, storage_), ads_(executor_, notifications_, [this] { return IsPremium(); }), init_(executor_),
       attribution_(executor_) {
     analytics_.SetJsonLinesPath(config_.analyticsFilePath);
+    store_.SetNotifications(&notifications_);
     counts_.OnLaunch();
     ads_.OnAdShown.Subscribe([this](AdKind kind, const std::string&) {
         if (kind == AdKind::Interstitial)

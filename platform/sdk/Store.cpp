@@ -176,6 +176,7 @@ void Store::DeliverSuccess(const ProductReceivedInfo& product, bool restoration)
         validation.isRestorationPurchase = restoration;
         bool honoured = target->OnPurchaseComplete(info, validation);
         if (!honoured || restoration) return;
+        if (notifications_) notifications_->OnIAPPurchaseRewarded.Raise(info.ProductId);
         storage_->SetInt(PurchaseCountKey, PurchaseCount() + 1);
         if (info.Type != ProductType::Consumable) {
             auto ids = OwnedIds();
@@ -194,6 +195,7 @@ void Store::DeliverFailure(PurchaseFailureReason reason, const ProductReceivedIn
         }
         auto target = delegate_;
         target->OnPurchaseFailure(reason, product, text);
+        if (notifications_) notifications_->OnIAPPurchaseFailed.Raise(product.ProductId);
     });
 }
 

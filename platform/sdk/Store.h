@@ -5,6 +5,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/device/KeyValueStorage.h"
+#include "platform/sdk/AnalyticsNotifications.h"
 #include "platform/sdk/MainThreadExecutor.h"
 #include "platform/sdk/StoreTypes.h"
 
@@ -34,6 +35,8 @@ public:
     void SetIAPStatus(IAPInitializationState status);
     Event<IAPInitializationState> OnIAPStatusUpdate;
 
+    // Where the purchase outcomes are announced (none: nowhere).
+    void SetNotifications(AnalyticsNotifications* notifications) { notifications_ = notifications; }
     void RegisterPurchaseDelegate(std::shared_ptr<IPurchaseDelegate> purchaseDelegate);
     void SetConfirmer(std::shared_ptr<IPurchaseConfirmer> confirmer) { confirmer_ = std::move(confirmer); }
     void SetPurchaseOutcome(const std::string& productId, PurchaseOutcome outcome) { outcomes_[productId] = outcome; }
@@ -72,6 +75,7 @@ private:
     std::vector<PurchaseBundle> requests_;
     std::vector<ProductReceivedInfo> pending_;
     int transactionCounter_ = 0;
+    AnalyticsNotifications* notifications_ = nullptr;
 };
 
 } // namespace platform::sdk

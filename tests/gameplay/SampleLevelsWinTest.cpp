@@ -5,7 +5,6 @@
 #include "content/gameplay/ShippedLevels.h"
 
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 
 namespace {
@@ -26,24 +25,13 @@ TEST(SampleLevels, EveryLevelIsWonByTheBot) {
 
 namespace {
 
-// L018 (a 7x7 board with seven colours opening only from its five bottom boxes) has not been won by the bot with
-// its seed yet; it stays listed here, and reported, until the bot or the level changes. A listed level that is
-// won fails the test, so the list cannot go stale.
-const std::set<std::string> kNotYetWon = {"L018"};
-
 TEST(ShippedMainTrack, EveryLevelIsWonWithItsSeed) {
     ShippedTrack track = LoadShippedMainTrack();
     for (const auto& error : track.Errors)
         ADD_FAILURE() << error;
     ASSERT_GE(track.Levels.size(), 20u);
     for (const BoardLevel& level : track.Levels) {
-        BotOptions options;
-        if (kNotYetWon.count(level.Name)) options.MaxAttempts = 0;
-        BotResult result = BoardBot::Play(level, options);
-        if (kNotYetWon.count(level.Name)) {
-            EXPECT_FALSE(result.Won) << level.Name << " is won now: take it off the list";
-            continue;
-        }
+        BotResult result = BoardBot::Play(level, BotOptions{});
         EXPECT_TRUE(result.Won) << level.Name << " (seed " << level.Seed << ") after " << result.Frames
                                 << " frames and " << result.Attempts << " attempts";
     }

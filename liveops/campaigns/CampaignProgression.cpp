@@ -1,0 +1,95 @@
+#include "liveops/campaigns/CampaignProgression.h"
+
+#include "liveops/config/DocumentReading.h"
+#include "liveops/features/NPO.h"
+#include "liveops/storage/SafeFileName.h"
+#include "platform/log/Log.h"
+
+#include <algorithm>
+
+namespace liveops {
+
+using platform::json::Json;
+
+std::optional<CampaignCache> CampaignCache::FromText(std::string_view text, std::string& error) {
+    auto json = platform::json::TryParse(text, &error);
+    if (!json) return std::nullopt;
+    try {
+        document::RequireObject(*json, "campaign cache");
+        CampaignCache cache;
+        document::Read(*json, "featuresId", cache._featuresId);
+        document::Read(*json, "cooldownDuration", cache._cooldownDuration);
+        std::optional<platform::DateTime> start;
+        document::Read(*json, "cooldownStartDate", start);
+        cache._cooldownStartDate = start.value_or(platform::DateTime::MinValue());
+        if (const Json* features = document::Member(*json, "features"))
+            for (const auto& entry : document::RequireArray(*features, "features"))
+                if (auto record = FeatureConverter::ReadJson(entry)) cache._features.push_back(record);
+        return cache;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string CampaignCache::ToText() const {
+    Json json = Json::object();
+    json["featuresId"] = _featuresId;
+    json["cooldownDuration"] = _cooldownDuration;
+    json["cooldownStartDate"] = _cooldownStartDate.ToString("o");
+    json["features"] = Json::array();
+    for (const auto& record : _features)
+        json["features"].push_back(record->source);
+    return platform::json::WriteCompact(json);
+}
+
+CampaignProgression::CampaignProgression(const std::string& campaignName)
+    : _cache(SafeFileName::ForCampaign(campaignName), "") {
+    LoadCache();
+}
+
+void CampaignProgression::LoadCache() {
+    _data = CampaignCache{};
+    const std::string text = _cache.ReadCache();
+    if (text.empty()) return;
+    std::string error;
+    if (auto read = CampaignCache::FromText(text, error)) {
+        _data = std::move(*read);
+        return;
+    }
+    platform::Log::Error("DadoriRora: the campaign cache " + _cache.fileName() + " cannot be read: " + error);
+}
+
+void CampaignProgression::ResetCache() {
+    _cache.DeleteCache();
+}
+
+void CampaignProgression::Save() {
+    if (!_cache.UpdateCacheIfNeeded(_data.ToText()))
+        platform::Log::Error("DadoriRora: the campaign cache " + _cache.fileName() + " could not be written");
+}
+
+void CampaignProgression::SetCooldown(std::int32_t duration, platform::DateTime start) {
+    _data.SetCooldown(duration, start);
+    Save();
+}
+
+void CampaignProgression::OnStatusChanged(const std::string& status, IFeature& feature) {
+    auto* npo = dynamic_cast<NPO*>(&feature);
+    if (!npo || !npo->serverNPO) return;
+    auto& records = _data.GetFeatures();
+    auto& ids = _data.FeaturesId();
+    const auto found = std::find(records.begin(), records.end(), npo->serverNPO);
+    if (status == ToString(FeatureSetStatus::SubFeaturePurchaseSuccess) && found == records.end()) {
+        records.push_back(npo->serverNPO);
+        ids.push_back(npo->serverNPO->id);
+        Save();
+    }
+    if (status == ToString(NPOStatus::NPOCompleted) && found != records.end()) {
+        records.erase(found);
+        if (auto id = std::find(ids.begin(), ids.end(), npo->serverNPO->id); id != ids.end()) ids.erase(id);
+        Save();
+    }
+}
+
+} // namespace liveops

@@ -1,0 +1,156 @@
+// Deterministic mutations of the shipped documents through every document reader: each must answer (a read or a
+// rejection) and never crash, and whatever it accepts must convert into features and products.
+#include "ClientHelpers.h"
+#include "LiveOpsFixture.h"
+#include "liveops/campaigns/CampaignProgression.h"
+#include "liveops/client/DadoriRoraSettings.h"
+#include "liveops/shop/GameShop.h"
+#include "platform/assets/Assets.h"
+#include "platform/random/Xorshift128.h"
+
+#include <set>
+
+using namespace liveops;
+using namespace liveops::testing;
+using platform::json::Json;
+
+namespace {
+
+class DocumentFuzzTest : public LiveOpsTest {
+protected:
+    void SetUp() override {
+        LiveOpsTest::SetUp();
+        platform::Assets::SetRoot(std::string(TESSALOOP_SOURCE_DIR) + "/assets");
+        DadoriRoraSettings::Reset();
+        settings_ = DadoriRoraSettings::Load();
+    }
+    void TearDown() override {
+        platform::Assets::Reset();
+        LiveOpsTest::TearDown();
+    }
+    std::shared_ptr<DadoriRoraSettings> settings_;
+};
+
+void CollectTypes(const IServerFeature& record, std::set<std::string>& features, std::set<std::string>& prices) {
+    features.insert(record.type);
+    auto price = [&prices](const std::shared_ptr<IPrice>& p) {
+        if (p) prices.insert(p->type());
+    };
+    if (auto* offer = dynamic_cast<const ServerOffer*>(&record)) price(offer->price);
+    if (auto* spin = dynamic_cast<const ServerSpin*>(&record)) {
+        price(spin->spinPrice);
+        price(spin->rerollPrice);
+    }
+    if (auto* set = dynamic_cast<const ServerSpinSet*>(&record))
+        for (const auto& step : set->Features)
+            CollectTypes(*step, features, prices);
+    if (auto* npo = dynamic_cast<const ServerNPO*>(&record)) {
+        price(npo->buyAllPrice);
+        for (const auto& step : npo->Features)
+            CollectTypes(*step, features, prices);
+    }
+}
+
+TEST_F(DocumentFuzzTest, TheShippedDocumentsCoverEveryOfferTypeAndPriceKind) {
+    std::string error;
+    auto offers = OffersDocument::Read(settings_->OffersConfig(), &error);
+    ASSERT_TRUE(offers) << error;
+    std::set<std::string> features, prices;
+    for (const auto& record : offers->offers)
+        CollectTypes(*record, features, prices);
+    EXPECT_EQ(features, (std::set<std::string>{"1PO", "2PO", "3PO", "NPO", "SPIN", "SPIN_SET"}));
+    EXPECT_EQ(prices, (std::set<std::string>{"FREE", "IAP", "REWARD_VIDEO", "VIRTUAL_CURRENCY"}));
+    // Every offer but the spin set (which has no reward of its own) is valid data.
+    auto client = ClientOf(settings_->OffersConfig());
+    EXPECT_EQ(client->GetActiveFeatures().size(), offers->offers.size() - 1);
+    EXPECT_EQ(client->GetInvalidFeatures().size(), 1u);
+
+    auto shop = shop::GameShop::Read(settings_->ShopConfig(), &error);
+    ASSERT_TRUE(shop) << error;
+    shop->SetupSections();
+    EXPECT_GE(shop->ShopProducts.size(), 4u);
+}
+
+// One mutation of the text: bytes flipped, cut, duplicated or replaced by JSON punctuation.
+std::string Mutate(const std::string& text, platform::Xorshift128& random) {
+    static const std::string Punctuation = "{}[]:,\"0-e.tnf\\";
+    std::string out = text;
+    const int edits = random.Range(1, 8);
+    for (int i = 0; i < edits && !out.empty(); ++i) {
+        const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(out.size())));
+        switch (random.Range(0, 5)) {
+        case 0:
+            out[at] = static_cast<char>(random.Range(0, 256));
+            break;
+        case 1:
+            out[at] = Punctuation[static_cast<std::size_t>(random.Range(0, static_cast<int>(Punctuation.size())))];
+            break;
+        case 2:
+            out.erase(at, static_cast<std::size_t>(random.Range(1, 64)));
+            break;
+        case 3:
+            out.insert(at, out.substr(at, static_cast<std::size_t>(random.Range(1, 64))));
+            break;
+        default:
+            out.resize(at);
+            break;
+        }
+    }
+    return out;
+}
+
+// One mutation of the tree: a value replaced by one of another kind, or removed.
+void MutateTree(Json& node, platform::Xorshift128& random) {
+    if ((node.is_object() || node.is_array()) && !node.empty() && random.Range(0, 4) != 0) {
+        const auto index = static_cast<std::size_t>(random.Range(0, static_cast<int>(node.size())));
+        auto it = node.begin();
+        std::advance(it, static_cast<std::ptrdiff_t>(index));
+        if (random.Range(0, 8) == 0) {
+            node.erase(it);
+            return;
+        }
+        MutateTree(*it, random);
+        return;
+    }
+    const Json replacements[] = {nullptr, -1, 2147483648LL, 0.5, "", "NPO", Json::array(), Json::object(), true};
+    node = replacements[random.Range(0, static_cast<int>(std::size(replacements)))];
+}
+
+void ReadEverything(const std::string& text) {
+    if (auto config = OffersDocument::Read(text)) {
+        for (const auto& record : config->offers) {
+            auto feature = record->ToValidFormat();
+            feature->SetupItems(config->items);
+            if (feature->IsDataValid()) feature->GetContextParameters();
+            feature->GetAllFeatureItems();
+        }
+    }
+    if (auto shop = shop::GameShop::Read(text)) shop->SetupSections();
+    std::string error;
+    CampaignCache::FromText(text, error);
+}
+
+TEST_F(DocumentFuzzTest, MutatedDocumentsAreReadOrRejectedButNeverCrash) {
+    const std::string documents[] = {settings_->OffersConfig(), settings_->ShopConfig()};
+    platform::Xorshift128 random(20261226);
+    int accepted = 0;
+    for (const auto& document : documents) {
+        ASSERT_FALSE(document.empty());
+        for (int i = 0; i < 400; ++i) {
+            const std::string mutated = Mutate(document, random);
+            ReadEverything(mutated);
+            if (&document == &documents[0]) accepted += OffersDocument::Read(mutated) ? 1 : 0;
+        }
+        const Json tree = *platform::json::TryParse(document);
+        for (int i = 0; i < 400; ++i) {
+            Json mutated = tree;
+            MutateTree(mutated, random);
+            ReadEverything(platform::json::WriteCompact(mutated));
+        }
+    }
+    // A few mutations leave the offers document readable; most are rejected.
+    EXPECT_GT(accepted, 0);
+    EXPECT_LT(accepted, 400);
+}
+
+} // namespace
