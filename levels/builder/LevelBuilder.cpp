@@ -460,7 +460,8 @@ struct BuildPass {
     }
 
     void BuildWalls() {
-        const int columns = level.GridColumns();
+        // The border is walked cell by cell: a level built in memory may carry any width.
+        const int columns = std::min(level.GridColumns(), LevelDataSO::MaxGridColumns);
         std::set<std::pair<int, int>> occupied;
         for (const auto& c : level.Cells())
             occupied.insert({c.Position.x, c.Position.y});

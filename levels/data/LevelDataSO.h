@@ -81,6 +81,8 @@ public:
     std::vector<platform::Vector2Int>& Walls() { return _walls; }
     const std::vector<platform::Vector2Int>& Walls() const { return _walls; }
     platform::Vector3 BoxesParentLocalPosition() const { return _boxesParentLocalPosition; }
+    // The widest board the builder and the validator accept.
+    static constexpr std::int32_t MaxGridColumns = 12;
     // The stored value, or 7 when it is 0 or negative.
     std::int32_t GridColumns() const { return _gridColumns > 0 ? _gridColumns : 7; }
     const std::optional<std::string>& ParentLevelId() const { return _parentLevelId; }

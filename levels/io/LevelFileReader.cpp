@@ -231,7 +231,13 @@ void ReadLevel(const Json& j, JsonFields& f, LevelDataSO& level, const LevelFile
         if (f.ToPosition(e, p, pos)) level._walls.push_back(pos);
     });
     f.Vector(j, root, "boxesParentLocalPosition", level._boxesParentLocalPosition);
-    f.Int(j, root, "gridColumns", level._gridColumns);
+    // The board is built column by column: a width past the widest board would build walls for ever.
+    std::int32_t columns = level._gridColumns;
+    f.Int(j, root, "gridColumns", columns);
+    if (columns > Data::LevelDataSO::MaxGridColumns)
+        f.Error(root + ".gridColumns", "expected at most " + std::to_string(Data::LevelDataSO::MaxGridColumns));
+    else
+        level._gridColumns = columns;
     f.Float(j, root, "prefabRootXOffset", level._prefabRootXOffset);
     f.OptString(j, root, "parentLevelId", level._parentLevelId);
     f.Int(j, root, "levelDataVersion", level._levelDataVersion);

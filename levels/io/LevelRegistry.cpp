@@ -122,9 +122,15 @@ std::shared_ptr<LevelRegistry> LevelRegistry::LoadFromAssets() {
     if (!installer || !installer->is_object()) {
         registry->Errors.push_back(installer ? std::string("levels/installer.json: expected an object") : error);
     } else {
-        if (auto tracks = installer->find("levelFunnels"); tracks != installer->end() && tracks->is_array())
+        auto tracks = installer->find("levelFunnels");
+        if (tracks == installer->end() || !tracks->is_array())
+            registry->Errors.push_back("levels/installer.json: levelFunnels: expected a list of track names");
+        else
             for (const auto& t : *tracks) {
-                if (!t.is_string()) continue;
+                if (!t.is_string()) {
+                    registry->Errors.push_back("levels/installer.json: levelFunnels: expected a track name");
+                    continue;
+                }
                 const std::string file = std::string(Folder) + "/tracks/" + t.get<std::string>() + ".json";
                 auto doc = platform::Assets::ReadJson(file, &error);
                 if (!doc)

@@ -1,5 +1,6 @@
 #include "levels/validation/LevelValidator.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -17,13 +18,14 @@ struct Check {
     void Add(const std::string& where, const std::string& what) {
         problems.push_back(level.name + ": " + where + ": " + what);
     }
-    bool OnGrid(platform::Vector2Int p) const {
-        return p.x >= 0 && p.x < columns && p.y >= 0 && p.y < LevelValidator::GridRows;
+    using Wide = std::pair<std::int64_t, std::int64_t>;
+    bool OnGrid(platform::Vector2Int p) const { return OnGrid(Wide{p.x, p.y}); }
+    bool OnGrid(Wide p) const {
+        return p.first >= 0 && p.first < columns && p.second >= 0 && p.second < LevelValidator::GridRows;
     }
     static std::string Cell(std::size_t i) { return "cells[" + std::to_string(i) + "]"; }
-    static std::string Pos(platform::Vector2Int p) {
-        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-    }
+    static std::string Pos(platform::Vector2Int p) { return Pos(Wide{p.x, p.y}); }
+    static std::string Pos(Wide p) { return "(" + std::to_string(p.first) + ", " + std::to_string(p.second) + ")"; }
 
     void Colour(const std::string& where, int type) {
         if (type < 0 || type > 18)
@@ -31,7 +33,8 @@ struct Check {
     }
 
     void Header() {
-        if (level._gridColumns < 1 || level._gridColumns > 12) Add("gridColumns", "expected 1 .. 12");
+        if (level._gridColumns < 1 || level._gridColumns > LevelDataSO::MaxGridColumns)
+            Add("gridColumns", "expected 1 .. " + std::to_string(LevelDataSO::MaxGridColumns));
         if (level.Colors() < 1 || level.Colors() > 18) Add("colors", "expected 1 .. 18");
         if (level.ColorsForLoop() < 1 || level.ColorsForLoop() > 18) Add("colorsForLoop", "expected 1 .. 18");
         if (level.Seeds().empty()) Add("seeds", "a level needs at least one seed");
@@ -79,7 +82,7 @@ struct Check {
     }
 
     void Connection(std::size_t i, const CellData& c) {
-        if (c.ConnectedToCellIndex >= columns * LevelValidator::GridRows) {
+        if (c.ConnectedToCellIndex >= std::int64_t(columns) * LevelValidator::GridRows) {
             Add(Cell(i), "ConnectedToCellIndex " + std::to_string(c.ConnectedToCellIndex) + " is outside the grid");
             return;
         }
@@ -93,8 +96,9 @@ struct Check {
         const auto span = registry.GetSpan(c.Category, c.Direction, &c);
         if (span.x == 1 && span.y == 1) return;
         const auto o = registry.GetSpanOrigin(c.Category, c.Direction, &c);
-        const platform::Vector2Int first{c.Position.x + o.x, c.Position.y + o.y};
-        const platform::Vector2Int last{first.x + span.x - 1, first.y + span.y - 1};
+        // Wide arithmetic: a position from a file may sit at the end of the integer range.
+        const Wide first{std::int64_t(c.Position.x) + o.x, std::int64_t(c.Position.y) + o.y};
+        const Wide last{first.first + span.x - 1, first.second + span.y - 1};
         if (span.x < 1 || span.y < 1 || !OnGrid(first) || !OnGrid(last))
             Add(Cell(i), std::string(ToString(c.Category)) + " covers " + Pos(first) + " .. " + Pos(last) +
                              ", outside the grid");
@@ -105,7 +109,7 @@ struct Check {
             if (a.IsMultiCellDependent() || a.Position != c.AnchorPosition || a.Layer != c.Layer) continue;
             const auto span = registry.GetSpan(a.Category, a.Direction, &a);
             const auto o = registry.GetSpanOrigin(a.Category, a.Direction, &a);
-            const int x0 = a.Position.x + o.x, y0 = a.Position.y + o.y;
+            const std::int64_t x0 = std::int64_t(a.Position.x) + o.x, y0 = std::int64_t(a.Position.y) + o.y;
             if (c.Position.x >= x0 && c.Position.x < x0 + span.x && c.Position.y >= y0 && c.Position.y < y0 + span.y)
                 return;
         }
