@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/di/TypeName.h"
+#include "platform/json/Record.h"
 
 #include <functional>
 #include <map>
@@ -39,7 +40,16 @@ template <typename T> std::optional<T> RemoteConfig::GetItem(const std::string& 
     if (!entry) return std::nullopt;
     try {
         T item{};
-        entry->get_to(item);
+        if constexpr (json::Record<T>) {
+            // Records read field by field with range checks; a plain conversion would cast any number.
+            json::ReadReport report = json::ReadJson(json::Json(*entry), item);
+            if (!report.Usable()) {
+                ReportBadEntry(key, report.Summary().c_str());
+                return std::nullopt;
+            }
+        } else {
+            entry->get_to(item);
+        }
         return item;
     } catch (const std::exception& e) {
         ReportBadEntry(key, e.what());
