@@ -1,5 +1,6 @@
 #include "levels/io/LevelFileReader.h"
 
+#include "levels/io/CellModifierNames.h"
 #include "levels/io/ConditionDataReaders.h"
 #include "levels/io/JsonFields.h"
 #include "levels/resources/ResourceTypes.h"
@@ -36,21 +37,12 @@ void ReadModifiers(const Json& j, const std::string& path, JsonFields& f, CellMo
         if (f.ToInt(*it, path + ".Modifiers", bits)) out = static_cast<CellModifiers>(bits);
         return;
     }
-    static const std::pair<const char*, CellModifiers> names[] = {{"Hidden", CellModifiers::Hidden},
-                                                                  {"SuperHidden", CellModifiers::SuperHidden},
-                                                                  {"HasChainKey", CellModifiers::HasChainKey},
-                                                                  {"HasCustomerKey", CellModifiers::HasCustomerKey},
-                                                                  {"ReviveBox", CellModifiers::ReviveBox},
-                                                                  {"OpenAtStart", CellModifiers::OpenAtStart},
-                                                                  {"PrePlacedBalls", CellModifiers::PrePlacedBalls},
-                                                                  {"IceBox", CellModifiers::IceBox},
-                                                                  {"ThreeColorBox", CellModifiers::ThreeColorBox}};
     CellModifiers value = CellModifiers::None;
     for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& e = (*it)[i];
         bool known = false;
         if (e.is_string())
-            for (const auto& [n, flag] : names)
+            for (const auto& [n, flag] : CellModifierNames)
                 if (e.get_ref<const std::string&>() == n) {
                     value = value | flag;
                     known = true;

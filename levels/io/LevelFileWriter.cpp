@@ -1,3 +1,4 @@
+#include "levels/io/CellModifierNames.h"
 #include "levels/io/ConditionDataReaders.h"
 #include "levels/io/LevelFileReader.h"
 #include "levels/resources/ResourceTypes.h"
@@ -14,17 +15,8 @@ Json Pos(platform::Vector2Int p) {
 }
 
 Json Modifiers(CellModifiers m) {
-    static const std::pair<const char*, CellModifiers> names[] = {{"Hidden", CellModifiers::Hidden},
-                                                                  {"SuperHidden", CellModifiers::SuperHidden},
-                                                                  {"HasChainKey", CellModifiers::HasChainKey},
-                                                                  {"HasCustomerKey", CellModifiers::HasCustomerKey},
-                                                                  {"ReviveBox", CellModifiers::ReviveBox},
-                                                                  {"OpenAtStart", CellModifiers::OpenAtStart},
-                                                                  {"PrePlacedBalls", CellModifiers::PrePlacedBalls},
-                                                                  {"IceBox", CellModifiers::IceBox},
-                                                                  {"ThreeColorBox", CellModifiers::ThreeColorBox}};
     Json out = Json::array();
-    for (const auto& [n, flag] : names)
+    for (const auto& [n, flag] : CellModifierNames)
         if (HasFlag(m, flag)) out.push_back(n);
     return out;
 }
