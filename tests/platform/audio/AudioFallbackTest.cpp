@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -98,7 +100,8 @@ TEST(AudioFallback, DummyDriverOpensWithoutFallback) {
 
 TEST(SdlMixerOutput, ResampledVoicesReachTheDevice) {
     // SDL's disk driver writes what the device would play to a file: the mixed output must not be silence.
-    std::string file = ::testing::TempDir() + "tessaloop-audio-out.raw";
+    // One file per process, so two test runs at once never share it.
+    std::string file = ::testing::TempDir() + "tessaloop-audio-out-" + std::to_string(::getpid()) + ".raw";
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
     {
