@@ -47,8 +47,8 @@ void BoxComponent::LaunchBallsFromBox(std::function<void()> shootCompleted) {
         [](IBoxEventSource & s) -> auto& { return s.OnBoxInteracted(); }, this);
     LevelHandler* level = LevelHandler::Instance();
     if (level) ++level->MovesUsed;
-    if (ConnectedTo.Alive()) {
-        platform::Handle<BoxComponent> partner = ConnectedTo;
+    if (BoxComponent* connected = Partner()) {
+        platform::Handle<BoxComponent> partner(connected);
         delays_.Schedule(PartnerDelaySeconds, [partner, shootCompleted]() {
             if (BoxComponent* p = partner.Get()) p->LaunchBallsFromBox(shootCompleted);
         });

@@ -71,7 +71,7 @@ TEST_F(LevelHandling, StartAnalyticsNeedsALife) {
 TEST_F(LevelHandling, LevelNumberSeedAndOverride) {
     harness_.StepFrames(1);
     refs_ = GameplayScene::Build(MakeLevel({"?"}));
-    refs_.level->SeedStrategy = SeedStrategyType::LevelNumberAsSeed;
+    refs_.level->SeedStrategy = static_cast<int>(SeedStrategyType::LevelNumberAsSeed);
     refs_.level->SavedLevel = 41;
     Frames(2);
     EXPECT_EQ(Level().Seed, 41);
