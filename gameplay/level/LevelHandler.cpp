@@ -12,6 +12,8 @@
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/IBoosterState.h"
 #include "gameplay/registry/BallFactory.h"
+#include "gameplay/grid/GridKey.h"
+#include "levels/builder/LevelBuilder.h"
 #include "levels/loader/LevelLoader.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
@@ -117,6 +119,8 @@ void LevelHandler::Initialize() {
     // The level layer's half: the loader, its remote seed override, the colour raise of looping levels, the
     // colour map.
     LevelHandlerBase::Initialize();
+    // The builder placed the cells; the board's column and row arithmetic counts from its bottom-left cell.
+    GridKeys::SetBoardOrigin(levels::LevelBuilder::CellToWorld({0, 6}));
     if (levels::LevelLoader* loader = LevelLoader.Get()) {
         Looping = loader->Looping;
         LevelName = loader->CurrentLevelName;
