@@ -125,6 +125,14 @@ void AddBelt(SceneObject* loopObject) {
     r->sharedMaterial()->SetColor(kBelt);
 }
 
+SceneObject* AddBoardFullHint() {
+    auto* hint = SceneObject::Create("BoardFullPopup");
+    auto* badge = Child(hint, "Badge", {0, 0, 0}, {1.6f, 1.6f, 0.2f});
+    AddMesh(badge, MeshKind::RoundedBox, Color{0.85f, 0.2f, 0.2f, 0.85f}, 5);
+    hint->SetActive(false);
+    return hint;
+}
+
 void AddBoardPanel(Vector3 centre, platform::Vector2 size) {
     auto* panel = SceneObject::Create("Board Panel");
     panel->transform()->SetPosition({centre.x, centre.y, 1.75f});

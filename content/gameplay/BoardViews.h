@@ -56,6 +56,8 @@ private:
 
 // Adds the belt under a dock loop (on the loop's object).
 void AddBelt(platform::SceneObject* loopObject);
+// The board-full hint: a red badge, hidden until the game screen shows it.
+platform::SceneObject* AddBoardFullHint();
 // Adds the panel behind the board's cells.
 void AddBoardPanel(platform::Vector3 centre, platform::Vector2 size);
 

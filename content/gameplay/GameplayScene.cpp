@@ -20,6 +20,7 @@
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/ui/UIHandler.h"
 #include "levels/builder/LevelBuilder.h"
 #include "levels/loader/LevelLoader.h"
 #include "levels/loader/LevelServices.h"
@@ -27,8 +28,8 @@
 #include "levels/resources/ResourceManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
-#include "platform/log/Log.h"
 #include "platform/core/Templates.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 
 #include <algorithm>
@@ -128,8 +129,7 @@ private:
         for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray())
             top = std::max(top, box->transform()->position().y + 0.75f);
         const float left = origin.x - 0.75f, width = columns * 1.5f;
-        AddBoardPanel({left + width * 0.5f, (origin.y - 0.75f + top) * 0.5f, 0},
-                      {width, top - (origin.y - 0.75f)});
+        AddBoardPanel({left + width * 0.5f, (origin.y - 0.75f + top) * 0.5f, 0}, {width, top - (origin.y - 0.75f)});
         top += 0.6f;
         const float bottom = kFrontY - kLaneStep * 3.6f;
         const float shownWidth = std::max(width, kLoopHalfWidth * 2.0f) + 1.5f;
@@ -139,7 +139,8 @@ private:
         auto* camera = gp::BoardCamera::Main();
         if (!camera) return;
         camera->transform()->SetPosition({centre.x, centre.y, -10});
-        if (auto* view = camera->gameObject()->GetComponent<platform::render::Camera>()) view->orthographicSize = halfHeight;
+        if (auto* view = camera->gameObject()->GetComponent<platform::render::Camera>())
+            view->orthographicSize = halfHeight;
         camera->Center = centre;
         camera->WorldHeight = halfHeight * 2;
         camera->ScreenWidth = Options.ScreenWidth;
@@ -177,6 +178,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     managers->AddComponent<gp::HapticsManager>();
     refs.controls = platform::Handle<gp::Controls>(managers->AddComponent<gp::Controls>());
     managers->AddComponent<BoardLayout>()->Options = options;
+    managers->AddComponent<gp::UIHandler>()->BoardFullPopup = AddBoardFullHint()->GetHandle();
     SceneObject::Create("ZoningHandler")->AddComponent<levels::board::ZoningHandlerBase>();
 
     auto* dockObject = SceneObject::Create("Dock");
@@ -230,11 +232,11 @@ void GameplayScene::RegisterTemplates() {
 BoardSceneRefs GameplayScene::Build(const BoardLevel& level, const BoardSceneOptions& options) {
     BoardSceneRefs refs = BuildScene(options);
     levels::LevelLoader* loader = refs.loader.Get();
-    std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> data = level.Data ? level.Data : ToLevelData(level);
+    std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> data =
+        level.Data ? level.Data : ToLevelData(level);
     loader->CurrentLevelName = data->name;
-    SceneObject* root = levels::LevelBuilder::Build(*data, loader->BuilderConfig,
-                                                    *levels::LevelLoader::RuntimeDescriptorRegistry(),
-                                                    {0, kBoardBottom, 0}, false);
+    SceneObject* root = levels::LevelBuilder::Build(
+        *data, loader->BuilderConfig, *levels::LevelLoader::RuntimeDescriptorRegistry(), {0, kBoardBottom, 0}, false);
     root->SetTag("Level");
     auto* handler = root->GetComponent<gp::LevelHandler>();
     refs.level = platform::Handle<gp::LevelHandler>(handler);
