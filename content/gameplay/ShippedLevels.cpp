@@ -4,7 +4,6 @@
 #include "levels/data/LevelFunnelSO.h"
 #include "levels/io/LevelRegistry.h"
 
-
 namespace content::gameplay {
 
 namespace Data = Tessaloop::LevelEditor::Data;

@@ -50,7 +50,8 @@ void LevelHandlerBase::PrepareColorMap() {
     auto* resources = Dravelin::Common::ResourceManager::Instance();
     if (!resources) return;
     // Test colours are a testing switch: they count only with debug access.
-    const bool testColours = DisableColorRandomizationForUATesting && platform::sdk::TolmicBrask::IsDebugAccessGranted();
+    const bool testColours =
+        DisableColorRandomizationForUATesting && platform::sdk::TolmicBrask::IsDebugAccessGranted();
     if (DisableColorRandomizationForUATesting && !testColours)
         platform::Log::Warning("[LevelHandler] the level asks for test colours but debug access is not granted; "
                                "its colours are drawn as usual");

@@ -6,10 +6,10 @@
 #include "levels/board/LevelHandlerBase.h"
 #include "levels/walls/WallPlacer.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/core/Templates.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
 
 #include <algorithm>
 #include <cmath>

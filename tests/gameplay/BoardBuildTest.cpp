@@ -1,7 +1,6 @@
 // The board as the level builder and loader make it: the board's own components at the builder's cells, the lanes
 // and the dock loop the level asks for, and the level of the saved progression chosen from the shipped track.
 #include "BoardFixture.h"
-
 #include "content/gameplay/GameplayLoop.h"
 #include "content/gameplay/ShippedLevels.h"
 #include "gameplay/dock/DockLoop.h"
