@@ -6,8 +6,10 @@
 #include "foundation/conditions/ConditionData.h"
 #include "foundation/conditions/ICondition.h"
 #include "foundation/contracts/IInteractable.h"
+#include "foundation/kinds/BoxTypeEnum.h"
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "gameplay/core/DelayList.h"
+#include "levels/data/BoxColorSlotRef.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -19,9 +21,14 @@
 #include <string>
 #include <vector>
 
+namespace platform::render {
+class MeshRenderer;
+}
+
 namespace gameplay {
 
 using Dravelin::Common::ItemTypesEnum;
+using Tessaloop::LevelEditor::Data::BoxColorSlotRef;
 class BallComponent;
 class EmptyGridSlot;
 class LevelHandler;
@@ -51,6 +58,12 @@ public:
     std::int32_t SortOrder = 0;
     std::int32_t DispensingIndex = -1;
     std::vector<std::shared_ptr<Kettlevane::Essentials::ConditionData>> ConditionsData;
+    // Builder-set colour-swap references: the slot this box stands for and the slot whose colour it takes.
+    BoxColorSlotRef RuntimeColorSlot{};
+    BoxColorSlotRef RuntimeSwapColorPartner{};
+    // The look's parts: the container (edge mesh: slot 0 container, slot 1 inside), its lid, the nine ball meshes.
+    platform::Handle<platform::render::MeshRenderer> EdgeMesh, TopMesh;
+    std::vector<platform::Handle<platform::render::MeshRenderer>> SlotMeshes;
 
     // Run-time state.
     float revealDelay = 0.5f;
@@ -87,6 +100,16 @@ public:
                       bool disableOpeningAnim);
     virtual void CustomInitialization() {}
     virtual void SetMaterials(ItemTypesEnum itemType);
+    virtual void ApplyEdgeAndTopMeshMaterials(ItemTypesEnum itemType);
+    virtual ItemTypesEnum GetOutlineItemTypeForMaterials(ItemTypesEnum itemType) const { return itemType; }
+    virtual void ApplyOutlineColor(ItemTypesEnum itemType);
+    // The kind a snapshot records: the box variants answer their own kind; a plain box is a customer-key box when
+    // it carries a customer key.
+    virtual Dravelin::Common::BoxTypeEnum GetBoxType() const;
+    // Multi-colour boxes: the copy of their slot colours and the restoring of a stored copy.
+    virtual bool IsMultiColorBox() const { return false; }
+    virtual std::vector<ItemTypesEnum> GetItemTypesSnapshot() const { return {}; }
+    virtual void ApplyStoredItemTypes(const std::vector<ItemTypesEnum>&) {}
     // The outline shown while the box is open (its OutlineRenderer, when the template has one).
     virtual void EnableOutlines();
     virtual void DisableOutlines();
