@@ -240,7 +240,8 @@ Helpers::BoxItemData Helpers::CreateBoxItemDataFromBox(const BoxComponent* box) 
     data.ItemType = box->ItemType;
     data.BoxType = GetBoxTypeEnumFromBox(box);
     data.SortOrder = box->SortOrder;
-    if (auto copy = Kettlevane::Essentials::IConditionDataCollectionExtensions::CloneConditionData(&box->ConditionsData))
+    if (auto copy =
+            Kettlevane::Essentials::IConditionDataCollectionExtensions::CloneConditionData(&box->ConditionsData))
         data.ConditionsData = std::move(*copy);
     if (box->IsMultiColorBox()) {
         std::vector<ItemTypesEnum> colours = box->GetItemTypesSnapshot();
@@ -257,7 +258,8 @@ void Helpers::ApplyBoxItemDataMultiColorToSpawnedBox(BoxComponent* spawnedBox, c
 
 void Helpers::ApplyBoxItemDataConditionsToSpawnedBox(BoxComponent* spawnedBox, const BoxItemData& data) {
     if (!spawnedBox || data.ConditionsData.empty()) return;
-    if (auto copy = Kettlevane::Essentials::IConditionDataCollectionExtensions::CloneConditionData(&data.ConditionsData))
+    if (auto copy =
+            Kettlevane::Essentials::IConditionDataCollectionExtensions::CloneConditionData(&data.ConditionsData))
         spawnedBox->ConditionsData = std::move(*copy);
 }
 

@@ -21,9 +21,10 @@ using Kettlevane::Essentials::GameUtils;
 using Kettlevane::Essentials::MessageBusStatic;
 using platform::render::MeshRenderer;
 
-SingleBallColorRestorer* SingleBallColorRestorer::AttachTo(BoxComponent* box, const levels::PictureBox& block,
-                                                          const std::shared_ptr<platform::render::Material>& baseMaterial,
-                                                          bool hideBoxMesh, platform::Color edgeColor) {
+SingleBallColorRestorer*
+SingleBallColorRestorer::AttachTo(BoxComponent* box, const levels::PictureBox& block,
+                                  const std::shared_ptr<platform::render::Material>& baseMaterial, bool hideBoxMesh,
+                                  platform::Color edgeColor) {
     if (!box || box->SlotMeshes.empty() || !baseMaterial) return nullptr;
     auto* restorer = box->gameObject()->AddComponent<SingleBallColorRestorer>();
     restorer->HideEdgeAndTopMesh = hideBoxMesh;

@@ -30,8 +30,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    using MaterialPair = std::pair<std::shared_ptr<platform::render::Material>,
-                                   std::shared_ptr<platform::render::Material>>;
+    using MaterialPair =
+        std::pair<std::shared_ptr<platform::render::Material>, std::shared_ptr<platform::render::Material>>;
     void BuildColorPool(const std::vector<levels::ColorData>& palette);
     void ApplyOverride(CustomerComponent* customer, const levels::ColorData& entry);
     bool LooksOverridden(CustomerComponent* customer) const;

@@ -152,8 +152,8 @@ TEST_F(HelperBoxes, APlayedBoxLeavesNoTileOnAReservedCellOrWhereASpawnerRuleClai
     EXPECT_TRUE(Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(box, cell));
     GridSlotManager::Release(cell);
     // A centre tunnel about to fill the cell of this box.
-    const int rule = Helpers::AddPlaceholderSkipRule(
-        [box](const BoxComponent& b, platform::Vector3) { return &b == box; });
+    const int rule =
+        Helpers::AddPlaceholderSkipRule([box](const BoxComponent& b, platform::Vector3) { return &b == box; });
     EXPECT_TRUE(Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(box, cell));
     EXPECT_FALSE(Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(BoxAt(1, 0), cell));
     Helpers::RemovePlaceholderSkipRule(rule);
