@@ -47,12 +47,9 @@ void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard
     }
 }
 
-// The shipped main track on the board; a win advances the saved level, a loss replays it.
+// The level of the saved progression from the installed level track; a win advances it, a loss replays it.
 void StartGameplay() {
-    content::gameplay::ShippedTrack track = content::gameplay::LoadShippedMainTrack();
-    for (const std::string& error : track.Errors)
-        Log::Error(error);
-    content::gameplay::GameplayLoop::Register(std::move(track.Levels));
+    content::gameplay::GameplayLoop::Register();
     SceneManager::LoadScene(content::gameplay::GameplayLoop::SceneName);
 }
 

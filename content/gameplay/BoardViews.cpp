@@ -4,6 +4,8 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/dock/DockLoop.h"
+#include "gameplay/render/ItemMaterials.h"
+#include "levels/resources/ResourceManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -54,6 +56,13 @@ Color ItemColor(Dravelin::Common::ItemTypesEnum type) {
     return v >= 1 && v <= 18 ? palette[v - 1] : kClosed;
 }
 
+platform::Color ShownColor(Dravelin::Common::ItemTypesEnum type) {
+    if (Dravelin::Common::ResourceManager::Instance())
+        if (auto visuals = gp::ItemMaterials::VisualsOf(type); visuals && visuals->BallMat)
+            return visuals->BallMat->color;
+    return ItemColor(type);
+}
+
 void BallView::Awake() {
     auto* model = Child(gameObject(), "Model", {}, {0.56f, 0.56f, 0.56f});
     MeshRenderer* r = AddMesh(model, MeshKind::Sphere, kClosed, 4);
@@ -81,6 +90,7 @@ void BoxView::Awake() {
         MeshRenderer* r = AddMesh(slot, MeshKind::Sphere, kClosed, 2);
         own_.push_back(r->sharedMaterial());
         slots_.emplace_back(slot);
+        supplied_.emplace_back();
         if (box) box->SlotMeshes.emplace_back(r);
     }
 }
@@ -89,19 +99,28 @@ void BoxView::LateUpdate() {
     auto* box = gameObject()->GetComponent<gp::BoxComponent>();
     if (!box) return;
     const Color colour = ItemColor(box->ItemType);
-    int state = static_cast<int>(box->ItemType) * 4 + (box->IsRevealed() ? 2 : 0);
+    const bool open = box->IsRevealed();
+    int state = static_cast<int>(box->ItemType) * 4 + (open ? 2 : 0);
     if (state != shown_) {
         shown_ = state;
         if (MeshRenderer* r = container_.Get(); r && r->sharedMaterial() == own_[0])
-            own_[0]->SetColor(box->IsRevealed() ? Darker(colour, 0.75f) : kClosed);
+            own_[0]->SetColor(open ? Darker(colour, 0.75f) : kClosed);
         for (std::size_t i = 0; i < slots_.size(); ++i)
-            if (SceneObject* slot = slots_[i].Get())
-                if (auto* r = slot->GetComponent<MeshRenderer>(); r && r->sharedMaterial() == own_[i + 1])
-                    own_[i + 1]->SetColor(box->IsRevealed() ? colour : Darker(kClosed, 0.8f));
+            own_[i + 1]->SetColor(open && !supplied_[i] ? colour : Darker(kClosed, 0.8f));
     }
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (SceneObject* slot = slots_[i].Get(); slot && slot->activeSelf() != box->SlotVisible[i])
-            slot->SetActive(box->SlotVisible[i]);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        SceneObject* slot = slots_[i].Get();
+        auto* r = slot ? slot->GetComponent<MeshRenderer>() : nullptr;
+        if (!r) continue;
+        // A material the box gave its slot (its colour's ball) shows once the box is open; a closed box shows its
+        // balls under the lid, in the view's own closed colour.
+        if (r->sharedMaterial() != own_[i + 1]) supplied_[i] = r->sharedMaterial();
+        if (supplied_[i]) {
+            const auto& wanted = open ? supplied_[i] : own_[i + 1];
+            if (r->sharedMaterial() != wanted) r->SetSharedMaterial(wanted);
+        }
+        if (slot->activeSelf() != box->SlotVisible[i]) slot->SetActive(box->SlotVisible[i]);
+    }
 }
 
 void CustomerView::Start() {
@@ -118,24 +137,35 @@ void CustomerView::LateUpdate() {
     int state = customer->IsHidden ? -2 : static_cast<int>(customer->ItemType);
     if (state == shown_) return;
     shown_ = state;
-    if (r->sharedMaterial() == own_) own_->SetColor(customer->IsHidden ? kClosed : ItemColor(customer->ItemType));
+    if (r->sharedMaterial() == own_) own_->SetColor(customer->IsHidden ? kClosed : ShownColor(customer->ItemType));
 }
 
-void BuildStaticViews(SceneObject* dock, float boardWidth, float boardHeight) {
-    if (auto* loop = dock->GetComponent<gp::DockLoop>()) {
-        std::vector<Vector3> path;
-        for (int k = 0; k < 64; ++k) {
-            Vector3 p = loop->PositionAt(k / 64.0);
-            path.push_back({p.x, p.y, 0.4f});
-        }
-        auto* belt = SceneObject::Create("Belt", dock->transform());
-        belt->AddComponent<MeshFilter>(Mesh::Tube(path, 0.42f, true));
-        auto* r = belt->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", "Belt"));
-        r->sharedMaterial()->SetColor(kBelt);
+void AddBelt(SceneObject* loopObject) {
+    auto* loop = loopObject ? loopObject->GetComponent<gp::DockLoop>() : nullptr;
+    if (!loop) return;
+    std::vector<Vector3> path;
+    for (int k = 0; k < 64; ++k) {
+        Vector3 p = loop->PositionAt(k / 64.0);
+        path.push_back({p.x, p.y, 0.4f});
     }
+    auto* belt = SceneObject::Create("Belt", loopObject->transform());
+    belt->AddComponent<MeshFilter>(Mesh::Tube(path, 0.42f, true));
+    auto* r = belt->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", "Belt"));
+    r->sharedMaterial()->SetColor(kBelt);
+}
+
+SceneObject* AddBoardFullHint() {
+    auto* hint = SceneObject::Create("BoardFullPopup");
+    auto* badge = Child(hint, "Badge", {0, 0, 0}, {1.6f, 1.6f, 0.2f});
+    AddMesh(badge, MeshKind::RoundedBox, Color{0.85f, 0.2f, 0.2f, 0.85f}, 5);
+    hint->SetActive(false);
+    return hint;
+}
+
+void AddBoardPanel(Vector3 centre, platform::Vector2 size) {
     auto* panel = SceneObject::Create("Board Panel");
-    panel->transform()->SetPosition({boardWidth * 0.5f, boardHeight * 0.5f, 1});
-    panel->transform()->SetLocalScale({boardWidth + 0.4f, boardHeight + 0.4f, 1});
+    panel->transform()->SetPosition({centre.x, centre.y, 1.75f});
+    panel->transform()->SetLocalScale({size.x + 0.4f, size.y + 0.4f, 1});
     AddMesh(panel, MeshKind::RoundedBox, kPanel, 0)->mesh()->cornerRadius = 0.06f;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 #include <memory>
 #include <vector>
@@ -22,6 +24,8 @@ namespace content::gameplay {
 
 // The colour shown for a ball colour (grey for anything that is not one).
 platform::Color ItemColor(Dravelin::Common::ItemTypesEnum type);
+// The colour a colour is shown in: its ball material's colour from the scene's resource manager, else ItemColor.
+platform::Color ShownColor(Dravelin::Common::ItemTypesEnum type);
 
 // The views build their meshes when created, so that the ball's and the box's set-up can give them the resource
 // manager's materials; a view paints only the materials it made itself (the look of a board without resources).
@@ -45,6 +49,8 @@ private:
     platform::Handle<platform::render::MeshRenderer> container_;
     std::vector<platform::Handle<platform::SceneObject>> slots_;
     std::vector<std::shared_ptr<platform::render::Material>> own_;
+    // Per slot: the material the box gave it, shown while the box is open.
+    std::vector<std::shared_ptr<platform::render::Material>> supplied_;
     int shown_ = -1;
 };
 
@@ -59,7 +65,11 @@ private:
     int shown_ = -1;
 };
 
-// Adds the belt under the dock's loop and a panel under the board.
-void BuildStaticViews(platform::SceneObject* dock, float boardWidth, float boardHeight);
+// Adds the belt under a dock loop (on the loop's object).
+void AddBelt(platform::SceneObject* loopObject);
+// The board-full hint: a red badge, hidden until the game screen shows it.
+platform::SceneObject* AddBoardFullHint();
+// Adds the panel behind the board's cells.
+void AddBoardPanel(platform::Vector3 centre, platform::Vector2 size);
 
 } // namespace content::gameplay

@@ -49,6 +49,14 @@ platform::Vector3 BoxComponent::SlotLocalPosition(int slot) {
     return {static_cast<float>(col - 1) * 0.42f, static_cast<float>(1 - row) * 0.42f, 0};
 }
 
+BoxComponent* BoxComponent::Partner() const {
+    return dynamic_cast<BoxComponent*>(ConnectedTo.Get());
+}
+
+BoxComponent* BoxComponent::PartnerFrom() const {
+    return dynamic_cast<BoxComponent*>(ConnectedFrom.Get());
+}
+
 void BoxComponent::Awake() {
     GridHelpers::Register(this);
 }
@@ -132,9 +140,8 @@ void BoxComponent::ApplyOutlineColor(ItemTypesEnum itemType) {
 }
 
 Dravelin::Common::BoxTypeEnum BoxComponent::GetBoxType() const {
-    // The builder puts the key under the box; the variants override this with their own kind.
-    const bool carriesKey = gameObject()->GetComponentInChildren<levels::board::CustomerLockKeyComponentBase>(true);
-    return carriesKey ? Dravelin::Common::BoxTypeEnum::CustomerKey : Dravelin::Common::BoxTypeEnum::Normal;
+    // The variants override this with their own kind.
+    return CustomerKey.Alive() ? Dravelin::Common::BoxTypeEnum::CustomerKey : Dravelin::Common::BoxTypeEnum::Normal;
 }
 
 void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,
@@ -203,7 +210,7 @@ void BoxComponent::RevealAfterDelay(int direction, bool disableOpeningAnim) {
     revealed_ = true;
     OnRevealAfterDelay();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBoxRevealSound();
-    if (BoxComponent* partner = ConnectedTo.Get()) partner->RevealAfterDelay(direction, false);
+    if (BoxComponent* partner = Partner()) partner->RevealAfterDelay(direction, false);
 }
 
 void BoxComponent::UnRevealBox() {

@@ -9,7 +9,7 @@
 #include "foundation/kinds/BoxTypeEnum.h"
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "gameplay/core/DelayList.h"
-#include "levels/data/BoxColorSlotRef.h"
+#include "levels/board/BoardComponents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -28,12 +28,12 @@ class MeshRenderer;
 namespace gameplay {
 
 using Dravelin::Common::ItemTypesEnum;
-using Tessaloop::LevelEditor::Data::BoxColorSlotRef;
 class BallComponent;
 class EmptyGridSlot;
 class LevelHandler;
 
-class BoxComponent : public platform::Component,
+// The builder's fields (colour, marks, links, sort order, condition data) live in the level layer's base.
+class BoxComponent : public levels::board::BoxComponentBase,
                      public Kettlevane::Essentials::IInteractable,
                      public Kettlevane::Essentials::IConditionCollection {
 public:
@@ -45,22 +45,9 @@ public:
     static constexpr float DestroyDelaySeconds = 0.3f;
     static constexpr float PartnerDelaySeconds = 0.2f;
 
-    // Template and builder fields.
-    std::int32_t BoxMultiplier = 1;
-    bool PrePlacedBalls = false;
-    ItemTypesEnum ItemType = ItemTypesEnum::Empty;
-    bool OpenAtStart = false;
-    bool Hidden = false, SuperHidden = false, HasIce = false;
-    platform::Handle<BoxComponent> ConnectedTo, ConnectedFrom;
-    bool ShowConnectionVisual = false;
-    bool HasDirection = false;
-    bool ReviveBox = false;
-    std::int32_t SortOrder = 0;
-    std::int32_t DispensingIndex = -1;
-    std::vector<std::shared_ptr<Kettlevane::Essentials::ConditionData>> ConditionsData;
-    // Builder-set colour-swap references: the slot this box stands for and the slot whose colour it takes.
-    BoxColorSlotRef RuntimeColorSlot{};
-    BoxColorSlotRef RuntimeSwapColorPartner{};
+    // The partner this box starts 0.2 s after itself, and the box that starts this one.
+    BoxComponent* Partner() const;
+    BoxComponent* PartnerFrom() const;
     // The look's parts: the container (edge mesh: slot 0 container, slot 1 inside), its lid, the nine ball meshes.
     platform::Handle<platform::render::MeshRenderer> EdgeMesh, TopMesh;
     std::vector<platform::Handle<platform::render::MeshRenderer>> SlotMeshes;
@@ -96,8 +83,8 @@ public:
     virtual bool CountsAsActualBox() const;
     virtual bool NeedsTypes(int& typesAmount) const;
     virtual void ApplyTypes(std::vector<ItemTypesEnum>& types);
-    virtual void Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,
-                      bool disableOpeningAnim);
+    void Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,
+              bool disableOpeningAnim) override;
     virtual void CustomInitialization() {}
     virtual void SetMaterials(ItemTypesEnum itemType);
     virtual void ApplyEdgeAndTopMeshMaterials(ItemTypesEnum itemType);

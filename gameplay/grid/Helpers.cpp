@@ -218,7 +218,7 @@ void Helpers::CreateEmptyHelperBox(BoxComponent* box, platform::Vector3 position
     if (box) position = box->OriginalPosition;
     BoxComponent* bomb = SpawnBomb(position, openAtStart);
     if (bomb && bombs) bombs->push_back(bomb);
-    if (BoxComponent* partner = box ? box->ConnectedTo.Get() : nullptr) {
+    if (BoxComponent* partner = box ? box->Partner() : nullptr) {
         const platform::Vector3 partnerPosition = partner->transform()->position();
         BoxComponent* partnerBomb = SpawnBomb(partnerPosition, partner->OpenAtStart);
         if (partnerBomb && bombs) bombs->push_back(partnerBomb);

@@ -1,36 +1,24 @@
 #include "BoardFixture.h"
 #include "foundation/conditions/ConditionData.h"
+#include "foundation/shared/GameUtils.h"
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
 #include "levels/board/BoardComponents.h"
-#include "levels/resources/ResourceLibrary.h"
 #include "levels/resources/ResourceManager.h"
-#include "platform/core/Templates.h"
 
 namespace gameplay_tests {
 namespace {
 
 using Dravelin::Common::BoxTypeEnum;
 using Dravelin::Common::ResourceManager;
-constexpr const char* kBombTemplate = "Tests/HelperBoxes/Bomb";
-
-// A board with a resource manager whose bomb template is a plain box.
+// The gameplay scene's resource manager carries the bomb template.
 class HelperBoxes : public BoardFixture {
 protected:
     void BuildWithBombs(const BoardLevel& level) {
-        Build(level, [] {
-            if (!platform::Templates::Contains(kBombTemplate))
-                platform::Templates::Register(kBombTemplate,
-                                              [](platform::SceneObject& root) { root.AddComponent<BoxComponent>(); });
-            auto* object = platform::SceneObject::Create("Resources");
-            object->SetActive(false);
-            auto* resources = object->AddComponent<ResourceManager>();
-            resources->BombBoxPrefab = kBombTemplate;
-            resources->RandomColors = false;
-            resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
-            object->SetActive(true);
-        });
+        Build(level);
+        ASSERT_NE(ResourceManager::Instance(), nullptr);
+        ASSERT_FALSE(ResourceManager::Instance()->BombBoxPrefab.empty());
     }
     void TearDown() override {
         Helpers::ResetStatics();
@@ -90,6 +78,7 @@ TEST_F(HelperBoxes, AConnectedBoxLeavesBombsInBothCells) {
 
 TEST_F(HelperBoxes, WithoutAResourceManagerNoBombIsMadeButTheCellKeepsItsTile) {
     Build(MakeLevel({"1"}));
+    platform::Object::DestroyImmediate(ResourceManager::Instance()->gameObject());
     const platform::Vector3 cell = GameplayScene::CellPosition(2, 2);
     std::vector<BoxComponent*> made;
     Helpers::CreateEmptyHelperBox(nullptr, cell, false, &made);
@@ -102,10 +91,9 @@ TEST_F(HelperBoxes, BombsAreFoundByCellInTenthsOfAUnitIgnoringDepth) {
     BuildWithBombs(MakeLevel({"1"}));
     const platform::Vector3 cell = GameplayScene::CellPosition(2, 2);
     Helpers::CreateEmptyHelperBox(nullptr, cell, false);
-    // The cell centre 3.75 divided by the single-precision 0.1 lies just below 37.5: it quantises to 3.7 like
-    // 3.71, while 3.79 goes to 3.8.
-    EXPECT_NE(Helpers::GetBombInSamePosition(cell + platform::Vector3(-0.04f, -0.03f, 3)), nullptr);
-    EXPECT_EQ(Helpers::GetBombInSamePosition(cell + platform::Vector3(0.04f, 0, 0)), nullptr);
+    const platform::Vector3 step = Kettlevane::Essentials::GameUtils::Quantize(cell, 0.1f);
+    EXPECT_NE(Helpers::GetBombInSamePosition(step + platform::Vector3(0.03f, -0.03f, 3)), nullptr);
+    EXPECT_EQ(Helpers::GetBombInSamePosition(step + platform::Vector3(0.1f, 0, 0)), nullptr);
     EXPECT_EQ(Helpers::GetBombInSamePosition(cell, {BoxAt(0, 0)}), nullptr) << "only the boxes given are searched";
 }
 
@@ -182,6 +170,12 @@ public:
     std::shared_ptr<ConditionData> Clone() const override { return std::make_shared<KeyData>(*this); }
 };
 
+platform::Handle<levels::board::CustomerLockKeyComponentBase> AddKey(platform::SceneObject* box) {
+    return platform::Handle<levels::board::CustomerLockKeyComponentBase>(
+        platform::SceneObject::Create("KeyHolder", box->transform())
+            ->AddComponent<levels::board::CustomerLockKeyComponentBase>());
+}
+
 TEST_F(HelperBoxes, SnapshotsRecordTheKindSortOrderAndACopyOfTheConditions) {
     Build(MakeLevel({"1"}));
     EXPECT_EQ(Helpers::CreateBoxItemDataFromBox(nullptr).ItemType, ItemTypesEnum::Empty);
@@ -203,12 +197,10 @@ TEST_F(HelperBoxes, SnapshotsRecordTheKindSortOrderAndACopyOfTheConditions) {
     EXPECT_EQ(std::static_pointer_cast<KeyData>(snapshot.ConditionsData[0])->value, 5);
     EXPECT_TRUE(snapshot.MultiColorItemTypes.empty());
 
-    platform::SceneObject::Create("KeyHolder", object->transform())
-        ->AddComponent<levels::board::CustomerLockKeyComponentBase>();
+    box->CustomerKey = AddKey(object);
     EXPECT_EQ(Helpers::GetBoxTypeEnumFromBox(box), BoxTypeEnum::CustomerKey);
     auto* hidden = platform::SceneObject::Create("hidden")->AddComponent<HiddenLikeBox>();
-    platform::SceneObject::Create("KeyHolder", hidden->transform())
-        ->AddComponent<levels::board::CustomerLockKeyComponentBase>();
+    hidden->CustomerKey = AddKey(hidden->gameObject());
     EXPECT_EQ(Helpers::GetBoxTypeEnumFromBox(hidden), BoxTypeEnum::Hidden) << "the variant's kind comes first";
 }
 

@@ -1,7 +1,9 @@
 #include "BoardFixture.h"
 #include "content/gameplay/BoardViews.h"
+#include "gameplay/registry/BallFactory.h"
 #include "levels/resources/ResourceLibrary.h"
 #include "levels/resources/ResourceManager.h"
+#include "platform/core/Templates.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -13,74 +15,71 @@ using Dravelin::Common::ItemData;
 using Dravelin::Common::ResourceManager;
 using platform::render::MeshRenderer;
 
-ResourceManager* AddResources(std::vector<Dravelin::Common::ItemDataRef> items) {
-    auto* object = platform::SceneObject::Create("Resources");
-    object->SetActive(false);
-    auto* resources = object->AddComponent<ResourceManager>();
-    resources->RandomColors = false;
-    resources->ItemDataList = std::move(items);
-    object->SetActive(true);
-    return resources;
-}
-
 using ItemMaterials = BoardFixture;
 
-TEST_F(ItemMaterials, BoxesAndBallsWearTheResourceManagersMaterialsOpenOrClosed) {
-    Build(MakeLevel({"1", "2"}), [] { AddResources(Dravelin::Common::ResourceLibrary::Default().Items); });
+platform::Color ModelColour(const BallComponent* ball) {
+    return ball->gameObject()->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color();
+}
+
+TEST_F(ItemMaterials, BoxesAndBallsWearTheColoursVisualsAndClosedBoxesHideTheirBalls) {
+    Build(MakeLevel({"1", "2"}));
     const auto red = ResourceManager::Instance()->GetItemData(ItemTypesEnum::Color1_Red);
     const auto blue = ResourceManager::Instance()->GetItemData(ItemTypesEnum::Color2_LightBlue);
-    for (auto [box, visuals] : {std::pair{BoxAt(0, 0), red}, std::pair{BoxAt(0, 1), blue}}) {
-        ASSERT_EQ(box->SlotMeshes.size(), static_cast<std::size_t>(BoxComponent::MaxSlots));
-        EXPECT_EQ(box->SlotMeshes[4]->sharedMaterial()->color(), visuals->BallMat->color) << box->IsRevealed();
+    BoxComponent* open = BoxAt(0, 0);
+    BoxComponent* closed = BoxAt(0, 1);
+    for (auto [box, visuals] : {std::pair{open, red}, std::pair{closed, blue}}) {
         const auto& edge = box->EdgeMesh->sharedMaterials();
         ASSERT_EQ(edge.size(), 2u);
         EXPECT_EQ(edge[0]->color(), visuals->ContainerMat->color);
         EXPECT_EQ(edge[1]->color(), visuals->ContainerInsideMat->color);
     }
-    EXPECT_EQ(BoxAt(0, 0)->SlotMeshes[0]->sharedMaterial(), BoxAt(0, 0)->SlotMeshes[8]->sharedMaterial())
+    ASSERT_EQ(open->SlotMeshes.size(), static_cast<std::size_t>(BoxComponent::MaxSlots));
+    EXPECT_EQ(open->SlotMeshes[4]->sharedMaterial()->color(), red->BallMat->color);
+    EXPECT_EQ(open->SlotMeshes[0]->sharedMaterial(), open->SlotMeshes[8]->sharedMaterial())
         << "one shared material per colour";
+    EXPECT_NE(closed->SlotMeshes[4]->sharedMaterial()->color(), blue->BallMat->color) << "under the lid";
 
     TapCell(0, 0);
-    Seconds(0.2);
+    Seconds(0.8);
+    ASSERT_TRUE(closed->IsRevealed());
+    EXPECT_EQ(closed->SlotMeshes[4]->sharedMaterial()->color(), blue->BallMat->color) << "open now";
     auto balls = platform::FindObjectsOfType<BallComponent>();
     ASSERT_FALSE(balls.empty());
-    EXPECT_EQ(balls[0]->gameObject()->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color(),
-              red->BallMat->color);
+    EXPECT_EQ(ModelColour(balls[0]), red->BallMat->color);
 }
 
 TEST_F(ItemMaterials, TheBallsOutlineSpriteTakesTheOutlineColourOrBlack) {
+    Build(MakeLevel({"1"}));
     auto withOutline = std::make_shared<ItemData>(*Dravelin::Common::ResourceLibrary::Default().Items[1]);
+    ASSERT_EQ(withOutline->ItemType, ItemTypesEnum::Color1_Red);
+    ASSERT_NE(withOutline->OutlineMat, nullptr);
     auto withoutOutline = std::make_shared<ItemData>(*withOutline);
     withoutOutline->ItemType = ItemTypesEnum::Color2_LightBlue;
     withoutOutline->OutlineMat = nullptr;
-    Build(MakeLevel({"1"}), [&] { AddResources({nullptr, withOutline, withoutOutline}); });
-    ASSERT_EQ(withOutline->ItemType, ItemTypesEnum::Color1_Red);
-    ASSERT_NE(withOutline->OutlineMat, nullptr);
+    ResourceManager* resources = ResourceManager::Instance();
+    resources->RandomColors = false;
+    resources->ItemDataList = {nullptr, withOutline, withoutOutline};
+    resources->CreateColorMap();
 
-    auto makeBall = [] {
+    auto makeBall = [](ItemTypesEnum colour) {
         auto* object = platform::SceneObject::Create("ball");
         auto* ball = object->AddComponent<BallComponent>();
         platform::SceneObject::Create("Outline", object->transform())->AddComponent<platform::render::SpriteRenderer>();
-        return ball;
+        ball->Init(colour);
+        return object->GetComponentInChildren<platform::render::SpriteRenderer>()->color;
     };
-    BallComponent* red = makeBall();
-    red->Init(ItemTypesEnum::Color1_Red);
-    EXPECT_EQ(red->gameObject()->GetComponentInChildren<platform::render::SpriteRenderer>()->color,
-              withOutline->OutlineMat->color);
-    BallComponent* blue = makeBall();
-    blue->Init(ItemTypesEnum::Color2_LightBlue);
-    EXPECT_EQ(blue->gameObject()->GetComponentInChildren<platform::render::SpriteRenderer>()->color,
-              (platform::Color{0, 0, 0, 1}));
+    EXPECT_EQ(makeBall(ItemTypesEnum::Color1_Red), withOutline->OutlineMat->color);
+    EXPECT_EQ(makeBall(ItemTypesEnum::Color2_LightBlue), (platform::Color{0, 0, 0, 1}));
 }
 
 TEST_F(ItemMaterials, WithoutAResourceManagerTheViewsDrawTheColours) {
     Build(MakeLevel({"3"}));
-    TapCell(0, 0);
-    Seconds(0.2);
-    auto balls = platform::FindObjectsOfType<BallComponent>();
-    ASSERT_FALSE(balls.empty());
-    EXPECT_EQ(balls[0]->gameObject()->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color(),
-              content::gameplay::ItemColor(ItemTypesEnum::Color3_Yellow));
+    platform::Object::DestroyImmediate(ResourceManager::Instance()->gameObject());
+    auto* ball = platform::Instantiate(BallFactory::BallTemplate)->GetComponent<BallComponent>();
+    ball->InDock = true;
+    ball->Init(ItemTypesEnum::Color3_Yellow);
+    Frames(1);
+    EXPECT_EQ(ModelColour(ball), content::gameplay::ItemColor(ItemTypesEnum::Color3_Yellow));
 }
 
 } // namespace

@@ -43,7 +43,6 @@ protected:
     // The picture box at (0, 0) gets its restorer when generated, before the board's first frame.
     void BuildPicture() {
         harness_.StepFrames(1);
-        AddResources(Dravelin::Common::ResourceLibrary::Default().Items);
         log_ = std::make_unique<content::gameplay::BoardEventLog>();
         refs_ = GameplayScene::Build(MakeLevel({"11", "22"}));
         restorer_ = SingleBallColorRestorer::AttachTo(BoxAt(0, 0), Block(), std::make_shared<Material>(), true,
