@@ -60,7 +60,9 @@ int Run(const app::Options& options) {
     app::InstallServiceSystems(engine);
     render::RenderSystems::Install(engine);
     engine.Boot();
-    app::StartSession();
+    // The game waits for its start-up services (inventory, remote configuration) before the level loads.
+    const bool playGame = options.demo.empty();
+    app::StartSession(playGame ? std::function<void()>(StartGameplay) : std::function<void()>());
     input::ScriptedInput script;
     if (options.demo == "ui")
         app::BuildDemoUi();
@@ -68,8 +70,6 @@ int Run(const app::Options& options) {
         content::levels::BuildLevelPreview();
     else if (options.demo == "board")
         ScriptDemoTaps(script, *content::demo::DemoBoard::Build());
-    else
-        StartGameplay();
     input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
     int rc = options.headless ? app::RunHeadless(engine, options, script) : app::RunWindow(engine, options);
     render::RenderSystems::Uninstall(engine);
@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     // A screenshot without a window is taken on the headless clock and screen.
     options.headless =
         options.headless || (!options.screenshot.empty() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"));
-    if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
+    // Enough frames for the session to start and the level to load.
+    if (!options.screenshot.empty() && options.frames < 0) options.frames = 30;
     app::StartServices(options);
     int rc = Run(options);
     app::StopServices();

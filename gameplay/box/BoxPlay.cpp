@@ -92,7 +92,7 @@ void BoxComponent::CreateBall(int index) {
     BallComponent* ball = nullptr;
     if (!TessaloopConditionsExtensions::TryOverrideBallSpawn(this, index, ball, slotPosition)) {
         platform::Vector3 offset;
-        if (LevelHandler* level = LevelHandler::Instance()) offset = level->BallSpawnOffset;
+        if (LevelHandler* level = LevelHandler::Instance()) offset = level->BallSpawnOffset();
         ball = BallFactory::CreateBall(slotPosition + offset);
         ball->Init(GetItemTypeForSlotIndex(index));
     }

@@ -15,6 +15,7 @@
 #include "gameplay/registry/BallFactory.h"
 #include "levels/builder/LevelBuilder.h"
 #include "levels/loader/LevelLoader.h"
+#include "persistence/inventory/InventoryServiceExtensions.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "persistence/settings/Progression.h"
@@ -55,6 +56,7 @@ void LevelHandler::Awake() {
     // Reservations and spawn counters of the previous level must not refuse cells of this one.
     GridSlotManager::ResetAll();
     SavedLevel = persistence::Progression::Load()->CurrentLevel;
+    LifeAmount = persistence::InventoryServiceExtensions::GetLifeAmount();
     auto revive = persistence::RemoteConfigsExtensions::GetData<persistence::ReviveData, persistence::ReviveConfig>();
     ApplyFreeBallMaxCount(revive ? revive->FreeBallMaxCount : DefaultFreeBallMaxCount);
 }
@@ -82,6 +84,11 @@ void LevelHandler::ApplyFreeBallMaxCount(long long value) {
         return;
     }
     MaxBalls = static_cast<int>(value);
+}
+
+platform::Vector3 LevelHandler::BallSpawnOffset() const {
+    const levels::LevelLoader* loader = LevelLoader.Get();
+    return loader && loader->GameplaySettings ? loader->GameplaySettings->BallSpawnOffset : platform::Vector3{};
 }
 
 void LevelHandler::ApplySeedOverride(long long seed, bool disableColorsOnLoop) {

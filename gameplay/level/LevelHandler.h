@@ -50,13 +50,15 @@ public:
     LevelHandler();
 
     std::string LevelName;
-    // Stand-ins of the neighbouring services until they are wired: the saved level index, whether the level is
-    // played from the looping part of the funnel, the life amount, the remote seed override and the spawn offset.
+    // From the neighbouring services: the saved level index (progression), whether the level is played from the
+    // looping part of the funnel (the loader), the life amount (inventory, read when the handler is created). A
+    // seed applied by hand through ApplySeedOverride wins over every other seed (tools and tests).
     int SavedLevel = 0;
     bool Looping = false;
     int LifeAmount = 5;
     std::optional<SeedOverrideEntry> SeedOverride;
-    platform::Vector3 BallSpawnOffset;
+    // Where a box's balls appear relative to their slot: the loader's gameplay settings, else zero.
+    platform::Vector3 BallSpawnOffset() const;
 
     // Counters.
     int MaxBalls = DefaultFreeBallMaxCount;
