@@ -157,11 +157,15 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
     CustomInitialization();
     for (int i = 0; i < MaxSlots; ++i)
         SlotVisible[static_cast<std::size_t>(i)] = i < BallCount;
-    for (const auto& data : ConditionsData)
-        if (auto* builder = dynamic_cast<IConditionBuilder*>(data.get()))
-            if (ICondition* condition = builder->Build(this))
-                IConditionCollectionExtensions::TryAddCondition(this, condition, true);
-    ConditionsData.clear();
+    // The condition data stays (snapshots of the box copy it); its conditions are built once however often the box
+    // is set up.
+    if (!conditionsBuilt_) {
+        conditionsBuilt_ = true;
+        for (const auto& data : ConditionsData)
+            if (auto* builder = dynamic_cast<IConditionBuilder*>(data.get()))
+                if (ICondition* condition = builder->Build(this))
+                    IConditionCollectionExtensions::TryAddCondition(this, condition, true);
+    }
     initialised_ = true;
     if (OpenAtStart && autoreveal) TryReveal(0, false, disableOpeningAnim, -1);
 }

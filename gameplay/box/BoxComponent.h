@@ -148,6 +148,7 @@ private:
 
     bool revealed_ = false;
     bool initialised_ = false;
+    bool conditionsBuilt_ = false;
     DelayList delays_;
     DelayList::Id revealTween_ = 0;
     std::vector<Kettlevane::Essentials::ICondition*> conditions_;
