@@ -2,6 +2,7 @@
 
 #include "content/gameplay/BoardViews.h"
 #include "gameplay/ball/BallComponent.h"
+#include "gameplay/board/BoardCollision.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
 #include "gameplay/controls/Controls.h"
@@ -157,6 +158,7 @@ BoardSceneRefs GameplayScene::Build(const BoardLevel& level, const BoardSceneOpt
     handler->LockedSpots = level.LockedSpots;
     if (options.SavedLevel >= 0) handler->SavedLevel = options.SavedLevel;
     BuildBoxes(level, handler, root);
+    gp::BoardCollision::Install();
     handler->Initialize();
     refs.level = platform::Handle<gp::LevelHandler>(handler);
     return refs;
