@@ -58,6 +58,8 @@ void DockHandler::Awake() {
 
 void DockHandler::OnLevelInitialized(const ge::LevelInitialized&) {
     level_ = platform::Handle<LevelHandler>(LevelHandler::Instance());
+    // The level may have brought its own loop since the first frame.
+    PlaceEntryTrigger();
 }
 
 void DockHandler::Start() {
@@ -102,7 +104,8 @@ void DockHandler::OnDestroy() {
 }
 
 DockLoop* DockHandler::Loop() const {
-    return gameObject()->GetComponent<DockLoop>();
+    // The loop is on the dock itself or on the loop object its spline spawner created under it.
+    return gameObject()->GetComponentInChildren<DockLoop>();
 }
 
 platform::Vector3 DockHandler::EntryPosition() const {
