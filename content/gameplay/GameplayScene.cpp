@@ -4,6 +4,7 @@
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
+#include "gameplay/board/BoardCollision.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
 #include "gameplay/controls/Controls.h"
@@ -184,6 +185,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     auto* dockObject = SceneObject::Create("Dock");
     dockObject->AddComponent<gp::DockSplineSpawner>()->DockSplines = {GameplayScene::DockLoopTemplate};
     refs.dock = platform::Handle<gp::DockHandler>(dockObject->AddComponent<gp::DockHandler>());
+    gp::BoardCollision::Install();
 
     auto* lanesObject = SceneObject::Create("Lanes");
     auto* manager = lanesObject->AddComponent<gp::CustomerManager>();

@@ -1,12 +1,14 @@
 #include "gameplay/ball/BallComponent.h"
 
-#include "gameplay/dock/DockHandler.h"
+#include "gameplay/board/BoardLayers.h"
 #include "gameplay/dock/DockLoop.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/render/ItemMaterials.h"
 #include "levels/resources/ResourceManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
@@ -15,23 +17,74 @@
 
 namespace gameplay {
 
-void BallComponent::Awake() {
-    if (BallManager* registry = BallManager::Instance()) registry->RegisterBall(this);
+void BallComponent::AddBody(platform::SceneObject& object) {
+    if (!object.GetComponent<platform::Rigidbody2D>()) {
+        auto* body = object.AddComponent<platform::Rigidbody2D>();
+        // The board steers loose balls itself (it has no single downhill direction), so gravity is off.
+        body->SetGravityScale(0);
+    }
+    if (!object.GetComponentInChildren<platform::CircleCollider2D>(true)) {
+        auto* collider = object.AddComponent<platform::CircleCollider2D>();
+        collider->SetRadius(Radius);
+        collider->SetFriction(0.05f);
+        collider->SetBounciness(0);
+    }
 }
 
-void BallComponent::Start() {
-    // Balls that nobody placed roll to the dock entry, as the board's slope would carry them.
-    if (InDock || InCustomer || ComingFromMagnet || rolling_ || flight_.Active()) return;
-    DockHandler* dock = DockHandler::Current();
-    if (!dock) return;
-    platform::Handle<DockHandler> dockHandle(dock);
-    RollTo(dock->EntryPosition(), [dockHandle](BallComponent* ball) {
-        if (DockHandler* d = dockHandle.Get()) d->AddToDock(ball);
-    });
+void BallComponent::Awake() {
+    if (BallManager* registry = BallManager::Instance()) registry->RegisterBall(this);
+    BoardLayers::Configure();
+    AddBody(*gameObject());
+    rb_ = platform::Handle<platform::Rigidbody2D>(gameObject()->GetComponent<platform::Rigidbody2D>());
+    collider_ =
+        platform::Handle<platform::CircleCollider2D>(gameObject()->GetComponentInChildren<platform::CircleCollider2D>(true));
+    SetLayer(BoardLayers::Ball);
 }
 
 void BallComponent::OnDestroy() {
     if (BallManager* registry = BallManager::Instance()) registry->UnregisterBall(this);
+}
+
+BallComponent* BallComponent::FromCollider(platform::Collider2D* collider) {
+    platform::Rigidbody2D* body = collider ? collider->attachedRigidbody() : nullptr;
+    return body ? body->gameObject()->GetComponent<BallComponent>() : nullptr;
+}
+
+platform::Rigidbody2D* BallComponent::RB() const {
+    return rb_.Get();
+}
+
+platform::CircleCollider2D* BallComponent::Collider() const {
+    return collider_.Get();
+}
+
+bool BallComponent::Kinematic() const {
+    platform::Rigidbody2D* body = RB();
+    return body && body->isKinematic();
+}
+
+void BallComponent::SetKinematic(bool kinematic) {
+    if (platform::Rigidbody2D* body = RB()) body->SetIsKinematic(kinematic);
+}
+
+bool BallComponent::ColliderEnabled() const {
+    platform::CircleCollider2D* collider = Collider();
+    return collider && collider->enabled();
+}
+
+void BallComponent::SetColliderEnabled(bool enabled) {
+    if (platform::CircleCollider2D* collider = Collider()) collider->SetEnabled(enabled);
+}
+
+void BallComponent::StopBody() {
+    if (platform::Rigidbody2D* body = RB()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity(0);
+    }
+}
+
+void BallComponent::SetLayer(int layer) {
+    gameObject()->SetLayerRecursively(layer);
 }
 
 void BallComponent::Init(ItemTypesEnum itemType) {
@@ -50,8 +103,8 @@ void BallComponent::Init(ItemTypesEnum itemType) {
 void BallComponent::SetToDock(DockLoop* spline, double startingPos) {
     loop_ = platform::Handle<DockLoop>(spline);
     hasLoopPosition_ = spline != nullptr;
-    rolling_ = false;
-    Kinematic = true;
+    StopBody();
+    SetKinematic(true);
     SetPosition(startingPos);
 }
 
@@ -83,50 +136,31 @@ void BallComponent::PlaceOnLoop() {
     if (DockLoop* loop = loop_.Get()) transform()->SetPosition(loop->PositionAt(percent_));
 }
 
-void BallComponent::RollTo(platform::Vector3 target, std::function<void(BallComponent*)> arrived) {
-    rolling_ = true;
-    rollTarget_ = target;
-    arrived_ = std::move(arrived);
-}
-
 void BallComponent::FlyTo(platform::Vector3 target, float duration, float delay, MotionEase ease, bool localSpace,
                           std::function<void()> onComplete) {
-    rolling_ = false;
+    // A tweened ball is moved by its transform alone: nothing may push it off its path.
+    StopBody();
+    SetKinematic(true);
     flightLocal_ = localSpace;
     platform::Vector3 from = localSpace ? transform()->localPosition() : transform()->position();
     flight_.Start(from, target, duration, delay, ease, std::move(onComplete));
 }
 
 void BallComponent::StopMotion() {
-    rolling_ = false;
     flight_.Kill();
+    StopBody();
 }
 
 void BallComponent::Update() {
+    if (!flight_.Active()) return;
     float dt = platform::Time::deltaTime();
-    if (flight_.Active()) {
-        platform::Handle<BallComponent> self(this);
-        platform::Vector3 p = flight_.Advance(dt);
-        if (!self.Alive()) return;
-        if (flightLocal_)
-            transform()->SetLocalPosition(p);
-        else
-            transform()->SetPosition(p);
-        return;
-    }
-    if (!rolling_ || InDock || InCustomer) return;
-    platform::Vector3 pos = transform()->position();
-    platform::Vector3 to = rollTarget_ - pos;
-    float distance = to.Magnitude();
-    float step = RollSpeed * dt;
-    if (distance <= step || distance < 1e-4f) {
-        transform()->SetPosition(rollTarget_);
-        rolling_ = false;
-        auto arrived = std::move(arrived_);
-        if (arrived) arrived(this);
-        return;
-    }
-    transform()->SetPosition(pos + to * (step / distance));
+    platform::Handle<BallComponent> self(this);
+    platform::Vector3 p = flight_.Advance(dt);
+    if (!self.Alive()) return;
+    if (flightLocal_)
+        transform()->SetLocalPosition(p);
+    else
+        transform()->SetPosition(p);
 }
 
 } // namespace gameplay

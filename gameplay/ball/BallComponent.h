@@ -1,5 +1,6 @@
-// One ball of the board: its colour, whether it is on the dock or in a customer, its place on the dock loop, and
-// the kinematic motions that carry it from its box to the dock entry and from the dock to a customer's seat.
+// One ball of the board: its colour, whether it is on the dock or in a customer, its place on the dock loop, its 2D
+// body and circle collider (dynamic while it rolls from its box to the dock entry, kinematic on the dock and in
+// flights), and the tweened flights from the dock to a customer's seat.
 #pragma once
 
 #include "foundation/kinds/ItemTypesEnum.h"
@@ -10,6 +11,13 @@
 
 #include <functional>
 
+namespace platform {
+class CircleCollider2D;
+class Collider2D;
+class Rigidbody2D;
+class SceneObject;
+} // namespace platform
+
 namespace gameplay {
 
 using Dravelin::Common::ItemTypesEnum;
@@ -18,18 +26,43 @@ class DockLoop;
 class BallComponent : public platform::Component {
 public:
     static constexpr float Radius = 0.3f;
-    // World units per second of the roll from a box to the dock entry.
-    static constexpr float RollSpeed = 10.0f;
 
     ItemTypesEnum ItemType = ItemTypesEnum::Empty;
     double CurrentSpeed = 0;
     bool InDock = false;
     bool InCustomer = false;
     bool ComingFromMagnet = false;
-    // Stand-ins of the 2D body's state: a kinematic ball ignores the board's slope, a disabled collider triggers
-    // nothing.
-    bool Kinematic = false;
-    bool ColliderEnabled = true;
+    // Rolling on the board on its own: not on the dock, not in a customer, not on the magnet's path.
+    bool IsLoose() const { return !InDock && !InCustomer && !ComingFromMagnet; }
+
+    // Gives an object the ball's 2D body and circle collider unless it has them (ball templates call it before
+    // adding the component; a ball made without them gets them when created).
+    static void AddBody(platform::SceneObject& object);
+    // The ball whose body the collider belongs to, or null.
+    static BallComponent* FromCollider(platform::Collider2D* collider);
+    platform::Rigidbody2D* RB() const;
+    platform::CircleCollider2D* Collider() const;
+    // A kinematic ball is not pushed by anything and keeps its velocity; a ball with its collider off touches and
+    // triggers nothing.
+    bool Kinematic() const;
+    void SetKinematic(bool kinematic);
+    bool ColliderEnabled() const;
+    void SetColliderEnabled(bool enabled);
+    // Zero linear and angular velocity.
+    void StopBody();
+
+    // The rolling state kept by the board's steering: the best remaining way to the dock seen so far and how long
+    // no progress was made on it; a ghost ball rolls through everything but the dock entry.
+    struct RollState {
+        platform::Vector2 Target;
+        bool HasTarget = false;
+        float BestDistance = 0;
+        float StuckSeconds = 0;
+        bool Ghost = false;
+    };
+    RollState Roll;
+    // Puts the ball's object and its children on a physics layer.
+    void SetLayer(int layer);
 
     void Init(ItemTypesEnum itemType);
     void EnableOutline(bool enabled) { outlineShown_ = enabled; }
@@ -44,16 +77,14 @@ public:
     void Move(double speed);
     void SetPosition(double pos);
 
-    // Motions. A roll ends at the target and calls `arrived`; a flight is a tween in world or local space.
-    void RollTo(platform::Vector3 target, std::function<void(BallComponent*)> arrived);
-    bool Rolling() const { return rolling_; }
+    // A flight is a tween in world or local space; the body is kinematic while it runs.
+    bool Flying() const { return flight_.Active(); }
     void FlyTo(platform::Vector3 target, float duration, float delay, MotionEase ease, bool localSpace,
                std::function<void()> onComplete);
     void StopMotion();
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -64,9 +95,8 @@ private:
     double percent_ = 0;
     bool hasLoopPosition_ = false;
     bool outlineShown_ = false;
-    bool rolling_ = false;
-    platform::Vector3 rollTarget_;
-    std::function<void(BallComponent*)> arrived_;
+    platform::Handle<platform::Rigidbody2D> rb_;
+    platform::Handle<platform::CircleCollider2D> collider_;
     MotionTween flight_;
     bool flightLocal_ = false;
 };

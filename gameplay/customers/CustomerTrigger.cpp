@@ -22,7 +22,7 @@ void CustomerTrigger::FixedUpdate() {
     if (!dock) return;
     const platform::Vector3 centre = transform()->position();
     for (BallComponent* ball : dock->GetBalls()) {
-        if (!ball->HasLoopPosition() || !ball->ColliderEnabled) continue;
+        if (!ball->HasLoopPosition() || !ball->ColliderEnabled()) continue;
         platform::Vector3 d = ball->transform()->position() - centre;
         d.z = 0;
         if (d.Magnitude() <= Radius + BallComponent::Radius) HandOff(ball);

@@ -4,6 +4,7 @@
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
+#include "gameplay/dock/DockEntryTrigger.h"
 #include "gameplay/dock/DockLoop.h"
 #include "gameplay/dock/LightweightSplineFollower.h"
 #include "gameplay/feedback/HapticsManager.h"
@@ -13,6 +14,9 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/time/Time.h"
 
@@ -46,6 +50,7 @@ template <typename T> std::vector<T*> Resolve(const std::vector<platform::Handle
 
 void DockHandler::Awake() {
     if (!current_.Alive()) current_ = platform::Handle<DockHandler>(this);
+    BoardLayers::Configure();
     auto& bus = MessageBusStatic::Bus();
     bus.Bind<ge::LevelInitialized>(this, &DockHandler::OnLevelInitialized);
     levelBound_ = true;
@@ -53,10 +58,44 @@ void DockHandler::Awake() {
 
 void DockHandler::OnLevelInitialized(const ge::LevelInitialized&) {
     level_ = platform::Handle<LevelHandler>(LevelHandler::Instance());
+    // The level may have brought its own loop since the first frame.
+    PlaceEntryTrigger();
 }
 
 void DockHandler::Start() {
+    PlaceEntryTrigger();
     AddDockSpots();
+}
+
+void DockHandler::PlaceEntryTrigger() {
+    platform::SceneObject* entry = entryTrigger_.Get();
+    if (!entry) {
+        entry = platform::SceneObject::Create("Entry", transform());
+        entry->SetLayer(BoardLayers::DockEntry);
+        auto* collider = entry->AddComponent<platform::BoxCollider2D>();
+        collider->SetIsTrigger(true);
+        collider->SetSize(EntrySize);
+        entry->AddComponent<DockEntryTrigger>()->Init(this);
+        entryTrigger_ = platform::Handle<platform::SceneObject>(entry);
+    }
+    entry->transform()->SetPosition(EntryPosition());
+}
+
+platform::SceneObject* DockHandler::EntryTrigger() const {
+    return entryTrigger_.Get();
+}
+
+bool DockHandler::IsPending(const BallComponent* ball) const {
+    return std::any_of(pendingBalls_.begin(), pendingBalls_.end(), [ball](const auto& h) { return h.Get() == ball; });
+}
+
+void DockHandler::OnEntryEnter(platform::Collider2D* other) {
+    BallComponent* ball = BallComponent::FromCollider(other);
+    if (ball && ball->IsLoose() && !ball->Flying()) AddToDock(ball);
+}
+
+void DockHandler::OnEntryExit(platform::Collider2D* other) {
+    if (BallComponent* ball = BallComponent::FromCollider(other)) RemovePendingBall(ball);
 }
 
 void DockHandler::OnDestroy() {
@@ -109,7 +148,6 @@ void DockHandler::AddToDock(BallComponent* ball) {
     if (std::find(pendingBalls_.begin(), pendingBalls_.end(), h) != pendingBalls_.end()) return;
     ball->StopMotion();
     pendingBalls_.push_back(h);
-    LayoutPending();
 }
 
 bool DockHandler::TryEnqueueLooseBallForDock(BallComponent* ball) {
@@ -120,15 +158,6 @@ bool DockHandler::TryEnqueueLooseBallForDock(BallComponent* ball) {
     if (static_cast<int>(balls_.size() + pendingBalls_.size()) >= MaxBallsInDock) return false;
     AddToDock(ball);
     return true;
-}
-
-// Waiting balls stack upwards from the entry so that they stay visible; the lowest is admitted first.
-void DockHandler::LayoutPending() {
-    platform::Vector3 entry = EntryPosition();
-    int k = 0;
-    for (const auto& h : pendingBalls_)
-        if (BallComponent* b = h.Get())
-            b->transform()->SetPosition(entry + platform::Vector3(0, 0.62f * static_cast<float>(k++), 0));
 }
 
 void DockHandler::Update() {
@@ -156,18 +185,11 @@ void DockHandler::Admit() {
     pendingBalls_.erase(pendingBalls_.begin());
     ProcessPendingBall(ball);
     addBallTimer_ = AddBallDelay;
-    LayoutPending();
 }
 
-bool DockHandler::AnyLoopBallNear(platform::Vector3 position, float radius, const BallComponent* except) const {
-    for (const auto& h : balls_) {
-        BallComponent* b = h.Get();
-        if (!b || b == except || !b->HasLoopPosition()) continue;
-        platform::Vector3 d = b->transform()->position() - position;
-        d.z = 0;
-        if (d.Magnitude() < radius + BallComponent::Radius) return true;
-    }
-    return false;
+int DockHandler::OverlapDockBalls(platform::Vector3 position, platform::Collider2D* (&results)[4]) const {
+    return platform::Physics2D::OverlapCircleNonAlloc(position.xy(), kOverlapRadius, results,
+                                                      platform::physics::MaskOf(DockBallLayer));
 }
 
 bool DockHandler::FindFreeSpot() {
@@ -177,7 +199,7 @@ bool DockHandler::FindFreeSpot() {
     for (const auto& h : spots_) {
         LightweightSplineFollower* spot = h.Get();
         if (!spot || static_cast<float>(spot->GetPercent()) > window) continue;
-        if (AnyLoopBallNear(spot->transform()->position(), kOverlapRadius, nullptr)) continue;
+        if (OverlapDockBalls(spot->transform()->position(), spotHits_) > 0) continue;
         if (!best || spot->GetPercent() > best->GetPercent()) best = spot;
     }
     freeSpot_ = platform::Handle<LightweightSplineFollower>(best);
@@ -190,7 +212,7 @@ void DockHandler::ProcessPendingBall(BallComponent* ball) {
     const float dt = platform::Time::deltaTime();
     ball->CurrentSpeed = balls_.size() > 1 ? BallSpeed : BallSpeed * dt;
     ball->InDock = true;
-    ball->Kinematic = true;
+    ball->SetKinematic(true);
     if (static_cast<int>(balls_.size()) >= MaxBallsInDock) {
         SetBlocker(true);
         blocked = true;
@@ -206,6 +228,7 @@ void DockHandler::ProcessPendingBall(BallComponent* ball) {
         BallComponent* b = hb.Get();
         if (!dock || dock->dockDestroyed_ || !b) return;
         b->SetToDock(dock->Loop(), kAdmissionPercent);
+        b->SetLayer(dock->DockBallLayer);
         if (dock->balls_.size() > 1) dock->ReOrderList(false);
     });
     if (balls_.size() == 1) SetLeadingBall(0);
@@ -257,10 +280,10 @@ void DockHandler::MoveFollower(BallComponent* b, BallComponent* a, float dt) {
     const double p = b->GetPosition();
     const double ahead = a->GetPosition();
     bool touching = false;
-    if (b->HasLoopPosition() && a->HasLoopPosition()) {
-        platform::Vector3 d = a->transform()->position() - b->transform()->position();
-        d.z = 0;
-        touching = d.Magnitude() < kOverlapRadius + BallComponent::Radius;
+    if (platform::Rigidbody2D* aheadBody = a->RB()) {
+        const int n = OverlapDockBalls(b->transform()->position(), colRes_);
+        for (int k = 0; n > 1 && k < n && !touching; ++k)
+            touching = colRes_[k] && colRes_[k]->attachedRigidbody() == aheadBody;
     }
     auto snap = [&]() {
         double q = ahead - MinimumBallOffset;
@@ -376,13 +399,14 @@ void DockHandler::AddPrePlacedBallToDock(BallComponent* ball, int index, bool /*
     balls_.emplace_back(ball);
     ball->InDock = true;
     ball->CurrentSpeed = BallSpeed * platform::Time::deltaTime();
-    ball->Kinematic = true;
+    ball->SetKinematic(true);
     if (static_cast<int>(balls_.size()) >= MaxBallsInDock) {
         SetBlocker(true);
         blocked = true;
     }
     const double spacing = MinimumBallOffset + static_cast<double>(0.001f);
     ball->SetToDock(Loop(), spacing * index + static_cast<double>(0.005f));
+    ball->SetLayer(DockBallLayer);
     Kettlevane::Essentials::DelegateExtentions::InvokeSafe(BallEnteredDock, ball);
 }
 

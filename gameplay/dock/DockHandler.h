@@ -1,17 +1,24 @@
-// The conveyor dock below the board: balls from boxes wait at its entry, are admitted onto the loop one every
-// 0.05 s while it holds fewer than MaxBallsInDock, and ride it past the front of every customer lane. The leading
-// ball rides one of the moving dock places, every other ball follows the ball ahead at a fixed spacing.
+// The conveyor dock below the board: balls from boxes roll into its entry trigger and wait there, are admitted onto
+// the loop one every 0.05 s while it holds fewer than MaxBallsInDock, and ride it past the front of every customer
+// lane. The leading ball rides one of the moving dock places, every other ball follows the ball ahead at a fixed
+// spacing. Balls on the loop sit on DockBallLayer; the free-place and touching tests are circle overlaps on it.
 #pragma once
 
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "foundation/messaging/GameEvents.h"
+#include "gameplay/board/BoardLayers.h"
 #include "gameplay/core/DelayList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 #include <vector>
+
+namespace platform {
+class Collider2D;
+}
 
 namespace gameplay {
 
@@ -38,6 +45,10 @@ public:
     float AddBallDelay = 0.05f;
     // Where launched balls arrive, relative to the loop's start (world units).
     platform::Vector3 EntryOffset{0, 1.2f, 0};
+    // The entry trigger's size, centred on EntryPosition().
+    platform::Vector2 EntrySize{1.4f, 1.0f};
+    // Physics layer of the balls on the loop.
+    int DockBallLayer = BoardLayers::DockBall;
 
     // The scene's dock (the first created that still exists), found without a scene search.
     static DockHandler* Current() { return current_.Get(); }
@@ -52,6 +63,14 @@ public:
     bool SpeedOverrideEnabled() const { return speedOverrideEnabled_; }
     platform::Vector3 EntryPosition() const;
     DockLoop* Loop() const;
+    bool IsPending(const BallComponent* ball) const;
+    // Creates or moves the entry trigger to EntryPosition() (done on the dock's first frame).
+    void PlaceEntryTrigger();
+    platform::SceneObject* EntryTrigger() const;
+    // Reports of the entry trigger: a loose ball entering or staying is added to the pending balls, one leaving is
+    // removed from them.
+    void OnEntryEnter(platform::Collider2D* other);
+    void OnEntryExit(platform::Collider2D* other);
 
     void AddToDock(BallComponent* ball);
     bool TryEnqueueLooseBallForDock(BallComponent* ball);
@@ -82,12 +101,11 @@ private:
     void AddDockSpots();
     void Admit();
     bool FindFreeSpot();
-    bool AnyLoopBallNear(platform::Vector3 position, float radius, const BallComponent* except) const;
     void MoveLeader(BallComponent* ball, float dt);
     void MoveFollower(BallComponent* ball, BallComponent* ahead, float dt);
     void CheckAndEnableSpeedOverride(float dt);
     void SetBlocker(bool shown) { ballBlockerShown_ = shown; }
-    void LayoutPending();
+    int OverlapDockBalls(platform::Vector3 position, platform::Collider2D* (&results)[4]) const;
 
     static inline platform::Handle<DockHandler> current_;
     std::vector<platform::Handle<BallComponent>> balls_;
@@ -96,6 +114,10 @@ private:
     std::vector<platform::Handle<platform::SceneObject>> lockedSpots_;
     platform::Handle<LightweightSplineFollower> spotLock_, freeSpot_;
     platform::Handle<LevelHandler> level_;
+    platform::Handle<platform::SceneObject> entryTrigger_;
+    // Reused results of the overlap tests.
+    platform::Collider2D* spotHits_[4] = {};
+    platform::Collider2D* colRes_[4] = {};
     DelayList delays_;
     int leadingBallIndex_ = 0;
     float addBallTimer_ = 0;

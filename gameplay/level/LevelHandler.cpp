@@ -264,7 +264,7 @@ bool LevelHandler::HandlePrePlacedBallBoxes() {
             BallComponent* ball = BallFactory::CreateBall(dock_->transform()->position());
             ball->gameObject()->SetName("preball_" + std::to_string(index));
             ball->Init(box->GetItemTypeForSlotIndex(slot));
-            ball->ColliderEnabled = false;
+            ball->SetColliderEnabled(false);
             dock_->AddPrePlacedBallToDock(ball, index);
         }
         platform::Object::Destroy(box->gameObject());
