@@ -12,6 +12,7 @@
 #include "gameplay/dock/DockLoop.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
+#include "gameplay/grid/BoardLayers.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
@@ -87,6 +88,7 @@ void BuildBoxes(const BoardLevel& level, gp::LevelHandler* handler, SceneObject*
         object->transform()->SetPosition(GameplayScene::CellPosition(cell.Column, cell.Row));
         auto* box = object->AddComponent<gp::BoxComponent>();
         object->AddComponent<BoxView>();
+        gp::BoardLayers::AddBoxCollider(*object);
         box->ItemType = cell.Color;
         box->OpenAtStart = cell.OpenAtStart;
         box->PrePlacedBalls = cell.PrePlacedBalls;
