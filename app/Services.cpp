@@ -64,8 +64,8 @@ void InstallServiceSystems(Engine& engine) {
     engine.AddSystem(Phase::Update, -1000, [] { sdk::TolmicBrask::Backend().Executor().Drain(); });
 }
 
-void StartSession() {
-    StartGameSession();
+void StartSession(std::function<void()> started) {
+    StartGameSession(std::move(started));
 }
 
 void StopServices() {

@@ -4,6 +4,8 @@
 
 #include "Options.h"
 
+#include <functional>
+
 namespace platform {
 class Engine;
 }
@@ -13,8 +15,9 @@ namespace app {
 void StartServices(const Options& options);
 // Per-frame work of the services (the SDK's main-thread queue).
 void InstallServiceSystems(platform::Engine& engine);
-// The ordered session start, once the engine has booted.
-void StartSession();
+// The ordered session start, once the engine has booted; `started` runs on the frame loop once every start-up
+// service is ready (the inventory, the remote configuration).
+void StartSession(std::function<void()> started = {});
 // Saves what is unsaved; called once at quit.
 void StopServices();
 

@@ -37,9 +37,10 @@ std::shared_ptr<ITolmicBridge> TolmicBridge() {
     return bridge;
 }
 
-platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer) {
+platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer, std::function<void()> started) {
     co_await initializer->Initialize({});
     platform::Log::Info("[Session] started");
+    if (started) started();
 }
 
 } // namespace
@@ -48,7 +49,7 @@ void RegisterReportingBridge() {
     ServiceLocator::RegisterOrReplace<ITolmicBridge>(TolmicBridge());
 }
 
-void StartGameSession() {
+void StartGameSession(std::function<void()> started) {
     g_container = std::make_unique<platform::di::DiContainer>();
     auto& c = *g_container;
     c.BindInstance<ITolmicBridge>(TolmicBridge());
@@ -71,7 +72,7 @@ void StartGameSession() {
     for (const auto& system : initializer->Systems())
         order += " " + std::to_string(system->Order()) + ":" + ShortTypeName(typeid(*system));
     platform::Log::Info("[Session] start-up services in order:" + order);
-    RunSession(initializer).Forget();
+    RunSession(initializer, std::move(started)).Forget();
 }
 
 void StopGameSession() {

@@ -2,12 +2,15 @@
 // sees it, and the ordered session start of every start-up service bound there.
 #pragma once
 
+#include <functional>
+
 namespace app {
 
 // Registers the SDK's exception reporting for the foundation's logging; first of all, before anything can log.
 void RegisterReportingBridge();
-// Builds and starts the project container, then starts the session (asynchronously, on the frame loop).
-void StartGameSession();
+// Builds and starts the project container, then starts the session (asynchronously, on the frame loop); `started`
+// runs once it has.
+void StartGameSession(std::function<void()> started = {});
 // Disposes the container (its disposables run newest first).
 void StopGameSession();
 

@@ -47,12 +47,9 @@ void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard
     }
 }
 
-// The shipped main track on the board; a win advances the saved level, a loss replays it.
+// The level of the saved progression from the installed level track; a win advances it, a loss replays it.
 void StartGameplay() {
-    content::gameplay::ShippedTrack track = content::gameplay::LoadShippedMainTrack();
-    for (const std::string& error : track.Errors)
-        Log::Error(error);
-    content::gameplay::GameplayLoop::Register(std::move(track.Levels));
+    content::gameplay::GameplayLoop::Register();
     SceneManager::LoadScene(content::gameplay::GameplayLoop::SceneName);
 }
 
@@ -63,7 +60,9 @@ int Run(const app::Options& options) {
     app::InstallServiceSystems(engine);
     render::RenderSystems::Install(engine);
     engine.Boot();
-    app::StartSession();
+    // The game waits for its start-up services (inventory, remote configuration) before the level loads.
+    const bool playGame = options.demo.empty();
+    app::StartSession(playGame ? std::function<void()>(StartGameplay) : std::function<void()>());
     input::ScriptedInput script;
     if (options.demo == "ui")
         app::BuildDemoUi();
@@ -71,8 +70,6 @@ int Run(const app::Options& options) {
         content::levels::BuildLevelPreview();
     else if (options.demo == "board")
         ScriptDemoTaps(script, *content::demo::DemoBoard::Build());
-    else
-        StartGameplay();
     input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
     int rc = options.headless ? app::RunHeadless(engine, options, script) : app::RunWindow(engine, options);
     render::RenderSystems::Uninstall(engine);
@@ -101,7 +98,8 @@ int main(int argc, char** argv) {
     // A screenshot without a window is taken on the headless clock and screen.
     options.headless =
         options.headless || (!options.screenshot.empty() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"));
-    if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
+    // Enough frames for the session to start and the level to load.
+    if (!options.screenshot.empty() && options.frames < 0) options.frames = 30;
     app::StartServices(options);
     int rc = Run(options);
     app::StopServices();

@@ -3,6 +3,7 @@
 #include "content/gameplay/BoardBot.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/gameplay/SampleLevels.h"
+#include "content/gameplay/ShippedLevels.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/dock/DockHandler.h"
 #include "platform/core/SceneObject.h"
@@ -10,13 +11,20 @@
 #include "platform/log/Log.h"
 #include "platform/testing/EngineHarness.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
 using namespace content::gameplay;
 
 void BM_PlayShippedLevel(benchmark::State& state) {
-    const BoardLevel& level = SampleLevels()[static_cast<std::size_t>(state.range(0))];
+    static const ShippedTrack track = LoadShippedMainTrack();
+    if (track.Levels.empty()) {
+        state.SkipWithError("no shipped level track");
+        return;
+    }
+    const std::size_t index = std::min(static_cast<std::size_t>(state.range(0)), track.Levels.size() - 1);
+    const BoardLevel& level = track.Levels[index];
     double simulated = 0;
     BotOptions options;
     options.MaxAttempts = 0;
@@ -28,7 +36,7 @@ void BM_PlayShippedLevel(benchmark::State& state) {
     }
     state.counters["sim_seconds_per_second"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PlayShippedLevel)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayShippedLevel)->Arg(4)->Arg(21)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOfAFullBoard(benchmark::State& state) {
     platform::EngineHarness harness;

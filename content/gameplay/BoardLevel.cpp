@@ -1,5 +1,9 @@
 #include "content/gameplay/BoardLevel.h"
 
+#include "levels/data/LevelDataSO.h"
+#include "levels/data/LevelEnums.h"
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
@@ -45,6 +49,32 @@ bool ReadCell(const json& c, BoardCell& cell, std::string& error, const std::str
     return true;
 }
 } // namespace
+
+std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> ToLevelData(const BoardLevel& level) {
+    namespace Data = Tessaloop::LevelEditor::Data;
+    auto data = std::make_shared<Data::LevelDataSO>();
+    data->name = level.Name;
+    data->_seeds = {level.Seed};
+    data->_colors = level.Colors;
+    data->_colorsForLoop = level.Colors;
+    data->_evenDistribution = false;
+    data->_lockedSpots = level.LockedSpots;
+    data->_customerLaneDatas = std::vector<Data::CustomerLaneData>(static_cast<std::size_t>(std::max(1, level.Lanes)));
+    int columns = 1;
+    for (const BoardCell& cell : level.Cells) {
+        columns = std::max(columns, cell.Column + 1);
+        Data::CellData c;
+        c.Position = {cell.Column, 6 - cell.Row};
+        c.Category = Data::CellCategory::Box;
+        c.BoxGroupIndex = cell.Group;
+        c.PreAssignedColorType = static_cast<int>(cell.Color);
+        if (cell.OpenAtStart) c.Modifiers = c.Modifiers | Data::CellModifiers::OpenAtStart;
+        if (cell.PrePlacedBalls) c.Modifiers = c.Modifiers | Data::CellModifiers::PrePlacedBalls;
+        data->Cells().push_back(std::move(c));
+    }
+    data->_gridColumns = std::min(columns, Data::LevelDataSO::MaxGridColumns);
+    return data;
+}
 
 BoardLevelParse ParseBoardLevel(const std::string& jsonText, const std::string& sourceName) {
     BoardLevelParse result;

@@ -1,13 +1,18 @@
-// A playable board as the gameplay scene builds it: the cells with their boxes, the lanes, the palette and the seed.
-// Until the level builder provides the level data model, the shipped sample levels are described with this record
-// and read from JSON without throwing.
+// A compact description of a board of plain boxes (the sample levels, test boards): the cells with their boxes, the
+// lanes, the palette and the seed, read from JSON without throwing. The gameplay scene turns it into level data for
+// the level builder; a shipped level carries its level data itself.
 #pragma once
 
 #include "foundation/kinds/ItemTypesEnum.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Tessaloop::LevelEditor::Data {
+class LevelDataSO;
+}
 
 namespace content::gameplay {
 
@@ -29,12 +34,17 @@ struct BoardLevel {
     int Lanes = 3;
     int LockedSpots = 0;
     std::vector<BoardCell> Cells;
+    // The level as authored, when the board comes from a level file; it is built as it stands.
+    std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> Data;
 };
 
 struct BoardLevelParse {
     std::optional<BoardLevel> level;
     std::string error;
 };
+
+// The level data of a compact board: rows count upwards from the level grid's bottom row, columns from its left.
+std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> ToLevelData(const BoardLevel& level);
 
 // Parses one level document; an error names the level and the field, and nothing throws.
 BoardLevelParse ParseBoardLevel(const std::string& jsonText, const std::string& sourceName);

@@ -111,21 +111,32 @@ void CustomerView::LateUpdate() {
     r->sharedMaterial()->SetColor(customer->IsHidden ? kClosed : ItemColor(customer->ItemType));
 }
 
-void BuildStaticViews(SceneObject* dock, float boardWidth, float boardHeight) {
-    if (auto* loop = dock->GetComponent<gp::DockLoop>()) {
-        std::vector<Vector3> path;
-        for (int k = 0; k < 64; ++k) {
-            Vector3 p = loop->PositionAt(k / 64.0);
-            path.push_back({p.x, p.y, 0.4f});
-        }
-        auto* belt = SceneObject::Create("Belt", dock->transform());
-        belt->AddComponent<MeshFilter>(Mesh::Tube(path, 0.42f, true));
-        auto* r = belt->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", "Belt"));
-        r->sharedMaterial()->SetColor(kBelt);
+void AddBelt(SceneObject* loopObject) {
+    auto* loop = loopObject ? loopObject->GetComponent<gp::DockLoop>() : nullptr;
+    if (!loop) return;
+    std::vector<Vector3> path;
+    for (int k = 0; k < 64; ++k) {
+        Vector3 p = loop->PositionAt(k / 64.0);
+        path.push_back({p.x, p.y, 0.4f});
     }
+    auto* belt = SceneObject::Create("Belt", loopObject->transform());
+    belt->AddComponent<MeshFilter>(Mesh::Tube(path, 0.42f, true));
+    auto* r = belt->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", "Belt"));
+    r->sharedMaterial()->SetColor(kBelt);
+}
+
+SceneObject* AddBoardFullHint() {
+    auto* hint = SceneObject::Create("BoardFullPopup");
+    auto* badge = Child(hint, "Badge", {0, 0, 0}, {1.6f, 1.6f, 0.2f});
+    AddMesh(badge, MeshKind::RoundedBox, Color{0.85f, 0.2f, 0.2f, 0.85f}, 5);
+    hint->SetActive(false);
+    return hint;
+}
+
+void AddBoardPanel(Vector3 centre, platform::Vector2 size) {
     auto* panel = SceneObject::Create("Board Panel");
-    panel->transform()->SetPosition({boardWidth * 0.5f, boardHeight * 0.5f, 1});
-    panel->transform()->SetLocalScale({boardWidth + 0.4f, boardHeight + 0.4f, 1});
+    panel->transform()->SetPosition({centre.x, centre.y, 1.75f});
+    panel->transform()->SetLocalScale({size.x + 0.4f, size.y + 0.4f, 1});
     AddMesh(panel, MeshKind::RoundedBox, kPanel, 0)->mesh()->cornerRadius = 0.06f;
 }
 

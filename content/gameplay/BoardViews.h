@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 #include <vector>
 
@@ -52,7 +54,11 @@ private:
     int shown_ = -1;
 };
 
-// Adds the belt under the dock's loop and a panel under the board.
-void BuildStaticViews(platform::SceneObject* dock, float boardWidth, float boardHeight);
+// Adds the belt under a dock loop (on the loop's object).
+void AddBelt(platform::SceneObject* loopObject);
+// The board-full hint: a red badge, hidden until the game screen shows it.
+platform::SceneObject* AddBoardFullHint();
+// Adds the panel behind the board's cells.
+void AddBoardPanel(platform::Vector3 centre, platform::Vector2 size);
 
 } // namespace content::gameplay

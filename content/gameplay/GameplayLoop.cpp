@@ -1,7 +1,6 @@
 #include "content/gameplay/GameplayLoop.h"
 
 #include "content/gameplay/GameplayScene.h"
-#include "content/gameplay/SampleLevels.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/SceneManager.h"
@@ -26,14 +25,16 @@ void GameplayLoop::SetCurrentLevel(int index) {
 }
 
 void GameplayLoop::Register(std::vector<BoardLevel> track) {
-    track_ = track.empty() ? SampleLevels() : std::move(track);
+    track_ = std::move(track);
     GameplayScene::RegisterTemplates();
     platform::SceneManager::Register(SceneName, [](platform::Scene) {
         platform::Time::SetTimeScale(1);
-        if (track_.empty()) return;
-        const int index = CurrentLevel() % static_cast<int>(track_.size());
-        BoardSceneOptions options;
-        GameplayScene::Build(track_[static_cast<std::size_t>(index)], options);
+        if (track_.empty()) {
+            GameplayScene::BuildFromProgression();
+        } else {
+            const int index = CurrentLevel() % static_cast<int>(track_.size());
+            GameplayScene::Build(track_[static_cast<std::size_t>(index)]);
+        }
         platform::SceneObject::Create("Gameplay Loop")->AddComponent<GameplayLoop>();
     });
 }

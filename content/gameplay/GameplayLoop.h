@@ -1,5 +1,5 @@
 // The gameplay scene as the executable runs it until the shell's game manager exists: it plays the saved level,
-// advances to the next level and reloads on a win, and reloads the same level on a loss.
+// advances the saved progression and reloads on a win, and reloads the same level on a loss.
 //
 // The executable starts it with:
 //     content::gameplay::GameplayLoop::Register();
@@ -19,7 +19,8 @@ public:
     static constexpr const char* SceneName = "Gameplay";
     static constexpr float ReloadDelaySeconds = 1.5f;
 
-    // Registers the scene builder (and the board templates); the track defaults to the shipped sample levels.
+    // Registers the scene builder (and the board templates). Without a track the level loader plays the saved
+    // progression's level of the installed level track; with one, the saved level index picks from it.
     static void Register(std::vector<BoardLevel> track = {});
     // The saved level index of the progression record.
     static int CurrentLevel();

@@ -1,6 +1,8 @@
 #include "content/gameplay/GameplayScene.h"
 
 #include "content/gameplay/BoardViews.h"
+#include "foundation/messaging/GameEvents.h"
+#include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
@@ -10,6 +12,7 @@
 #include "gameplay/customers/CustomerTrigger.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/dock/DockLoop.h"
+#include "gameplay/dock/DockSplineSpawner.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/BoardLayers.h"
@@ -17,83 +20,184 @@
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/BallManager.h"
+#include "gameplay/registry/GridHelpers.h"
+#include "gameplay/ui/UIHandler.h"
+#include "levels/builder/LevelBuilder.h"
+#include "levels/loader/LevelLoader.h"
+#include "levels/loader/LevelServices.h"
+#include "levels/resources/ResourceLibrary.h"
+#include "levels/resources/ResourceManager.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 namespace content::gameplay {
 
 namespace gp = ::gameplay;
+namespace ge = Kettlevane::Essentials::GameEvents;
 using platform::SceneObject;
 using platform::Vector3;
 
 namespace {
-constexpr float kLoopTop = -1.5f, kLoopBottom = -3.5f;
-constexpr float kFrontY = -4.8f, kLaneStep = 1.3f;
+// The loader builds the board with its boxes root at this height; the dock and the lanes stand below it.
+constexpr float kBoardBottom = 8.3f;
+constexpr float kLoopTop = kBoardBottom - 2.25f, kLoopBottom = kBoardBottom - 4.25f;
+constexpr float kFrontY = kBoardBottom - 5.55f, kLaneStep = 1.3f;
+// The loop runs round a seven-column board (10.5 units) centred on x = 0.
+constexpr float kLoopHalfWidth = 5.25f + 0.6f;
+constexpr int kMaxLanes = 6;
+constexpr const char* kBombBoxTemplate = "Gameplay/BombBox";
 
-int BoardColumns(const BoardLevel& level) {
-    int columns = 1;
-    for (const auto& c : level.Cells)
-        columns = std::max(columns, c.Column + 1);
-    return columns;
+void Register(const std::string& name, platform::Templates::Builder builder) {
+    if (!platform::Templates::Contains(name)) platform::Templates::Register(name, std::move(builder));
 }
 
-SceneObject* BuildDock(float width) {
+void BoxTemplate(const std::string& name) {
+    Register(name, [](SceneObject& root) {
+        root.AddComponent<gp::BoxComponent>();
+        root.AddComponent<BoxView>();
+        gp::BoardLayers::AddBoxCollider(root);
+        SceneObject::Create(levels::board::BoxComponentBase::DirectionMarkerName, root.transform());
+        SceneObject::Create(levels::board::BoxComponentBase::ConnectionVisualName, root.transform());
+    });
+}
+
+levels::LevelBuilderConfigSO BoardBuilderConfig() {
+    GameplayScene::RegisterTemplates();
+    levels::LevelBuilderConfigSO config = levels::LevelBuilderConfigSO::Default();
+    config.AddLevelHandler = [](SceneObject& root) -> levels::board::LevelHandlerBase* {
+        return root.AddComponent<gp::LevelHandler>();
+    };
+    return config;
+}
+
+// Lays the lanes and the view out for the level once it is built: one lane per authored lane, spread under the
+// dock, and the camera framing the board, the dock and the first customers of every lane, in portrait.
+class BoardLayout : public platform::Component {
+public:
+    BoardSceneOptions Options;
+
+protected:
+    void Awake() override {
+        Kettlevane::Essentials::MessageBusStatic::Bus().Bind<ge::LevelInitialized>(this, &BoardLayout::OnLevel);
+    }
+    void OnDestroy() override {
+        Kettlevane::Essentials::MessageBusStatic::Bus().UnBind<ge::LevelInitialized>(this, &BoardLayout::OnLevel);
+    }
+
+private:
+    void OnLevel(const ge::LevelInitialized&) {
+        gp::LevelHandler* level = gp::LevelHandler::Instance();
+        if (!level) return;
+        LayOutLanes(level);
+        FrameBoard();
+    }
+
+    void LayOutLanes(gp::LevelHandler* level) {
+        auto* manager = platform::FindObjectOfType<gp::CustomerManager>();
+        if (!manager || !manager->CustomerPositions.empty()) return;
+        const int authored = static_cast<int>(level->CustomerLaneDatas.size());
+        const int lanes = std::clamp(authored, 1, kMaxLanes);
+        if (lanes != authored)
+            platform::Log::Warning("[GameplayScene] level '" + level->LevelName + "' has " + std::to_string(authored) +
+                                   " customer lanes; the scene shows " + std::to_string(lanes));
+        const float spacing = std::min(2.6f, (kLoopHalfWidth * 2.0f) / static_cast<float>(lanes));
+        const float first = -spacing * static_cast<float>(lanes - 1) * 0.5f;
+        for (int i = 0; i < lanes; ++i) {
+            const float x = first + spacing * static_cast<float>(i);
+            auto* lane = SceneObject::Create("Lane_" + std::to_string(i), manager->transform());
+            auto* front = SceneObject::Create("Front", lane->transform());
+            front->transform()->SetPosition({x, kFrontY, 0});
+            auto* waiting = SceneObject::Create("Waiting", lane->transform());
+            waiting->transform()->SetPosition({x, kFrontY - kLaneStep, 0});
+            auto* trigger = SceneObject::Create("Trigger", lane->transform());
+            trigger->transform()->SetPosition({x, kLoopBottom, 0});
+            trigger->AddComponent<gp::CustomerTrigger>()->Init(i);
+            manager->CustomerPositions.emplace_back(front->transform());
+            manager->CustomerWaitingPositions.emplace_back(waiting->transform());
+        }
+    }
+
+    void FrameBoard() {
+        const Vector3 origin = gp::GridKeys::BoardOrigin();
+        const float columns = static_cast<float>(levels::LevelBuilder::GridColumns());
+        // The level grid has seven rows above the bottom one's lower edge; boxes may stand higher.
+        float top = origin.y - 0.75f + 7 * 1.5f;
+        for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray())
+            top = std::max(top, box->transform()->position().y + 0.75f);
+        const float left = origin.x - 0.75f, width = columns * 1.5f;
+        AddBoardPanel({left + width * 0.5f, (origin.y - 0.75f + top) * 0.5f, 0}, {width, top - (origin.y - 0.75f)});
+        top += 0.6f;
+        const float bottom = kFrontY - kLaneStep * 3.6f;
+        const float shownWidth = std::max(width, kLoopHalfWidth * 2.0f) + 1.5f;
+        const float halfHeight = std::max((top - bottom) * 0.5f, shownWidth / (9.0f / 16.0f) * 0.5f);
+        // Room to spare goes above the board, where the border walls rise.
+        const Vector3 centre{0, bottom - 0.3f + halfHeight, 0};
+        auto* camera = gp::BoardCamera::Main();
+        if (!camera) return;
+        camera->transform()->SetPosition({centre.x, centre.y, -10});
+        if (auto* view = camera->gameObject()->GetComponent<platform::render::Camera>())
+            view->orthographicSize = halfHeight;
+        camera->Center = centre;
+        camera->WorldHeight = halfHeight * 2;
+        camera->ScreenWidth = Options.ScreenWidth;
+        camera->ScreenHeight = Options.ScreenHeight;
+    }
+};
+
+BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
+    GameplayScene::RegisterTemplates();
+    BoardSceneRefs refs;
+    auto* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag(platform::render::Camera::kMainCameraTag);
+    cameraObject->transform()->SetPosition({0, kBoardBottom, -10});
+    auto* view = cameraObject->AddComponent<platform::render::Camera>();
+    view->orthographicSize = 12;
+    view->backgroundColor = {0.13f, 0.14f, 0.2f, 1};
+    refs.camera = platform::Handle<gp::BoardCamera>(cameraObject->AddComponent<gp::BoardCamera>());
+
+    auto* resourcesObject = SceneObject::Create("ResourceManager");
+    resourcesObject->SetActive(false);
+    auto* resources = resourcesObject->AddComponent<Dravelin::Common::ResourceManager>();
+    resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
+    resources->_gameplayContext = levels::LevelServices::Current().GameplayContext;
+    resources->BallPrefab = gp::BallFactory::BallTemplate;
+    resources->DockLockPrefab = gp::BallFactory::DockLockTemplate;
+    resources->CustomerPrefab = gp::CustomerManager::CustomerTemplate;
+    resources->BoxPrefab = "Levels/Box";
+    resources->BombBoxPrefab = kBombBoxTemplate;
+    resources->WallBlockerPrefab = "Levels/WallBlocker";
+    resourcesObject->SetActive(true);
+
+    auto* managers = SceneObject::Create("Managers");
+    managers->AddComponent<gp::BallManager>();
+    managers->AddComponent<gp::SoundManager>();
+    managers->AddComponent<gp::HapticsManager>();
+    refs.controls = platform::Handle<gp::Controls>(managers->AddComponent<gp::Controls>());
+    managers->AddComponent<BoardLayout>()->Options = options;
+    managers->AddComponent<gp::UIHandler>()->BoardFullPopup = AddBoardFullHint()->GetHandle();
+    SceneObject::Create("ZoningHandler")->AddComponent<levels::board::ZoningHandlerBase>();
+
     auto* dockObject = SceneObject::Create("Dock");
-    auto* loop = dockObject->AddComponent<gp::DockLoop>();
-    const float l = -0.6f, r = width + 0.6f, mid = (kLoopTop + kLoopBottom) * 0.5f;
-    std::vector<Vector3> knots = {{l, kLoopTop, 0},    {width * 0.5f, kLoopTop, 0}, {r, kLoopTop, 0},
-                                  {r + 0.7f, mid, 0},  {r, kLoopBottom, 0},         {width * 0.5f, kLoopBottom, 0},
-                                  {l, kLoopBottom, 0}, {l - 0.7f, mid, 0}};
-    loop->SetSpline(platform::Spline(knots, true));
-    dockObject->AddComponent<gp::DockHandler>();
-    return dockObject;
-}
+    dockObject->AddComponent<gp::DockSplineSpawner>()->DockSplines = {GameplayScene::DockLoopTemplate};
+    refs.dock = platform::Handle<gp::DockHandler>(dockObject->AddComponent<gp::DockHandler>());
 
-gp::CustomerManager* BuildLanes(int lanes, float width) {
     auto* lanesObject = SceneObject::Create("Lanes");
     auto* manager = lanesObject->AddComponent<gp::CustomerManager>();
     manager->FallbackCapacity = GameplayScene::CustomerCapacity;
-    const float spacing = std::min(2.6f, (width + 1.0f) / static_cast<float>(std::max(1, lanes)));
-    const float first = width * 0.5f - spacing * static_cast<float>(lanes - 1) * 0.5f;
-    for (int i = 0; i < lanes; ++i) {
-        const float x = first + spacing * static_cast<float>(i);
-        auto* lane = SceneObject::Create("Lane_" + std::to_string(i), lanesObject->transform());
-        auto* front = SceneObject::Create("Front", lane->transform());
-        front->transform()->SetPosition({x, kFrontY, 0});
-        auto* waiting = SceneObject::Create("Waiting", lane->transform());
-        waiting->transform()->SetPosition({x, kFrontY - kLaneStep, 0});
-        auto* trigger = SceneObject::Create("Trigger", lane->transform());
-        trigger->transform()->SetPosition({x, kLoopBottom, 0});
-        trigger->AddComponent<gp::CustomerTrigger>()->Init(i);
-        manager->CustomerPositions.emplace_back(front->transform());
-        manager->CustomerWaitingPositions.emplace_back(waiting->transform());
-    }
-    return manager;
-}
+    if (options.SavedLevel >= 0) manager->SavedLevel = options.SavedLevel;
+    refs.customers = platform::Handle<gp::CustomerManager>(manager);
 
-void BuildBoxes(const BoardLevel& level, gp::LevelHandler* handler, SceneObject* root) {
-    auto* boxesParent = SceneObject::Create("BoxesParent", root->transform());
-    handler->BoxesParent = platform::Handle<platform::Transform>(boxesParent->transform());
-    std::map<int, SceneObject*> groups;
-    for (const auto& cell : level.Cells)
-        if (!groups.count(cell.Group))
-            groups[cell.Group] = SceneObject::Create("Group_" + std::to_string(cell.Group), boxesParent->transform());
-    for (const auto& cell : level.Cells) {
-        auto* object = SceneObject::Create("box", groups[cell.Group]->transform());
-        object->transform()->SetPosition(GameplayScene::CellPosition(cell.Column, cell.Row));
-        auto* box = object->AddComponent<gp::BoxComponent>();
-        object->AddComponent<BoxView>();
-        gp::BoardLayers::AddBoxCollider(*object);
-        box->ItemType = cell.Color;
-        box->OpenAtStart = cell.OpenAtStart;
-        box->PrePlacedBalls = cell.PrePlacedBalls;
-        box->SortOrder = 0;
-    }
+    auto* loaderObject = SceneObject::Create("LevelLoader");
+    auto* loader = loaderObject->AddComponent<levels::LevelLoader>();
+    loader->BuilderConfig = BoardBuilderConfig();
+    refs.loader = platform::Handle<levels::LevelLoader>(loader);
+    return refs;
 }
 } // namespace
 
@@ -102,66 +206,51 @@ Vector3 GameplayScene::CellPosition(int column, int row) {
 }
 
 void GameplayScene::RegisterTemplates() {
-    if (!platform::Templates::Contains(gp::BallFactory::BallTemplate))
-        platform::Templates::Register(gp::BallFactory::BallTemplate, [](SceneObject& root) {
-            root.AddComponent<gp::BallComponent>();
-            root.AddComponent<BallView>();
-        });
-    if (!platform::Templates::Contains(gp::BallFactory::DockLockTemplate))
-        platform::Templates::Register(gp::BallFactory::DockLockTemplate,
-                                      [](SceneObject& root) { root.AddComponent<gp::BallComponent>(); });
-    if (!platform::Templates::Contains(gp::CustomerManager::CustomerTemplate))
-        platform::Templates::Register(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
-            root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
-            root.AddComponent<CustomerView>();
-        });
+    // The builder's box templates carry the board's own box; the other mechanics keep the builder's defaults
+    // until the board plays them.
+    BoxTemplate("Levels/Box");
+    BoxTemplate("Levels/ConnectedBox");
+    BoxTemplate(kBombBoxTemplate);
+    Register(gp::BallFactory::BallTemplate, [](SceneObject& root) {
+        root.AddComponent<gp::BallComponent>();
+        root.AddComponent<BallView>();
+    });
+    Register(gp::BallFactory::DockLockTemplate, [](SceneObject& root) { root.AddComponent<gp::BallComponent>(); });
+    Register(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
+        root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
+        root.AddComponent<CustomerView>();
+    });
+    Register(DockLoopTemplate, [](SceneObject& root) {
+        auto* loop = root.AddComponent<gp::DockLoop>();
+        const float l = -kLoopHalfWidth, r = kLoopHalfWidth, mid = (kLoopTop + kLoopBottom) * 0.5f;
+        std::vector<Vector3> knots = {{l, kLoopTop, 0},    {0, kLoopTop, 0},    {r, kLoopTop, 0},
+                                      {r + 0.7f, mid, 0},  {r, kLoopBottom, 0}, {0, kLoopBottom, 0},
+                                      {l, kLoopBottom, 0}, {l - 0.7f, mid, 0}};
+        loop->SetSpline(platform::Spline(knots, true));
+        AddBelt(&root);
+    });
 }
 
 BoardSceneRefs GameplayScene::Build(const BoardLevel& level, const BoardSceneOptions& options) {
-    RegisterTemplates();
-    const float width = static_cast<float>(BoardColumns(level)) * 1.5f;
-    BoardSceneRefs refs;
-    int rows = 1;
-    for (const auto& c : level.Cells)
-        rows = std::max(rows, c.Row + 1);
-    // Frame the board, the dock and the first four customers of each lane, in portrait.
-    const float top = static_cast<float>(rows) * 1.5f + 0.6f, bottom = kFrontY - kLaneStep * 3.6f;
-    const float halfHeight = std::max((top - bottom) * 0.5f, (width + 3.0f) / (9.0f / 16.0f) * 0.5f);
-    const Vector3 centre{width * 0.5f, (top + bottom) * 0.5f, 0};
-    auto* cameraObject = SceneObject::Create("Main Camera");
-    cameraObject->SetTag(platform::render::Camera::kMainCameraTag);
-    cameraObject->transform()->SetPosition({centre.x, centre.y, -10});
-    auto* view = cameraObject->AddComponent<platform::render::Camera>();
-    view->orthographicSize = halfHeight;
-    view->backgroundColor = {0.13f, 0.14f, 0.2f, 1};
-    auto* camera = cameraObject->AddComponent<gp::BoardCamera>();
-    camera->Center = centre;
-    camera->WorldHeight = halfHeight * 2;
-    camera->ScreenWidth = options.ScreenWidth;
-    camera->ScreenHeight = options.ScreenHeight;
-    refs.camera = platform::Handle<gp::BoardCamera>(camera);
-    auto* managers = SceneObject::Create("Managers");
-    managers->AddComponent<gp::BallManager>();
-    managers->AddComponent<gp::SoundManager>();
-    managers->AddComponent<gp::HapticsManager>();
-    refs.controls = platform::Handle<gp::Controls>(managers->AddComponent<gp::Controls>());
-    SceneObject* dock = BuildDock(width);
-    refs.dock = platform::Handle<gp::DockHandler>(dock->GetComponent<gp::DockHandler>());
-    BuildStaticViews(dock, width, static_cast<float>(rows) * 1.5f);
-    auto* manager = BuildLanes(level.Lanes, width);
-    if (options.SavedLevel >= 0) manager->SavedLevel = options.SavedLevel;
-    refs.customers = platform::Handle<gp::CustomerManager>(manager);
-    auto* root = SceneObject::Create("Level_" + level.Name);
-    auto* handler = root->AddComponent<gp::LevelHandler>();
-    handler->LevelName = level.Name;
-    handler->Seed = level.Seed;
-    handler->Colors = level.Colors;
-    handler->LockedSpots = level.LockedSpots;
-    if (options.SavedLevel >= 0) handler->SavedLevel = options.SavedLevel;
-    BuildBoxes(level, handler, root);
-    handler->Initialize();
+    BoardSceneRefs refs = BuildScene(options);
+    levels::LevelLoader* loader = refs.loader.Get();
+    std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> data =
+        level.Data ? level.Data : ToLevelData(level);
+    loader->CurrentLevelName = data->name;
+    SceneObject* root = levels::LevelBuilder::Build(
+        *data, loader->BuilderConfig, *levels::LevelLoader::RuntimeDescriptorRegistry(), {0, kBoardBottom, 0}, false);
+    root->SetTag("Level");
+    auto* handler = root->GetComponent<gp::LevelHandler>();
     refs.level = platform::Handle<gp::LevelHandler>(handler);
+    if (handler) {
+        handler->LevelName = data->name;
+        if (options.SavedLevel >= 0) handler->SavedLevel = options.SavedLevel;
+    }
     return refs;
+}
+
+BoardSceneRefs GameplayScene::BuildFromProgression(const BoardSceneOptions& options) {
+    return BuildScene(options);
 }
 
 } // namespace content::gameplay

@@ -1,6 +1,6 @@
-// The gameplay scene built in code: camera, registries, sound and haptics, controls, the dock with its loop, the
-// customer lanes with their triggers, and the level root with the board's boxes. Also the templates of balls,
-// customers and dock locks.
+// The gameplay scene built in code: camera, registries, resource manager, sound and haptics, controls, the dock with
+// its loop spawner, the customer lanes, and the level loader that has the level builder build the board. Also the
+// templates the builder and the board create: boxes, balls, customers, dock locks and dock loops.
 #pragma once
 
 #include "content/gameplay/BoardLevel.h"
@@ -15,6 +15,10 @@ class DockHandler;
 class LevelHandler;
 } // namespace gameplay
 
+namespace levels {
+class LevelLoader;
+}
+
 namespace content::gameplay {
 
 struct BoardSceneRefs {
@@ -23,6 +27,7 @@ struct BoardSceneRefs {
     platform::Handle<::gameplay::CustomerManager> customers;
     platform::Handle<::gameplay::Controls> controls;
     platform::Handle<::gameplay::BoardCamera> camera;
+    platform::Handle<levels::LevelLoader> loader;
 };
 
 struct BoardSceneOptions {
@@ -34,12 +39,18 @@ struct BoardSceneOptions {
 class GameplayScene {
 public:
     static constexpr int CustomerCapacity = 3;
+    static constexpr const char* DockLoopTemplate = "Gameplay/DockLoop";
 
-    // Registers the ball, customer and dock-lock templates once.
+    // Registers the board's templates under the builder's names, and the ball, customer, dock-lock and dock-loop
+    // templates, once.
     static void RegisterTemplates();
-    // Builds the whole board of `level` into the active scene and initialises the level handler.
+    // Builds the scene and has the builder build `level` into it at once (the level root is tagged "Level", so
+    // the loader only finishes it).
     static BoardSceneRefs Build(const BoardLevel& level, const BoardSceneOptions& options = {});
-    // Cell centre in world space.
+    // Builds the scene; the loader picks the level of the saved progression from the level track (redirects and
+    // seed overrides included) and builds it on its first frame.
+    static BoardSceneRefs BuildFromProgression(const BoardSceneOptions& options = {});
+    // Cell centre in world space; rows count upwards from the board's bottom row.
     static platform::Vector3 CellPosition(int column, int row);
 };
 

@@ -1,5 +1,5 @@
-// The shipped level track as the gameplay scene plays it: each level file of the main track turned into the board
-// the scene builds. Cells the board cannot play yet are reported as errors naming the level.
+// The shipped main track for tools and tests that play every level: each level file of the track, checked to hold
+// only what the board plays. Cells the board cannot play yet are reported as errors naming the level.
 #pragma once
 
 #include "content/gameplay/BoardLevel.h"
@@ -15,9 +15,8 @@ struct ShippedTrack {
     std::vector<std::string> Errors;
 };
 
-// One level: boxes keep their designed colour (or get one from the seed), group and multiplier; a level without
-// open-at-start cells opens the lowest box of every column, where the balls leave the board.
-BoardLevelParse FromLevelData(const Tessaloop::LevelEditor::Data::LevelDataSO& level);
+// One level, built as it stands; a level holding a mechanic the board does not play yet is an error naming it.
+BoardLevelParse FromLevelData(std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> level);
 // The main levels (not the looping ones) of the first track of the shipped level installer, in order.
 ShippedTrack LoadShippedMainTrack();
 

@@ -45,6 +45,14 @@ platform::Vector3 BoxComponent::SlotLocalPosition(int slot) {
     return {static_cast<float>(col - 1) * 0.42f, static_cast<float>(1 - row) * 0.42f, 0};
 }
 
+BoxComponent* BoxComponent::Partner() const {
+    return dynamic_cast<BoxComponent*>(ConnectedTo.Get());
+}
+
+BoxComponent* BoxComponent::PartnerFrom() const {
+    return dynamic_cast<BoxComponent*>(ConnectedFrom.Get());
+}
+
 void BoxComponent::Awake() {
     GridHelpers::Register(this);
 }
@@ -163,7 +171,7 @@ void BoxComponent::RevealAfterDelay(int direction, bool disableOpeningAnim) {
     revealed_ = true;
     OnRevealAfterDelay();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBoxRevealSound();
-    if (BoxComponent* partner = ConnectedTo.Get()) partner->RevealAfterDelay(direction, false);
+    if (BoxComponent* partner = Partner()) partner->RevealAfterDelay(direction, false);
 }
 
 void BoxComponent::UnRevealBox() {

@@ -8,6 +8,7 @@
 #include "foundation/contracts/IInteractable.h"
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "gameplay/core/DelayList.h"
+#include "levels/board/BoardComponents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -26,7 +27,8 @@ class BallComponent;
 class EmptyGridSlot;
 class LevelHandler;
 
-class BoxComponent : public platform::Component,
+// The builder's fields (colour, marks, links, sort order, condition data) live in the level layer's base.
+class BoxComponent : public levels::board::BoxComponentBase,
                      public Kettlevane::Essentials::IInteractable,
                      public Kettlevane::Essentials::IConditionCollection {
 public:
@@ -38,19 +40,9 @@ public:
     static constexpr float DestroyDelaySeconds = 0.3f;
     static constexpr float PartnerDelaySeconds = 0.2f;
 
-    // Template and builder fields.
-    std::int32_t BoxMultiplier = 1;
-    bool PrePlacedBalls = false;
-    ItemTypesEnum ItemType = ItemTypesEnum::Empty;
-    bool OpenAtStart = false;
-    bool Hidden = false, SuperHidden = false, HasIce = false;
-    platform::Handle<BoxComponent> ConnectedTo, ConnectedFrom;
-    bool ShowConnectionVisual = false;
-    bool HasDirection = false;
-    bool ReviveBox = false;
-    std::int32_t SortOrder = 0;
-    std::int32_t DispensingIndex = -1;
-    std::vector<std::shared_ptr<Kettlevane::Essentials::ConditionData>> ConditionsData;
+    // The partner this box starts 0.2 s after itself, and the box that starts this one.
+    BoxComponent* Partner() const;
+    BoxComponent* PartnerFrom() const;
 
     // Run-time state.
     float revealDelay = 0.5f;
@@ -83,8 +75,8 @@ public:
     virtual bool CountsAsActualBox() const;
     virtual bool NeedsTypes(int& typesAmount) const;
     virtual void ApplyTypes(std::vector<ItemTypesEnum>& types);
-    virtual void Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,
-                      bool disableOpeningAnim);
+    void Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,
+              bool disableOpeningAnim) override;
     virtual void CustomInitialization() {}
     virtual void SetMaterials(ItemTypesEnum itemType);
     // The outline shown while the box is open (its OutlineRenderer, when the template has one).

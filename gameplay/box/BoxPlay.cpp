@@ -14,6 +14,7 @@
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/TessaloopConditionsExtensions.h"
+#include "gameplay/ui/UIHandler.h"
 #include "platform/core/SceneObject.h"
 
 namespace gameplay {
@@ -33,6 +34,7 @@ void BoxComponent::Interact(const platform::Vector3&) {
     if (level && level->GetBallsInPlay() >= level->MaxBalls) {
         if (sound) sound->PlayBoxCantTapSound();
         CantClick(true);
+        if (UIHandler* ui = UIHandler::Current()) ui->ShowBoardFullPopup(transform()->position());
         return;
     }
     if (sound) sound->PlayBoxTapSound();
@@ -47,8 +49,8 @@ void BoxComponent::LaunchBallsFromBox(std::function<void()> shootCompleted) {
         [](IBoxEventSource & s) -> auto& { return s.OnBoxInteracted(); }, this);
     LevelHandler* level = LevelHandler::Instance();
     if (level) ++level->MovesUsed;
-    if (ConnectedTo.Alive()) {
-        platform::Handle<BoxComponent> partner = ConnectedTo;
+    if (BoxComponent* connected = Partner()) {
+        platform::Handle<BoxComponent> partner(connected);
         delays_.Schedule(PartnerDelaySeconds, [partner, shootCompleted]() {
             if (BoxComponent* p = partner.Get()) p->LaunchBallsFromBox(shootCompleted);
         });
@@ -90,7 +92,7 @@ void BoxComponent::CreateBall(int index) {
     BallComponent* ball = nullptr;
     if (!TessaloopConditionsExtensions::TryOverrideBallSpawn(this, index, ball, slotPosition)) {
         platform::Vector3 offset;
-        if (LevelHandler* level = LevelHandler::Instance()) offset = level->BallSpawnOffset;
+        if (LevelHandler* level = LevelHandler::Instance()) offset = level->BallSpawnOffset();
         ball = BallFactory::CreateBall(slotPosition + offset);
         ball->Init(GetItemTypeForSlotIndex(index));
     }

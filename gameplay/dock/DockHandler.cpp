@@ -65,7 +65,8 @@ void DockHandler::OnDestroy() {
 }
 
 DockLoop* DockHandler::Loop() const {
-    return gameObject()->GetComponent<DockLoop>();
+    // The loop is on the dock itself or on the loop object its spline spawner created under it.
+    return gameObject()->GetComponentInChildren<DockLoop>();
 }
 
 platform::Vector3 DockHandler::EntryPosition() const {

@@ -37,14 +37,15 @@ GridKeySet GridKeys::GetNeighbourPositionKeys(platform::Vector3 p) {
 }
 
 void GridKeys::GetBoardCellColumnRowFromWorld(platform::Vector3 position, int& column, int& row) {
-    float c = (position.x - 0.75f) / 1.5f;
-    float r = (position.y - 0.75f) / 1.5f;
+    // Measured from a cell centre, so that a position on a cell centre never lies halfway between two cells.
+    float c = (position.x - origin_.x) / 1.5f;
+    float r = (position.y - origin_.y) / 1.5f;
     column = platform::Mathf::SaturateCast<int>(platform::Mathf::RoundHalfEven(static_cast<double>(c)));
     row = platform::Mathf::SaturateCast<int>(platform::Mathf::RoundHalfEven(static_cast<double>(r)));
 }
 
 platform::Vector3 GridKeys::CellCenter(int column, int row) {
-    return {0.75f + 1.5f * static_cast<float>(column), 0.75f + 1.5f * static_cast<float>(row), 0};
+    return {origin_.x + 1.5f * static_cast<float>(column), origin_.y + 1.5f * static_cast<float>(row), origin_.z};
 }
 
 } // namespace gameplay

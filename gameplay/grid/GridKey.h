@@ -1,5 +1,6 @@
 // Board cells as integer keys: a world position in hundredths of a unit, rounded half to even; z is ignored.
-// Cells are 1.5 units apart with centres at 0.75 + 1.5 n.
+// Cells are 1.5 units apart. Columns and rows count from the centre of the board's bottom-left cell, which the
+// level handler sets from the built board (until then the centre (0.75, 0.75), cells at 0.75 + 1.5 n).
 #pragma once
 
 #include "platform/math/Vector3.h"
@@ -21,9 +22,16 @@ struct GridKeys {
     static bool ContainsKeyWithinTolerance(const GridKeySet& keys, GridKey key, int tolerance);
     // Left, right, down, up.
     static GridKeySet GetNeighbourPositionKeys(platform::Vector3 position);
+    // Column and row of the cell a position lies in; rows grow upwards.
     static void GetBoardCellColumnRowFromWorld(platform::Vector3 position, int& column, int& row);
-    // The world centre of a board cell.
+    // The world centre of a board cell (z of the board's origin).
     static platform::Vector3 CellCenter(int column, int row);
+    // The centre of cell (0, 0).
+    static void SetBoardOrigin(platform::Vector3 bottomLeftCellCentre) { origin_ = bottomLeftCellCentre; }
+    static platform::Vector3 BoardOrigin() { return origin_; }
+
+private:
+    static inline platform::Vector3 origin_{0.75f, 0.75f, 0};
 };
 
 } // namespace gameplay

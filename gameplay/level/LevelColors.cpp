@@ -155,9 +155,11 @@ void LevelHandler::SetUpLanes() {
             all.insert(all.end(), groupList.begin(), groupList.end());
         }
     }
-    const bool loopingWithStrategy = Looping && SeedStrategy != SeedStrategyType::PreDeterminedSeed;
-    if (!loopingWithStrategy && !colorsBumpedForLoop_ && !ImportedCustomerColorOrder.empty())
-        all = ImportedCustomerColorOrder;
+    const bool loopingWithStrategy =
+        Looping && static_cast<SeedStrategyType>(SeedStrategy) != SeedStrategyType::PreDeterminedSeed;
+    if (!loopingWithStrategy && !_colorsBumpedForLoop && ImportedCustomerColorOrder &&
+        !ImportedCustomerColorOrder->empty())
+        all = *ImportedCustomerColorOrder;
     const int laneCount = manager->LaneCount();
     std::map<int, std::vector<ItemTypesEnum>> lanes;
     for (std::size_t i = 0; i < all.size(); ++i)

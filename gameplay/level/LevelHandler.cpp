@@ -8,10 +8,14 @@
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockHandler.h"
+#include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/IBoosterState.h"
 #include "gameplay/registry/BallFactory.h"
+#include "levels/builder/LevelBuilder.h"
+#include "levels/loader/LevelLoader.h"
+#include "persistence/inventory/InventoryServiceExtensions.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "persistence/settings/Progression.h"
@@ -29,6 +33,15 @@ namespace gameplay {
 using namespace Kettlevane::Essentials;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
+LevelHandler::LevelHandler() {
+    // A handler set up by hand (tests, tools) plays five colours from seed 100, as a level file's defaults do.
+    Colors = 5;
+    ColorsForLoop = 10;
+    Seed = 100;
+    EvenDistribution = false;
+    DockId = 0;
+}
+
 void LevelHandler::Awake() {
     if (instance_.Alive() && instance_.Get() != this) {
         LoggerUtils::LogWarning("[LevelHandler] a second level handler destroys itself");
@@ -36,18 +49,23 @@ void LevelHandler::Awake() {
         return;
     }
     instance_ = platform::Handle<LevelHandler>(this);
+    LevelHandlerBase::Awake();
     EventsBridge::SetSource<IBoxEventSource>(this);
     isSource_ = true;
     EmptyTiles.clear();
     // Reservations and spawn counters of the previous level must not refuse cells of this one.
     GridSlotManager::ResetAll();
     SavedLevel = persistence::Progression::Load()->CurrentLevel;
+    LifeAmount = persistence::InventoryServiceExtensions::GetLifeAmount();
     auto revive = persistence::RemoteConfigsExtensions::GetData<persistence::ReviveData, persistence::ReviveConfig>();
     ApplyFreeBallMaxCount(revive ? revive->FreeBallMaxCount : DefaultFreeBallMaxCount);
 }
 
 void LevelHandler::OnDestroy() {
-    if (instance_.Peek() == this) instance_.Reset();
+    if (instance_.Peek() == this) {
+        instance_.Reset();
+        LevelHandlerBase::OnDestroy();
+    }
     if (isSource_) EventsBridge::ClearSource(this);
     if (messagesBound_) {
         auto& bus = MessageBusStatic::Bus();
@@ -66,6 +84,11 @@ void LevelHandler::ApplyFreeBallMaxCount(long long value) {
         return;
     }
     MaxBalls = static_cast<int>(value);
+}
+
+platform::Vector3 LevelHandler::BallSpawnOffset() const {
+    const levels::LevelLoader* loader = LevelLoader.Get();
+    return loader && loader->GameplaySettings ? loader->GameplaySettings->BallSpawnOffset : platform::Vector3{};
 }
 
 void LevelHandler::ApplySeedOverride(long long seed, bool disableColorsOnLoop) {
@@ -100,18 +123,35 @@ void LevelHandler::UnregisterListener(IListener* listener) {
 }
 
 void LevelHandler::Initialize() {
-    colorsBumpedForLoop_ = false;
-    if (Looping && (!SeedOverride || !SeedOverride->DisableColorsOnLoop)) {
-        colorsBumpedForLoop_ = Colors < ColorsForLoop;
-        Colors = std::max(Colors, ColorsForLoop);
+    // The level layer's half: the loader, its remote seed override, the colour raise of looping levels, the
+    // colour map.
+    LevelHandlerBase::Initialize();
+    // The builder placed the cells; the board's column and row arithmetic counts from its bottom-left cell.
+    GridKeys::SetBoardOrigin(levels::LevelBuilder::CellToWorld({0, 6}));
+    if (levels::LevelLoader* loader = LevelLoader.Get()) {
+        Looping = loader->Looping;
+        LevelName = loader->CurrentLevelName;
+    } else {
+        // Without a loader (a board set up by hand) the stand-in fields decide.
+        _colorsBumpedForLoop = false;
+        if (Looping && (!SeedOverride || !SeedOverride->DisableColorsOnLoop)) {
+            _colorsBumpedForLoop = Colors < ColorsForLoop;
+            Colors = std::max(Colors, ColorsForLoop);
+        }
     }
     Colors = std::clamp(Colors, 1, 18);
 }
 
 void LevelHandler::ResolveSeed() {
-    if (SeedStrategy == SeedStrategyType::LevelNumberAsSeed ||
-        (SeedStrategy == SeedStrategyType::PreDeterminedThenLevelNumber && Looping))
-        Seed = SavedLevel;
+    if (LevelLoader.Alive()) {
+        // The built seed, the seed strategy, an active redirect and the remote seed override, in that order.
+        Seed = ResolveStartSeed(SavedLevel);
+    } else {
+        const auto strategy = static_cast<SeedStrategyType>(SeedStrategy);
+        if (strategy == SeedStrategyType::LevelNumberAsSeed ||
+            (strategy == SeedStrategyType::PreDeterminedThenLevelNumber && Looping))
+            Seed = SavedLevel;
+    }
     if (SeedOverride) Seed = SeedOverride->Seed;
 }
 

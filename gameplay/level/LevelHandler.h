@@ -8,6 +8,7 @@
 #include "foundation/messaging/GameEvents.h"
 #include "gameplay/level/IBoxEventSource.h"
 #include "gameplay/level/SeedStrategyType.h"
+#include "levels/board/LevelHandlerBase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -27,17 +28,15 @@ class CustomerManager;
 class DockHandler;
 class EmptyGridSlot;
 
-struct CustomerLaneData {
-    float HiddenPercentage = 0;
-    std::vector<int> LockedCustomer, ConnectedCustomer, CrateCustomer, IceCustomer;
-};
+using CustomerLaneData = levels::board::LevelHandlerBase::CustomerLaneData;
 
 struct SeedOverrideEntry {
     int Seed = 0;
     bool DisableColorsOnLoop = false;
 };
 
-class LevelHandler : public platform::Component,
+// The fields the level builder configures (dock, colours, seed, lanes, counters) live in the level layer's base.
+class LevelHandler : public levels::board::LevelHandlerBase,
                      public Kettlevane::Essentials::IConditionCollection,
                      public IBoxEventSource {
 public:
@@ -48,34 +47,22 @@ public:
     // Placeholder tiles of the current board; emptied when the next level handler is created.
     static inline std::vector<platform::Handle<EmptyGridSlot>> EmptyTiles;
 
-    // Design fields, filled by the level builder.
-    platform::Handle<platform::Transform> BoxesParent;
-    int DockId = 0;
-    int LockedSpots = 0;
-    bool HardLevel = false, VeryHardLevel = false;
-    int Colors = 5;
-    int ColorsForLoop = 10;
-    std::vector<int> RandColorList;
-    bool EvenDistribution = false;
-    bool DisableColorRandomizationForUATesting = false;
-    int Seed = 100;
-    SeedStrategyType SeedStrategy = SeedStrategyType::PreDeterminedSeed;
-    std::vector<ItemTypesEnum> CellOrderPreAssignedTypes;
-    std::vector<ItemTypesEnum> ImportedCustomerColorOrder;
-    bool ExcludeSwapsFromCustomers = false;
-    std::vector<CustomerLaneData> CustomerLaneDatas;
+    LevelHandler();
+
     std::string LevelName;
-    // Stand-ins of the neighbouring services until they are wired: the saved level index, whether the level is
-    // played from the looping part of the funnel, the life amount, the remote seed override and the spawn offset.
+    // From the neighbouring services: the saved level index (progression), whether the level is played from the
+    // looping part of the funnel (the loader), the life amount (inventory, read when the handler is created). A
+    // seed applied by hand through ApplySeedOverride wins over every other seed (tools and tests).
     int SavedLevel = 0;
     bool Looping = false;
     int LifeAmount = 5;
     std::optional<SeedOverrideEntry> SeedOverride;
-    platform::Vector3 BallSpawnOffset;
+    // Where a box's balls appear relative to their slot: the loader's gameplay settings, else zero.
+    platform::Vector3 BallSpawnOffset() const;
 
     // Counters.
     int MaxBalls = DefaultFreeBallMaxCount;
-    int MovesUsed = 0, RevivesUsed = 0, RvRevivesUsed = 0, SoftCurrencyUsed = 0;
+    int RvRevivesUsed = 0, SoftCurrencyUsed = 0;
     int Booster1Used = 0, Booster2Used = 0, Booster3Used = 0;
 
     // Range-checked remote limit; out of range keeps the default and warns.
@@ -83,7 +70,7 @@ public:
     // Range-checked remote seed; out of range is ignored with a warning.
     void ApplySeedOverride(long long seed, bool disableColorsOnLoop);
 
-    void Initialize();
+    void Initialize() override;
     std::vector<Kettlevane::Essentials::ICondition*>& Conditions() override { return conditions_; }
     platform::Event<BoxComponent*>& OnBoxInteracted() override { return onBoxInteracted_; }
     platform::Event<BoxComponent*>& OnBoxFinishedSending() override { return onBoxFinishedSending_; }
@@ -151,7 +138,6 @@ private:
     platform::Handle<CustomerManager> custMan_;
     // The boosters of the scene (magnet, shuffle, cannon), found on the first frame.
     std::vector<platform::Handle<platform::Component>> boosters_;
-    bool colorsBumpedForLoop_ = false;
     bool failed_ = false;
     bool isSource_ = false;
     bool messagesBound_ = false;

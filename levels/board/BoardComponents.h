@@ -63,7 +63,7 @@ public:
     BoxColorSlotRef RuntimeColorSlot{};
     BoxColorSlotRef RuntimeSwapColorPartner{};
     int SortOrder = 0;
-    int DispensingIndex = 0;
+    int DispensingIndex = -1;
     int ChainGroupIndex = 0;
     Kettlevane::Essentials::ConditionDataList ConditionsData;
     // The attached key's animated object (the key's root until animators exist), or empty.

@@ -6,6 +6,8 @@
 #include "levels/resources/ResourceLibrary.h"
 #include "levels/resources/ResourceManager.h"
 #include "platform/core/Find.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/TolmicBrask.h"
 
 #include <algorithm>
 
@@ -47,7 +49,13 @@ void LevelHandlerBase::Initialize() {
 void LevelHandlerBase::PrepareColorMap() {
     auto* resources = Dravelin::Common::ResourceManager::Instance();
     if (!resources) return;
-    if (DisableColorRandomizationForUATesting)
+    // Test colours are a testing switch: they count only with debug access.
+    const bool testColours =
+        DisableColorRandomizationForUATesting && platform::sdk::TolmicBrask::IsDebugAccessGranted();
+    if (DisableColorRandomizationForUATesting && !testColours)
+        platform::Log::Warning("[LevelHandler] the level asks for test colours but debug access is not granted; "
+                               "its colours are drawn as usual");
+    if (testColours)
         if (auto* picture = platform::FindObjectOfType<LevelFromTexture>()) {
             picture->ApplyPictureMaterials(*resources);
             return;

@@ -8,6 +8,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -589,7 +591,9 @@ SceneObject* LevelBuilder::Build(const LevelDataSO& level, const LevelBuilderCon
 
     if (!skipRuntimeInitialization) {
         handler->Initialize();
-        // Physics bodies read their transforms on the next step; nothing to synchronise before it.
+        // Queries made while the board initialises (neighbour rays, overlaps) must see the new cells.
+        platform::Physics2D::SyncTransforms();
+        platform::Physics::SyncTransforms();
         PostBuildInitialize(pass.boxesRoot);
     }
     if (!OnGridElementsBuilt.Empty()) OnGridElementsBuilt.Raise();

@@ -48,6 +48,9 @@ std::uint32_t NowSeconds() {
 
 } // namespace
 
+// The loader builds the level on its first frame, before the board's components (dock, lanes) start.
+[[maybe_unused]] static const bool kStartsFirst = platform::SetExecutionOrder<LevelLoader>(-50);
+
 const std::shared_ptr<Data::MechanicDescriptorRegistry>& LevelLoader::RuntimeDescriptorRegistry() {
     static std::shared_ptr<Data::MechanicDescriptorRegistry> registry =
         Data::MechanicDescriptorRegistry::CreateForRuntime();

@@ -8,6 +8,7 @@
 #include "levels/data/MechanicDescriptorRegistry.h"
 #include "levels/providers/LevelProvider.h"
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,12 @@
 #include <string>
 
 namespace levels {
+
+// Settings of the board that the loader carries for it.
+struct GameplaySettings {
+    // Where a box's balls appear relative to their slot.
+    platform::Vector3 BallSpawnOffset{};
+};
 
 class LevelLoader : public platform::Component {
 public:
@@ -38,6 +45,7 @@ public:
     bool _bigDockOverride = false;
     int MagnetTutorialLevel = 5, ShuffleTutorialLevel = 8, CannonTutorialLevel = 11;
     std::shared_ptr<const Data::UnlockProgressionSO> UnlockProgression;
+    std::shared_ptr<const levels::GameplaySettings> GameplaySettings = std::make_shared<levels::GameplaySettings>();
 
     const std::shared_ptr<LevelProvider>& LevelProviderInstance() const { return _levelProvider; }
     static const std::shared_ptr<Data::MechanicDescriptorRegistry>& RuntimeDescriptorRegistry();

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "gameplay/feedback/SoundManager.h"
+#include "gameplay/ui/UIHandler.h"
 
 #include <cmath>
 
@@ -59,6 +60,16 @@ TEST_F(BoxPlay, RefusedTapsOnlyAnimate) {
     EXPECT_EQ(second->LastTrigger, "CantClickMaxBalls");
     EXPECT_FALSE(second->Launching);
     EXPECT_EQ(Count("BoxActivated"), 1);
+    // The board-full hint stands in front of the refused box for 1.5 s.
+    platform::SceneObject* hint = UIHandler::Current()->BoardFullPopup.Get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->activeSelf());
+    const platform::Vector3 at = second->transform()->position();
+    EXPECT_EQ(hint->transform()->position(), platform::Vector3(at.x, at.y, at.z - 1.75f));
+    Seconds(1.4);
+    EXPECT_TRUE(hint->activeSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(hint->activeSelf());
 }
 
 TEST_F(BoxPlay, PlayingABoxOpensItsNeighboursHalfASecondLater) {

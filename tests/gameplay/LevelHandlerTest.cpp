@@ -71,7 +71,7 @@ TEST_F(LevelHandling, StartAnalyticsNeedsALife) {
 TEST_F(LevelHandling, LevelNumberSeedAndOverride) {
     harness_.StepFrames(1);
     refs_ = GameplayScene::Build(MakeLevel({"?"}));
-    refs_.level->SeedStrategy = SeedStrategyType::LevelNumberAsSeed;
+    refs_.level->SeedStrategy = static_cast<int>(SeedStrategyType::LevelNumberAsSeed);
     refs_.level->SavedLevel = 41;
     Frames(2);
     EXPECT_EQ(Level().Seed, 41);
@@ -102,7 +102,7 @@ TEST_F(LevelHandling, BadLevelIndicesAreReportedNamingTheLevel) {
         cell.PrePlacedBalls = true;
     harness_.StepFrames(1);
     refs_ = GameplayScene::Build(level);
-    refs_.level->CustomerLaneDatas = {{0, {7}, {0, 9}, {}, {}}};
+    refs_.level->CustomerLaneDatas = {{0, {7}, {0, 9}, {}, {}}, {}, {}};
     Frames(2);
     EXPECT_EQ(Dock().GetBallsCount(), 30) << "36 pre-placed balls, the dock holds 30";
     EXPECT_TRUE(harness_.log().Contains("level Fixture: more pre-placed balls than the dock holds"));

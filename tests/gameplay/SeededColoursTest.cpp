@@ -96,10 +96,10 @@ TEST(PaletteCoverage, MissingColoursReplaceForeignOrRepeatedEntries) {
 TEST_F(SeededColours, SevenColoursOverThreeLanes) {
     // A seven-customer deal: lanes get (0, 3, 6), (1, 4) and (2, 5).
     Build(MakeLevel({"1"}));
-    Level().ImportedCustomerColorOrder = {ItemTypesEnum::Color1_Red,    ItemTypesEnum::Color2_LightBlue,
-                                          ItemTypesEnum::Color3_Yellow, ItemTypesEnum::Color4_Purple,
-                                          ItemTypesEnum::Color5_Green,  ItemTypesEnum::Color6_Pink,
-                                          ItemTypesEnum::Color7_Orange};
+    Level().ImportedCustomerColorOrder = std::vector<ItemTypesEnum>{
+        ItemTypesEnum::Color1_Red,    ItemTypesEnum::Color2_LightBlue, ItemTypesEnum::Color3_Yellow,
+        ItemTypesEnum::Color4_Purple, ItemTypesEnum::Color5_Green,     ItemTypesEnum::Color6_Pink,
+        ItemTypesEnum::Color7_Orange};
     Level().SetUpLanes();
     auto lane = [&](int i) {
         std::vector<int> out;

@@ -1,0 +1,32 @@
+#include "gameplay/ui/UIHandler.h"
+
+#include "platform/core/Find.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/Time.h"
+
+namespace gameplay {
+
+UIHandler* UIHandler::Current() {
+    return platform::FindObjectOfType<UIHandler>();
+}
+
+void UIHandler::ShowBoardFullPopup(platform::Vector3 position) {
+    platform::SceneObject* hint = BoardFullPopup.Get();
+    if (!hint) return;
+    hint->transform()->SetPosition({position.x, position.y, position.z - BoardFullHintDepth});
+    // A pending hide ends now; the hint is switched off and on again so that it starts afresh.
+    if (hide_ != 0) delays_.Cancel(hide_);
+    hint->SetActive(false);
+    hint->SetActive(true);
+    platform::Handle<platform::SceneObject> handle = BoardFullPopup;
+    hide_ = delays_.Schedule(BoardFullHintSeconds, [this, handle]() {
+        hide_ = 0;
+        if (platform::SceneObject* h = handle.Get()) h->SetActive(false);
+    });
+}
+
+void UIHandler::Update() {
+    delays_.Advance(platform::Time::deltaTime());
+}
+
+} // namespace gameplay

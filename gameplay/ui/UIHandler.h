@@ -1,0 +1,37 @@
+// The game screen as the board sees it: the board-full hint shown where a tapped box could not launch because the
+// board already holds its maximum of balls. The rest of the game screen belongs to the shell.
+#pragma once
+
+#include "gameplay/core/DelayList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Vector3.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace gameplay {
+
+class UIHandler : public platform::Component {
+public:
+    static constexpr float BoardFullHintSeconds = 1.5f;
+    static constexpr float BoardFullHintDepth = 1.75f;
+
+    // The hint object; none: the pop-up does nothing.
+    platform::Handle<platform::SceneObject> BoardFullPopup;
+
+    // The scene's game screen, or none.
+    static UIHandler* Current();
+    // Moves the hint to the position (z lowered by 1.75), restarts it and hides it 1.5 s (scaled) later.
+    void ShowBoardFullPopup(platform::Vector3 position);
+
+protected:
+    void Update() override;
+
+private:
+    DelayList delays_;
+    DelayList::Id hide_ = 0;
+};
+
+} // namespace gameplay
