@@ -4,6 +4,8 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/dock/DockLoop.h"
+#include "gameplay/render/ItemMaterials.h"
+#include "levels/resources/ResourceManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -54,9 +56,18 @@ Color ItemColor(Dravelin::Common::ItemTypesEnum type) {
     return v >= 1 && v <= 18 ? palette[v - 1] : kClosed;
 }
 
-void BallView::Start() {
+platform::Color ShownColor(Dravelin::Common::ItemTypesEnum type) {
+    if (Dravelin::Common::ResourceManager::Instance())
+        if (auto visuals = gp::ItemMaterials::VisualsOf(type); visuals && visuals->BallMat)
+            return visuals->BallMat->color;
+    return ItemColor(type);
+}
+
+void BallView::Awake() {
     auto* model = Child(gameObject(), "Model", {}, {0.56f, 0.56f, 0.56f});
-    renderer_ = platform::Handle<MeshRenderer>(AddMesh(model, MeshKind::Sphere, kClosed, 4));
+    MeshRenderer* r = AddMesh(model, MeshKind::Sphere, kClosed, 4);
+    renderer_ = platform::Handle<MeshRenderer>(r);
+    own_ = r->sharedMaterial();
 }
 
 void BallView::LateUpdate() {
@@ -64,16 +75,23 @@ void BallView::LateUpdate() {
     MeshRenderer* r = renderer_.Get();
     if (!ball || !r || static_cast<int>(ball->ItemType) == shown_) return;
     shown_ = static_cast<int>(ball->ItemType);
-    r->sharedMaterial()->SetColor(ItemColor(ball->ItemType));
+    if (r->sharedMaterial() == own_) own_->SetColor(ItemColor(ball->ItemType));
 }
 
-void BoxView::Start() {
+void BoxView::Awake() {
+    auto* box = gameObject()->GetComponent<gp::BoxComponent>();
     auto* shell = Child(gameObject(), "Container", {0, 0, 0.2f}, {1.35f, 1.35f, 0.3f});
-    container_ = platform::Handle<MeshRenderer>(AddMesh(shell, MeshKind::RoundedBox, kClosed, 1));
+    MeshRenderer* edge = AddMesh(shell, MeshKind::RoundedBox, kClosed, 1);
+    container_ = platform::Handle<MeshRenderer>(edge);
+    own_.push_back(edge->sharedMaterial());
+    if (box) box->EdgeMesh = container_;
     for (int i = 0; i < gp::BoxComponent::MaxSlots; ++i) {
         auto* slot = Child(gameObject(), "Slot", gp::BoxComponent::SlotLocalPosition(i), {0.34f, 0.34f, 0.34f});
-        AddMesh(slot, MeshKind::Sphere, kClosed, 2);
+        MeshRenderer* r = AddMesh(slot, MeshKind::Sphere, kClosed, 2);
+        own_.push_back(r->sharedMaterial());
         slots_.emplace_back(slot);
+        supplied_.emplace_back();
+        if (box) box->SlotMeshes.emplace_back(r);
     }
 }
 
@@ -81,24 +99,35 @@ void BoxView::LateUpdate() {
     auto* box = gameObject()->GetComponent<gp::BoxComponent>();
     if (!box) return;
     const Color colour = ItemColor(box->ItemType);
-    int state = static_cast<int>(box->ItemType) * 4 + (box->IsRevealed() ? 2 : 0);
+    const bool open = box->IsRevealed();
+    int state = static_cast<int>(box->ItemType) * 4 + (open ? 2 : 0);
     if (state != shown_) {
         shown_ = state;
-        if (MeshRenderer* r = container_.Get())
-            r->sharedMaterial()->SetColor(box->IsRevealed() ? Darker(colour, 0.75f) : kClosed);
-        for (const auto& h : slots_)
-            if (SceneObject* slot = h.Get())
-                slot->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor(
-                    box->IsRevealed() ? colour : Darker(kClosed, 0.8f));
+        if (MeshRenderer* r = container_.Get(); r && r->sharedMaterial() == own_[0])
+            own_[0]->SetColor(open ? Darker(colour, 0.75f) : kClosed);
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            own_[i + 1]->SetColor(open && !supplied_[i] ? colour : Darker(kClosed, 0.8f));
     }
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (SceneObject* slot = slots_[i].Get(); slot && slot->activeSelf() != box->SlotVisible[i])
-            slot->SetActive(box->SlotVisible[i]);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        SceneObject* slot = slots_[i].Get();
+        auto* r = slot ? slot->GetComponent<MeshRenderer>() : nullptr;
+        if (!r) continue;
+        // A material the box gave its slot (its colour's ball) shows once the box is open; a closed box shows its
+        // balls under the lid, in the view's own closed colour.
+        if (r->sharedMaterial() != own_[i + 1]) supplied_[i] = r->sharedMaterial();
+        if (supplied_[i]) {
+            const auto& wanted = open ? supplied_[i] : own_[i + 1];
+            if (r->sharedMaterial() != wanted) r->SetSharedMaterial(wanted);
+        }
+        if (slot->activeSelf() != box->SlotVisible[i]) slot->SetActive(box->SlotVisible[i]);
+    }
 }
 
 void CustomerView::Start() {
     auto* tray = Child(gameObject(), "Tray", {0, 0, 0.2f}, {1.5f, 0.7f, 0.3f});
-    tray_ = platform::Handle<MeshRenderer>(AddMesh(tray, MeshKind::RoundedBox, kClosed, 1));
+    MeshRenderer* r = AddMesh(tray, MeshKind::RoundedBox, kClosed, 1);
+    tray_ = platform::Handle<MeshRenderer>(r);
+    own_ = r->sharedMaterial();
 }
 
 void CustomerView::LateUpdate() {
@@ -108,7 +137,7 @@ void CustomerView::LateUpdate() {
     int state = customer->IsHidden ? -2 : static_cast<int>(customer->ItemType);
     if (state == shown_) return;
     shown_ = state;
-    r->sharedMaterial()->SetColor(customer->IsHidden ? kClosed : ItemColor(customer->ItemType));
+    if (r->sharedMaterial() == own_) own_->SetColor(customer->IsHidden ? kClosed : ShownColor(customer->ItemType));
 }
 
 void AddBelt(SceneObject* loopObject) {

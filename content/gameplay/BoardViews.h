@@ -9,38 +9,48 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform {
 class SceneObject;
 }
 namespace platform::render {
+class Material;
 class MeshRenderer;
-}
+} // namespace platform::render
 
 namespace content::gameplay {
 
 // The colour shown for a ball colour (grey for anything that is not one).
 platform::Color ItemColor(Dravelin::Common::ItemTypesEnum type);
+// The colour a colour is shown in: its ball material's colour from the scene's resource manager, else ItemColor.
+platform::Color ShownColor(Dravelin::Common::ItemTypesEnum type);
 
+// The views build their meshes when created, so that the ball's and the box's set-up can give them the resource
+// manager's materials; a view paints only the materials it made itself (the look of a board without resources).
 class BallView : public platform::Component {
 protected:
-    void Start() override;
+    void Awake() override;
     void LateUpdate() override;
 
 private:
     platform::Handle<platform::render::MeshRenderer> renderer_;
+    std::shared_ptr<platform::render::Material> own_;
     int shown_ = -1;
 };
 
 class BoxView : public platform::Component {
 protected:
-    void Start() override;
+    void Awake() override;
     void LateUpdate() override;
 
 private:
     platform::Handle<platform::render::MeshRenderer> container_;
     std::vector<platform::Handle<platform::SceneObject>> slots_;
+    std::vector<std::shared_ptr<platform::render::Material>> own_;
+    // Per slot: the material the box gave it, shown while the box is open.
+    std::vector<std::shared_ptr<platform::render::Material>> supplied_;
     int shown_ = -1;
 };
 
@@ -51,6 +61,7 @@ protected:
 
 private:
     platform::Handle<platform::render::MeshRenderer> tray_;
+    std::shared_ptr<platform::render::Material> own_;
     int shown_ = -1;
 };
 

@@ -3,8 +3,12 @@
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/dock/DockLoop.h"
 #include "gameplay/registry/BallManager.h"
+#include "gameplay/render/ItemMaterials.h"
+#include "levels/resources/ResourceManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 
 #include <cmath>
@@ -32,6 +36,15 @@ void BallComponent::OnDestroy() {
 
 void BallComponent::Init(ItemTypesEnum itemType) {
     ItemType = itemType;
+    // Without a resource manager the board view draws the ball from ItemType.
+    if (!Dravelin::Common::ResourceManager::Instance()) return;
+    auto visuals = ItemMaterials::VisualsOf(itemType);
+    if (visuals && visuals->BallMat)
+        if (auto* model = gameObject()->GetComponentInChildren<platform::render::MeshRenderer>(true))
+            model->SetSharedMaterial(ItemMaterials::ToRender(visuals->BallMat));
+    // The ball's outline sprite is the only sprite of the ball template.
+    if (auto* outline = gameObject()->GetComponentInChildren<platform::render::SpriteRenderer>(true))
+        outline->color = ItemMaterials::OutlineColorOf(visuals.get());
 }
 
 void BallComponent::SetToDock(DockLoop* spline, double startingPos) {

@@ -6,9 +6,13 @@
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/registry/TessaloopConditionsExtensions.h"
+#include "gameplay/render/ItemMaterials.h"
 #include "gameplay/render/OutlineRenderer.h"
+#include "levels/board/BoardComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 
 #include <cmath>
@@ -101,8 +105,43 @@ void BoxComponent::ApplyTypes(std::vector<ItemTypesEnum>& types) {
     SetMaterials(ItemType);
 }
 
-void BoxComponent::SetMaterials(ItemTypesEnum) {
-    // The look is drawn from ItemType by the board view; nothing to cache here.
+void BoxComponent::SetMaterials(ItemTypesEnum itemType) {
+    // Without a resource manager the board view keeps drawing the look from ItemType.
+    ApplyOutlineColor(GetOutlineItemTypeForMaterials(itemType));
+    ApplyEdgeAndTopMeshMaterials(itemType);
+    for (std::size_t i = 0; i < SlotMeshes.size(); ++i) {
+        platform::render::MeshRenderer* slot = SlotMeshes[i].Get();
+        const int index = static_cast<int>(i);
+        if (!slot || TessaloopConditionsExtensions::TryOverrideBallSetup(this, index)) continue;
+        auto visuals = ItemMaterials::VisualsOf(GetItemTypeForSlotIndex(index));
+        if (visuals && visuals->BallMat) slot->SetSharedMaterial(ItemMaterials::ToRender(visuals->BallMat));
+    }
+}
+
+void BoxComponent::ApplyEdgeAndTopMeshMaterials(ItemTypesEnum itemType) {
+    auto visuals = ItemMaterials::VisualsOf(itemType);
+    if (!visuals) return;
+    auto container = ItemMaterials::ToRender(visuals->ContainerMat);
+    if (platform::render::MeshRenderer* edge = EdgeMesh.Get()) {
+        auto mats = edge->sharedMaterials();
+        if (mats.size() < 2) mats.resize(2);
+        mats[0] = container;
+        mats[1] = ItemMaterials::ToRender(visuals->ContainerInsideMat);
+        edge->SetSharedMaterials(std::move(mats));
+    }
+    if (platform::render::MeshRenderer* top = TopMesh.Get()) top->SetSharedMaterial(container);
+}
+
+void BoxComponent::ApplyOutlineColor(ItemTypesEnum itemType) {
+    auto* outline = gameObject()->GetComponentInChildren<OutlineRenderer>(true);
+    if (!outline) return;
+    auto visuals = ItemMaterials::VisualsOf(itemType);
+    if (visuals && visuals->OutlineMat) outline->SetMaterial(ItemMaterials::ToRender(visuals->OutlineMat));
+}
+
+Dravelin::Common::BoxTypeEnum BoxComponent::GetBoxType() const {
+    // The variants override this with their own kind.
+    return CustomerKey.Alive() ? Dravelin::Common::BoxTypeEnum::CustomerKey : Dravelin::Common::BoxTypeEnum::Normal;
 }
 
 void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,

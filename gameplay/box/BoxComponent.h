@@ -6,6 +6,7 @@
 #include "foundation/conditions/ConditionData.h"
 #include "foundation/conditions/ICondition.h"
 #include "foundation/contracts/IInteractable.h"
+#include "foundation/kinds/BoxTypeEnum.h"
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "gameplay/core/DelayList.h"
 #include "levels/board/BoardComponents.h"
@@ -19,6 +20,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace platform::render {
+class MeshRenderer;
+}
 
 namespace gameplay {
 
@@ -43,6 +48,9 @@ public:
     // The partner this box starts 0.2 s after itself, and the box that starts this one.
     BoxComponent* Partner() const;
     BoxComponent* PartnerFrom() const;
+    // The look's parts: the container (edge mesh: slot 0 container, slot 1 inside), its lid, the nine ball meshes.
+    platform::Handle<platform::render::MeshRenderer> EdgeMesh, TopMesh;
+    std::vector<platform::Handle<platform::render::MeshRenderer>> SlotMeshes;
 
     // Run-time state.
     float revealDelay = 0.5f;
@@ -79,6 +87,16 @@ public:
               bool disableOpeningAnim) override;
     virtual void CustomInitialization() {}
     virtual void SetMaterials(ItemTypesEnum itemType);
+    virtual void ApplyEdgeAndTopMeshMaterials(ItemTypesEnum itemType);
+    virtual ItemTypesEnum GetOutlineItemTypeForMaterials(ItemTypesEnum itemType) const { return itemType; }
+    virtual void ApplyOutlineColor(ItemTypesEnum itemType);
+    // The kind a snapshot records: the box variants answer their own kind; a plain box is a customer-key box when
+    // it carries a customer key.
+    virtual Dravelin::Common::BoxTypeEnum GetBoxType() const;
+    // Multi-colour boxes: the copy of their slot colours and the restoring of a stored copy.
+    virtual bool IsMultiColorBox() const { return false; }
+    virtual std::vector<ItemTypesEnum> GetItemTypesSnapshot() const { return {}; }
+    virtual void ApplyStoredItemTypes(const std::vector<ItemTypesEnum>&) {}
     // The outline shown while the box is open (its OutlineRenderer, when the template has one).
     virtual void EnableOutlines();
     virtual void DisableOutlines();

@@ -1,9 +1,30 @@
 #include "gameplay/feedback/HapticsManager.h"
 
 #include "gameplay/feedback/SoundManager.h"
+#include "platform/haptics/IHaptics.h"
+#include "platform/runtime/StandardSystems.h"
 #include "platform/time/Time.h"
 
+#include <optional>
+
 namespace gameplay {
+
+namespace {
+std::optional<platform::haptics::HapticPreset> PresetOf(const std::string& pattern) {
+    using platform::haptics::HapticPreset;
+    if (pattern == "selection") return HapticPreset::Selection;
+    if (pattern == "light") return HapticPreset::LightImpact;
+    if (pattern == "medium") return HapticPreset::MediumImpact;
+    if (pattern == "heavy") return HapticPreset::HeavyImpact;
+    return std::nullopt;
+}
+} // namespace
+
+void HapticsManager::PlayOnPlatformHaptics(const std::string& pattern) {
+    auto haptics = platform::runtime::GetHaptics();
+    auto preset = PresetOf(pattern);
+    if (haptics && preset && haptics->IsSupported()) haptics->PlayPreset(*preset);
+}
 
 void HapticsManager::Awake() {
     if (!instance_.Alive()) instance_ = platform::Handle<HapticsManager>(this);

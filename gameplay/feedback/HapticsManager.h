@@ -1,5 +1,6 @@
 // The board's haptic moments. A thin scene singleton until the game shell's haptics manager replaces it: it plays
-// only while haptics are on, and the two item-drop moments share one 0.09 s interval.
+// only while haptics are on, the two item-drop moments share one 0.09 s interval, and by default each pattern is
+// felt through the platform's haptics (nothing without a device).
 #pragma once
 
 #include "gameplay/core/DelayList.h"
@@ -18,8 +19,11 @@ public:
     static HapticsManager* Instance() { return instance_.Get(); }
 
     bool HapticsOn = true;
-    // Receives the patterns played ("selection", "light", "medium", "heavy").
-    std::function<void(const std::string&)> Player;
+    // Receives the patterns played ("selection", "light", "medium", "heavy"); PlayOnPlatformHaptics unless
+    // replaced.
+    std::function<void(const std::string&)> Player = &PlayOnPlatformHaptics;
+    // The preset of a pattern name on the registered haptics; unknown names play nothing.
+    static void PlayOnPlatformHaptics(const std::string& pattern);
     const std::vector<std::string>& Played() const { return played_; }
 
     void OnItemDrop();

@@ -1,9 +1,40 @@
 #include "gameplay/feedback/SoundManager.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/runtime/StandardSystems.h"
 #include "platform/time/Time.h"
 
+#include <memory>
+
 namespace gameplay {
+
+namespace {
+// One source for every board sound, made again when the game installs another audio system.
+struct EffectsOutput {
+    std::weak_ptr<platform::audio::AudioSystem> system;
+    std::unique_ptr<platform::audio::AudioSource> source;
+};
+EffectsOutput& Output() {
+    static EffectsOutput output;
+    return output;
+}
+} // namespace
+
+void SoundManager::PlayOnPlatformAudio(const std::string& clipName) {
+    auto system = platform::runtime::GetAudioSystem();
+    if (!system) return;
+    auto clip = system->clips().Get(clipName);
+    if (!clip) return;
+    EffectsOutput& output = Output();
+    if (!output.source || output.system.lock() != system) {
+        output.source = std::make_unique<platform::audio::AudioSource>(*system);
+        if (const auto& mixer = system->mixer())
+            if (auto effects = mixer->FindGroup("Effects")) output.source->SetOutputAudioMixerGroup(effects);
+        output.system = system;
+    }
+    output.source->PlayOneShot(std::move(clip));
+}
 
 void SoundManager::Awake() {
     if (!instance_.Alive()) instance_ = platform::Handle<SoundManager>(this);

@@ -1,5 +1,6 @@
 // The board's sound moments, one named operation each. Until the game shell's sound manager replaces it, this thin
-// scene singleton keeps the per-clip interval of 0.075 s and hands each moment to an optional player hook.
+// scene singleton keeps the per-clip interval of 0.075 s and hands each moment to its player hook, which by default
+// plays the built-in clip of the moment's name on the platform's audio system (nothing without one).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -17,8 +18,10 @@ public:
     static constexpr double MinimumInterval = 0.075;
     static SoundManager* Instance() { return instance_.Get(); }
 
-    // Receives the moment names that passed the interval (the platform's audio is plugged in here).
-    std::function<void(const std::string&)> Player;
+    // Receives the moment names that passed the interval; PlayOnPlatformAudio unless replaced.
+    std::function<void(const std::string&)> Player = &PlayOnPlatformAudio;
+    // Plays the built-in clip of that name once on the effects group of the registered audio system.
+    static void PlayOnPlatformAudio(const std::string& clipName);
     const std::vector<std::string>& Played() const { return played_; }
 
     void PlayBoxTapSound() { Play("BoxTap"); }

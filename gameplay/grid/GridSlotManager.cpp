@@ -4,6 +4,8 @@
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/grid/EmptyGridSlot.h"
+#include "gameplay/grid/Helpers.h"
+#include "gameplay/level/LevelHandler.h"
 #include "platform/core/Find.h"
 
 #include <string>
@@ -120,6 +122,14 @@ EmptyGridSlot* GridSlotManager::FindAndReserveNearest(platform::Vector3 origin) 
     }
     if (best) TryReserve(best);
     return best;
+}
+
+void GridSlotManager::Consume(EmptyGridSlot* slot) {
+    if (!slot || slot->IsDestroyed()) return;
+    const platform::Vector3 position = slot->transform()->position();
+    Release(position);
+    Helpers::RemoveEmptyPlacelholderTile(LevelHandler::Instance(), slot);
+    Helpers::RemoveEmptyHelperBox(position);
 }
 
 std::int32_t GridSlotManager::CountUnreserved() {

@@ -32,6 +32,8 @@ public:
     static void CopyReservedSlotKeysTo(GridKeySet* destination);
     static const GridKeySet& ReservedKeys() { return reservedKeys_; }
     static EmptyGridSlot* FindAndReserveNearest(platform::Vector3 origin);
+    // Fills an empty cell for good: releases it and removes its placeholder tile and its bomb helper box.
+    static void Consume(EmptyGridSlot* slot);
     static std::int32_t CountUnreserved();
 
 private:

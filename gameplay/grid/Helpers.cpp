@@ -1,5 +1,7 @@
 #include "gameplay/grid/Helpers.h"
 
+#include "foundation/conditions/ConditionData.h"
+#include "foundation/shared/GameUtils.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/grid/BoardLayers.h"
 #include "gameplay/grid/EmptyGridSlot.h"
@@ -8,16 +10,50 @@
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Templates.h"
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 
 namespace gameplay {
 
+using Dravelin::Common::BoxTypeEnum;
+using Dravelin::Common::ResourceManager;
+
 namespace {
+std::map<int, Helpers::PlaceholderSkipRule>& SkipRules() {
+    static std::map<int, Helpers::PlaceholderSkipRule> rules;
+    return rules;
+}
+int g_nextSkipRuleId = 1;
+
+bool IsBomb(const BoxComponent* box) {
+    return box && box->ItemType == ItemTypesEnum::Magnet;
+}
+
+// A bomb helper box from the resource manager's template, or none when the scene has no manager, the manager no
+// template, or the template no box.
+BoxComponent* SpawnBomb(platform::Vector3 position, bool openAtStart) {
+    ResourceManager* resources = ResourceManager::Instance();
+    if (!resources || resources->BombBoxPrefab.empty() || !platform::Templates::Contains(resources->BombBoxPrefab))
+        return nullptr;
+    platform::SceneObject* object =
+        platform::Instantiate(resources->BombBoxPrefab, position, platform::Quaternion::Identity());
+    if (!object) return nullptr;
+    auto* bomb = object->GetComponent<BoxComponent>();
+    if (!bomb) {
+        platform::Object::DestroyImmediate(object);
+        return nullptr;
+    }
+    bomb->OpenAtStart = openAtStart;
+    bomb->Init(ItemTypesEnum::Magnet, position, true, BoxComponent::MaxSlots, false);
+    return bomb;
+}
+
 // The hit buffer of the neighbour rays: rays beyond the fourth hit are not seen.
 platform::RaycastHit g_neighborHits[4];
 int g_neighborHitCount = 0;
@@ -46,7 +82,7 @@ float Helpers::NeighborHitDistance(int hit) {
 bool Helpers::IsSkippedNeighbor(int hit) {
     platform::SceneObject* object = NeighborHitObject(hit);
     const BoxComponent* box = object ? object->GetComponent<BoxComponent>() : nullptr;
-    return box && (box->ItemType == ItemTypesEnum::Magnet || box->ReviveBox);
+    return box && (IsBomb(box) || box->ReviveBox);
 }
 
 bool Helpers::IsReviveBox(const BoxComponent* box) {
@@ -101,10 +137,118 @@ void Helpers::RemoveEmptyPlacelholderTile(LevelHandler* levelHandler, EmptyGridS
     platform::Object::Destroy(slot->gameObject());
 }
 
+int Helpers::AddPlaceholderSkipRule(PlaceholderSkipRule rule) {
+    if (!rule) return 0;
+    const int id = g_nextSkipRuleId++;
+    SkipRules().emplace(id, std::move(rule));
+    return id;
+}
+
+void Helpers::RemovePlaceholderSkipRule(int id) {
+    SkipRules().erase(id);
+}
+
+void Helpers::ResetStatics() {
+    SkipRules().clear();
+    std::fill(std::begin(g_neighborHits), std::end(g_neighborHits), platform::RaycastHit{});
+    g_neighborHitCount = 0;
+}
+
 bool Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(const BoxComponent* box, platform::Vector3 position) {
     if (!box) return false;
-    // Spawner cells (tunnels, elevators, gift boxes) join this test with their mechanics.
-    return GridSlotManager::IsReserved(position);
+    if (GridSlotManager::IsReserved(position)) return true;
+    // Copied first: a rule may add or remove rules.
+    const auto rules = SkipRules();
+    for (const auto& [id, rule] : rules)
+        if (rule(*box, position)) return true;
+    return false;
+}
+
+void BombBoxSequence::iterator::Settle() {
+    const auto& boxes = GridHelpers::AllBoxes();
+    for (; index_ < boxes.size(); ++index_)
+        if (BoxComponent* box = boxes[index_].Get(); IsBomb(box)) {
+            current_ = box;
+            return;
+        }
+    current_ = nullptr;
+}
+
+namespace {
+template <typename Boxes> BoxComponent* FirstBombOnCell(platform::Vector3 position, const Boxes& boxes) {
+    using Kettlevane::Essentials::GameUtils;
+    const platform::Vector3 cell = GameUtils::Quantize(position, 0.1f);
+    for (BoxComponent* box : boxes) {
+        if (!IsBomb(box) || box->IsDestroyed()) continue;
+        const platform::Vector3 p = GameUtils::Quantize(box->transform()->position(), 0.1f);
+        const float dx = p.x - cell.x, dy = p.y - cell.y;
+        if (dx * dx + dy * dy < 1e-10f) return box;
+    }
+    return nullptr;
+}
+} // namespace
+
+BoxComponent* Helpers::GetBombInSamePosition(platform::Vector3 position) {
+    return FirstBombOnCell(position, GetAllBombBoxes());
+}
+
+BoxComponent* Helpers::GetBombInSamePosition(platform::Vector3 position, const std::vector<BoxComponent*>& boxes) {
+    return FirstBombOnCell(position, boxes);
+}
+
+void Helpers::CreateEmptyHelperBox(BoxComponent* box, platform::Vector3 position, bool openAtStart,
+                                   std::vector<BoxComponent*>* bombs) {
+    LevelHandler* level = LevelHandler::Instance();
+    if (BoxComponent* existing = GetBombInSamePosition(position)) {
+        AddEmptyPlaceHolderTile(level, existing->OriginalPosition, openAtStart, "bomb2");
+        return;
+    }
+    if (box) position = box->OriginalPosition;
+    BoxComponent* bomb = SpawnBomb(position, openAtStart);
+    if (bomb && bombs) bombs->push_back(bomb);
+    if (BoxComponent* partner = box ? box->Partner() : nullptr) {
+        const platform::Vector3 partnerPosition = partner->transform()->position();
+        BoxComponent* partnerBomb = SpawnBomb(partnerPosition, partner->OpenAtStart);
+        if (partnerBomb && bombs) bombs->push_back(partnerBomb);
+    }
+    AddEmptyPlaceHolderTile(level, position, openAtStart, "bomb");
+}
+
+void Helpers::RemoveEmptyHelperBox(platform::Vector3 position) {
+    if (BoxComponent* bomb = GetBombInSamePosition(position)) platform::Object::Destroy(bomb->gameObject());
+}
+
+BoxTypeEnum Helpers::GetBoxTypeEnumFromBox(const BoxComponent* box) {
+    return box ? box->GetBoxType() : BoxTypeEnum::Normal;
+}
+
+Helpers::BoxItemData Helpers::CreateBoxItemDataFromBox(const BoxComponent* box) {
+    BoxItemData data;
+    if (!box) return data;
+    data.ItemType = box->ItemType;
+    data.BoxType = GetBoxTypeEnumFromBox(box);
+    data.SortOrder = box->SortOrder;
+    if (auto copy =
+            Kettlevane::Essentials::IConditionDataCollectionExtensions::CloneConditionData(&box->ConditionsData))
+        data.ConditionsData = std::move(*copy);
+    if (box->IsMultiColorBox()) {
+        std::vector<ItemTypesEnum> colours = box->GetItemTypesSnapshot();
+        if (std::any_of(colours.begin(), colours.end(), [](ItemTypesEnum t) { return t != ItemTypesEnum::Empty; }))
+            data.MultiColorItemTypes = std::move(colours);
+    }
+    return data;
+}
+
+void Helpers::ApplyBoxItemDataMultiColorToSpawnedBox(BoxComponent* spawnedBox, const BoxItemData& data) {
+    if (!spawnedBox || data.MultiColorItemTypes.empty() || !spawnedBox->IsMultiColorBox()) return;
+    spawnedBox->ApplyStoredItemTypes(data.MultiColorItemTypes);
+}
+
+void Helpers::ApplyBoxItemDataConditionsToSpawnedBox(BoxComponent* spawnedBox, const BoxItemData& data) {
+    if (!spawnedBox || data.ConditionsData.empty()) return;
+    if (auto copy =
+            Kettlevane::Essentials::IConditionDataCollectionExtensions::CloneConditionData(&data.ConditionsData))
+        spawnedBox->ConditionsData = std::move(*copy);
 }
 
 int Helpers::RevealFromOutlet(float delay) {

@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace gameplay {
 
 using Kettlevane::Essentials::LoggerUtils;
+using Tessaloop::LevelEditor::Data::BoxColorSlotRef;
 
 std::vector<ItemTypesEnum> LevelHandler::Palette() const {
     std::vector<ItemTypesEnum> palette;
@@ -129,6 +131,19 @@ void LevelHandler::SnapshotCustomerSlotTypesBeforeSwaps() {
     preSwapCustomerSlotTypes_.emplace();
     for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
         (*preSwapCustomerSlotTypes_)[b] = b->GetItemTypesForCustomerSlots(3);
+}
+
+void LevelHandler::ApplyColorSwaps() {
+    // Every colour is read before any is written, so two boxes naming each other exchange their colours. The
+    // materials follow when each box initialises on its own first frame, after this.
+    const auto boxes = platform::FindObjectsOfType<BoxComponent>();
+    std::unordered_map<BoxColorSlotRef, ItemTypesEnum> colourAt;
+    for (const BoxComponent* box : boxes)
+        if (!box->RuntimeColorSlot.IsNone()) colourAt[box->RuntimeColorSlot] = box->ItemType;
+    for (BoxComponent* box : boxes) {
+        if (box->RuntimeSwapColorPartner.IsNone()) continue;
+        if (auto it = colourAt.find(box->RuntimeSwapColorPartner); it != colourAt.end()) box->ItemType = it->second;
+    }
 }
 
 void LevelHandler::SetUpLanes() {

@@ -92,7 +92,8 @@ public:
     // Seeded colours and lanes.
     void SetUpRandomBoxes();
     void SnapshotCustomerSlotTypesBeforeSwaps();
-    void ApplyColorSwaps() {}
+    // Boxes with a swap partner take the colour of the box standing on the partner's colour slot.
+    void ApplyColorSwaps();
     void SetUpLanes();
     void SetCustomerMechanics(int custLaneCount);
     static void ShuffleList(std::vector<ItemTypesEnum>& list);
