@@ -16,6 +16,7 @@
 #include "gameplay/dock/DockSplineSpawner.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
+#include "gameplay/grid/BoardLayers.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
@@ -61,6 +62,7 @@ void BoxTemplate(const std::string& name) {
     Register(name, [](SceneObject& root) {
         root.AddComponent<gp::BoxComponent>();
         root.AddComponent<BoxView>();
+        gp::BoardLayers::AddBoxCollider(root);
         SceneObject::Create(levels::board::BoxComponentBase::DirectionMarkerName, root.transform());
         SceneObject::Create(levels::board::BoxComponentBase::ConnectionVisualName, root.transform());
     });

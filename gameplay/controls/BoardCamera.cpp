@@ -35,4 +35,11 @@ platform::Vector3 BoardCamera::ScreenToWorldPoint(platform::Vector2 screen) cons
             Center.y + (screen.y - static_cast<float>(ScreenHeight) * 0.5f) / ppu, 0};
 }
 
+platform::Ray BoardCamera::ScreenPointToRay(platform::Vector2 screen) const {
+    if (auto* camera = gameObject()->GetComponent<platform::render::Camera>())
+        return camera->ScreenPointToRay({screen.x, screen.y, 0});
+    platform::Vector3 onBoard = ScreenToWorldPoint(screen);
+    return platform::Ray({onBoard.x, onBoard.y, Center.z - RayDepth}, platform::Vector3::Forward());
+}
+
 } // namespace gameplay

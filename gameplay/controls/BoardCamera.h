@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -20,6 +21,10 @@ public:
     float PixelsPerUnit() const;
     platform::Vector2 WorldToScreenPoint(platform::Vector3 world) const;
     platform::Vector3 ScreenToWorldPoint(platform::Vector2 screen) const;
+    // The ray a tap at a screen point casts into the board: the renderer camera's ray when there is one, else a ray
+    // along +z from RayDepth units in front of the board plane.
+    platform::Ray ScreenPointToRay(platform::Vector2 screen) const;
+    static constexpr float RayDepth = 10;
 };
 
 } // namespace gameplay

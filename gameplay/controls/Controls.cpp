@@ -3,20 +3,30 @@
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
-#include "gameplay/registry/GridHelpers.h"
+#include "gameplay/grid/BoardLayers.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace gameplay {
 
 using namespace Kettlevane::Essentials;
 namespace ge = Kettlevane::Essentials::GameEvents;
 using platform::input::Input;
+
+namespace {
+// The main camera, else the first camera of the scene; none when there is no camera.
+platform::render::Camera* SceneCamera() {
+    if (platform::render::Camera* main = platform::render::Camera::main()) return main;
+    auto cameras = platform::render::Camera::allCameras();
+    return cameras.empty() ? nullptr : cameras.front();
+}
+} // namespace
 
 ControlsDisableToken::ControlsDisableToken(Controls* controls) : controls_(controls) {
     if (controls) {
@@ -50,6 +60,7 @@ void ControlsDisableToken::Release() {
 }
 
 void Controls::Awake() {
+    cam_ = platform::Handle<platform::render::Camera>(SceneCamera());
     auto& bus = MessageBusStatic::Bus();
     bus.Bind<ge::Failed>(this, &Controls::OnFailed);
     bus.Bind<ge::Revive>(this, &Controls::OnRevive);
@@ -80,25 +91,47 @@ void Controls::Update() {
     if (Input::GetMouseButtonUp(0) && tapDown_) tapDown_ = false;
 }
 
-IInteractable* Controls::InteractableAt(platform::Vector3 world) {
-    for (BoxComponent* box : GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
-        platform::Vector3 c = box->transform()->position();
-        if (std::fabs(world.x - c.x) <= BoxComponent::HalfExtent &&
-            std::fabs(world.y - c.y) <= BoxComponent::HalfExtent)
-            return box;
+bool Controls::PointerRay(platform::Ray& ray) const {
+    const platform::Vector3 pointer = Input::mousePosition();
+    const platform::render::Camera* camera = cam_.Get();
+    if (!camera) camera = SceneCamera();
+    if (camera) {
+        ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0});
+        return true;
     }
-    return nullptr;
+    // A scene without a renderer camera (headless tools) taps through the board's own view.
+    if (const BoardCamera* board = BoardCamera::Main()) {
+        ray = board->ScreenPointToRay({pointer.x, pointer.y});
+        return true;
+    }
+    return false;
 }
 
 IInteractable* Controls::TryGetInteractable(platform::Vector3& hitPoint) const {
     hitPoint = platform::Vector3::Zero();
-    BoardCamera* camera = BoardCamera::Main();
-    if (!camera) return nullptr;
-    platform::Vector3 p = Input::mousePosition();
-    platform::Vector3 world = camera->ScreenToWorldPoint({p.x, p.y});
-    IInteractable* element = InteractableAt(world);
-    if (element) hitPoint = world;
+    platform::Ray ray;
+    if (!PointerRay(ray)) return nullptr;
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(ray, hit, platform::Physics::Unlimited, BoardLayers::InteractableLayerMask()))
+        return nullptr;
+    if (!hit.transform) return nullptr;
+    auto* element = hit.transform->gameObject()->GetComponent<IInteractable>();
+    if (element) hitPoint = hit.point;
     return element;
+}
+
+platform::Collider* Controls::TestHit() {
+    platform::Ray ray;
+    if (!PointerRay(ray)) return nullptr;
+    const int count =
+        platform::Physics::RaycastNonAlloc(ray, testHits_, platform::Physics::Unlimited, BoardLayers::BoxLayerMask());
+    for (int i = 0; i < count; ++i) {
+        const platform::RaycastHit& hit = testHits_[i];
+        if (!hit.collider || !hit.transform) continue;
+        const auto* box = hit.transform->gameObject()->GetComponent<BoxComponent>();
+        if (box && box->ItemType != ItemTypesEnum::Empty && box->ItemType != ItemTypesEnum::Magnet) return hit.collider;
+    }
+    return nullptr;
 }
 
 void Controls::HandleInteractable(IInteractable* interactable, platform::Vector3 hitPoint) {

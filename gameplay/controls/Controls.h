@@ -7,10 +7,19 @@
 #include "foundation/messaging/GameEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Physics.h"
 
 #include <cstdint>
 #include <functional>
+
+namespace platform {
+class Collider;
+namespace render {
+class Camera;
+}
+} // namespace platform
 
 namespace gameplay {
 
@@ -44,10 +53,14 @@ public:
     // Answers whether the interface lies under the pointer this frame (the interface toolkit plugs in here).
     std::function<bool()> IsPointerOverInterface;
 
+    // The element a 3D ray from the camera through the pointer hits first on the interactable layers, with the hit
+    // point in `hitPoint` (the zero vector when nothing is hit); none when the hit object is not interactable.
     Kettlevane::Essentials::IInteractable* TryGetInteractable(platform::Vector3& hitPoint) const;
     void HandleInteractable(Kettlevane::Essentials::IInteractable* interactable, platform::Vector3 hitPoint);
-    // The element under a world point (the board's boxes), or none.
-    static Kettlevane::Essentials::IInteractable* InteractableAt(platform::Vector3 world);
+    // The collider of the coloured box under the pointer (the ray's hits on the box layer in query order, at most
+    // TestHitCapacity of them; boxes without colour and helper boxes are passed over), or none.
+    platform::Collider* TestHit();
+    static constexpr int TestHitCapacity = 10;
     bool FirstInput() const { return firstInput_; }
     // Seconds since 1970 of the level's first interaction, also written to the saved progression.
     std::uint32_t LevelStarted = 0;
@@ -64,11 +77,17 @@ private:
     void OnLevelInitialized(const Kettlevane::Essentials::GameEvents::LevelInitialized&) { firstInput_ = false; }
     void MarkLevelAsStarted();
 
+    // The ray from the camera through the pointer; false when the scene has no camera.
+    bool PointerRay(platform::Ray& ray) const;
+
+    // The camera taps are cast from: the main camera, else any camera of the scene (taken again when it is gone).
+    platform::Handle<platform::render::Camera> cam_;
     bool failed_ = false;
     float uiPreventTimer_ = 0;
     int disableHolders_ = 0;
     bool tapDown_ = false;
     bool firstInput_ = false;
+    platform::RaycastHit testHits_[TestHitCapacity];
 };
 
 } // namespace gameplay

@@ -3,6 +3,7 @@
 #include "foundation/conditions/ConditionData.h"
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/grid/BoardLayers.h"
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/GridSlotManager.h"
@@ -10,10 +11,10 @@
 #include "gameplay/registry/GridHelpers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
+#include "platform/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -53,60 +54,45 @@ BoxComponent* SpawnBomb(platform::Vector3 position, bool openAtStart) {
     return bomb;
 }
 
-// Distance along the ray to the box's square (slab test in x and y), or a negative value for no hit.
-float RayHitDistance(platform::Vector3 origin, platform::Vector3 dir, const BoxComponent* box) {
-    platform::Vector3 c = box->transform()->position();
-    const float h = BoxComponent::HalfExtent;
-    float tMin = 0, tMax = std::numeric_limits<float>::infinity();
-    const float o[2] = {origin.x, origin.y}, d[2] = {dir.x, dir.y}, lo[2] = {c.x - h, c.y - h},
-                hi[2] = {c.x + h, c.y + h};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (std::fabs(d[axis]) < 1e-8f) {
-            if (o[axis] < lo[axis] || o[axis] > hi[axis]) return -1;
-            continue;
-        }
-        float t1 = (lo[axis] - o[axis]) / d[axis], t2 = (hi[axis] - o[axis]) / d[axis];
-        if (t1 > t2) std::swap(t1, t2);
-        tMin = std::max(tMin, t1);
-        tMax = std::min(tMax, t2);
-        if (tMin > tMax) return -1;
-    }
-    // A ray that starts inside the square does not hit it.
-    if (tMin <= 0) return -1;
-    return tMin;
-}
+// The hit buffer of the neighbour rays: rays beyond the fourth hit are not seen.
+platform::RaycastHit g_neighborHits[4];
+int g_neighborHitCount = 0;
 } // namespace
 
-BoxComponent* Helpers::CheckNeighborBox(platform::Vector3 origin, platform::Vector3 direction, float distance) {
-    platform::Vector3 dir(direction.x, direction.y, 0);
-    float len = dir.Magnitude();
-    if (len < 1e-8f) return nullptr;
-    dir = dir * (1.0f / len);
-    BoxComponent* best = nullptr;
-    BoxComponent* helperOnly = nullptr;
-    float bestDistance = 0;
-    for (BoxComponent* box : GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
-        float t = RayHitDistance(origin, dir, box);
-        if (t < 0 || t > distance) continue;
-        if (box->ReviveBox) continue;
-        if (box->ItemType == ItemTypesEnum::Magnet) {
-            if (!helperOnly) helperOnly = box;
-            continue;
-        }
-        if (!best || t < bestDistance) {
-            best = box;
-            bestDistance = t;
-        }
-    }
-    return best ? best : helperOnly;
+int Helpers::CastNeighborRay(platform::Vector3 origin, platform::Vector3 direction, float distance) {
+    g_neighborHitCount = 0;
+    const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
+                        std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z);
+    if (!finite || std::isnan(distance) || distance <= 0 || direction.SqrMagnitude() < 1e-12f) return 0;
+    g_neighborHitCount = platform::Physics::RaycastNonAlloc(platform::Ray(origin, direction), g_neighborHits, distance,
+                                                            BoardLayers::BoxLayerMask());
+    return g_neighborHitCount;
 }
 
-std::vector<BoxComponent*> Helpers::GetNeighborBoxes(platform::Vector3 p) {
-    std::vector<BoxComponent*> out;
-    for (platform::Vector3 d :
-         {platform::Vector3::Left(), platform::Vector3::Right(), platform::Vector3::Down(), platform::Vector3::Up()})
-        if (BoxComponent* b = CheckNeighborBox(p, d, NeighbourDistance)) out.push_back(b);
-    return out;
+platform::SceneObject* Helpers::NeighborHitObject(int hit) {
+    if (hit < 0 || hit >= g_neighborHitCount) return nullptr;
+    platform::Transform* t = g_neighborHits[hit].transform;
+    return t ? t->gameObject() : nullptr;
+}
+
+float Helpers::NeighborHitDistance(int hit) {
+    return hit >= 0 && hit < g_neighborHitCount ? g_neighborHits[hit].distance : 0.0f;
+}
+
+bool Helpers::IsSkippedNeighbor(int hit) {
+    platform::SceneObject* object = NeighborHitObject(hit);
+    const BoxComponent* box = object ? object->GetComponent<BoxComponent>() : nullptr;
+    return box && (IsBomb(box) || box->ReviveBox);
+}
+
+bool Helpers::IsReviveBox(const BoxComponent* box) {
+    return box && box->ReviveBox;
+}
+
+platform::Vector3 Helpers::NeighborDirection(int index) {
+    static const platform::Vector3 directions[8] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0},  {0, 1, 0},
+                                                    {-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
+    return directions[index & 7];
 }
 
 int Helpers::GetBlockedNeighborsCount(platform::Vector3 position, const BoxComponent* exclude) {
@@ -164,6 +150,8 @@ void Helpers::RemovePlaceholderSkipRule(int id) {
 
 void Helpers::ResetStatics() {
     SkipRules().clear();
+    std::fill(std::begin(g_neighborHits), std::end(g_neighborHits), platform::RaycastHit{});
+    g_neighborHitCount = 0;
 }
 
 bool Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(const BoxComponent* box, platform::Vector3 position) {
