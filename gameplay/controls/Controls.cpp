@@ -1,9 +1,9 @@
 #include "gameplay/controls/Controls.h"
 
 #include "foundation/messaging/MessageBusStatic.h"
+#include "gameplay/board/BoardLayers.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
-#include "gameplay/grid/BoardLayers.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"

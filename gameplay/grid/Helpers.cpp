@@ -2,8 +2,8 @@
 
 #include "foundation/conditions/ConditionData.h"
 #include "foundation/shared/GameUtils.h"
+#include "gameplay/board/BoardLayers.h"
 #include "gameplay/box/BoxComponent.h"
-#include "gameplay/grid/BoardLayers.h"
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/GridSlotManager.h"

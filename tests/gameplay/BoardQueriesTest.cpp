@@ -1,10 +1,10 @@
 // The board's 3D queries: neighbour rays against the box layer and the tap look-ups of Controls. Boxes stand on a
 // board whose origin is not at the world origin (cells at x = (col - 3) * 1.5, y = 8.3 + (6 - row) * 1.5, z = 0.75),
 // so nothing here depends on where the board lies.
+#include "gameplay/board/BoardLayers.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
 #include "gameplay/controls/Controls.h"
-#include "gameplay/grid/BoardLayers.h"
 #include "gameplay/grid/Helpers.h"
 #include "levels/resources/ResourceManager.h"
 #include "platform/core/SceneObject.h"
