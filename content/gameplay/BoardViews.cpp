@@ -154,6 +154,11 @@ void AddBelt(SceneObject* loopObject) {
     r->sharedMaterial()->SetColor(kBelt);
 }
 
+void AddDockSpotLook(SceneObject& spot) {
+    auto* tile = Child(&spot, "Visual", {0, 0, 0.35f}, {0.5f, 0.5f, 0.05f});
+    AddMesh(tile, MeshKind::RoundedBox, kBelt, 1);
+}
+
 SceneObject* AddBoardFullHint() {
     auto* hint = SceneObject::Create("BoardFullPopup");
     auto* badge = Child(hint, "Badge", {0, 0, 0}, {1.6f, 1.6f, 0.2f});

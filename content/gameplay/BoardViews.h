@@ -67,6 +67,8 @@ private:
 
 // Adds the belt under a dock loop (on the loop's object).
 void AddBelt(platform::SceneObject* loopObject);
+// The look of one dock place: a flat tile under the balls riding the belt.
+void AddDockSpotLook(platform::SceneObject& spot);
 // The board-full hint: a red badge, hidden until the game screen shows it.
 platform::SceneObject* AddBoardFullHint();
 // Adds the panel behind the board's cells.

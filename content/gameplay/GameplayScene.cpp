@@ -53,6 +53,7 @@ constexpr float kFrontY = kBoardBottom - 5.55f, kLaneStep = 1.3f;
 constexpr float kLoopHalfWidth = 5.25f + 0.6f;
 constexpr int kMaxLanes = 6;
 constexpr const char* kBombBoxTemplate = "Gameplay/BombBox";
+constexpr const char* kDockSpotTemplate = "Gameplay/DockSpot";
 
 void Register(const std::string& name, platform::Templates::Builder builder) {
     if (!platform::Templates::Contains(name)) platform::Templates::Register(name, std::move(builder));
@@ -173,6 +174,10 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     resources->BoxPrefab = "Levels/Box";
     resources->BombBoxPrefab = kBombBoxTemplate;
     resources->WallBlockerPrefab = "Levels/WallBlocker";
+    resources->DockSpotLight = std::make_shared<Dravelin::Common::Material>(
+        Dravelin::Common::Material{"DockSpotLight", {0.55f, 0.58f, 0.7f, 1}});
+    resources->DockSpotDark = std::make_shared<Dravelin::Common::Material>(
+        Dravelin::Common::Material{"DockSpotDark", {0.3f, 0.32f, 0.42f, 1}});
     resourcesObject->SetActive(true);
 
     auto* managers = SceneObject::Create("Managers");
@@ -187,6 +192,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     auto* dockObject = SceneObject::Create("Dock");
     dockObject->AddComponent<gp::DockSplineSpawner>()->DockSplines = {GameplayScene::DockLoopTemplate};
     refs.dock = platform::Handle<gp::DockHandler>(dockObject->AddComponent<gp::DockHandler>());
+    refs.dock->DockSpotPrefab = kDockSpotTemplate;
     gp::BoardCollision::Install();
 
     auto* lanesObject = SceneObject::Create("Lanes");
@@ -222,6 +228,7 @@ void GameplayScene::RegisterTemplates() {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();
     });
+    Register(kDockSpotTemplate, [](SceneObject& root) { AddDockSpotLook(root); });
     Register(DockLoopTemplate, [](SceneObject& root) {
         auto* loop = root.AddComponent<gp::DockLoop>();
         const float l = -kLoopHalfWidth, r = kLoopHalfWidth, mid = (kLoopTop + kLoopBottom) * 0.5f;

@@ -11,12 +11,18 @@
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/BallManager.h"
+#include "gameplay/render/ItemMaterials.h"
+#include "levels/board/BoardComponents.h"
+#include "levels/loader/LevelLoader.h"
+#include "levels/resources/ResourceManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Templates.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/time/Time.h"
 
@@ -120,10 +126,33 @@ void DockHandler::AddDockSpots() {
         platform::Log::Error("!! Dock loop not found on the dock !!");
         return;
     }
+    if (DockSpotPrefab.empty()) return;
+    auto* loader = platform::FindObjectOfType<levels::LevelLoader>();
+    if (!loader) {
+        platform::Log::Error("!! LevelLoader not found in scene !!");
+        return;
+    }
+    // Places alternate in threes between the dark and the light look, starting dark.
+    Dravelin::Common::MaterialRef light, dark;
+    if (auto* resources = Dravelin::Common::ResourceManager::Instance()) {
+        light = resources->DockSpotLight;
+        dark = resources->DockSpotDark;
+    }
+    if (!platform::FindObjectOfType<levels::board::ZoningHandlerBase>())
+        platform::Log::Error("!! ZoningHandler not found in scene !!");
+    Dravelin::Common::MaterialRef current = light;
     for (int i = 0; i < MaxBallsInDock; ++i) {
-        auto* spot = platform::SceneObject::Create("Spot_" + std::to_string(i), transform());
+        if (i % 3 == 0) current = current == light ? dark : light;
+        platform::SceneObject* spot = platform::Instantiate(DockSpotPrefab, transform(), false);
+        if (!spot) {
+            platform::Log::Error("[DockHandler] dock place template '" + DockSpotPrefab + "' is not registered");
+            return;
+        }
         auto* follower = spot->AddComponent<LightweightSplineFollower>();
         follower->Initialize(loop, DockSpotSpeed, MinimumBallOffset * i);
+        if (auto* renderer = spot->GetComponentInChildren<platform::render::MeshRenderer>(true))
+            if (auto material = ItemMaterials::ToRender(current)) renderer->SetSharedMaterial(material);
+        spot->SetName("Spot_" + std::to_string(i));
         spots_.emplace_back(follower);
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -31,6 +32,8 @@ class DockHandler : public platform::Component {
 public:
     platform::Event<BallComponent*> BallEnteredDock;
 
+    // Template (platform::Templates) of one dock place; none: the dock has no places and admits nothing.
+    std::string DockSpotPrefab;
     float DockSpotSpeed = 5;
     float DockSpotSpeedOverrideMultiplier = 1.2f;
     float DockSpotBallFastSpeedAddition = 0;

@@ -1,6 +1,8 @@
 #include "BoardFixture.h"
 #include "gameplay/dock/DockLoop.h"
 #include "gameplay/dock/LightweightSplineFollower.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace gameplay_tests {
 namespace {
@@ -14,6 +16,20 @@ BallComponent* LooseBall(ItemTypesEnum colour, platform::Vector3 at) {
     ball->Init(colour);
     ball->StopMotion();
     return ball;
+}
+
+TEST_F(DockConveyor, ThirtyPlacesAlternateDarkAndLightInThrees) {
+    Build(MakeLevel({"1"}));
+    std::vector<std::string> looks;
+    for (int i = 0; i < 30; ++i) {
+        platform::Transform* spot = Dock().transform()->Find("Spot_" + std::to_string(i));
+        ASSERT_NE(spot, nullptr) << i;
+        auto* renderer = spot->gameObject()->GetComponentInChildren<platform::render::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        looks.push_back(renderer->sharedMaterial()->name());
+    }
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(looks[static_cast<std::size_t>(i)], (i / 3) % 2 == 0 ? "DockSpotDark" : "DockSpotLight") << i;
 }
 
 TEST_F(DockConveyor, LoopDistancesWrap) {
