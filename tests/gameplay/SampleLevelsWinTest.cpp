@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 using namespace content::gameplay;
@@ -25,16 +26,37 @@ TEST(SampleLevels, EveryLevelIsWonByTheBot) {
 
 namespace {
 
-TEST(ShippedMainTrack, EveryLevelIsWonWithItsSeed) {
-    ShippedTrack track = LoadShippedMainTrack();
-    for (const auto& error : track.Errors)
-        ADD_FAILURE() << error;
-    ASSERT_GE(track.Levels.size(), 20u);
-    for (const BoardLevel& level : track.Levels) {
-        BotResult result = BoardBot::Play(level, BotOptions{});
-        EXPECT_TRUE(result.Won) << level.Name << " (seed " << level.Seed << ") after " << result.Frames
-                                << " frames and " << result.Attempts << " attempts";
-    }
+// One test per level of the shipped main track, so that the levels are played in parallel.
+const ShippedTrack& Track() {
+    static const ShippedTrack track = LoadShippedMainTrack();
+    return track;
 }
+
+std::vector<int> TrackIndices() {
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < Track().Levels.size(); ++i)
+        indices.push_back(static_cast<int>(i));
+    return indices;
+}
+
+TEST(ShippedMainTrack, LoadsWithoutErrors) {
+    for (const auto& error : Track().Errors)
+        ADD_FAILURE() << error;
+    EXPECT_GE(Track().Levels.size(), 20u);
+}
+
+class ShippedLevelWin : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelWin, IsWonWithItsSeed) {
+    const BoardLevel& level = Track().Levels[static_cast<std::size_t>(GetParam())];
+    BotResult result = BoardBot::Play(level, BotOptions{});
+    EXPECT_TRUE(result.Won) << level.Name << " (seed " << level.Seed << ") after " << result.Frames << " frames and "
+                            << result.Attempts << " attempts";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedMainTrack, ShippedLevelWin, ::testing::ValuesIn(TrackIndices()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return Track().Levels[static_cast<std::size_t>(info.param)].Name;
+                         });
 
 } // namespace
