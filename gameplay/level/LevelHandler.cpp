@@ -264,8 +264,11 @@ bool LevelHandler::HandlePrePlacedBallBoxes() {
             BallComponent* ball = BallFactory::CreateBall(dock_->transform()->position());
             ball->gameObject()->SetName("preball_" + std::to_string(index));
             ball->Init(box->GetItemTypeForSlotIndex(slot));
+            // Off while it is put in place, so that it pushes nothing; back on once it rides the loop, or the lane
+            // triggers would never hand it to a customer and the dock's place test would not see it.
             ball->SetColliderEnabled(false);
             dock_->AddPrePlacedBallToDock(ball, index);
+            ball->SetColliderEnabled(true);
         }
         platform::Object::Destroy(box->gameObject());
     }

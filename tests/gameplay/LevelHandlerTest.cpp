@@ -85,9 +85,18 @@ TEST_F(LevelHandling, PrePlacedBallsStartOnTheDock) {
     for (auto& cell : level.Cells)
         cell.PrePlacedBalls = true;
     Build(level);
-    ASSERT_EQ(Dock().GetBallsCount(), 18);
-    EXPECT_EQ(Dock().GetBalls()[0]->gameObject()->name(), "preball_17");
+    int onDock = 0, taken = 0;
+    for (BallComponent* ball : platform::FindObjectsOfType<BallComponent>()) {
+        EXPECT_EQ(ball->gameObject()->name().rfind("preball_", 0), 0u);
+        onDock += ball->InDock && !ball->InCustomer;
+        taken += ball->InCustomer;
+    }
+    EXPECT_EQ(onDock + taken, 18);
+    EXPECT_EQ(Dock().GetBallsCount(), onDock);
     EXPECT_EQ(Level().GetBoxesCount(), 6) << "their colours stay in the level's list";
+    // They ride the loop like launched balls, so the front customers take them and the level can be won.
+    Seconds(20);
+    EXPECT_EQ(Count("Completed level"), 1);
 }
 
 } // namespace
@@ -104,7 +113,7 @@ TEST_F(LevelHandling, BadLevelIndicesAreReportedNamingTheLevel) {
     refs_ = GameplayScene::Build(level);
     refs_.level->CustomerLaneDatas = {{0, {7}, {0, 9}, {}, {}}, {}, {}};
     Frames(2);
-    EXPECT_EQ(Dock().GetBallsCount(), 30) << "36 pre-placed balls, the dock holds 30";
+    EXPECT_EQ(platform::FindObjectsOfType<BallComponent>().size(), 30u) << "36 pre-placed balls, the dock holds 30";
     EXPECT_TRUE(harness_.log().Contains("level Fixture: more pre-placed balls than the dock holds"));
     EXPECT_TRUE(harness_.log().Contains("level Fixture: locked customer index 7 is outside lane 0"));
     EXPECT_TRUE(harness_.log().Contains("level Fixture: connected customer 9 of lane 0"));
