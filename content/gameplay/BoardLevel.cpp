@@ -50,6 +50,26 @@ bool ReadCell(const json& c, BoardCell& cell, std::string& error, const std::str
 }
 } // namespace
 
+BoardLevel BoardFromRows(std::string name, int seed, int colors, int lanes, const std::vector<std::string>& rows) {
+    BoardLevel level;
+    level.Name = std::move(name);
+    level.Seed = seed;
+    level.Colors = colors;
+    level.Lanes = lanes;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            char ch = rows[r][c];
+            if (ch == '.') continue;
+            BoardCell cell;
+            cell.Column = static_cast<int>(c);
+            cell.Row = static_cast<int>(r);
+            cell.OpenAtStart = r == 0;
+            cell.Color = ch == '?' ? ItemTypesEnum::Empty : static_cast<ItemTypesEnum>(ch - '0');
+            level.Cells.push_back(cell);
+        }
+    return level;
+}
+
 std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> ToLevelData(const BoardLevel& level) {
     namespace Data = Tessaloop::LevelEditor::Data;
     auto data = std::make_shared<Data::LevelDataSO>();

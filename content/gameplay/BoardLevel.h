@@ -43,6 +43,10 @@ struct BoardLevelParse {
     std::string error;
 };
 
+// A board of plain boxes from its rows, bottom row first: '.' is no box, a digit a designed colour, '?' a colour
+// drawn from the seed. The bottom row's boxes are the board's entries (open at start).
+BoardLevel BoardFromRows(std::string name, int seed, int colors, int lanes, const std::vector<std::string>& rows);
+
 // The level data of a compact board: rows count upwards from the level grid's bottom row, columns from its left.
 std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> ToLevelData(const BoardLevel& level);
 

@@ -55,12 +55,8 @@ constexpr int kMaxLanes = 6;
 constexpr const char* kBombBoxTemplate = "Gameplay/BombBox";
 constexpr const char* kDockSpotTemplate = "Gameplay/DockSpot";
 
-void Register(const std::string& name, platform::Templates::Builder builder) {
-    if (!platform::Templates::Contains(name)) platform::Templates::Register(name, std::move(builder));
-}
-
 void BoxTemplate(const std::string& name) {
-    Register(name, [](SceneObject& root) {
+    platform::Templates::RegisterIfMissing(name, [](SceneObject& root) {
         root.AddComponent<gp::BoxComponent>();
         root.AddComponent<BoxView>();
         gp::BoardLayers::AddBoxCollider(root);
@@ -219,17 +215,18 @@ void GameplayScene::RegisterTemplates() {
     BoxTemplate("Levels/Box");
     BoxTemplate("Levels/ConnectedBox");
     BoxTemplate(kBombBoxTemplate);
-    Register(gp::BallFactory::BallTemplate, [](SceneObject& root) {
+    platform::Templates::RegisterIfMissing(gp::BallFactory::BallTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BallComponent>();
         root.AddComponent<BallView>();
     });
-    Register(gp::BallFactory::DockLockTemplate, [](SceneObject& root) { root.AddComponent<gp::BallComponent>(); });
-    Register(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
+    platform::Templates::RegisterIfMissing(gp::BallFactory::DockLockTemplate,
+                                           [](SceneObject& root) { root.AddComponent<gp::BallComponent>(); });
+    platform::Templates::RegisterIfMissing(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();
     });
-    Register(kDockSpotTemplate, [](SceneObject& root) { AddDockSpotLook(root); });
-    Register(DockLoopTemplate, [](SceneObject& root) {
+    platform::Templates::RegisterIfMissing(kDockSpotTemplate, [](SceneObject& root) { AddDockSpotLook(root); });
+    platform::Templates::RegisterIfMissing(DockLoopTemplate, [](SceneObject& root) {
         auto* loop = root.AddComponent<gp::DockLoop>();
         const float l = -kLoopHalfWidth, r = kLoopHalfWidth, mid = (kLoopTop + kLoopBottom) * 0.5f;
         std::vector<Vector3> knots = {{l, kLoopTop, 0},    {0, kLoopTop, 0},    {r, kLoopTop, 0},

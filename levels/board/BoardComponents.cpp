@@ -26,8 +26,7 @@ void BoxComponentBase::Init(ItemTypesEnum itemType, platform::Vector3 position, 
 }
 
 void RemovablePillarControllerBase::Initialize(WorldDirections direction, int size) {
-    const bool single = direction == WorldDirections::Up || direction == WorldDirections::Down ||
-                        direction == WorldDirections::Left || direction == WorldDirections::Right;
+    const bool single = Kettlevane::Essentials::WorldDirectionsExtensions::IsSinglePlanarWorldCardinal(direction);
     if (!single) {
         platform::Log::Error("RemovablePillarController: growth direction " +
                              std::to_string(static_cast<int>(direction)) + " is not one of Up, Down, Left, Right");

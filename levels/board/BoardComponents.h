@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/conditions/ConditionData.h"
+#include "foundation/extensions/WorldDirections.h"
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "levels/data/BoxColorSlotRef.h"
 #include "platform/core/Component.h"
@@ -23,17 +24,7 @@ namespace levels::board {
 using Dravelin::Common::ItemTypesEnum;
 using Tessaloop::LevelEditor::Data::BoxColorSlotRef;
 
-// Direction flags of the world axes.
-enum class WorldDirections : std::int32_t {
-    None = 0,
-    Up = 1,
-    Down = 2,
-    Left = 4,
-    Right = 8,
-    Forward = 16,
-    Backward = 32,
-    All = 63
-};
+using Kettlevane::Essentials::WorldDirections;
 
 class CustomerLockKeyComponentBase : public platform::Component {};
 

@@ -12,12 +12,8 @@
 
 namespace persistence {
 
-class BurstItem : public platform::Component, public Kettlevane::Essentials::IPoolable {
+class BurstItem : public platform::Component, public Kettlevane::Essentials::PoolableBase {
 public:
-    const std::string& PoolId() const override { return _poolId; }
-    void SetPoolId(std::string value) override { _poolId = std::move(value); }
-    bool IsInPool() const override { return _isInPool; }
-    void SetIsInPool(bool value) override { _isInPool = value; }
     // Each spawn starts a new flight number: a flight of an earlier spawn never moves this item again.
     void OnSpawned() override {
         ++_flight;
@@ -31,12 +27,10 @@ public:
     bool InFlight = false;
 
 private:
-    std::string _poolId;
-    bool _isInPool = false;
     std::uint64_t _flight = 0;
 };
 
-class BurstItemText : public platform::Component, public Kettlevane::Essentials::IPoolable {
+class BurstItemText : public platform::Component, public Kettlevane::Essentials::PoolableBase {
 public:
     std::vector<std::shared_ptr<IAmountText>> texts;
 
@@ -44,17 +38,7 @@ public:
         for (const auto& t : texts)
             if (t) t->SetText(text);
     }
-    const std::string& PoolId() const override { return _poolId; }
-    void SetPoolId(std::string value) override { _poolId = std::move(value); }
-    bool IsInPool() const override { return _isInPool; }
-    void SetIsInPool(bool value) override { _isInPool = value; }
-    void OnSpawned() override {}
-    void OnDespawned() override {}
     void Despawn();
-
-private:
-    std::string _poolId;
-    bool _isInPool = false;
 };
 
 } // namespace persistence

@@ -17,7 +17,7 @@
 
 namespace persistence {
 
-class Courier : public platform::Component, public Kettlevane::Essentials::IPoolable {
+class Courier : public platform::Component, public Kettlevane::Essentials::PoolableBase {
 public:
     // Designer-edited flight parameters.
     struct Params {
@@ -64,14 +64,6 @@ public:
     float Progress() const { return _t; }
     platform::Vector3 ControlPoint() const { return _controlPoint; }
 
-    // Pool membership (the pool "Courier").
-    const std::string& PoolId() const override { return _poolId; }
-    void SetPoolId(std::string value) override { _poolId = std::move(value); }
-    bool IsInPool() const override { return _isInPool; }
-    void SetIsInPool(bool value) override { _isInPool = value; }
-    void OnSpawned() override {}
-    void OnDespawned() override {}
-
 protected:
     void Update() override;
 
@@ -86,8 +78,6 @@ private:
     platform::CancellationTokenRegistration _registration;
     bool _hasRegistration = false;
     bool _isMovingLocalSpace = false;
-    std::string _poolId;
-    bool _isInPool = false;
 };
 
 } // namespace persistence

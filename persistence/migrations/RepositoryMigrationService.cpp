@@ -18,17 +18,6 @@ void Report(const std::string& message) {
     LoggerUtils::LogException(platform::Exception(message));
 }
 
-// Releases the gate when the guarded block ends, however it ends.
-struct GateRelease {
-    std::shared_ptr<platform::AsyncGate> gate;
-    ~GateRelease() {
-        try {
-            gate->Release();
-        } catch (...) {
-        }
-    }
-};
-
 } // namespace
 
 RepositoryMigrationService::RepositoryMigrationService(std::shared_ptr<IRepositoryService> repositoryService,
@@ -116,7 +105,7 @@ platform::Task<bool> RepositoryMigrationService::MigrateAssetIfNeeded(std::share
     if (IsDone(*m)) co_return false;
     auto gate = _locks[m->ModelType()];
     co_await gate->WaitAsync(ct);
-    GateRelease release{gate};
+    platform::AsyncGateRelease release{gate};
     if (IsDone(*m)) co_return false;
     std::shared_ptr<ISaveable> model;
     if (m->TryReadLegacy(model) && model) {

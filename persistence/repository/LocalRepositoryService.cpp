@@ -10,17 +10,6 @@ using Kettlevane::Essentials::LoggerUtils;
 
 namespace {
 
-// Releases the gate when the guarded block ends, however it ends.
-struct GateRelease {
-    std::shared_ptr<platform::AsyncGate> gate;
-    ~GateRelease() {
-        try {
-            gate->Release();
-        } catch (...) {
-        }
-    }
-};
-
 std::string RecordTypeName(const ISaveable& record) {
     return Kettlevane::Essentials::ShortTypeName(typeid(record));
 }
@@ -53,7 +42,7 @@ platform::Task<RepositoryLoadResult> LocalRepositoryService::LoadRecord(Saveable
     const std::string fileName = instance->GetLocalFileName();
     auto gate = GetLock(fileName);
     co_await gate->WaitAsync(ctoken);
-    GateRelease release{gate};
+    platform::AsyncGateRelease release{gate};
     try {
         ctoken.ThrowIfCancellationRequested();
         RepositoryLoadStatus status = RepositoryLoadStatus::Nonexistent;
@@ -78,7 +67,7 @@ platform::Task<void> LocalRepositoryService::SaveRecord(std::shared_ptr<ISaveabl
     }
     auto gate = GetLock(data->GetLocalFileName());
     co_await gate->WaitAsync(ctoken);
-    GateRelease release{gate};
+    platform::AsyncGateRelease release{gate};
     try {
         ctoken.ThrowIfCancellationRequested();
         Saver().Save(data.get());

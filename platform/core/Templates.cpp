@@ -136,6 +136,12 @@ void Templates::Register(std::string nameOrPath, Builder builder) {
     entry = TemplateEntry{std::move(builder), {}};
 }
 
+bool Templates::RegisterIfMissing(std::string nameOrPath, Builder builder) {
+    if (Contains(nameOrPath)) return false;
+    Register(std::move(nameOrPath), std::move(builder));
+    return true;
+}
+
 bool Templates::Contains(std::string_view nameOrPath) {
     return FindEntry(nameOrPath) != nullptr;
 }

@@ -22,6 +22,8 @@ public:
     using Builder = std::function<void(SceneObject& root)>;
 
     static void Register(std::string nameOrPath, Builder builder);
+    // Registers only when nothing is registered under the name yet; false when the existing template stays.
+    static bool RegisterIfMissing(std::string nameOrPath, Builder builder);
     static bool Contains(std::string_view nameOrPath);
     // The stored original (inactive in the store), built on first use; null for an unknown name.
     static SceneObject* Get(std::string_view nameOrPath);

@@ -44,4 +44,15 @@ private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
+// Releases a held gate when the guarded block ends, however it ends (a release that throws is swallowed).
+struct AsyncGateRelease {
+    std::shared_ptr<AsyncGate> gate;
+    ~AsyncGateRelease() {
+        try {
+            if (gate) gate->Release();
+        } catch (...) {
+        }
+    }
+};
+
 } // namespace platform

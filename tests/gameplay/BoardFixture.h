@@ -34,23 +34,7 @@ using Dravelin::Common::ItemTypesEnum;
 
 // Rows bottom first: '.' no box, digits are colours, '?' drawn from the seed; the bottom row is open at start.
 inline BoardLevel MakeLevel(const std::vector<std::string>& rows, int lanes = 3, int seed = 7, int colors = 4) {
-    BoardLevel level;
-    level.Name = "Fixture";
-    level.Seed = seed;
-    level.Colors = colors;
-    level.Lanes = lanes;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            char ch = rows[r][c];
-            if (ch == '.') continue;
-            BoardCell cell;
-            cell.Column = static_cast<int>(c);
-            cell.Row = static_cast<int>(r);
-            cell.OpenAtStart = r == 0;
-            cell.Color = ch == '?' ? ItemTypesEnum::Empty : static_cast<ItemTypesEnum>(ch - '0');
-            level.Cells.push_back(cell);
-        }
-    return level;
+    return content::gameplay::BoardFromRows("Fixture", seed, colors, lanes, rows);
 }
 
 class BoardFixture : public ::testing::Test {
