@@ -18,7 +18,7 @@ void CustomerTrigger::Start() {
 }
 
 void CustomerTrigger::FixedUpdate() {
-    DockHandler* dock = DockHandler::Current();
+    DockHandler* dock = DockHandler::Instance();
     if (!dock) return;
     const platform::Vector3 centre = transform()->position();
     for (BallComponent* ball : dock->GetBalls()) {
@@ -34,7 +34,7 @@ void CustomerTrigger::HandOff(BallComponent* ball) {
     if (auto* shuffle = dynamic_cast<IBoosterState*>(shuffle_.Get()); shuffle && shuffle->PowerUpInUse()) return;
     if (!ball) return;
     CustomerManager* manager = customerMan_.Get();
-    if (!manager) manager = CustomerManager::Current();
+    if (!manager) manager = CustomerManager::Instance();
     if (!manager) return;
     CustomerComponent* customer = manager->GetCustomer(CustomerIndex);
     if (!customer) return;

@@ -190,8 +190,6 @@ bool DockHandler::TryEnqueueLooseBallForDock(BallComponent* ball) {
 }
 
 void DockHandler::Update() {
-    float dt = platform::Time::deltaTime();
-    delays_.Advance(dt);
     Admit();
 }
 

@@ -54,7 +54,7 @@ public:
     int DockBallLayer = BoardLayers::DockBall;
 
     // The scene's dock (the first created that still exists), found without a scene search.
-    static DockHandler* Current() { return current_.Get(); }
+    static DockHandler* Instance() { return current_.Get(); }
     int MaxBalls() const { return MaxBallsInDock; }
     std::vector<BallComponent*> GetBalls() const;
     int GetBallsCount() const { return static_cast<int>(balls_.size()); }

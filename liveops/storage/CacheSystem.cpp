@@ -6,7 +6,7 @@
 namespace liveops {
 
 CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache)
-    : CacheSystem(std::move(fileName), buildCache, platform::storage::DataFolder::Current()) {}
+    : CacheSystem(std::move(fileName), buildCache, platform::storage::DataFolder::Instance()) {}
 
 CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::DataFolder folder)
     : fileName_(std::move(fileName)), folder_(std::move(folder)) {

@@ -9,8 +9,8 @@
 namespace liveops {
 
 FileIO::FileIO(std::string contextName, bool isGlobal)
-    : folder_(platform::storage::DataFolder::Current()), fileName_(SafeFileName::ForBlackboard(contextName, isGlobal)) {
-}
+    : folder_(platform::storage::DataFolder::Instance()),
+      fileName_(SafeFileName::ForBlackboard(contextName, isGlobal)) {}
 
 FileIO::Content FileIO::Read() const {
     if (!folder_.Exists(fileName_)) return {};

@@ -46,7 +46,7 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-Engine* Engine::Current() {
+Engine* Engine::Instance() {
     return g_current;
 }
 

@@ -35,7 +35,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The running engine or null.
-    static Engine* Current();
+    static Engine* Instance();
 
     // Runs the static set-up hooks and loads the first scene (by name; empty: an empty "Main" scene).
     void Boot(const std::string& firstScene = "");

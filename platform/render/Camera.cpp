@@ -16,7 +16,7 @@ float SafeDepth(float z) {
 }
 } // namespace
 
-Camera* Camera::main() {
+Camera* Camera::Instance() {
     for (Camera* c : FindObjectsOfType<Camera>(false))
         if (c->enabled() && c->CompareTag(kMainCameraTag)) return c;
     return nullptr;

@@ -23,7 +23,7 @@ public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     // The first enabled camera on an active object tagged "MainCamera", in instance-id order; null if none.
-    static Camera* main();
+    static Camera* Instance();
     // Enabled cameras on active objects; with includeInactive every camera of the loaded scenes.
     static std::vector<Camera*> allCameras(bool includeInactive = false);
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }

@@ -331,7 +331,7 @@ void FrameBuilder::AddParticles(ParticleSystem& ps) {
 
 Color SceneRenderer::BuildFrame(DrawList& out, std::vector<RenderRecord>* records, Camera* camera, RenderStats* stats) {
     out.Clear();
-    if (!camera) camera = Camera::main();
+    if (!camera) camera = Camera::Instance();
     Color background = camera ? camera->backgroundColor : Color::Black();
     if (camera) {
         FrameBuilder builder(*camera, out, records, stats);

@@ -27,7 +27,7 @@ DataFolder::DataFolder(std::string root, std::shared_ptr<IFileSystem> fs)
         root_.pop_back();
 }
 
-DataFolder& DataFolder::Current() {
+DataFolder& DataFolder::Instance() {
     if (!CurrentSlot()) CurrentSlot() = std::make_unique<DataFolder>("");
     return *CurrentSlot();
 }

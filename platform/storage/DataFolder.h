@@ -19,7 +19,7 @@ public:
     explicit DataFolder(std::string root, std::shared_ptr<IFileSystem> fs = nullptr);
 
     // The process-wide data folder; its root is empty (every operation fails) until the app sets it.
-    static DataFolder& Current();
+    static DataFolder& Instance();
     static void SetCurrent(std::string root, std::shared_ptr<IFileSystem> fs = nullptr);
     static void ResetCurrent();
 

@@ -55,7 +55,7 @@ SettingsStore::SettingsStore(std::string folder, std::shared_ptr<IFileSystem> fs
 
 SettingsStore& SettingsStore::Instance() {
     if (!InstanceSlot()) {
-        const DataFolder& data = DataFolder::Current();
+        const DataFolder& data = DataFolder::Instance();
         InstanceSlot() = std::make_unique<SettingsStore>(data.Root(), data.SharedFileSystem());
     }
     return *InstanceSlot();

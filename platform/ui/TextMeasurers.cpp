@@ -29,7 +29,7 @@ Vector2 FixedAdvanceTextMeasurer::Measure(const std::string& utf8, float size, b
     return {width, static_cast<float>(lines) * LineHeight(size)};
 }
 
-const ITextMeasurer& TextMeasurement::Current() {
+const ITextMeasurer& TextMeasurement::Instance() {
     static const FixedAdvanceTextMeasurer fallback;
     const auto& slot = Slot();
     return slot ? *slot : fallback;

@@ -23,7 +23,7 @@ private:
 // The process-wide measurer (the fixed-advance one until another is set).
 class TextMeasurement {
 public:
-    static const ITextMeasurer& Current();
+    static const ITextMeasurer& Instance();
     // Null restores the fixed-advance measurer.
     static void Set(std::shared_ptr<const ITextMeasurer> measurer);
     static void Reset() { Set(nullptr); }

@@ -24,7 +24,7 @@ BallComponent* BallAt(platform::Vector3 at) {
 }
 
 BoardCollision& Collision() {
-    BoardCollision* collision = BoardCollision::Current();
+    BoardCollision* collision = BoardCollision::Instance();
     EXPECT_NE(collision, nullptr);
     return *collision;
 }

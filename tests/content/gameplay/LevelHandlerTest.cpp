@@ -30,10 +30,10 @@ TEST_F(LevelHandling, RemoteLimitsAreRangeChecked) {
         EXPECT_EQ(Level().MaxBalls, c.expected) << c.value;
     }
     Level().ApplySeedOverride(-1, false);
-    EXPECT_FALSE(Level().SeedOverride.has_value());
+    EXPECT_FALSE(Level().AppliedSeedOverride().has_value());
     Level().ApplySeedOverride(42, false);
-    ASSERT_TRUE(Level().SeedOverride.has_value());
-    EXPECT_EQ(Level().SeedOverride->Seed, 42);
+    ASSERT_TRUE(Level().AppliedSeedOverride().has_value());
+    EXPECT_EQ(Level().AppliedSeedOverride()->Seed, 42);
 }
 
 TEST_F(LevelHandling, BoosterMessagesCount) {

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "platform/log/LogCapture.h"
 
 namespace gameplay_tests {
 namespace {
@@ -40,6 +41,16 @@ TEST_F(Customers, AcceptanceRule) {
         front->IsLocked = lockedBefore;
         front->IsUnlocking = unlockingBefore;
     }
+}
+
+TEST_F(Customers, ALaneWithoutAPositionIsSkippedAndTheErrorNamesTheLevel) {
+    Build(MakeLevel({"12"}, 2));
+    platform::LogCapture log;
+    Lanes().InitCustomersFromList({{0, {ItemTypesEnum::Color1_Red}}, {7, {ItemTypesEnum::Color1_Red}}});
+    EXPECT_EQ(log.Count(platform::LogLevel::Debug,
+                        "Error: [CustomerManager] lane 7 has no position in level '" + Level().LevelName + "'"),
+              1);
+    EXPECT_NE(Lanes().GetCustomer(0), nullptr) << "the lanes that exist are still built";
 }
 
 TEST_F(Customers, ConnectedCustomersTakeBallsOnlyWhileBothAreAtTheFront) {

@@ -13,7 +13,7 @@ using namespace content::gameplay;
 const std::vector<BotTap> kScript = {{10, 0, 0}, {40, 1, 0}, {120, 2, 0}, {200, 0, 1}, {300, 1, 1}, {400, 2, 1}};
 
 std::string GoldenPath(const std::string& name) {
-    return std::string(TESSALOOP_SOURCE_DIR) + "/tests/gameplay/golden/" + name;
+    return std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
 }
 
 std::string Golden(const std::string& name) {

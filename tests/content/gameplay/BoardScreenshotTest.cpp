@@ -1,6 +1,7 @@
 // A level in play pinned by a committed image: the first sample level after two taps, drawn by the software
-// renderer, must match tests/gameplay/golden/level1_in_play.png within a small per-channel tolerance. On a mismatch
-// the actual image is written to the working directory; TESSALOOP_UPDATE_GOLDEN=1 rewrites the committed image.
+// renderer, must match tests/content/gameplay/golden/level1_in_play.png within a small per-channel tolerance. On a
+// mismatch the actual image is written to the working directory; TESSALOOP_UPDATE_GOLDEN=1 rewrites the committed
+// image.
 #include "BoardFixture.h"
 #include "content/gameplay/SampleLevels.h"
 #include "platform/render/RenderSystems.h"
@@ -34,7 +35,7 @@ TEST_F(BoardScreenshot, ALevelInPlayMatchesTheCommittedImage) {
     platform::render::RenderSystems::Reset();
     platform::render::Screen::Reset();
 
-    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/gameplay/golden/level1_in_play.png";
+    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/level1_in_play.png";
     std::string error;
     if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         ASSERT_TRUE(platform::sdl::SavePng(actual, golden, error)) << error;

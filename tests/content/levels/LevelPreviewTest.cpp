@@ -1,5 +1,5 @@
-#include "LevelsFixture.h"
 #include "content/levels/LevelPreviewScene.h"
+#include "levels/LevelsFixture.h"
 #include "levels/loader/LevelLoader.h"
 #include "platform/core/Find.h"
 #include "platform/render/RecordingRenderer.h"

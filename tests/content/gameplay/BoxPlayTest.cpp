@@ -15,6 +15,13 @@ double TimeOf(const std::vector<std::string>& lines, const std::string& what) {
     return -1;
 }
 
+// The time, on the fixed 1/60 s clock, of the first frame by which `seconds` have passed.
+double Due(double seconds) {
+    return std::ceil(seconds * 60.0 - 1e-3) / 60.0;
+}
+// The log prints its times in thousandths: two of them differ from the clock by at most 1 ms, far inside a frame.
+constexpr double kExact = 2e-3;
+
 TEST_F(BoxPlay, NineBallsLaunchOnTheTimeline) {
     Build(MakeLevel({"12"}));
     BoxComponent* box = BoxAt(0, 0);
@@ -35,12 +42,12 @@ TEST_F(BoxPlay, NineBallsLaunchOnTheTimeline) {
             created.push_back(platform::Time::timeSinceLevelLoad() - tap);
         if (destroyedAt < 0 && !handle.Alive()) destroyedAt = platform::Time::timeSinceLevelLoad() - tap;
     }
-    const double frame = 1.0 / 60.0 + 1e-6;
+    // Each delay fires on the first frame by which its time has passed since the frame that scheduled it.
     ASSERT_EQ(created.size(), 9u);
     for (int i = 0; i < 9; ++i)
-        EXPECT_NEAR(created[static_cast<std::size_t>(i)], 0.1 + 0.025 * i, frame) << "ball " << i;
-    EXPECT_NEAR(TimeOf(log_->Lines(), "BoxOpened") - tap, 0.225, frame);
-    EXPECT_NEAR(destroyedAt, 0.525, 2 * frame);
+        EXPECT_NEAR(created[static_cast<std::size_t>(i)], Due(0.1 + 0.025 * i), kExact) << "ball " << i;
+    EXPECT_NEAR(TimeOf(log_->Lines(), "BoxOpened") - tap, Due(0.225), kExact);
+    EXPECT_NEAR(destroyedAt, Due(0.225) + Due(0.3), kExact) << "removed 0.3 s after its last ball";
     EXPECT_EQ(Level().MovesUsed, 1);
 }
 
@@ -61,7 +68,7 @@ TEST_F(BoxPlay, RefusedTapsOnlyAnimate) {
     EXPECT_FALSE(second->Launching);
     EXPECT_EQ(Count("BoxActivated"), 1);
     // The board-full hint stands in front of the refused box for 1.5 s.
-    platform::SceneObject* hint = UIHandler::Current()->BoardFullPopup.Get();
+    platform::SceneObject* hint = UIHandler::Instance()->BoardFullPopup.Get();
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->activeSelf());
     const platform::Vector3 at = second->transform()->position();
