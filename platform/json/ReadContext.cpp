@@ -1,4 +1,4 @@
-#include "platform/json/ReadContext.h"
+#include "platform/json/detail/ReadContext.h"
 
 namespace platform::json {
 

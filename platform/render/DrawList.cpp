@@ -1,4 +1,4 @@
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/render/Mesh.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/detail/Renderer.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/render/ProceduralShapes.h"
+#include "platform/render/detail/ProceduralShapes.h"
 
 #include <algorithm>
 

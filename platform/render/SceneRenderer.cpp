@@ -6,7 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/ProceduralShapes.h"
+#include "platform/render/detail/ProceduralShapes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/detail/Renderer.h"
+#include "platform/render/detail/Texture2D.h"
 
 #include <cstdint>
 #include <memory>

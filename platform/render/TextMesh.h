@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
-#include "platform/render/TextAnchor.h"
+#include "platform/render/detail/TextAnchor.h"
 
 #include <cstdint>
 #include <string>

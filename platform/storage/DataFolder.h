@@ -3,7 +3,7 @@
 // Text is UTF-8; a byte-order mark is skipped on reading and never written.
 #pragma once
 
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <memory>
 #include <optional>

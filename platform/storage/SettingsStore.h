@@ -3,7 +3,7 @@
 // aside as "settings.json.corrupt-<n>" and reported; it is never silently replaced.
 #pragma once
 
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <map>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Utf8.h"
+#include "platform/ui/detail/Utf8.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurers.h"
-#include "platform/ui/Utf8.h"
+#include "platform/ui/detail/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/ui/TextMeasurers.h"
 
-#include "platform/ui/Utf8.h"
+#include "platform/ui/detail/Utf8.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // the font size, so layouts are the same on every machine; the desktop sets the SDL_ttf measurer.
 #pragma once
 
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UiTraversal.h"
+#include "platform/ui/detail/UiTraversal.h"
 
 #include "platform/core/Find.h"
 #include "platform/ui/Canvas.h"
