@@ -26,6 +26,8 @@ platform::Task<void> FeatureClient::InitializeAsync(std::shared_ptr<FeatureClien
 }
 
 void FeatureClient::ProcessPayload() {
+    // An empty cache after a failed fetch is no document: the shipped one stands in and reseeds the cache below.
+    if (payload_.empty()) payload_ = DadoriRoraSettings::Load()->OffersConfig();
     if (payload_.empty()) {
         platform::Log::Error("DadoriRora: No cache or default data found");
         featuresConfig_ = {};
@@ -50,13 +52,7 @@ void FeatureClient::ProcessPayload() {
 
 std::optional<FeaturesConfig> FeatureClient::ReadPayload(const std::string& text) const {
     std::string error;
-    std::optional<FeaturesConfig> read;
-    try {
-        read = reader_ ? reader_(text) : OffersDocument::Read(text, &error);
-    } catch (const std::exception& e) {
-        // An installed reader may throw on a value of the wrong kind; the text is then unreadable like any other.
-        error = e.what();
-    }
+    std::optional<FeaturesConfig> read = OffersDocument::Read(text, &error);
     if (!read)
         platform::Log::Error("DadoriRora: unable to deserialize the config. using a default one" +
                              (error.empty() ? std::string() : ": " + error));
@@ -70,8 +66,6 @@ void FeatureClient::Build(FeaturesConfig config) {
         InitializeCampaign(record.ToValidFormat(), workingList);
     for (const auto& record : workingList)
         if (record) InitializeFeature(record->ToValidFormat());
-    for (const auto& feature : featuresConfig_.features)
-        InitializeFeature(feature);
     if (featuresConfig_.androidNonConsumables) {
         nonConsumableMapping_.skuToItems = *featuresConfig_.androidNonConsumables;
         nonConsumableMapping_.RebuildInverse();
@@ -91,13 +85,25 @@ void FeatureClient::InitializeCampaign(const std::shared_ptr<Campaign>& campaign
         platform::Log::Error("DadoriRora: Campaign name is null or empty");
         return;
     }
-    campaignByName_[campaign->name] = campaign;
+    if (auto known = std::find_if(campaigns_.begin(), campaigns_.end(),
+                                  [&campaign](const auto& c) { return c->name == campaign->name; });
+        known != campaigns_.end())
+        *known = campaign;
+    else
+        campaigns_.push_back(campaign);
 }
 
 void FeatureClient::InitializeFeature(const std::shared_ptr<IFeature>& feature) {
     if (!feature) return;
+    // One id is one set of settings keys, one blackboard and one purchase id: the first feature keeps it.
+    if (!builtIds_.insert(feature->id()).second) {
+        platform::Log::Warning("DadoriRora: duplicate feature id " + feature->id() + "; the later feature is invalid");
+        InvalidateFeature(feature);
+        return;
+    }
     if (!featuresConfig_.items.empty()) feature->SetupItems(featuresConfig_.items);
     if (!feature->IsDataValid()) {
+        platform::Log::Warning("DadoriRora: feature " + feature->id() + " has invalid data");
         InvalidateFeature(feature);
         return;
     }
@@ -115,15 +121,13 @@ void FeatureClient::InitializeFeature(const std::shared_ptr<IFeature>& feature) 
 }
 
 std::shared_ptr<Campaign> FeatureClient::GetCampaignByName(const std::string& name) const {
-    const auto it = campaignByName_.find(name);
-    return it == campaignByName_.end() ? nullptr : it->second;
+    for (const auto& campaign : campaigns_)
+        if (campaign->name == name) return campaign;
+    return nullptr;
 }
 
 std::vector<std::shared_ptr<Campaign>> FeatureClient::GetCampaigns() const {
-    std::vector<std::shared_ptr<Campaign>> campaigns;
-    for (const auto& [name, campaign] : campaignByName_)
-        campaigns.push_back(campaign);
-    return campaigns;
+    return campaigns_;
 }
 
 bool FeatureClient::CanUseCampaignOf(IFeature& feature) const {
@@ -132,7 +136,7 @@ bool FeatureClient::CanUseCampaignOf(IFeature& feature) const {
 }
 
 void FeatureClient::ResetCampaigns() {
-    for (const auto& [name, campaign] : campaignByName_) {
+    for (const auto& campaign : campaigns_) {
         campaign->Reset();
         for (const auto& condition : campaign->Conditions())
             condition->Reset();

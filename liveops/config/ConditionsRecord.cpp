@@ -62,6 +62,8 @@ void Conditions::ToConditions(IConditionnal& conditionnal, EntityType entityType
         conditionnal.AddCondition(
             std::make_shared<PurchaseConditions>(entityType, cooldownAfterPurchaseInHours, purchaseLimit));
     if (startDate || endDate) {
+        // An unset end is the earliest date: the entity is never active until the document gives it an end.
+        if (!endDate) platform::Log::Warning("DadoriRora: dates without an end date; the entity is never active");
         ActiveTimeConfig window = activeTime.value_or(ActiveTimeConfig{});
         if (!activeTime) {
             platform::Log::Warning("DadoriRora: dates without an active time; the whole day is used");
@@ -69,7 +71,7 @@ void Conditions::ToConditions(IConditionnal& conditionnal, EntityType entityType
         }
         conditionnal.AddCondition(
             std::make_shared<TimeConditions>(entityType, startDate.value_or(platform::DateTime::MinValue()),
-                                             endDate.value_or(platform::DateTime::MaxValue()), window.type, window.from,
+                                             endDate.value_or(platform::DateTime::MinValue()), window.type, window.from,
                                              window.to, window.duration, day.value_or(EveryDay())));
     }
     auto& ownTags = conditionnal.Tags();

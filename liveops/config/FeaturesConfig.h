@@ -44,8 +44,6 @@ struct FeaturesConfig {
     TolmicConfig config;
     std::vector<ServerCampaign> campaigns;
     std::optional<NonConsumableProductToItems> nonConsumableProductToItems;
-    // Features already built (readers installed by tests build them directly).
-    std::vector<std::shared_ptr<IFeature>> features;
     // The non-consumable products of the Android store: product id to item names.
     std::optional<std::map<std::string, std::vector<std::string>>> androidNonConsumables;
 };

@@ -127,6 +127,11 @@ TEST_F(OffersDocumentTest, TheConditionsRecordAddsOnlyTheConditionsItNeeds) {
     auto windowed =
         Convert({{"type", "1PO"}, {"offerConditions", Json::parse(R"({"endDate": "2027-01-01T00:00:00"})")}});
     EXPECT_TRUE(windowed->CanUse(ConditionFlags::None)) << windowed->errorMessage();
+    // No end date is the earliest date: a start without an end never shows.
+    auto unended =
+        Convert({{"type", "1PO"}, {"offerConditions", Json::parse(R"({"startDate": "2026-01-01T00:00:00", "activeTime":
+                                {"type": "Absolute", "from": "00:00:00", "to": "23:59:00"}})")}});
+    EXPECT_FALSE(unended->CanUse(ConditionFlags::None));
 
     auto tagged = Convert({{"type", "1PO"}, {"offerConditions", {{"tags", {"level>3", "vip"}}}}});
     EXPECT_EQ(tagged->Tags(), (std::vector<std::string>{"level>3", "vip"}));

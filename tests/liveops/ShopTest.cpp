@@ -4,6 +4,7 @@
 #include "liveops/conditions/Conditions.h"
 #include "liveops/config/ConfigLoader.h"
 #include "liveops/config/EndpointSettings.h"
+#include "liveops/payments/PurchaseFactory.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/sdk/TolmicBrask.h"
 
@@ -134,11 +135,23 @@ TEST_F(ShopTest, AnUnreadableShopDocumentFallsBackAndNeverFailsTheStartUp) {
     EXPECT_EQ(reports[1].text, "DadoriRora: No cache or default data found for the shop");
 
     // The whole client starts with a broken shop and still links the game's bridge.
+    struct Bridge final : IDadoriRoraBridge {
+        bool HasItemQuantity(const std::string& item, std::int32_t) override { return item == "Coins"; }
+        void CurrencyDebit(const std::string&, std::int32_t) override {}
+        void PurchaseIAP(const std::string&) override {}
+        bool RewardingMethod(Transaction&) override { return true; }
+        bool ValidateFeature(IFeature&) override { return true; }
+    };
+    auto bridge = std::make_shared<Bridge>();
     Serve(200, product);
-    auto start = DadoriRora::Initialize(nullptr, nullptr, nullptr, nullptr, clock_);
+    auto start = DadoriRora::Initialize(bridge, nullptr, nullptr, nullptr, clock_);
     ASSERT_TRUE(StepUntil([&] { return start.IsCompleted(); }));
     EXPECT_TRUE(start.IsCompletedSuccessfully());
     EXPECT_TRUE(DadoriRora::IsInitialized());
+    EXPECT_EQ(DadoriRora::Bridge(), bridge);
+    // Linked means the payments reach it: the bridge's answer decides a soft-currency purchase.
+    EXPECT_TRUE(PurchaseFactory::CurrencyAvailability("Coins", 10));
+    EXPECT_FALSE(PurchaseFactory::CurrencyAvailability("Gems", 10));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "liveops/transactions/NonConsumablesHelper.h"
 #include "liveops/transactions/TransactionRegistry.h"
 #include "platform/core/Exceptions.h"
+#include "platform/crypto/Sha256.h"
 #include "platform/sdk/TolmicBrask.h"
 
 using namespace liveops;
@@ -190,7 +191,14 @@ TEST_F(TransactionsTest, ReceiptTexts) {
         {"c", 100, Item{"c", "coins"}}, {"b", 0, Item{"b", "booster_1"}}, {"l", 2, Item{"l", "life"}}};
     EXPECT_EQ(receipt.GetAnalyticsName(), "coins-100_booster_1_life-2");
     EXPECT_EQ(receipt.ToString(), "PurchaseId: p, Price: Free, UUID: u, Rewards: coins x100, booster_1 x0, life x2, ");
-    EXPECT_EQ(receipt.GetRewardSha256Hash().size(), 64u);
+    // The hash is of the compact lines as the file holds them, so a line changed in the file changes it.
+    const std::string lines = R"([{"itemId":"c","quantity":100,"item":{"id":"c","name":"coins","IsValid":true}},)"
+                              R"({"itemId":"b","quantity":0,"item":{"id":"b","name":"booster_1","IsValid":true}},)"
+                              R"({"itemId":"l","quantity":2,"item":{"id":"l","name":"life","IsValid":true}}])";
+    EXPECT_EQ(receipt.GetRewardSha256Hash(), platform::Sha256Hex(lines));
+    const std::string before = receipt.GetRewardSha256Hash();
+    (*receipt.rewards)[2].quantity = 3;
+    EXPECT_NE(receipt.GetRewardSha256Hash(), before);
 }
 
 TEST_F(TransactionsTest, AnUnreadableTransactionsFileIsReportedAndKeptUntilTheNextWrite) {
