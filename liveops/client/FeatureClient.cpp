@@ -3,6 +3,7 @@
 #include "liveops/analytics/AnalyticsTracker.h"
 #include "liveops/client/DadoriRoraSettings.h"
 #include "liveops/config/ConfigLoader.h"
+#include "liveops/config/DocumentReading.h"
 #include "liveops/transactions/NonConsumablesHelper.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
@@ -35,12 +36,13 @@ void FeatureClient::ProcessPayload() {
     }
     // An unreadable text never reaches the cache file: the last good cache, then the shipped document, stand in.
     const std::string candidates[] = {payload_, cache_.ReadCache(), DadoriRoraSettings::Load()->OffersConfig()};
+    const char* sources[] = {"the offers document", _cacheFileName, "the shipped offers document"};
     std::optional<FeaturesConfig> read;
     for (std::size_t i = 0; i < std::size(candidates) && !read; ++i) {
         const auto& candidate = candidates[i];
         const bool tried = std::find(candidates, candidates + i, candidate) != candidates + i;
         if (candidate.empty() || tried) continue;
-        if ((read = ReadPayload(candidate))) payload_ = candidate;
+        if ((read = ReadPayload(candidate, sources[i]))) payload_ = candidate;
     }
     if (!read) {
         featuresConfig_ = {};
@@ -50,12 +52,15 @@ void FeatureClient::ProcessPayload() {
     Build(std::move(*read));
 }
 
-std::optional<FeaturesConfig> FeatureClient::ReadPayload(const std::string& text) const {
-    std::string error;
-    std::optional<FeaturesConfig> read = OffersDocument::Read(text, &error);
-    if (!read)
-        platform::Log::Error("DadoriRora: unable to deserialize the config. using a default one" +
-                             (error.empty() ? std::string() : ": " + error));
+std::optional<FeaturesConfig> FeatureClient::ReadPayload(const std::string& text, std::string_view source) const {
+    platform::json::ReadReport report;
+    std::optional<FeaturesConfig> read = OffersDocument::Read(text, report);
+    if (read) {
+        document::LogProblems(source, report.Problems);
+        return read;
+    }
+    platform::Log::Error("DadoriRora: unable to deserialize the config. using a default one: " +
+                         document::Refusal(report) + " (" + std::string(source) + ")");
     return read;
 }
 

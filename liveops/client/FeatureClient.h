@@ -70,7 +70,8 @@ public:
 
 private:
     static platform::Task<void> InitializeAsync(std::shared_ptr<FeatureClient> self);
-    std::optional<FeaturesConfig> ReadPayload(const std::string& text) const;
+    // The document read; its problems are logged naming `source`.
+    std::optional<FeaturesConfig> ReadPayload(const std::string& text, std::string_view source) const;
     void Build(FeaturesConfig config);
     void InitializeCampaign(const std::shared_ptr<Campaign>& campaign,
                             std::vector<std::shared_ptr<IServerFeature>>& workingList);

@@ -64,7 +64,10 @@ TEST_F(FeatureClientTest, AnUnreadableFetchNeverReplacesTheCacheWhichStandsInFor
     EXPECT_EQ(ReadFile(FeatureClient::_cacheFileName), WithOnly("video"));
     EXPECT_EQ(ActiveIds(*client), Ids{"video"});
     EXPECT_EQ(client->payload(), WithOnly("video"));
-    EXPECT_EQ(log_.Count("DadoriRora: unable to deserialize the config. using a default one: Feature Type 5PO"), 1);
+    EXPECT_EQ(
+        log_.Count("DadoriRora: unable to deserialize the config. using a default one: offers[0]: Feature Type 5PO "
+                   "unexpected. (the offers document)"),
+        1);
 }
 
 TEST_F(FeatureClientTest, WithoutAReadableCacheTheShippedDocumentAndThenNothingStandIn) {

@@ -201,6 +201,37 @@ TEST_F(TransactionsTest, ReceiptTexts) {
     EXPECT_NE(receipt.GetRewardSha256Hash(), before);
 }
 
+TEST_F(TransactionsTest, OnlyTheBadReceiptsOfAFileAreLeftOutAndEachIsReported) {
+    auto receipt = [](const std::string& uuid, const std::string& quantity, const std::string& price) {
+        return R"({"purchaseId":"p_)" + uuid + R"(","price":)" + price +
+               R"(,"rewards":[{"itemId":"coins","quantity":)" + quantity + R"(,"item":null}],"uuid":")" + uuid +
+               R"("})";
+    };
+    const std::string store = R"({"productId":"sku","type":"IAP"})";
+    WriteFile(TransactionRegistry::FileName,
+              R"({"pendingTransactions":[)" + receipt("a", "100", store) + "," + receipt("b", "-5", store) + "," +
+                  receipt("c", "\"many\"", store) + "," + receipt("d", "1", R"({"type":"GOLD"})") + "," +
+                  receipt("a", "100", store) + "," + receipt("e", "0", store) + "," + receipt("f", "2", store) +
+                  R"(],"archivedTransactions":[)" + receipt("z", "0", R"({"type":"FREE"})") + "]}");
+    const auto& receipts = TransactionRegistry::Receipts();
+    std::vector<std::string> pending;
+    for (const auto& r : receipts.pendingTransactions)
+        pending.push_back(r->uuid);
+    EXPECT_EQ(pending, (std::vector<std::string>{"a", "f"}));
+    ASSERT_EQ(receipts.archivedTransactions.size(), 1u); // history is kept as written
+    EXPECT_EQ(log_.Count("pendingTransactions[1].rewards[0].quantity: a quantity of -5 is outside 1..1000000"), 1);
+    EXPECT_EQ(log_.Count("pendingTransactions[2].rewards[0].quantity: expected a 32-bit integer, found string"), 1);
+    EXPECT_EQ(log_.Count("pendingTransactions[3].price: Price Type GOLD unexpected."), 1);
+    EXPECT_EQ(log_.Count("pendingTransactions[4]: receipt a is listed twice"), 1);
+    EXPECT_EQ(log_.Count("pendingTransactions[5].rewards[0].quantity: a quantity of 0"), 1);
+
+    // The next write keeps every good pending receipt.
+    TransactionRegistry::Initialize(Granting());
+    TransactionRegistry::Start(
+        std::make_shared<Transaction>("new", std::make_shared<RealCurrencyPrice>("sku2"), nullptr));
+    EXPECT_EQ(File()["pendingTransactions"].size(), 3u);
+}
+
 TEST_F(TransactionsTest, AnUnreadableTransactionsFileIsReportedAndKeptUntilTheNextWrite) {
     WriteFile(TransactionRegistry::FileName, "{not json");
     EXPECT_TRUE(TransactionRegistry::Receipts().pendingTransactions.empty());
