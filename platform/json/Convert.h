@@ -13,7 +13,7 @@
 #pragma once
 
 #include "platform/json/Json.h"
-#include "platform/json/detail/ReadContext.h"
+#include "platform/json/ReadContext.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/json/detail/ReadContext.h"
+#include "platform/json/ReadContext.h"
 
 namespace platform::json {
 
