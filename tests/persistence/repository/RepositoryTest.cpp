@@ -3,6 +3,7 @@
 #include "persistence/repository/SettingsStoreJsonSaver.h"
 #include "platform/storage/FaultyFileSystem.h"
 #include "platform/storage/PosixFileSystem.h"
+#include "platform/storage/StorageWriter.h"
 
 #include <vector>
 
@@ -187,6 +188,46 @@ TEST_F(RepositoryTest, ASaveSurvivesACrashAtEveryStep) {
         }
     }
     EXPECT_TRUE(reachedTheEnd);
+}
+
+// The same on the storage writer: the game thread only hands the text over; the write lands by the flush.
+TEST_F(RepositoryTest, ASaveOnTheStorageWriterSurvivesACrashAtEveryStep) {
+    RepositoryService plain;
+    platform::storage::StorageWriter::Start();
+    bool reachedTheEnd = false;
+    for (int step = 0; step < 40 && !reachedTheEnd; ++step) {
+        plain.Save(WithValue(1)).GetResult();
+        platform::storage::StorageWriter::Flush();
+        auto faulty =
+            std::make_shared<platform::storage::FaultyFileSystem>(platform::storage::PosixFileSystem::Shared());
+        faulty->CrashAt(step);
+        platform::storage::DataFolder crashing(folder, faulty);
+        RepositoryService repo(&crashing);
+        repo.Save(WithValue(2)).GetResult();
+        platform::storage::StorageWriter::Flush();
+        reachedTheEnd = !faulty->Crashed();
+
+        auto loaded = LoadNow(plain);
+        ASSERT_EQ(loaded.Status, RepositoryLoadStatus::Success) << "crash at step " << step;
+        EXPECT_TRUE(loaded.Record->Value == 1 || loaded.Record->Value == 2) << "crash at step " << step;
+        if (reachedTheEnd) {
+            EXPECT_EQ(loaded.Record->Value, 2);
+        }
+    }
+    platform::storage::StorageWriter::Stop();
+    EXPECT_TRUE(reachedTheEnd);
+    EXPECT_FALSE(Has("InventoryData.sav.corrupt-1"));
+}
+
+// Saves made while the writer is busy are coalesced: the newest record is the one in the file.
+TEST_F(RepositoryTest, QueuedSavesOfOneRecordLandTheNewest) {
+    RepositoryService repo;
+    platform::storage::StorageWriter::Start();
+    for (int value = 1; value <= 20; ++value)
+        repo.Save(WithValue(value)).GetResult();
+    platform::storage::StorageWriter::Stop();
+    EXPECT_EQ(LoadNow(repo).Record->Value, 20);
+    EXPECT_FALSE(Has("InventoryData.sav.tmp"));
 }
 
 // One failing step is retried: the second attempt writes the new record.
