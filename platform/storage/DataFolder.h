@@ -49,7 +49,7 @@ public:
     // reader to report; the next write keeps such a file aside. Nothing when the file is missing.
     std::optional<std::string> ReadGeneration(std::string_view name, const TextCheck& check = {}) const;
     // Writes a new generation of the file, keeping the one it replaces (and its sub-folders).
-    bool WriteGeneration(std::string_view name, std::string_view text);
+    bool WriteGeneration(std::string_view name, std::string_view text, const TextCheck& check = {});
     // Names of the files directly in the sub-folder ("" for the folder itself), sorted.
     std::vector<std::string> ListFiles(std::string_view subfolder = "") const;
 
