@@ -79,24 +79,35 @@ int main(int argc, char** argv) {
     std::string palettePath;
     levels::PictureSettings settings;
     settings.Centered = false;
+    const char* usage = "usage: picture_level IMAGE OUT_LEVEL.json [--palette PALETTE.json] [--single-ball] "
+                        "[--step N] [--alpha N] [--flip-y]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--palette" && i + 1 < argc)
+        if (a == "--help") {
+            std::cout << usage;
+            return 0;
+        }
+        const bool valued = a == "--palette" || a == "--step" || a == "--alpha";
+        if ((valued && i + 1 >= argc) ||
+            (a.starts_with("--") && !valued && a != "--single-ball" && a != "--flip-y")) {
+            std::cerr << a << ": unknown option or missing value\n" << usage;
+            return 2;
+        }
+        if (a == "--palette")
             palettePath = argv[++i];
         else if (a == "--single-ball")
             settings.SingleBallMode = true;
         else if (a == "--flip-y")
             settings._flipY = true;
-        else if (a == "--step" && i + 1 < argc)
+        else if (a == "--step")
             settings.ColorChannelStep = std::atoi(argv[++i]);
-        else if (a == "--alpha" && i + 1 < argc)
+        else if (a == "--alpha")
             settings.AlphaThreshold = static_cast<std::uint8_t>(std::atoi(argv[++i]) & 255);
         else
             files.push_back(a);
     }
     if (files.size() != 2) {
-        std::cerr << "usage: picture_level IMAGE OUT_LEVEL.json [--palette PALETTE.json] [--single-ball] [--step N] "
-                     "[--alpha N] [--flip-y]\n";
+        std::cerr << usage;
         return 2;
     }
     RgbaImage image;
