@@ -1,5 +1,7 @@
 // Draws a level from a picture: every opaque pixel (or, with --single-ball, every 3 x 3 block) becomes a box of the
-// pixel's colour. The palette file keeps the item type chosen for each picture colour between runs.
+// pixel's colour. The palette file keeps the item type chosen for each picture colour between runs; a colour new to
+// it is painted in the picture's own colour. The level file carries the palette (and, in single-ball mode, each
+// box's slot colours), so the game shows the picture's colours without any testing switch.
 //   picture_level IMAGE OUT_LEVEL.json [--palette PALETTE.json] [--single-ball] [--step N] [--alpha N] [--flip-y]
 #include "levels/io/LevelFileReader.h"
 #include "levels/picture/PictureLevel.h"
@@ -116,7 +118,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto palette = palettePath.empty() ? std::vector<ColorData>{} : ReadPalette(palettePath);
+    std::set<std::uint32_t> known;
+    for (const auto& d : palette)
+        known.insert(static_cast<std::uint32_t>(levels::PictureLevel::ColorKey(
+            levels::PictureLevel::NormalizeColor(d.Color, settings.ColorChannelStep))));
     levels::PictureLevel::GetColorsList(image, settings, palette);
+    for (auto& d : palette)
+        if (!known.count(static_cast<std::uint32_t>(levels::PictureLevel::ColorKey(d.Color))))
+            d.CreateMaterialFromColor = true;
     if (!palettePath.empty()) WritePalette(palettePath, palette);
     std::string error;
     auto boxes = levels::PictureLevel::Generate(image, settings, palette, error);
@@ -135,13 +144,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     level._gridColumns = std::max(columns, 1);
-    level._disableColorRandomizationForUATesting = true;
+    level._pictureColors = palette;
     std::set<int> types;
     for (const auto& b : *boxes) {
         Tessaloop::LevelEditor::Data::CellData cell;
         cell.Category = Tessaloop::LevelEditor::Data::CellCategory::Box;
         cell.Position = {b.Column, levels::LevelValidator::GridRows - 1 - b.Row}; // picture row 0 is the bottom
         cell.PreAssignedColorType = static_cast<int>(b.ItemType);
+        for (std::size_t k = 0; k < b.SlotColors.size() && k < b.SlotItemTypes.size(); ++k)
+            cell.SingleBallColors.push_back({b.SlotColors[k], b.SlotItemTypes[k]});
+        if (settings.SingleBallMode)
+            cell.Modifiers = Tessaloop::LevelEditor::Data::CellModifiers::OpenAtStart;
         types.insert(cell.PreAssignedColorType);
         level._cells.push_back(cell);
     }

@@ -4,6 +4,7 @@
 #include "foundation/localization/CompositeFormat.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "levels/board/LevelHandlerBase.h"
+#include "levels/picture/LevelFromTexture.h"
 #include "levels/walls/WallPlacer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -194,6 +195,7 @@ struct BuildPass {
         box->RuntimeColorSlot = BoxColorSlotRef::CreateGridCell(c.Layer, c.Position);
         box->RuntimeSwapColorPartner = c.SwapColorPartner;
         box->SortOrder = c.SortOrder;
+        box->SingleBallColors = c.SingleBallColors;
         box->HasDirection = c.Direction != Direction::None;
         if (box->HasDirection)
             if (SceneObject* marker = box->DirectionMarker()) {
@@ -595,6 +597,7 @@ SceneObject* LevelBuilder::Build(const LevelDataSO& level, const LevelBuilderCon
                                                               : rootObject->AddComponent<board::LevelHandlerBase>();
     if (!handler) handler = rootObject->AddComponent<board::LevelHandlerBase>();
     ConfigureController(*handler, level);
+    if (level.IsPictureLevel()) rootObject->AddComponent<LevelFromTexture>()->ColorDataList = level.PictureColors();
 
     SceneObject* boxesParent = SceneObject::Create("BoxesParent", rootObject->transform());
     boxesParent->transform()->SetLocalPosition(level.BoxesParentLocalPosition());

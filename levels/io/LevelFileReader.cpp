@@ -66,6 +66,7 @@ void Members(V& v, LevelDataSO& l, const LevelFileReader::SchemeLookup* schemes 
     v("preAssignedColorOrder", l._preAssignedColorOrder);
     v("customerColorOrder", l._customerColorOrder);
     v("lastSavedUtc", l._lastSavedUtc);
+    v("pictureColors", l._pictureColors);
 }
 
 // The whole document: the level's members under the path "level".
