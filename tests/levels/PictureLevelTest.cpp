@@ -19,7 +19,18 @@ RgbaImage Image(int w, int h, std::vector<Color32> pixels) {
     return {w, h, std::move(pixels)};
 }
 
-class Pictures : public levels::testing::LevelsTest {};
+class Pictures : public levels::testing::LevelsTest {
+protected:
+    // The scene's resource manager with the shipped item looks.
+    static Dravelin::Common::ResourceManager* Resources() {
+        auto* object = platform::SceneObject::Create("Resources");
+        object->SetActive(false);
+        auto* resources = object->AddComponent<Dravelin::Common::ResourceManager>();
+        resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
+        object->SetActive(true);
+        return resources;
+    }
+};
 
 TEST(PictureColours, NormalisationQuantisesChannelsAndForcesAlpha) {
     struct Case {
@@ -96,11 +107,7 @@ TEST_F(Pictures, TooManyColoursOrMissingPaletteEntriesStop) {
 }
 
 TEST_F(Pictures, PaintedPaletteEntriesBecomeExplicitMaterials) {
-    auto* object = platform::SceneObject::Create("Resources");
-    object->SetActive(false);
-    auto* resources = object->AddComponent<Dravelin::Common::ResourceManager>();
-    resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
-    object->SetActive(true);
+    auto* resources = Resources();
     auto* picture = platform::SceneObject::Create("Picture")->AddComponent<LevelFromTexture>();
     picture->ColorDataList = {{{200, 100, 50, 255}, ItemTypesEnum::Color2_LightBlue, true},
                               {{1, 2, 3, 255}, ItemTypesEnum::Color3_Yellow, false}};
@@ -118,11 +125,7 @@ namespace {
 // A picture level's file carries its palette and single-ball colours; the game shows those colours without debug
 // access (only the testers' colour switch needs it), and files without them still read.
 TEST_F(Pictures, PictureColoursFromTheLevelFileCountWithoutDebugAccess) {
-    auto* object = platform::SceneObject::Create("Resources");
-    object->SetActive(false);
-    auto* resources = object->AddComponent<Dravelin::Common::ResourceManager>();
-    resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
-    object->SetActive(true);
+    auto* resources = Resources();
     auto read = io::LevelFileReader::Parse(R"({"colors": 1, "pictureColors": [
             {"Color": [200, 100, 50, 255], "ItemType": 2, "CreateMaterialFromColor": true}],
         "cells": [{"Position": [0, 6], "Category": "Box", "PreAssignedColorType": 2,
