@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         const bool valued = a == "--palette" || a == "--step" || a == "--alpha";
-        if ((valued && i + 1 >= argc) ||
-            (a.starts_with("--") && !valued && a != "--single-ball" && a != "--flip-y")) {
+        if ((valued && i + 1 >= argc) || (a.starts_with("--") && !valued && a != "--single-ball" && a != "--flip-y")) {
             std::cerr << a << ": unknown option or missing value\n" << usage;
             return 2;
         }
@@ -120,8 +119,8 @@ int main(int argc, char** argv) {
     auto palette = palettePath.empty() ? std::vector<ColorData>{} : ReadPalette(palettePath);
     std::set<std::uint32_t> known;
     for (const auto& d : palette)
-        known.insert(static_cast<std::uint32_t>(levels::PictureLevel::ColorKey(
-            levels::PictureLevel::NormalizeColor(d.Color, settings.ColorChannelStep))));
+        known.insert(static_cast<std::uint32_t>(
+            levels::PictureLevel::ColorKey(levels::PictureLevel::NormalizeColor(d.Color, settings.ColorChannelStep))));
     levels::PictureLevel::GetColorsList(image, settings, palette);
     for (auto& d : palette)
         if (!known.count(static_cast<std::uint32_t>(levels::PictureLevel::ColorKey(d.Color))))
@@ -153,8 +152,7 @@ int main(int argc, char** argv) {
         cell.PreAssignedColorType = static_cast<int>(b.ItemType);
         for (std::size_t k = 0; k < b.SlotColors.size() && k < b.SlotItemTypes.size(); ++k)
             cell.SingleBallColors.push_back({b.SlotColors[k], b.SlotItemTypes[k]});
-        if (settings.SingleBallMode)
-            cell.Modifiers = Tessaloop::LevelEditor::Data::CellModifiers::OpenAtStart;
+        if (settings.SingleBallMode) cell.Modifiers = Tessaloop::LevelEditor::Data::CellModifiers::OpenAtStart;
         types.insert(cell.PreAssignedColorType);
         level._cells.push_back(cell);
     }

@@ -279,11 +279,13 @@ struct BuildPass {
         if (!stacked) {
             stacked.emplace();
             for (const auto& s : level.Cells())
-                if (s.Category == CellCategory::Box && s.Layer == -2) (*stacked)[{s.Position.x, s.Position.y}].push_back(&s);
+                if (s.Category == CellCategory::Box && s.Layer == -2)
+                    (*stacked)[{s.Position.x, s.Position.y}].push_back(&s);
         }
         std::vector<const CellData*> claimed;
         for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-            auto it = stacked->find({static_cast<std::int64_t>(anchor.x) + dx, static_cast<std::int64_t>(anchor.y) + dy});
+            auto it =
+                stacked->find({static_cast<std::int64_t>(anchor.x) + dx, static_cast<std::int64_t>(anchor.y) + dy});
             if (it == stacked->end()) continue;
             claimed.insert(claimed.end(), it->second.begin(), it->second.end());
             stacked->erase(it);

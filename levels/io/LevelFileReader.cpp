@@ -34,8 +34,7 @@ Json ToJson(const SchemeName& value) {
     return value.value ? Json(value.value->name) : Json(nullptr);
 }
 
-template <class V>
-void Members(V& v, LevelDataSO& l, const LevelFileReader::SchemeLookup* schemes = nullptr) {
+template <class V> void Members(V& v, LevelDataSO& l, const LevelFileReader::SchemeLookup* schemes = nullptr) {
     SchemeName scheme{l._colorScheme, schemes};
     GridPositions walls{l._walls};
     Triple offset{l._boxesParentLocalPosition};

@@ -14,10 +14,12 @@ bool FromJson(const Json& j, GridPosition& out, ReadContext& context) {
     platform::Vector2Int p = out.value;
     bool ok = false;
     if (j.is_object()) {
-        ok = ReadMembers(j, p, context, [](auto& v, platform::Vector2Int& q) {
-            v("x", q.x);
-            v("y", q.y);
-        }) && j.contains("x") && j.contains("y");
+        ok = ReadMembers(j, p, context,
+                         [](auto& v, platform::Vector2Int& q) {
+                             v("x", q.x);
+                             v("y", q.y);
+                         }) &&
+             j.contains("x") && j.contains("y");
     } else if (j.is_array() && j.size() == 2) {
         ok = true;
         for (std::size_t i = 0; i < 2 && ok; ++i) {
@@ -261,9 +263,11 @@ const auto CategoryNames = NamesOf<CellCategory, 16>(&ToString);
 const auto DirectionNames = NamesOf<Direction, 5>(&ToString);
 const auto TutorialNames = NamesOf<TutorialType, 5>(&ToString);
 const auto SlotKindNames = NamesOf<BoxColorSlotKind, 4>(&ToString);
-constexpr std::pair<LockType, std::string_view> LockNames[] = {
-    {LockType::Key, "Key"}, {LockType::Customer, "Customer"}, {LockType::Pin, "Pin"},
-    {LockType::Crate, "Crate"}, {LockType::Chain, "Chain"}};
+constexpr std::pair<LockType, std::string_view> LockNames[] = {{LockType::Key, "Key"},
+                                                               {LockType::Customer, "Customer"},
+                                                               {LockType::Pin, "Pin"},
+                                                               {LockType::Crate, "Crate"},
+                                                               {LockType::Chain, "Chain"}};
 
 constexpr std::int32_t AllModifiers = 511;
 

@@ -5,8 +5,8 @@
 #include "levels/board/LevelHandlerBase.h"
 #include "levels/providers/SavedProgressionAccess.h"
 #include "persistence/settings/Progression.h"
-#include "platform/text/DateTime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/text/DateTime.h"
 #include "platform/time/Time.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "levels/io/LevelFileReader.h"
 #include "levels/picture/LevelFromTexture.h"
 #include "levels/resources/ResourceLibrary.h"
-#include "levels/validation/LevelValidator.h"
 #include "levels/resources/ResourceManager.h"
+#include "levels/validation/LevelValidator.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
@@ -144,11 +144,11 @@ TEST_F(Pictures, PictureColoursFromTheLevelFileCountWithoutDebugAccess) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->SingleBallColors.size(), 1u);
 
-    auto bad = io::LevelFileReader::Parse(R"({"pictureColors": [{"Color": [300, 0, 0, 255], "ItemType": 2}]})", "B",
-                                          "B.json");
+    auto bad =
+        io::LevelFileReader::Parse(R"({"pictureColors": [{"Color": [300, 0, 0, 255], "ItemType": 2}]})", "B", "B.json");
     EXPECT_FALSE(bad.Ok());
-    auto notColour = io::LevelFileReader::Parse(R"({"pictureColors": [{"Color": [3, 0, 0, 255], "ItemType": 90}]})",
-                                                "C", "C.json");
+    auto notColour =
+        io::LevelFileReader::Parse(R"({"pictureColors": [{"Color": [3, 0, 0, 255], "ItemType": 90}]})", "C", "C.json");
     ASSERT_TRUE(notColour.Ok());
     EXPECT_FALSE(LevelValidator::Validate(*notColour.Level).empty());
 }
