@@ -52,7 +52,12 @@ void LevelHandlerBase::RaiseColorsForLoop(bool looping, bool overrideKeepsColors
 void LevelHandlerBase::PrepareColorMap() {
     auto* resources = Dravelin::Common::ResourceManager::Instance();
     if (!resources) return;
-    // Test colours are a testing switch: they count only with debug access.
+    // A picture level carries its palette in its level file: its colours are the level's own, never drawn.
+    if (auto* own = gameObject()->GetComponent<LevelFromTexture>(); own && !own->ColorDataList.empty()) {
+        own->ApplyPictureMaterials(*resources);
+        return;
+    }
+    // Test colours are a testers' switch: they count only with debug access.
     const bool testColours =
         DisableColorRandomizationForUATesting && platform::sdk::TolmicBrask::IsDebugAccessGranted();
     if (DisableColorRandomizationForUATesting && !testColours)

@@ -135,7 +135,9 @@ void LevelLoader::SceneLoader() {
     auto step = total;
     auto& access = Progressions::Get();
     ProgressionView progression = access.Load();
+    // The quit-during-play rule reads this time from the saved record, so it is stored at once.
     progression.LastActivity = NowSeconds();
+    access.Save(progression);
     const LevelData data = _levelProvider ? _levelProvider->ResolveLevelDataForGameplay(progression.CurrentLevel)
                                           : LevelData{nullptr, false, 0};
     Looping = data.IsLooping;
