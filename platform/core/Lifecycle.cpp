@@ -25,12 +25,14 @@ void ObjectInternals::Awake(Component* c) {
 void ObjectInternals::Enable(Component* c) {
     if (c->enableDelivered_) return;
     c->enableDelivered_ = true;
+    if (c->enabledList_) c->enabledList_->Join(c);
     CallHook(c, "OnEnable", &Component::OnEnable);
 }
 
 void ObjectInternals::Disable(Component* c) {
     if (!c->enableDelivered_) return;
     c->enableDelivered_ = false;
+    if (c->enabledList_) c->enabledList_->Leave(c);
     CallHook(c, "OnDisable", &Component::OnDisable);
     c->OnDisabled.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "OnDisabled"); });
 }
