@@ -94,6 +94,7 @@ void ObjectInternals::TeardownComponent(Component* c) {
     if (it == list.end()) return;
     std::unique_ptr<Component> dead = std::move(*it);
     list.erase(it);
+    o->ComponentsChanged();
     detail::World::Get().runListDirty = true;
 }
 
