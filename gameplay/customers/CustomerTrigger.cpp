@@ -21,7 +21,9 @@ void CustomerTrigger::FixedUpdate() {
     DockHandler* dock = DockHandler::Instance();
     if (!dock) return;
     const platform::Vector3 centre = transform()->position();
-    for (BallComponent* ball : dock->GetBalls()) {
+    // A copy, since a hand-off takes the ball off the dock; kept between steps so that it does not allocate.
+    dock->GetBalls(balls_);
+    for (BallComponent* ball : balls_) {
         if (!ball->HasLoopPosition() || !ball->ColliderEnabled()) continue;
         platform::Vector3 d = ball->transform()->position() - centre;
         d.z = 0;

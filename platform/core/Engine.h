@@ -67,6 +67,8 @@ private:
     EngineOptions options_;
     std::vector<std::shared_ptr<System>> systems_;
     SystemId nextSystem_ = 0;
+    // Changes whenever a system is added or removed.
+    std::uint64_t systemsVersion_ = 0;
     bool booted_ = false;
 };
 

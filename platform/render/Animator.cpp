@@ -382,8 +382,11 @@ void Animator::OnDisable() {
 }
 
 void Animator::UpdateAll() {
-    for (Animator* a : FindObjectsOfType<Animator>(false)) {
-        if (!a->enabled() || a->IsDestroyed()) continue;
+    static std::vector<Handle<Animator>> running;
+    EnabledComponents<Animator>::Snapshot(running);
+    for (const Handle<Animator>& h : running) {
+        Animator* a = h.Get();
+        if (!a || !a->enabled()) continue;
         a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
 }

@@ -17,13 +17,17 @@ float SafeDepth(float z) {
 } // namespace
 
 Camera* Camera::Instance() {
-    for (Camera* c : FindObjectsOfType<Camera>(false))
-        if (c->enabled() && c->CompareTag(kMainCameraTag)) return c;
+    for (Component* c : EnabledComponents<Camera>::List().items())
+        if (c->CompareTag(kMainCameraTag)) return static_cast<Camera*>(c);
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras(bool includeInactive) {
     std::vector<Camera*> out;
+    if (!includeInactive) {
+        EnabledComponents<Camera>::ForEach([&](Camera* c) { out.push_back(c); });
+        return out;
+    }
     for (Camera* c : FindObjectsOfType<Camera>(includeInactive))
         if (includeInactive || c->enabled()) out.push_back(c);
     return out;

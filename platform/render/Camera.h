@@ -20,6 +20,8 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 class Camera : public Component {
 public:
+    Camera() { ListWhileEnabled(EnabledComponents<Camera>::List()); }
+
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     // The first enabled camera on an active object tagged "MainCamera", in instance-id order; null if none.

@@ -27,8 +27,8 @@ struct Sprite {
 
 class SpriteRenderer : public Renderer {
 public:
-    SpriteRenderer() = default;
-    explicit SpriteRenderer(std::shared_ptr<Sprite> s) : sprite(std::move(s)) {}
+    SpriteRenderer() { ListWhileEnabled(EnabledComponents<SpriteRenderer>::List()); }
+    explicit SpriteRenderer(std::shared_ptr<Sprite> s) : SpriteRenderer() { sprite = std::move(s); }
 
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();

@@ -17,6 +17,8 @@ using platform::TextAnchor;
 
 class TextMesh : public Component {
 public:
+    TextMesh() { ListWhileEnabled(EnabledComponents<TextMesh>::List()); }
+
     std::string text;
     int fontSize = 10;
     float characterSize = 1.0f;

@@ -47,12 +47,16 @@ public:
 
     void Clear();
     bool Empty() const { return commands.empty(); }
+    // The same drawing: equal vertices, indices, texts and commands, in the same order.
+    bool SameAs(const DrawList& other) const;
 
     void AddRect(Vector2 min, Vector2 max, Color color);
     void AddRectOutline(Vector2 min, Vector2 max, Color color, float thickness);
-    void AddRoundedRect(Vector2 min, Vector2 max, float radius, Color color);
-    // Anti-aliasing is a one-pixel transparent fringe around filled shapes.
-    void AddCircle(Vector2 center, float radius, Color color, int segments = 0);
+    // Anti-aliasing is a one-pixel transparent fringe around filled shapes. A shape drawn inside another one that
+    // already smooths the outer edge (a ball's body on its rim, a box's inside) leaves it out with Edge::Hard.
+    enum class Edge : std::uint8_t { Smooth, Hard };
+    void AddRoundedRect(Vector2 min, Vector2 max, float radius, Color color, Edge edge = Edge::Smooth);
+    void AddCircle(Vector2 center, float radius, Color color, int segments = 0, Edge edge = Edge::Smooth);
     void AddRing(Vector2 center, float outerRadius, float innerRadius, Color color, int segments = 0);
     // Pie or arc fill from startAngle over sweep (radians, counter-clockwise on screen) for radial fills.
     void AddSector(Vector2 center, float radius, float startAngle, float sweep, Color color, int segments = 0);
@@ -68,8 +72,14 @@ public:
 private:
     DrawCommand& TrianglesCommand(std::int32_t texture);
     std::uint32_t AddVertex(Vector2 p, Color32 c, Vector2 uv = {});
-    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
-    void AddFan(Vector2 center, const std::vector<Vector2>& rim, Color color, bool closed);
+    // Room for `count` more indices in the untextured command; the caller writes them all.
+    std::uint32_t* AppendIndices(std::size_t count);
+    // A filled fan around `center`; `outward` (optional) gives each rim point's unit direction for the fringe.
+    void AddFan(Vector2 center, const Vector2* rim, std::size_t count, Color color, bool closed,
+                const Vector2* outward = nullptr, Edge edge = Edge::Smooth);
+
+    // Reused between shapes so that building a frame does not allocate once the list has grown.
+    std::vector<Vector2> rim_;
 };
 
 // Measures text the way the active backend will draw it (SDL_ttf when a font is loaded, a fixed estimate otherwise).
