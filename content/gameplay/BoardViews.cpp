@@ -167,6 +167,20 @@ SceneObject* AddBoardFullHint() {
     return hint;
 }
 
+SceneObject* AddLookPart(SceneObject* parent, const char* name, int meshKind, Color colour, Vector3 local, Vector3 scale,
+                         int order) {
+    auto* part = Child(parent, name, local, scale);
+    AddMesh(part, static_cast<MeshKind>(meshKind), colour, order);
+    return part;
+}
+
+void AddDockLockLook(SceneObject& lock) {
+    AddLookPart(&lock, "Padlock", static_cast<int>(MeshKind::RoundedBox), Color{0.78f, 0.62f, 0.2f}, {0, -0.05f, 0},
+                {0.5f, 0.42f, 0.3f}, 4);
+    AddLookPart(&lock, "Shackle", static_cast<int>(MeshKind::Sphere), Color{0.5f, 0.52f, 0.58f}, {0, 0.2f, 0.05f},
+                {0.3f, 0.3f, 0.2f}, 3);
+}
+
 void AddBoardPanel(Vector3 centre, platform::Vector2 size) {
     auto* panel = SceneObject::Create("Board Panel");
     panel->transform()->SetPosition({centre.x, centre.y, 1.75f});
