@@ -167,18 +167,20 @@ SceneObject* AddBoardFullHint() {
     return hint;
 }
 
-SceneObject* AddLookPart(SceneObject* parent, const char* name, int meshKind, Color colour, Vector3 local, Vector3 scale,
-                         int order) {
+SceneObject* AddLookPart(SceneObject* parent, const char* name, int meshKind, Color colour, Vector3 local,
+                         Vector3 scale, int order) {
     auto* part = Child(parent, name, local, scale);
     AddMesh(part, static_cast<MeshKind>(meshKind), colour, order);
     return part;
 }
 
 void AddDockLockLook(SceneObject& lock) {
-    AddLookPart(&lock, "Padlock", static_cast<int>(MeshKind::RoundedBox), Color{0.78f, 0.62f, 0.2f}, {0, -0.05f, 0},
-                {0.5f, 0.42f, 0.3f}, 4);
-    AddLookPart(&lock, "Shackle", static_cast<int>(MeshKind::Sphere), Color{0.5f, 0.52f, 0.58f}, {0, 0.2f, 0.05f},
-                {0.3f, 0.3f, 0.2f}, 3);
+    // The first mesh is the ball's model, which the ball's set-up paints; the padlock sits in front of it.
+    AddLookPart(&lock, "Model", static_cast<int>(MeshKind::Sphere), kClosed, {0, 0, 0}, {0.56f, 0.56f, 0.56f}, 3);
+    AddLookPart(&lock, "Padlock", static_cast<int>(MeshKind::RoundedBox), Color{0.95f, 0.76f, 0.22f},
+                {0, -0.06f, -0.3f}, {0.36f, 0.3f, 0.1f}, 5);
+    AddLookPart(&lock, "Shackle", static_cast<int>(MeshKind::Sphere), Color{0.85f, 0.86f, 0.9f}, {0, 0.1f, -0.25f},
+                {0.24f, 0.24f, 0.1f}, 4);
 }
 
 void AddBoardPanel(Vector3 centre, platform::Vector2 size) {

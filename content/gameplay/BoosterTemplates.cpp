@@ -99,18 +99,22 @@ void RegisterBoosterTemplates() {
         auto* body = SceneObject::Create("Cannon", root.transform());
         auto* hopper = SceneObject::Create("Hopper", body->transform());
         hopper->transform()->SetLocalPosition({0, 1.4f, 0});
-        AddLookPart(body, "Base", kRoundedBox, kSteel, {0, -0.35f, 0.3f}, {1.6f, 0.7f, 0.4f}, 6);
+        AddLookPart(body, "Hood", kSphere, kSteel, {0, 0.2f, 0.3f}, {2.0f, 2.0f, 0.4f}, 6);
+        AddLookPart(body, "Band", kRoundedBox, kGold, {0, 0.2f, 0.2f}, {2.1f, 0.25f, 0.3f}, 7);
+        AddLookPart(body, "WheelLeft", kSphere, Color{0.3f, 0.2f, 0.14f}, {-1.0f, -0.6f, 0.1f}, {0.8f, 0.8f, 0.3f}, 8);
+        AddLookPart(body, "WheelRight", kSphere, Color{0.3f, 0.2f, 0.14f}, {1.0f, -0.6f, 0.1f}, {0.8f, 0.8f, 0.3f}, 8);
         auto* barrel = SceneObject::Create("Cylinder", body->transform());
-        AddLookPart(barrel, "Tube", kCylinder, Color{0.25f, 0.27f, 0.33f}, {0, -0.6f, 0.2f}, {0.6f, 1.1f, 0.6f}, 7);
+        AddLookPart(barrel, "Tube", kCylinder, Color{0.22f, 0.24f, 0.3f}, {0, -0.8f, 0}, {0.9f, 1.6f, 0.9f}, 9);
+        AddLookPart(barrel, "Muzzle", kRoundedBox, kGold, {0, -1.6f, -0.1f}, {1.05f, 0.25f, 0.3f}, 10);
         auto* shoot = SceneObject::Create(gp::PowerUpCannon::ShootPointName, barrel->transform());
-        shoot->transform()->SetLocalPosition({0, -1.2f, 0});
+        shoot->transform()->SetLocalPosition({0, -1.7f, 0});
     });
     platform::Templates::RegisterIfMissing(BoosterTemplates::DockKeyVisual,
                                            [](SceneObject& root) { AddKeyLook(root, 1.4f); });
     platform::Templates::RegisterIfMissing(BoosterTemplates::DockLockKey, [](SceneObject& root) {
         auto* key = root.AddComponent<gp::DockLockKeyComponent>();
         key->VisualKeyPrefab = BoosterTemplates::DockKeyVisual;
-        AddKeyLook(root, 1.0f);
+        AddKeyLook(root, 1.3f);
     });
     TutorialTemplate(BoosterTemplates::TutorialMagnet, PowerUpTypeEnum::Magnet);
     TutorialTemplate(BoosterTemplates::TutorialShuffle, PowerUpTypeEnum::Shuffle);

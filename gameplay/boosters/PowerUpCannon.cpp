@@ -30,7 +30,7 @@ void PowerUpCannon::Awake() {
 }
 
 void PowerUpCannon::Start() {
-    if (!_controls.Alive()) _controls = platform::Handle<Controls>(platform::FindObjectOfType<Controls>());
+    services_.FindMissing();
 }
 
 void PowerUpCannon::OnDestroy() {
@@ -44,20 +44,13 @@ void PowerUpCannon::Update() {
 }
 
 void PowerUpCannon::OnLevelInitialized(const ge::LevelInitialized&) {
-    _dock = platform::Handle<DockHandler>(platform::FindObjectOfType<DockHandler>());
-    _customerManager = platform::Handle<CustomerManager>(platform::FindObjectOfType<CustomerManager>());
-}
-
-void PowerUpCannon::FindServices() {
-    if (!_controls.Alive()) _controls = platform::Handle<Controls>(platform::FindObjectOfType<Controls>());
-    if (!_dock.Alive()) _dock = platform::Handle<DockHandler>(platform::FindObjectOfType<DockHandler>());
-    if (!_customerManager.Alive())
-        _customerManager = platform::Handle<CustomerManager>(platform::FindObjectOfType<CustomerManager>());
+    services_.TakeLevel();
 }
 
 bool PowerUpCannon::HasUsableBalls() {
-    if (!_dock.Alive()) _dock = platform::Handle<DockHandler>(platform::FindObjectOfType<DockHandler>());
-    DockHandler* dock = _dock.Get();
+    if (!services_.dock.Alive())
+        services_.dock = platform::Handle<DockHandler>(platform::FindObjectOfType<DockHandler>());
+    DockHandler* dock = services_.dock.Get();
     if (!dock) return false;
     for (BallComponent* ball : dock->GetBalls())
         if (ball && !ball->InCustomer && ball->ItemType != ItemTypesEnum::DockLock) return true;
@@ -66,8 +59,7 @@ bool PowerUpCannon::HasUsableBalls() {
 
 bool PowerUpCannon::Launch() {
     if (powerUpInUse_) return false;
-    FindServices();
-    if (!_controls.Alive() || !_dock.Alive() || !_customerManager.Alive()) return false;
+    if (!services_.FindMissing()) return false;
     if (!_cannon.Alive()) {
         if (CannonPrefab.empty() || !platform::Templates::Contains(CannonPrefab)) {
             platform::Log::Error("[PowerUpCannon] the cannon template '" + CannonPrefab + "' is not registered");
@@ -89,10 +81,10 @@ bool PowerUpCannon::Launch() {
     platform::Transform* shoot = barrel->Find(ShootPointName);
     shootPoint_ = platform::Handle<platform::Transform>(shoot ? shoot : barrel);
     powerUpInUse_ = true;
-    disable_ = _controls->AcquireDisable();
+    disable_ = services_.controls->AcquireDisable();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayCannonAppearSound();
     BallHandles freeBalls;
-    for (BallComponent* ball : _dock->GetBalls())
+    for (BallComponent* ball : services_.dock->GetBalls())
         if (ball && !ball->InCustomer && ball->ItemType != ItemTypesEnum::DockLock) freeBalls.emplace_back(ball);
     routines_.Start(MoveBallsToCannon(std::move(freeBalls)));
     return true;
@@ -109,7 +101,7 @@ platform::Routine PowerUpCannon::MoveBallsToCannon(BallHandles freeBalls) {
         BallComponent* ball = h.Get();
         if (!ball || ball->InCustomer) continue;
         if (ball->InDock) {
-            if (DockHandler* dock = _dock.Get()) dock->RemoveFromDock(ball);
+            if (DockHandler* dock = services_.dock.Get()) dock->RemoveFromDock(ball);
             ball->InDock = false;
         }
         ball->SetColliderEnabled(false);
@@ -155,7 +147,7 @@ PowerUpCannon::CustomerOrder(const std::map<int, std::vector<CustomerComponent*>
 platform::Routine PowerUpCannon::LaunchBalls() {
     co_yield RoutineWait::Seconds(0.3);
     std::vector<CustomerComponent*> ordered;
-    if (CustomerManager* manager = _customerManager.Get()) ordered = CustomerOrder(manager->GetSlots());
+    if (CustomerManager* manager = services_.customers.Get()) ordered = CustomerOrder(manager->GetSlots());
     ballsRemaining_ = launchBalls_;
     countHolder_ = 0;
     if (!_cannon.Alive() || !cylinder_.Alive()) {

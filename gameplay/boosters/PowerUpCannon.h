@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/messaging/GameEvents.h"
+#include "gameplay/boosters/BoosterServices.h"
 #include "gameplay/controls/Controls.h"
 #include "gameplay/level/IBoosterState.h"
 #include "platform/core/Component.h"
@@ -61,16 +62,14 @@ private:
     using CustomerHandles = std::vector<platform::Handle<CustomerComponent>>;
 
     void OnLevelInitialized(const Kettlevane::Essentials::GameEvents::LevelInitialized&);
-    void FindServices();
     platform::Routine MoveBallsToCannon(BallHandles freeBalls);
     platform::Routine LaunchBalls();
     platform::Routine ShootBallsIntoCustomers(CustomerHandles customers, bool forceBreakConditions);
     void EndRun();
     void FireTrigger(const char* trigger);
 
-    platform::Handle<Controls> _controls;
-    platform::Handle<DockHandler> _dock;
-    platform::Handle<CustomerManager> _customerManager;
+    // The controls, the dock and the customer manager.
+    BoosterServices services_;
     platform::Handle<platform::SceneObject> _cannon;
     bool powerUpInUse_ = false;
     ControlsDisableToken disable_;

@@ -34,7 +34,7 @@ void PowerUpShuffle::Awake() {
 }
 
 void PowerUpShuffle::Start() {
-    if (!_controls.Alive()) _controls = platform::Handle<Controls>(platform::FindObjectOfType<Controls>());
+    services_.FindMissing();
 }
 
 void PowerUpShuffle::OnDestroy() {
@@ -48,15 +48,7 @@ void PowerUpShuffle::Update() {
 
 void PowerUpShuffle::OnLevelInitialized(const ge::LevelInitialized&) {
     _levelHandler = platform::Handle<LevelHandler>(LevelHandler::Instance());
-    _dock = platform::Handle<DockHandler>(platform::FindObjectOfType<DockHandler>());
-    _customerManager = platform::Handle<CustomerManager>(platform::FindObjectOfType<CustomerManager>());
-}
-
-void PowerUpShuffle::FindServices() {
-    if (!_controls.Alive()) _controls = platform::Handle<Controls>(platform::FindObjectOfType<Controls>());
-    if (!_dock.Alive()) _dock = platform::Handle<DockHandler>(platform::FindObjectOfType<DockHandler>());
-    if (!_customerManager.Alive())
-        _customerManager = platform::Handle<CustomerManager>(platform::FindObjectOfType<CustomerManager>());
+    services_.TakeLevel();
 }
 
 bool PowerUpShuffle::ExcludedCustomer(const CustomerComponent* customer) const {
@@ -64,7 +56,7 @@ bool PowerUpShuffle::ExcludedCustomer(const CustomerComponent* customer) const {
     auto* c = const_cast<CustomerComponent*>(customer);
     if (c->IsLocked || IConditionCollectionExtensions::HasConditionFromList(c, ConditionsThatBlockShuffle)) return true;
     if (CustomerComponent* partner = c->ConnectedCustomer.Get()) {
-        CustomerManager* manager = _customerManager.Get();
+        CustomerManager* manager = services_.customers.Get();
         if (!manager) return true;
         const auto front = manager->GetFirstCustomers();
         if (std::find(front.begin(), front.end(), partner) == front.end()) return true;
@@ -77,10 +69,9 @@ bool PowerUpShuffle::Launch() {
         LoggerUtils::Log("Powerup Shuffle already in use");
         return false;
     }
-    FindServices();
-    if (!_controls.Alive() || !_dock.Alive() || !_customerManager.Alive()) return false;
+    if (!services_.FindMissing()) return false;
     powerUpInUse_ = true;
-    disable_ = _controls->AcquireDisable();
+    disable_ = services_.controls->AcquireDisable();
     BuildWeights();
     routines_.Start(ShuffleBoxes(ShuffleLanes()));
     return true;
@@ -88,7 +79,7 @@ bool PowerUpShuffle::Launch() {
 
 void PowerUpShuffle::BuildWeights() {
     weights_.clear();
-    for (BallComponent* ball : _dock->GetBalls())
+    for (BallComponent* ball : services_.dock->GetBalls())
         if (ball) ++weights_[ball->ItemType];
     if (!weights_.empty()) return;
     LoggerUtils::Log("No balls in dock, take colors from open boxes");
@@ -98,7 +89,7 @@ void PowerUpShuffle::BuildWeights() {
 
 std::vector<PowerUpShuffle::Move> PowerUpShuffle::ShuffleLanes() {
     std::vector<Move> moves;
-    CustomerManager* manager = _customerManager.Get();
+    CustomerManager* manager = services_.customers.Get();
     for (int lane : manager->GetSlotIndices()) {
         const std::vector<CustomerComponent*> slots = manager->GetCustomersInLane(lane);
         if (slots.empty() || !slots[0]) continue;

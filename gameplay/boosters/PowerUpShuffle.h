@@ -7,6 +7,7 @@
 #include "foundation/conditions/ConditionType.h"
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "foundation/messaging/GameEvents.h"
+#include "gameplay/boosters/BoosterServices.h"
 #include "gameplay/controls/Controls.h"
 #include "gameplay/level/IBoosterState.h"
 #include "platform/core/Component.h"
@@ -57,15 +58,13 @@ protected:
 
 private:
     void OnLevelInitialized(const Kettlevane::Essentials::GameEvents::LevelInitialized&);
-    void FindServices();
     void BuildWeights();
     std::vector<Move> ShuffleLanes();
     platform::Routine ShuffleBoxes(std::vector<Move> boxPositions);
 
-    platform::Handle<Controls> _controls;
+    // The controls, the dock and the customer manager.
+    BoosterServices services_;
     platform::Handle<LevelHandler> _levelHandler;
-    platform::Handle<DockHandler> _dock;
-    platform::Handle<CustomerManager> _customerManager;
     bool powerUpInUse_ = false;
     ControlsDisableToken disable_;
     std::map<ItemTypesEnum, int> weights_;

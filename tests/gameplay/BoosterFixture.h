@@ -8,6 +8,7 @@
 #include "gameplay/boosters/PowerUpShuffle.h"
 #include "gameplay/controls/Controls.h"
 #include "gameplay/hints/FailureDetector.h"
+#include "gameplay/registry/BallFactory.h"
 #include "gameplay/revive/ReviveHandler.h"
 
 #include <map>
@@ -21,9 +22,11 @@ protected:
         std::vector<BallComponent*> balls;
         const int n = static_cast<int>(colours.size());
         for (int i = n - 1; i >= 0; --i) {
-            auto* ball = platform::SceneObject::Create("dock")->AddComponent<BallComponent>();
+            auto* ball = BallFactory::CreateBall(Dock().transform()->position());
             ball->Init(colours[static_cast<std::size_t>(i)]);
+            ball->SetColliderEnabled(false);
             Dock().AddPrePlacedBallToDock(ball, i);
+            ball->SetColliderEnabled(true);
             balls.insert(balls.begin(), ball);
         }
         Dock().ReOrderList(false);
@@ -31,7 +34,7 @@ protected:
     }
     // A ball off the dock and out of customers, as one launched from a box and still on its way.
     BallComponent* InFlight(ItemTypesEnum colour) {
-        auto* ball = platform::SceneObject::Create("flying")->AddComponent<BallComponent>();
+        auto* ball = BallFactory::CreateBall({0, 20, 0});
         ball->Init(colour);
         ball->SetKinematic(true);
         ball->SetColliderEnabled(false);
@@ -50,8 +53,11 @@ protected:
             out.push_back(c ? c->ItemType : ItemTypesEnum::Empty);
         return out;
     }
+
 public:
-    std::vector<BallComponent*> PlaceOnDockForTest(const std::vector<ItemTypesEnum>& colours) { return PlaceOnDock(colours); }
+    std::vector<BallComponent*> PlaceOnDockForTest(const std::vector<ItemTypesEnum>& colours) {
+        return PlaceOnDock(colours);
+    }
     BallComponent* InFlightForTest(ItemTypesEnum colour) { return InFlight(colour); }
 
 protected:
