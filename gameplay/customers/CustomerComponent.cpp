@@ -1,6 +1,7 @@
 #include "gameplay/customers/CustomerComponent.h"
 
 #include "foundation/conditions/IConditionCollectionExtensions.h"
+#include "foundation/contracts/HealthConditionController.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/customers/CustomerManager.h"
@@ -77,6 +78,51 @@ bool CustomerComponent::AddBall(BallComponent* ball, float moveSpeed, bool treat
     if (currentCapacity_ == Capacity)
         if (CustomerManager* manager = Manager()) manager->FinishCustomer(this, moveSpeed);
     return true;
+}
+
+void CustomerComponent::ForceBreakBlockingConditions() {
+    for (ConditionType kind : ConditionsThatPreventAddingBalls) {
+        ICondition* found = nullptr;
+        if (IConditionCollectionExtensions::HasCondition(this, kind, found, false, false) && found)
+            if (auto* health = dynamic_cast<HealthConditionController*>(found)) health->CompleteEarly();
+    }
+}
+
+void CustomerComponent::PrepareForIncomingBallDelivery(BallComponent* ball, bool applyForceBreakAndOpenCustomer,
+                                                       bool treatCompletingAsCompleted) {
+    if (!ball) return;
+    const bool wasOpened = opened_;
+    if (applyForceBreakAndOpenCustomer) {
+        ForceBreakBlockingConditions();
+        OpenCustomer(true);
+    }
+    if (!CanAddBall(ball, treatCompletingAsCompleted)) {
+        if (IsLocked) {
+            UnlockCustomer();
+            IsLocked = false;
+        } else if (CustomerComponent* partner = ConnectedCustomer.Get()) {
+            partner->OpenConnectedCustomers();
+            partner->ConnectedCustomer.Reset();
+            ConnectedCustomer.Reset();
+        }
+    }
+    if (applyForceBreakAndOpenCustomer) {
+        if (!(!wasOpened && opened_)) OpenCustomerBoxAnimation();
+    } else if (!wasOpened) {
+        OpenCustomerBoxAnimation();
+    }
+}
+
+void CustomerComponent::CloseCustomer() {
+    opened_ = false;
+    CloseLid();
+    SetBallsVisibility(false);
+}
+
+void CustomerComponent::SetBallsVisibility(bool visible) {
+    // The seated balls are the customer's ball children while their seat flight runs.
+    for (BallComponent* ball : gameObject()->GetComponentsInChildren<BallComponent>(true))
+        ball->gameObject()->SetActive(visible);
 }
 
 void CustomerComponent::Init(ItemTypesEnum itemType, int customerNr, int laneIndex) {

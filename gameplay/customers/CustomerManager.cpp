@@ -134,6 +134,27 @@ std::vector<CustomerComponent*> CustomerManager::GetCustomersInLane(int laneInde
     return out;
 }
 
+std::map<int, std::vector<CustomerComponent*>> CustomerManager::GetSlots() const {
+    std::map<int, std::vector<CustomerComponent*>> out;
+    for (const auto& [lane, list] : slots_)
+        out[lane] = GetCustomersInLane(lane);
+    return out;
+}
+
+std::vector<int> CustomerManager::GetSlotIndices() const {
+    std::vector<int> out;
+    for (const auto& [lane, list] : slots_)
+        out.push_back(lane);
+    return out;
+}
+
+void CustomerManager::SetSlot(int lane, int idx, CustomerComponent* value) {
+    if (idx < 0) return;
+    auto& list = slots_[lane];
+    if (static_cast<int>(list.size()) <= idx) list.resize(static_cast<std::size_t>(idx) + 1);
+    list[static_cast<std::size_t>(idx)] = platform::Handle<CustomerComponent>(value);
+}
+
 CustomerComponent* CustomerManager::GetSlot(int lane, int idx) const {
     auto it = slots_.find(lane);
     if (it == slots_.end() || idx < 0 || idx >= static_cast<int>(it->second.size())) return nullptr;

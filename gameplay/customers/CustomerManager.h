@@ -59,6 +59,12 @@ public:
     platform::Vector3 GetLaneStepVec(int lane) const;
 
     std::vector<CustomerComponent*> GetCustomersInLane(int laneIndex) const;
+    // The lanes by index, front slot first (empty slots are null); a copy, so the caller may keep it.
+    std::map<int, std::vector<CustomerComponent*>> GetSlots() const;
+    std::vector<int> GetSlotIndices() const;
+    // Stores a customer in a slot (the lane is created and padded with empty slots when needed); the shuffle
+    // reorders a lane through it.
+    void SetSlot(int lane, int idx, CustomerComponent* value);
     CustomerComponent* GetSlot(int lane, int idx) const;
     int FindCustomer(const CustomerComponent* customer) const;
     int IndexOfCustomerInLane(int lane, const CustomerComponent* customer) const;

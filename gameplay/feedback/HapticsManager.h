@@ -31,6 +31,7 @@ public:
     void OnItemPickUp() { Play("light"); }
     void OnMatchDestroy() { Play("medium"); }
     void OnLockDestroyed() { Play("heavy"); }
+    void OnBoosterCannon() { Play("heavy"); }
     // Nine steps `delay` × 1.1 s apart: selection on the even steps, the ball-created sound on the odd ones.
     void CreateBalls(float delay);
 

@@ -13,6 +13,7 @@
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/IBoosterState.h"
 #include "gameplay/registry/BallFactory.h"
+#include "gameplay/revive/ReviveHandler.h"
 #include "levels/builder/LevelBuilder.h"
 #include "levels/loader/LevelLoader.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
@@ -328,8 +329,13 @@ void LevelHandler::PowerupInUse(const std::string& powerupName) {
 void LevelHandler::Revive(int /*cost*/) {
     MessageBusStatic::Bus().Send(ge::Revive{});
     ++RevivesUsed;
-    // The board side of the revive (packing dock balls into revive boxes) joins here with its handler.
-    LoggerUtils::Log("[LevelHandler] no revive handler in the scene");
+    ReviveHandler* handler = ReviveHandler::Instance();
+    if (!handler) handler = platform::FindObjectOfType<ReviveHandler>();
+    if (!handler) {
+        LoggerUtils::Log("[LevelHandler] no revive handler in the scene");
+        return;
+    }
+    handler->Revive();
 }
 
 } // namespace gameplay

@@ -40,7 +40,8 @@ TEST_F(Loss, FullDockWithoutAMatchFailsOnceAfterOneAndAHalfSeconds) {
     EXPECT_FALSE(Level().Failed());
     EXPECT_EQ(Level().RevivesUsed, 1);
     Seconds(1.6);
-    EXPECT_EQ(Count("Failed"), 2) << "the revive left the dock full";
+    EXPECT_EQ(Dock().GetBallsCount(), 21) << "the revive packed nine dock balls into a revive box";
+    EXPECT_EQ(Count("Failed"), 1) << "the revive made room on the dock";
 }
 
 TEST_F(Loss, AMatchKeepsTheTimerAtZero) {
