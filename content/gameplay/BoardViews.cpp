@@ -206,7 +206,10 @@ std::shared_ptr<const AnimatorController> TrayAnimations() {
 std::shared_ptr<const AnimatorController> PopupAnimations() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         return Controller("Popup", {},
-                          {State("Show", 0.22f, {Scale("Panel", {{0, 0.4f}, {0.6f, 1.08f}, {1, 1}})}, "Shown"),
+                          {State("Show", 0.22f,
+                                 {Scale("Panel", {{0, 0.4f}, {0.6f, 1.08f}, {1, 1}}),
+                                  Track("Panel", AnimatedProperty::LocalPosition, {Key(0, 0, 1.1f), Key(1, 0, 1.45f)})},
+                                 "Shown"),
                            State("Shown", 1, {}, "")});
     }();
     return controller;
@@ -392,15 +395,16 @@ SceneObject* AddBallBlocker(Vector3 position) {
 
 SceneObject* AddBoardFullPopup() {
     auto* popup = SceneObject::Create("BoardFullPopup");
-    auto* panel = Child(popup, "Panel");
-    auto* border = Child(panel, "Border", {0, 0, 0.05f}, {5.3f, 1.75f, 0.2f});
+    // Above the refused box, so that its shake stays in sight.
+    auto* panel = Child(popup, "Panel", {0, 1.45f, 0});
+    auto* border = Child(panel, "Border", {0, 0, 0.05f}, {6.5f, 1.85f, 0.2f});
     AddMesh(border, MeshKind::RoundedBox, Color::White(), layers::Popup)->mesh()->cornerRadius = 0.35f;
-    auto* badge = Child(panel, "Badge", {0, 0, 0}, {5.1f, 1.55f, 0.2f});
+    auto* badge = Child(panel, "Badge", {0, 0, 0}, {6.3f, 1.65f, 0.2f});
     AddMesh(badge, MeshKind::RoundedBox, {0.86f, 0.24f, 0.26f}, layers::Popup + 1)->mesh()->cornerRadius = 0.35f;
     auto* title = Child(panel, "Title", {0, 0.22f, -0.1f});
     AddText(title, BoardFullTitle, 0.5f, Color::White(), layers::Popup + 2, true);
     auto* hint = Child(panel, "Hint", {0, -0.36f, -0.1f});
-    AddText(hint, BoardFullHint, 0.28f, {1, 0.93f, 0.9f, 1}, layers::Popup + 2, false);
+    AddText(hint, BoardFullHint, 0.3f, {1, 0.93f, 0.9f, 1}, layers::Popup + 2, false);
     popup->AddComponent<Animator>(PopupAnimations());
     popup->SetActive(false);
     return popup;

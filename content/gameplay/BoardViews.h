@@ -104,7 +104,7 @@ platform::SceneObject* AddBallBlocker(platform::Vector3 position);
 platform::SceneObject* AddBoardFullPopup();
 // The texts of the board-full pop-up.
 constexpr const char* BoardFullTitle = "Board full!";
-constexpr const char* BoardFullHint = "Wait for the trays to take some balls";
+constexpr const char* BoardFullHint = "Let the trays take some balls first";
 // Registers the burst template shown where a full customer leaves.
 void RegisterCustomerCompletedParticles(const std::string& templateName);
 // Adds the panel behind the board's cells.

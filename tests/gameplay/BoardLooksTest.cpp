@@ -92,12 +92,13 @@ TEST_F(BoardLooks, ARefusalForAFullBoardShowsThePopupWithItsTextAtTheBoxForASeco
     ASSERT_EQ(hint.size(), 1u);
     EXPECT_EQ(title[0].text, looks::BoardFullTitle);
     EXPECT_EQ(hint[0].text, looks::BoardFullHint);
-    // Over the tapped box, in front of everything on the board.
+    // Just above the tapped box (its shake stays in sight), in front of everything on the board.
     auto* camera = platform::render::Camera::main();
     const platform::Vector2 at = camera->ToDrawPoint(camera->WorldToScreenPoint(box->transform()->position()));
     const platform::Vector2 centre = (title[0].min + title[0].max) * 0.5f;
     EXPECT_NEAR(centre.x, at.x, 40.0f);
-    EXPECT_NEAR(centre.y, at.y, 60.0f);
+    EXPECT_LT(centre.y, at.y);
+    EXPECT_LT(at.y - centre.y, 120.0f);
     for (const RenderRecord& r : recorder_.records())
         if (r.objectName != "Title" && r.objectName != "Hint" && r.objectName != "Badge" && r.objectName != "Border") {
             EXPECT_LT(r.sortingOrder, title[0].sortingOrder) << r.objectName;
