@@ -32,6 +32,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 #include "platform/log/Log.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
@@ -89,12 +90,21 @@ public:
 protected:
     void Awake() override {
         Kettlevane::Essentials::MessageBusStatic::Bus().Bind<ge::LevelInitialized>(this, &BoardLayout::OnLevel);
+        Kettlevane::Essentials::MessageBusStatic::Bus().Bind<ge::BoxActivated>(this, &BoardLayout::OnLaunch);
     }
     void OnDestroy() override {
         Kettlevane::Essentials::MessageBusStatic::Bus().UnBind<ge::LevelInitialized>(this, &BoardLayout::OnLevel);
+        Kettlevane::Essentials::MessageBusStatic::Bus().UnBind<ge::BoxActivated>(this, &BoardLayout::OnLaunch);
     }
 
 private:
+    // A launched box answers the tap in the same frame: it dips while its first ball is still in the slot.
+    void OnLaunch(const ge::BoxActivated& message) {
+        if (!message.Box) return;
+        if (auto* animator = message.Box->gameObject()->GetComponent<platform::render::Animator>())
+            if (animator->HasParameter("Launch")) animator->SetTrigger("Launch");
+    }
+
     void OnLevel(const ge::LevelInitialized&) {
         gp::LevelHandler* level = gp::LevelHandler::Instance();
         if (!level) return;

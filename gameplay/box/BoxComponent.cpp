@@ -80,7 +80,9 @@ void BoxComponent::Start() {
 
 void BoxComponent::FireTrigger(const std::string& name) {
     LastTrigger = name;
-    if (auto* animator = gameObject()->GetComponent<platform::render::Animator>()) animator->SetTrigger(name);
+    if (auto* animator = gameObject()->GetComponent<platform::render::Animator>();
+        animator && animator->HasParameter(name))
+        animator->SetTrigger(name);
 }
 
 void BoxComponent::ShowSlot(int index, bool shown) {

@@ -74,6 +74,16 @@ TEST_F(BoardLooks, ATapOnAClosedBoxIsRefusedWithASoundAndAShakeInTheSameFrame) {
     EXPECT_FALSE(closed->Launching);
 }
 
+TEST_F(BoardLooks, ALaunchAnswersTheTapInTheSameFrame) {
+    Build(MakeLevel({"1"}));
+    Seconds(0.5);
+    BoxComponent* box = BoxAt(0, 0);
+    TapCell(0, 0);
+    EXPECT_EQ(Played("BoxTap"), 1);
+    EXPECT_TRUE(box->Launching);
+    EXPECT_TRUE(InState(box, "Launch")) << "the box dips before its first ball leaves";
+}
+
 TEST_F(BoardLooks, ARefusalForAFullBoardShowsThePopupWithItsTextAtTheBoxForASecondAndAHalf) {
     Build(MakeLevel({"1"}));
     Seconds(0.5);
