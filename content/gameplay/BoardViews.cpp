@@ -298,7 +298,7 @@ void CustomerView::Awake() {
     auto* top = Child(lid, "TrayTop", {0, 0, 0.05f}, {kTrayWidth - 0.04f, kTrayHeight - 0.04f, 0.3f});
     MeshRenderer* lidMesh = AddMesh(top, MeshKind::RoundedBox, kClosed, layers::TrayLid);
     lidMesh->mesh()->cornerRadius = 0.4f;
-    lid_mat_ = lidMesh->sharedMaterial();
+    lidMaterial_ = lidMesh->sharedMaterial();
     auto* handle = Child(lid, "TrayHandle", {0, 0, 0}, {0.7f, 0.16f, 0.1f});
     AddMesh(handle, MeshKind::RoundedBox, {0.05f, 0.05f, 0.08f, 0.35f}, layers::TrayMark)->mesh()->cornerRadius = 0.5f;
     lid_ = lid->GetHandle();
@@ -332,7 +332,7 @@ void CustomerView::Refresh() {
         colour_ = colour;
         const Color c = customer->IsHidden ? kHiddenTray : ShownColor(customer->ItemType);
         body_->SetColor(Darker(c, 0.8f));
-        lid_mat_->SetColor(c);
+        lidMaterial_->SetColor(c);
         ball_->SetColor(ShownColor(customer->ItemType));
     }
     if (hidden_ != customer->IsHidden) {

@@ -87,7 +87,7 @@ private:
     platform::Handle<platform::render::MeshRenderer> tray_;
     platform::Handle<platform::SceneObject> lid_, mark_;
     std::vector<platform::Handle<platform::SceneObject>> seatBalls_;
-    std::shared_ptr<platform::render::Material> body_, lid_mat_, ball_;
+    std::shared_ptr<platform::render::Material> body_, lidMaterial_, ball_;
     platform::EventToken token_ = 0;
     int seatsShown_ = 0;
     int colour_ = -1;
