@@ -18,6 +18,9 @@ struct Options {
     // Window (or headless screen and screenshot) size in pixels; 0: the default 540 x 960.
     int width = 0, height = 0;
     std::optional<std::uint64_t> seed;
+    // The lowest level of log line written: "debug", "info", "warning" or "error"; empty for the default (info, or
+    // debug with --dev-tools).
+    std::string logLevel;
     bool help = false;
     // A demonstration instead of the game: "ui" is the interface toolkit's demo screen.
     std::string demo;

@@ -257,7 +257,8 @@ void BoxView::Awake() {
     MeshRenderer* topMesh = AddMesh(top, MeshKind::RoundedBox, kClosed, layers::BoxLid);
     if (box) box->TopMesh = platform::Handle<MeshRenderer>(topMesh);
     auto* handle = Child(lid, "Handle", {0, -0.02f, 0}, {0.78f, 0.2f, 0.1f});
-    AddMesh(handle, MeshKind::RoundedBox, {0.05f, 0.05f, 0.08f, 0.35f}, layers::BoxLidMark)->mesh()->cornerRadius = 0.5f;
+    AddMesh(handle, MeshKind::RoundedBox, {0.05f, 0.05f, 0.08f, 0.35f}, layers::BoxLidMark)->mesh()->cornerRadius =
+        0.5f;
     auto* shine = Child(lid, "Shine", {-0.22f, 0.38f, 0}, {0.6f, 0.1f, 0.1f});
     AddMesh(shine, MeshKind::RoundedBox, {1, 1, 1, 0.3f}, layers::BoxLidMark)->mesh()->cornerRadius = 0.5f;
     gameObject()->AddComponent<Animator>(BoxAnimations());
@@ -345,8 +346,10 @@ void CustomerView::Refresh() {
     seatsShown_ = std::max(seatsShown_, seated);
     if (lidShown_ == customer->LidOpen) {
         lidShown_ = !customer->LidOpen;
-        if (animator) animator->SetTrigger(lidShown_ ? "Close" : "Open");
-        else if (SceneObject* lid = lid_.Get()) lid->SetActive(lidShown_);
+        if (animator)
+            animator->SetTrigger(lidShown_ ? "Close" : "Open");
+        else if (SceneObject* lid = lid_.Get())
+            lid->SetActive(lidShown_);
     }
     if (customer->CompletedFlag && !lifted_) {
         // A finished tray rises in front of the belt: everything it draws, the ball still flying in included.
@@ -429,6 +432,23 @@ void RegisterCustomerCompletedParticles(const std::string& templateName) {
         auto* sparks = SceneObject::Create("Sparks", root.transform());
         burst(*sparks, Color::White(), 14, 3.5f, 0.12f);
     });
+}
+
+SceneObject* AddLookPart(SceneObject* parent, const char* name, int meshKind, Color colour, Vector3 local,
+                         Vector3 scale, int order) {
+    auto* part = Child(parent, name, local, scale);
+    AddMesh(part, static_cast<MeshKind>(meshKind), colour, order);
+    return part;
+}
+
+void AddDockLockLook(SceneObject& lock) {
+    // The first mesh is the ball's model, which the ball's set-up paints; the padlock sits in front of it.
+    AddLookPart(&lock, "Model", static_cast<int>(MeshKind::Sphere), kClosed, {0, 0, 0}, {0.56f, 0.56f, 0.56f},
+                layers::Ball);
+    AddLookPart(&lock, "Padlock", static_cast<int>(MeshKind::RoundedBox), Color{0.95f, 0.76f, 0.22f},
+                {0, -0.06f, -0.3f}, {0.36f, 0.3f, 0.1f}, layers::Ball + 2);
+    AddLookPart(&lock, "Shackle", static_cast<int>(MeshKind::Sphere), Color{0.85f, 0.86f, 0.9f}, {0, 0.1f, -0.25f},
+                {0.24f, 0.24f, 0.1f}, layers::Ball + 1);
 }
 
 void AddBoardPanel(Vector3 centre, platform::Vector2 size) {

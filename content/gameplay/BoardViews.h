@@ -107,6 +107,11 @@ constexpr const char* BoardFullTitle = "Board full!";
 constexpr const char* BoardFullHint = "Let the trays take some balls first";
 // Registers the burst template shown where a full customer leaves.
 void RegisterCustomerCompletedParticles(const std::string& templateName);
+// One part of a procedural look: a child of `parent` showing a primitive mesh in a flat colour.
+platform::SceneObject* AddLookPart(platform::SceneObject* parent, const char* name, int meshKind,
+                                   platform::Color colour, platform::Vector3 local, platform::Vector3 scale, int order);
+// The look of a lock ball on a locked dock place.
+void AddDockLockLook(platform::SceneObject& lock);
 // Adds the panel behind the board's cells.
 void AddBoardPanel(platform::Vector3 centre, platform::Vector2 size);
 

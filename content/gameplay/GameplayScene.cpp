@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayScene.h"
 
 #include "content/gameplay/BoardViews.h"
+#include "content/gameplay/BoosterTemplates.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
@@ -78,6 +79,7 @@ levels::LevelBuilderConfigSO BoardBuilderConfig() {
     config.AddLevelHandler = [](SceneObject& root) -> levels::board::LevelHandlerBase* {
         return root.AddComponent<gp::LevelHandler>();
     };
+    config.TutoCanvasPrefabs = BoosterTemplates::TutorialCanvases();
     return config;
 }
 
@@ -116,7 +118,7 @@ private:
 
     // The entry barrier sits across the way from the entry down onto the loop.
     static void PlaceBlocker() {
-        gp::DockHandler* dock = gp::DockHandler::Current();
+        gp::DockHandler* dock = gp::DockHandler::Instance();
         platform::SceneObject* blocker = dock ? dock->BallBlocker.Get() : nullptr;
         if (!blocker) return;
         const Vector3 entry = dock->EntryPosition();
@@ -170,7 +172,8 @@ private:
         // Everything the level built (walls included) stays in view.
         float levelMinX = left, levelMaxX = right, levelMaxY = top;
         if (gp::LevelHandler* level = gp::LevelHandler::Instance())
-            for (auto* r : level->transform()->root()->gameObject()->GetComponentsInChildren<platform::render::MeshRenderer>())
+            for (auto* r :
+                 level->transform()->root()->gameObject()->GetComponentsInChildren<platform::render::MeshRenderer>())
                 if (r->mesh()) {
                     const platform::Bounds b = r->bounds();
                     levelMinX = std::min(levelMinX, b.min().x);
@@ -189,11 +192,20 @@ private:
                     minX = std::min(minX, t->position().x - 1.0f);
                     maxX = std::max(maxX, t->position().x + 1.0f);
                 }
-        const float minY = kFrontY - kLaneStep * static_cast<float>(kShownTrays - 1) - 0.5f;
+        float minY = kFrontY - kLaneStep * static_cast<float>(kShownTrays - 1) - 0.5f;
         const float maxY = std::max(top + 0.2f, levelMaxY);
-        auto* camera = gp::BoardCamera::Main();
+        auto* camera = gp::BoardCamera::Instance();
         if (!camera) return;
-        camera->Frame({minX, minY}, {maxX, maxY}, platform::render::Screen::width(), platform::render::Screen::height());
+        // The booster strip is the screen's bottom bar when the scene has one: it joins the frame and the bar's own
+        // margin shrinks to a sliver.
+        if (platform::SceneObject* boosters = platform::SceneObject::Find("Boosters"))
+            for (auto* r : boosters->GetComponentsInChildren<platform::render::MeshRenderer>())
+                if (r->gameObject()->name() == "BoosterBar") {
+                    minY = std::min(minY, r->bounds().min().y);
+                    camera->BottomBar = 0.02f;
+                }
+        camera->Frame({minX, minY}, {maxX, maxY}, platform::render::Screen::width(),
+                      platform::render::Screen::height());
     }
 };
 
@@ -212,7 +224,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     resourcesObject->SetActive(false);
     auto* resources = resourcesObject->AddComponent<Dravelin::Common::ResourceManager>();
     resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
-    resources->_gameplayContext = levels::LevelServices::Current().GameplayContext;
+    resources->_gameplayContext = levels::LevelServices::Instance().GameplayContext;
     resources->BallPrefab = gp::BallFactory::BallTemplate;
     resources->DockLockPrefab = gp::BallFactory::DockLockTemplate;
     resources->CustomerPrefab = gp::CustomerManager::CustomerTemplate;
@@ -249,6 +261,13 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     if (options.SavedLevel >= 0) manager->SavedLevel = options.SavedLevel;
     refs.customers = platform::Handle<gp::CustomerManager>(manager);
 
+    BoosterLayout boosters;
+    boosters.BoardBottom = kBoardBottom;
+    boosters.LoopTop = kLoopTop;
+    boosters.FrontY = kFrontY;
+    boosters.ViewBottom = kFrontY - kLaneStep * 3.6f - 0.3f;
+    AddBoosterObjects(boosters);
+
     auto* loaderObject = SceneObject::Create("LevelLoader");
     auto* loader = loaderObject->AddComponent<levels::LevelLoader>();
     loader->BuilderConfig = BoardBuilderConfig();
@@ -271,8 +290,11 @@ void GameplayScene::RegisterTemplates() {
         root.AddComponent<gp::BallComponent>();
         root.AddComponent<BallView>();
     });
-    platform::Templates::RegisterIfMissing(gp::BallFactory::DockLockTemplate,
-                                           [](SceneObject& root) { root.AddComponent<gp::BallComponent>(); });
+    platform::Templates::RegisterIfMissing(gp::BallFactory::DockLockTemplate, [](SceneObject& root) {
+        root.AddComponent<gp::BallComponent>();
+        AddDockLockLook(root);
+    });
+    RegisterBoosterTemplates();
     platform::Templates::RegisterIfMissing(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();
@@ -282,9 +304,9 @@ void GameplayScene::RegisterTemplates() {
     platform::Templates::RegisterIfMissing(DockLoopTemplate, [](SceneObject& root) {
         auto* loop = root.AddComponent<gp::DockLoop>();
         const float l = -kLoopHalfWidth, r = kLoopHalfWidth, mid = (kLoopTop + kLoopBottom) * 0.5f;
-        std::vector<Vector3> knots = {{l, kLoopTop, 0},    {0, kLoopTop, 0},    {r, kLoopTop, 0},
-                                      {r + kLoopEnd, mid, 0},  {r, kLoopBottom, 0}, {0, kLoopBottom, 0},
-                                      {l, kLoopBottom, 0}, {l - kLoopEnd, mid, 0}};
+        std::vector<Vector3> knots = {{l, kLoopTop, 0},       {0, kLoopTop, 0},      {r, kLoopTop, 0},
+                                      {r + kLoopEnd, mid, 0}, {r, kLoopBottom, 0},   {0, kLoopBottom, 0},
+                                      {l, kLoopBottom, 0},    {l - kLoopEnd, mid, 0}};
         loop->SetSpline(platform::Spline(knots, true));
         AddBelt(&root);
     });

@@ -93,10 +93,6 @@ void BoxComponent::ShowSlot(int index, bool shown) {
         if (slot->gameObject()->activeSelf() != shown) slot->gameObject()->SetActive(shown);
 }
 
-void BoxComponent::Update() {
-    delays_.Advance(platform::Time::deltaTime());
-}
-
 ItemTypesEnum BoxComponent::GetItemTypeForSlotIndex(int) const {
     return ItemType;
 }

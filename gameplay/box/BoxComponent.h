@@ -137,7 +137,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // Remembers the trigger and fires it on the box's animator, when the box has one.

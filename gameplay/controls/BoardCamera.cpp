@@ -9,7 +9,7 @@
 
 namespace gameplay {
 
-BoardCamera* BoardCamera::Main() {
+BoardCamera* BoardCamera::Instance() {
     return platform::FindObjectOfType<BoardCamera>();
 }
 
@@ -42,7 +42,8 @@ void BoardCamera::Apply() {
     Center = {midX, midY - (bottom - top) * 0.5f * WorldHeight, Center.z};
     platform::Transform* t = transform();
     t->SetPosition({Center.x, Center.y, t->position().z});
-    if (auto* view = gameObject()->GetComponent<platform::render::Camera>()) view->orthographicSize = WorldHeight * 0.5f;
+    if (auto* view = gameObject()->GetComponent<platform::render::Camera>())
+        view->orthographicSize = WorldHeight * 0.5f;
 }
 
 void BoardCamera::LateUpdate() {

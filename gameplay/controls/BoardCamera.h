@@ -28,7 +28,7 @@ public:
     // Room kept around the framed rectangle on every side, in world units.
     float FramePadding = 0.3f;
 
-    static BoardCamera* Main();
+    static BoardCamera* Instance();
     // Frames the rectangle on the given screen (pixels) and remembers both; refits on later screen changes.
     void Frame(platform::Vector2 min, platform::Vector2 max, int screenWidth, int screenHeight);
     // Fits the framed rectangle to a new screen size (nothing without one or when the size is unchanged).

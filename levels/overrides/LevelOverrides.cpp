@@ -1,7 +1,8 @@
 #include "levels/overrides/LevelOverrides.h"
 
 #include "foundation/logging/LoggerUtils.h"
-#include "levels/providers/LevelRemoteConfig.h"
+#include "levels/board/LevelHandlerBase.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -76,13 +77,16 @@ std::map<std::string, LevelOverrideEntry> LevelOverrideResolver::BuildCache(cons
     return map;
 }
 
+std::shared_ptr<LevelOverrideConfig> LevelOverrideResolver::Config() {
+    return persistence::RemoteConfigsExtensions::GetData<LevelOverrideConfigData, LevelOverrideConfig>();
+}
+
 bool LevelOverrideResolver::TryGetOverride(const std::string& name, LevelOverrideEntry& entry) {
     entry = {};
-    const auto& remote = levels::LevelRemoteConfig::Get();
-    if (name.empty() || !remote.IsValid()) return false;
-    const auto config = remote.LevelOverride();
-    if (!config.Enabled || config.LevelOverridesJson.empty()) return false;
-    if (!_ttCache) _ttCache = BuildCache(config.LevelOverridesJson);
+    if (name.empty() || !persistence::RemoteConfigsExtensions::IsValid()) return false;
+    const auto config = Config();
+    if (!config->Enabled || config->LevelOverridesJson.empty()) return false;
+    if (!_ttCache) _ttCache = BuildCache(config->LevelOverridesJson);
     auto it = _ttCache->find(name);
     if (it == _ttCache->end()) return false;
     entry = it->second;
@@ -214,10 +218,13 @@ int LevelOverrideProvider::FindNativeIndexInActiveFunnel(const Data::LevelRef& t
 std::int32_t LevelOverrideProvider::ComputeEffectiveSeed(const Data::LevelRef& target, int native) {
     const std::int32_t authored = target ? target->ActiveSeed().value_or(0) : 0;
     const int strategy = target ? target->SeedStrategyValue() : 0;
-    if (native < 0 || strategy == 0) return authored;
-    if (strategy == 1) return native;
-    if (!_funnelProvider || _funnelProvider->FlatMainLevels().empty()) return native;
-    return native < static_cast<int>(_funnelProvider->FlatMainLevels().size()) ? authored : native;
+    if (native < 0) return authored;
+    // A target outside the main list (or without one) stands where a looping level would.
+    const bool looping = !_funnelProvider || _funnelProvider->FlatMainLevels().empty() ||
+                         native >= static_cast<int>(_funnelProvider->FlatMainLevels().size());
+    // Here any strategy but the first two counts as PreDeterminedThenLevelNumber.
+    const int rule = strategy == 0 || strategy == 1 ? strategy : 2;
+    return levels::board::LevelHandlerBase::StrategySeed(rule, authored, native, looping);
 }
 
 // ---- gameplay bridge

@@ -5,6 +5,7 @@
 
 #include "levels/providers/IGameplayContext.h"
 #include "levels/providers/LevelProvider.h"
+#include "persistence/remoteconfig/LevelRemoteConfigs.h"
 #include "platform/sdk/EventContext.h"
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
     // The list's elements in order (null and malformed elements left out); ok false on a parse failure.
     static std::vector<LevelOverrideEntry> ParseList(const std::string& json, bool& ok, std::string& error);
     static void ResetCache();
+    // The feature's record in force (remote, the designer's copy, or the built-in defaults).
+    static std::shared_ptr<LevelOverrideConfig> Config();
 
 private:
     static inline std::optional<std::map<std::string, LevelOverrideEntry>> _ttCache;

@@ -6,7 +6,7 @@
 namespace liveops {
 
 CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache)
-    : CacheSystem(std::move(fileName), buildCache, platform::storage::DataFolder::Current()) {}
+    : CacheSystem(std::move(fileName), buildCache, platform::storage::DataFolder::Instance()) {}
 
 CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::DataFolder folder)
     : fileName_(std::move(fileName)), folder_(std::move(folder)) {
@@ -19,7 +19,8 @@ std::string CacheSystem::filePath() const {
 
 std::string CacheSystem::ReadCache() const {
     std::lock_guard lock(fileLock_);
-    return folder_.ReadAllText(fileName_).value_or(std::string());
+    // The generation kept beside the file stands in for a damaged one (which is kept aside).
+    return folder_.ReadGeneration(fileName_, platform::storage::IsJsonObject).value_or(std::string());
 }
 
 bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
@@ -31,14 +32,15 @@ bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
 
 bool CacheSystem::WriteCache(std::string_view data) {
     std::lock_guard lock(fileLock_);
-    // Temporary file, flushed, renamed over the old one: the old file is never deleted first.
-    if (folder_.AtomicReplace(fileName_, data)) return true;
+    // Temporary file, flushed, renamed over the old one, which is kept as the previous generation.
+    if (folder_.WriteGeneration(fileName_, data, platform::storage::IsJsonObject)) return true;
     platform::Log::Error("DadoriRora: the cache file " + fileName_ + " could not be written; the old one is kept");
     return false;
 }
 
 void CacheSystem::DeleteCache() {
     std::lock_guard lock(fileLock_);
+    if (folder_.Exists(fileName_ + ".bak")) folder_.Delete(fileName_ + ".bak");
     if (folder_.Exists(fileName_)) {
         folder_.Delete(fileName_);
         platform::Log::Info("Cache file " + filePath() + " deleted.");

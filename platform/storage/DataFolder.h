@@ -3,7 +3,8 @@
 // Text is UTF-8; a byte-order mark is skipped on reading and never written.
 #pragma once
 
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/Generations.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <memory>
 #include <optional>
@@ -19,7 +20,7 @@ public:
     explicit DataFolder(std::string root, std::shared_ptr<IFileSystem> fs = nullptr);
 
     // The process-wide data folder; its root is empty (every operation fails) until the app sets it.
-    static DataFolder& Current();
+    static DataFolder& Instance();
     static void SetCurrent(std::string root, std::shared_ptr<IFileSystem> fs = nullptr);
     static void ResetCurrent();
 
@@ -43,6 +44,12 @@ public:
     bool WriteAllText(std::string_view name, std::string_view text);
     // Replaces the content so that a crash leaves the old or the new one; see WriteAtomically.
     bool AtomicReplace(std::string_view name, std::string_view text);
+    // The text of the file's readable generation (see Generations.h): the file itself, else the generation kept
+    // beside it (reported). When neither passes `check` (an empty file fails it), the file's own text for its
+    // reader to report; the next write keeps such a file aside. Nothing when the file is missing.
+    std::optional<std::string> ReadGeneration(std::string_view name, const TextCheck& check = {}) const;
+    // Writes a new generation of the file, keeping the one it replaces (and its sub-folders).
+    bool WriteGeneration(std::string_view name, std::string_view text, const TextCheck& check = {});
     // Names of the files directly in the sub-folder ("" for the folder itself), sorted.
     std::vector<std::string> ListFiles(std::string_view subfolder = "") const;
 

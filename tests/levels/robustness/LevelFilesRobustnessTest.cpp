@@ -157,6 +157,13 @@ TEST_F(LevelRegistryRobustness, ABrokenFileAmongGoodOnesIsLeftOutAndReported) {
         {"levels/L003.json", "[1, 2, 3]"},
         {"levels/L003.json", "{\"cells\": 7, \"seeds\": {\"a\": 1e999}}"},
         {"levels/L003.json", "\xff\xfe{"},
+        // Readable, but refused by the validator's checks: the game never loads such a level.
+        {"levels/L003.json", R"({"cells": [{"Position": [40, 2], "Category": "Box"}]})"},
+        {"levels/L003.json", R"({"colors": 40})"},
+        {"levels/L003.json", R"({"seeds": [1, 2], "activeSeedIndex": 7})"},
+        {"levels/L003.json", R"({"colours": 4})"},
+        {"levels/tracks/main_track.json", R"({"mainLevels": [{"title": "B", "levels": ["L001"], "level": []}]})"},
+        {"levels/installer.json", R"({"levelFunnels": ["main_track"], "fallbackpool": "fallback_pool"})"},
         {"levels/installer.json", "{\"levelFunnels\": [\"../../outside\", 5, null], \"fallbackPool\": \"/abs\"}"},
         {"levels/installer.json", "{\"levelFunnels\": {}}"},
     };
@@ -169,10 +176,48 @@ TEST_F(LevelRegistryRobustness, ABrokenFileAmongGoodOnesIsLeftOutAndReported) {
         if (std::string(c.file) == "levels/L003.json") {
             EXPECT_FALSE(registry->Levels.count("L003")) << c.text;
             EXPECT_EQ(registry->Levels.size() + 1, clean->Levels.size()) << c.text;
+            EXPECT_NE(registry->Errors.front().find("levels/L003.json"), std::string::npos) << c.text;
+            // The track moves on past the refused level, as it does past an unreadable one.
+            ASSERT_FALSE(registry->LevelFunnels.empty());
+            const auto& bucket = registry->LevelFunnels[0]->MainLevels().at(0).Levels();
+            ASSERT_GE(bucket.size(), 3u);
+            EXPECT_EQ(bucket[2]->name, "L004") << c.text;
         } else {
             EXPECT_EQ(registry->Levels.size(), clean->Levels.size()) << c.text;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The resource files are outside input too: a misspelt member, a bad colour or an unknown name is reported with the
+// file and the member's path, and the entry keeps its default or is left out.
+TEST(ResourceFilesRobustness, MisspeltMembersAndBadValuesAreReportedWithTheirPath) {
+    const std::string original = platform::Assets::Root();
+    const std::string copy =
+        (std::filesystem::temp_directory_path() / ("tl-resources-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(original + "/resources", copy + "/resources", std::filesystem::copy_options::recursive);
+    std::ofstream(copy + "/resources/items.json", std::ios::trunc)
+        << R"({"items": [{"ItemType": "Color1_Red", "colour": "#ff0000"}, {"ItemType": "Color2_LightBlue",)"
+        << R"( "color": "blue"}, {"ItemType": "Color99"}]})";
+    std::ofstream(copy + "/resources/walls.json", std::ios::trunc) << R"({"offsetX": "left"})";
+    platform::Assets::SetRoot(copy);
+    const auto library = Dravelin::Common::ResourceLibrary::LoadFromAssets();
+    platform::Assets::SetRoot(original);
+    std::filesystem::remove_all(copy);
+    std::string all;
+    for (const auto& e : library->Errors)
+        all += e + "\n";
+    for (const char* expected : {"resources/items.json: items[0].colour: unknown member",
+                                 "resources/items.json: items[1].color: expected a colour",
+                                 "resources/items.json: items[2].ItemType: expected an item type name",
+                                 "resources/walls.json: offsetX: expected a number"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
+    EXPECT_EQ(library->Items.size(), 3u); // the empty entry and the two readable items
 }
 
 } // namespace

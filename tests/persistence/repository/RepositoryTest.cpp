@@ -3,6 +3,7 @@
 #include "persistence/repository/SettingsStoreJsonSaver.h"
 #include "platform/storage/FaultyFileSystem.h"
 #include "platform/storage/PosixFileSystem.h"
+#include "platform/storage/StorageWriter.h"
 
 #include <vector>
 
@@ -38,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(RepositoryTest, FirstStartGivesAFreshRecordAndSavesLeaveOnlyTheRecordFile) {
+TEST_F(RepositoryTest, FirstStartGivesAFreshRecordAndSavesKeepThePreviousGeneration) {
     RepositoryService repo;
     auto first = LoadNow(repo);
     ASSERT_TRUE(first.Record);
@@ -52,7 +53,7 @@ TEST_F(RepositoryTest, FirstStartGivesAFreshRecordAndSavesLeaveOnlyTheRecordFile
 
     repo.Save(WithValue(6)).GetResult();
     EXPECT_FALSE(Has("InventoryData.sav.tmp"));
-    EXPECT_FALSE(Has("InventoryData.sav.bak"));
+    EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":5,"List":[1,2]})");
     auto again = LoadNow(repo);
     EXPECT_EQ(again.Status, RepositoryLoadStatus::Success);
     EXPECT_EQ(again.Record->Value, 6);
@@ -79,11 +80,16 @@ TEST_F(RepositoryTest, UnreadableMainFileFallsBackToTheBackup) {
     EXPECT_EQ(bridge->reports.size(), 2u);
     EXPECT_EQ(bridge->Count("Failed to load file at InventoryData.sav. File may be corrupted."), 1);
     EXPECT_EQ(bridge->Count("Primary save InventoryData corrupted. Attempting backup recovery."), 1);
-    EXPECT_EQ(Contents("InventoryData.sav"), "{not json"); // both files are left as they were
+    // The unreadable bytes are kept aside, never written over; the backup stays as it was.
+    EXPECT_FALSE(Has("InventoryData.sav"));
+    EXPECT_EQ(Contents("InventoryData.sav.corrupt-1"), "{not json");
     EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":9})");
+    repo.Save(WithValue(10)).GetResult();
+    EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":9})");
+    EXPECT_EQ(Contents("InventoryData.sav.corrupt-1"), "{not json");
 }
 
-TEST_F(RepositoryTest, ABackupAloneIsLoadedAndCleanedUpByTheSecondSave) {
+TEST_F(RepositoryTest, ABackupAloneIsLoadedAndReplacedByTheSecondSave) {
     Put("InventoryData.sav.bak", R"({"Value":4})");
     RepositoryService repo;
     auto loaded = LoadNow(repo);
@@ -93,9 +99,9 @@ TEST_F(RepositoryTest, ABackupAloneIsLoadedAndCleanedUpByTheSecondSave) {
 
     repo.Save(WithValue(5)).GetResult();
     EXPECT_TRUE(Has("InventoryData.sav"));
-    EXPECT_TRUE(Has("InventoryData.sav.bak")); // stale until a save over the record file
+    EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":4})"); // until a save over the record file
     repo.Save(WithValue(6)).GetResult();
-    EXPECT_FALSE(Has("InventoryData.sav.bak"));
+    EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":5,"List":[1,2]})");
 }
 
 TEST_F(RepositoryTest, FilesThatCannotBeReadGiveAFreshRecordWithFailed) {
@@ -157,31 +163,50 @@ TEST_F(RepositoryTest, LoadSyncAndDeleteWorkWithoutTheGate) {
         EXPECT_FALSE(Has(name)) << name;
 }
 
-// A crash at any step of a save leaves the old or the new record readable, through the backup when needed.
+// A crash at any step of a save leaves the old or the new record readable, through the backup when needed; the
+// same on the storage writer, where the game thread only hands the text over and the write lands by the flush.
 TEST_F(RepositoryTest, ASaveSurvivesACrashAtEveryStep) {
     RepositoryService plain;
-    bool reachedTheEnd = false;
-    for (int step = 0; step < 30 && !reachedTheEnd; ++step) {
-        std::filesystem::remove(PathOf("InventoryData.sav.bak"));
-        std::filesystem::remove(PathOf("InventoryData.sav.tmp"));
-        plain.Save(WithValue(1)).GetResult();
+    for (const bool onWriter : {false, true}) {
+        if (onWriter) platform::storage::StorageWriter::Start();
+        bool reachedTheEnd = false;
+        for (int step = 0; step < 40 && !reachedTheEnd; ++step) {
+            std::filesystem::remove(PathOf("InventoryData.sav.bak"));
+            std::filesystem::remove(PathOf("InventoryData.sav.tmp"));
+            plain.Save(WithValue(1)).GetResult();
+            platform::storage::StorageWriter::Flush();
 
-        auto faulty =
-            std::make_shared<platform::storage::FaultyFileSystem>(platform::storage::PosixFileSystem::Shared());
-        faulty->CrashAt(step);
-        platform::storage::DataFolder crashing(folder, faulty);
-        RepositoryService repo(&crashing);
-        repo.Save(WithValue(2)).GetResult();
-        reachedTheEnd = !faulty->Crashed();
+            auto faulty =
+                std::make_shared<platform::storage::FaultyFileSystem>(platform::storage::PosixFileSystem::Shared());
+            faulty->CrashAt(step);
+            platform::storage::DataFolder crashing(folder, faulty);
+            RepositoryService repo(&crashing);
+            repo.Save(WithValue(2)).GetResult();
+            platform::storage::StorageWriter::Flush();
+            reachedTheEnd = !faulty->Crashed();
 
-        auto loaded = LoadNow(plain);
-        ASSERT_EQ(loaded.Status, RepositoryLoadStatus::Success) << "crash at step " << step;
-        EXPECT_TRUE(loaded.Record->Value == 1 || loaded.Record->Value == 2) << "crash at step " << step;
-        if (reachedTheEnd) {
-            EXPECT_EQ(loaded.Record->Value, 2);
+            auto loaded = LoadNow(plain);
+            ASSERT_EQ(loaded.Status, RepositoryLoadStatus::Success) << "crash at step " << step;
+            EXPECT_TRUE(loaded.Record->Value == 1 || loaded.Record->Value == 2) << "crash at step " << step;
+            if (reachedTheEnd) {
+                EXPECT_EQ(loaded.Record->Value, 2);
+            }
         }
+        platform::storage::StorageWriter::Stop();
+        EXPECT_TRUE(reachedTheEnd) << (onWriter ? "on the writer" : "at once");
+        EXPECT_FALSE(Has("InventoryData.sav.corrupt-1"));
     }
-    EXPECT_TRUE(reachedTheEnd);
+}
+
+// Saves made while the writer is busy are coalesced: the newest record is the one in the file.
+TEST_F(RepositoryTest, QueuedSavesOfOneRecordLandTheNewest) {
+    RepositoryService repo;
+    platform::storage::StorageWriter::Start();
+    for (int value = 1; value <= 20; ++value)
+        repo.Save(WithValue(value)).GetResult();
+    platform::storage::StorageWriter::Stop();
+    EXPECT_EQ(LoadNow(repo).Record->Value, 20);
+    EXPECT_FALSE(Has("InventoryData.sav.tmp"));
 }
 
 // One failing step is retried: the second attempt writes the new record.
