@@ -58,7 +58,7 @@ const std::shared_ptr<Data::MechanicDescriptorRegistry>& LevelLoader::RuntimeDes
 }
 
 void LevelLoader::Awake() {
-    if (!_levelProvider) _levelProvider = LevelServices::Current().Provider;
+    if (!_levelProvider) _levelProvider = LevelServices::Instance().Provider;
     if (BuilderConfig.BoxPrefab.empty()) BuilderConfig = LevelBuilderConfigSO::Default();
     Initialize();
 }
