@@ -18,6 +18,7 @@
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/GridKey.h"
+#include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/BallManager.h"
@@ -150,6 +151,8 @@ private:
 
 BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     GameplayScene::RegisterTemplates();
+    // The spawner registry starts clean and resets itself at every level end.
+    gp::GridSlotManager::InitStatics();
     BoardSceneRefs refs;
     auto* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag(platform::render::Camera::kMainCameraTag);

@@ -7,6 +7,7 @@
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/GridSlotManager.h"
+#include "gameplay/grid/RuleRegistry.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "platform/core/SceneObject.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <utility>
 
 namespace gameplay {
@@ -25,11 +25,10 @@ using Dravelin::Common::BoxTypeEnum;
 using Dravelin::Common::ResourceManager;
 
 namespace {
-std::map<int, Helpers::PlaceholderSkipRule>& SkipRules() {
-    static std::map<int, Helpers::PlaceholderSkipRule> rules;
+RuleRegistry<Helpers::PlaceholderSkipRule>& SkipRules() {
+    static RuleRegistry<Helpers::PlaceholderSkipRule> rules;
     return rules;
 }
-int g_nextSkipRuleId = 1;
 
 bool IsBomb(const BoxComponent* box) {
     return box && box->ItemType == ItemTypesEnum::Magnet;
@@ -138,18 +137,16 @@ void Helpers::RemoveEmptyPlacelholderTile(LevelHandler* levelHandler, EmptyGridS
 }
 
 int Helpers::AddPlaceholderSkipRule(PlaceholderSkipRule rule) {
-    if (!rule) return 0;
-    const int id = g_nextSkipRuleId++;
-    SkipRules().emplace(id, std::move(rule));
-    return id;
+    return SkipRules().Add(std::move(rule));
 }
 
 void Helpers::RemovePlaceholderSkipRule(int id) {
-    SkipRules().erase(id);
+    SkipRules().Remove(id);
 }
 
 void Helpers::ResetStatics() {
-    SkipRules().clear();
+    SkipRules().Clear();
+    ResetReachabilityRules();
     std::fill(std::begin(g_neighborHits), std::end(g_neighborHits), platform::RaycastHit{});
     g_neighborHitCount = 0;
 }
@@ -157,8 +154,7 @@ void Helpers::ResetStatics() {
 bool Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(const BoxComponent* box, platform::Vector3 position) {
     if (!box) return false;
     if (GridSlotManager::IsReserved(position)) return true;
-    // Copied first: a rule may add or remove rules.
-    const auto rules = SkipRules();
+    const auto rules = SkipRules().Snapshot();
     for (const auto& [id, rule] : rules)
         if (rule(*box, position)) return true;
     return false;
@@ -249,44 +245,6 @@ void Helpers::ApplyBoxItemDataConditionsToSpawnedBox(BoxComponent* spawnedBox, c
     if (auto copy =
             Kettlevane::Essentials::IConditionDataCollectionExtensions::CloneConditionData(&data.ConditionsData))
         spawnedBox->ConditionsData = std::move(*copy);
-}
-
-int Helpers::RevealFromOutlet(float delay) {
-    auto boxes = GridHelpers::CopyAllRegisteredBoxesToNewArray();
-    if (boxes.empty()) return 0;
-    std::set<std::pair<int, int>> blocked;
-    int colMin = INT32_MAX, colMax = INT32_MIN, rowMin = INT32_MAX, rowMax = INT32_MIN;
-    for (BoxComponent* b : boxes) {
-        int c = 0, r = 0;
-        GridKeys::GetBoardCellColumnRowFromWorld(b->transform()->position(), c, r);
-        colMin = std::min(colMin, c), colMax = std::max(colMax, c);
-        rowMin = std::min(rowMin, r), rowMax = std::max(rowMax, r);
-        if (!b->Launching && b->ItemType != ItemTypesEnum::Magnet) blocked.insert({c, r});
-    }
-    if (colMax - colMin > 64 || rowMax - rowMin > 64) return 0;
-    std::set<std::pair<int, int>> visited;
-    std::vector<std::pair<int, int>> queue;
-    for (int c = colMin; c <= colMax; ++c)
-        if (visited.insert({c, rowMin - 1}).second) queue.push_back({c, rowMin - 1});
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        auto [c, r] = queue[i];
-        const std::pair<int, int> next[4] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
-        for (const auto& n : next) {
-            if (n.first < colMin || n.first > colMax || n.second < rowMin - 1 || n.second > rowMax) continue;
-            if (blocked.count(n) || !visited.insert(n).second) continue;
-            queue.push_back(n);
-        }
-    }
-    int opened = 0;
-    for (BoxComponent* b : boxes) {
-        if (b->Launching || b->IsRevealed() || b->IsRevealing()) continue;
-        int c = 0, r = 0;
-        GridKeys::GetBoardCellColumnRowFromWorld(b->transform()->position(), c, r);
-        if (visited.count({c - 1, r}) || visited.count({c + 1, r}) || visited.count({c, r - 1}) ||
-            visited.count({c, r + 1}))
-            if (b->TryReveal(delay, false, false, -1)) ++opened;
-    }
-    return opened;
 }
 
 const std::vector<Kettlevane::Essentials::ConditionType>& Helpers::LockingBoxConditions() {

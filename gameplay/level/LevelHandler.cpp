@@ -178,10 +178,9 @@ void LevelHandler::Start() {
         return;
     }
     SetUpLanes();
-    opensFromOutlet_ = true;
-    for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
-        if (b->OpenAtStart) opensFromOutlet_ = false;
-    if (opensFromOutlet_) Helpers::RevealFromOutlet(0);
+    // Open-at-start boxes opened themselves when set up; the pass opens what the flood from the open entries
+    // reaches beyond them (a board without any entry gets the pass's warning and stays closed).
+    Helpers::UpdateGridBoxes();
     if (HandlePrePlacedBallBoxes()) dock_->ReOrderList(false);
     dock_->AddLockedSpots(LockedSpots);
     dock_->SetRunning(true);

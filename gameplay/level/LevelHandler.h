@@ -86,8 +86,6 @@ public:
     bool Failed() const { return failed_; }
     float FailTimer() const { return failTimer_; }
     bool Initialised() const { return firstFrameDone_; }
-    // True when the board has no open-at-start box: it opens from its outlet (see Helpers::RevealFromOutlet).
-    bool OpensFromOutlet() const { return opensFromOutlet_; }
 
     // Seeded colours and lanes.
     void SetUpRandomBoxes();
@@ -143,7 +141,6 @@ private:
     bool isSource_ = false;
     bool messagesBound_ = false;
     bool firstFrameDone_ = false;
-    bool opensFromOutlet_ = false;
     float failTimer_ = 0;
 };
 
