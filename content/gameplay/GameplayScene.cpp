@@ -217,7 +217,11 @@ void GameplayScene::RegisterTemplates() {
     // until the board plays them.
     BoxTemplate("Levels/Box");
     BoxTemplate("Levels/ConnectedBox");
-    BoxTemplate(kBombBoxTemplate);
+    // The bomb helper box is an invisible stand-in: a box and its collider for the neighbour rays, no look.
+    platform::Templates::RegisterIfMissing(kBombBoxTemplate, [](SceneObject& root) {
+        root.AddComponent<gp::BoxComponent>();
+        gp::BoardLayers::AddBoxCollider(root);
+    });
     platform::Templates::RegisterIfMissing(gp::BallFactory::BallTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BallComponent>();
         root.AddComponent<BallView>();

@@ -1,6 +1,7 @@
 #include "gameplay/grid/Helpers.h"
 
 #include "foundation/conditions/ConditionData.h"
+#include "foundation/logging/LoggerUtils.h"
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/board/BoardLayers.h"
 #include "gameplay/box/BoxComponent.h"
@@ -110,6 +111,38 @@ int Helpers::GetBlockedNeighborsCount(platform::Vector3 position, const BoxCompo
         if (occupied) ++count;
     }
     return count;
+}
+
+bool Helpers::IsValidSlotKey(GridKey key) {
+    for (EmptyGridSlot* slot : SceneEmptySlots())
+        if (GridKeys::PositionKeysReferToSameSlot(GridKeys::GetPositionKey(slot->transform()->position()), key, 20))
+            return true;
+    return false;
+}
+
+void Helpers::ReportError(const std::string& text) {
+    Kettlevane::Essentials::LoggerUtils::LogError(text);
+}
+
+const std::string* Helpers::GetBoxPrefab(const ResourceManager* resources, BoxTypeEnum boxType) {
+    if (!resources) {
+        ReportError("ResourceManager is null");
+        return nullptr;
+    }
+    switch (boxType) {
+    case BoxTypeEnum::Normal:
+        return &resources->BoxPrefab;
+    case BoxTypeEnum::CustomerKey:
+        return &resources->CustomerKeyBoxPrefab;
+    case BoxTypeEnum::Hidden:
+        return &resources->HiddenBoxPrefab;
+    case BoxTypeEnum::SuperHidden:
+        return &resources->SuperHiddenBoxPrefab;
+    case BoxTypeEnum::ThreeColorBox:
+        return &resources->ThreeColorBoxPrefab;
+    }
+    ReportError("Box type " + std::to_string(static_cast<int>(boxType)) + " is not supported");
+    return nullptr;
 }
 
 EmptyGridSlot* Helpers::AddEmptyPlaceHolderTile(LevelHandler* levelHandler, platform::Vector3 position,

@@ -6,6 +6,7 @@
 #include "foundation/conditions/ConditionType.h"
 #include "foundation/kinds/BoxTypeEnum.h"
 #include "gameplay/grid/GridKey.h"
+#include "levels/loader/LevelLoader.h"
 #include "levels/resources/ResourceManager.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -15,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_set>
@@ -108,6 +110,25 @@ public:
         return CollectNeighbors<T>(position, 8);
     }
     static int GetBlockedNeighborsCount(platform::Vector3 position, const BoxComponent* exclude);
+    // A cell that can receive a box: an empty slot (open at start or not) lies within 20 key units of it.
+    static bool IsValidSlotKey(GridKey key);
+    // The level set's settings of a condition kind from the loader's container; none (with an error report) without
+    // a loader or a container.
+    template <typename T> static std::shared_ptr<T> GetConditionSettings(const levels::LevelLoader* loader) {
+        if (!loader) {
+            ReportError("[Helpers] LevelLoader is null");
+            return nullptr;
+        }
+        if (!loader->ConditionsSettingsContainer) {
+            ReportError("[Helpers] ConditionsSettingsContainer is null");
+            return nullptr;
+        }
+        return loader->ConditionsSettingsContainer->GetConditionSettings<T>();
+    }
+    // The resource manager's box template of a box kind; none (with an error report) for another kind or without a
+    // resource manager.
+    static const std::string* GetBoxPrefab(const Dravelin::Common::ResourceManager* resources,
+                                           Dravelin::Common::BoxTypeEnum boxType);
 
     static EmptyGridSlot* AddEmptyPlaceHolderTile(LevelHandler* levelHandler, platform::Vector3 position,
                                                   bool openAtStart, const std::string& name);
@@ -184,6 +205,7 @@ public:
     static std::vector<EmptyGridSlot*> SceneEmptySlots();
 
 private:
+    static void ReportError(const std::string& text);
     // Forgets the mechanics' key rules (with ResetStatics).
     static void ResetReachabilityRules();
     // Casts into the shared hit buffer and answers how many hits it holds (0 for a ray that cannot be cast).

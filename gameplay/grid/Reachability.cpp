@@ -186,11 +186,14 @@ void RemoveStaleEmptiesAndBombs(bool removeEmptySlotsWithBoxKey, std::vector<Box
             bombs.erase(std::remove(bombs.begin(), bombs.end(), bomb), bombs.end());
             platform::Object::DestroyImmediate(bomb->gameObject());
         } else if (!moving.count(key)) {
-            const bool open = slot->OpenAtStart;
+            // Removing the tile releases the cell; a spawner's reservation is carried over to the fresh tile, so
+            // that the cell never takes two spawned boxes.
+            const bool open = slot->OpenAtStart, reserved = Reserved(p);
             platform::SceneObject* object = slot->gameObject();
             Helpers::RemoveEmptyPlacelholderTile(level, slot);
             Helpers::CreateEmptyHelperBox(nullptr, p, open, &bombs);
             platform::Object::DestroyImmediate(object);
+            if (reserved) GridSlotManager::TryReserve(p);
         }
     }
 }
