@@ -15,8 +15,10 @@
 #include "platform/sdk/desktop/DesktopPrivacyPresenter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/StorageWriter.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace app {
 
@@ -28,14 +30,36 @@ std::shared_ptr<audio::AudioSystem> g_audio;
 std::shared_ptr<haptics::SdlHaptics> g_haptics;
 } // namespace
 
+std::string DataFolderProblem(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "it cannot be created: " + ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+    // A file written and removed again: a folder that exists may still refuse writes.
+    const std::string probe = folder + "/.tessaloop-write-check";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!(out << "ok") || !out.flush()) return "files cannot be written in it";
+    }
+    std::filesystem::remove(probe, ec);
+    if (ec) return "files cannot be removed from it: " + ec.message();
+    return {};
+}
+
 void StartServices(const Options& options) {
     RegisterReportingBridge();
     const std::string data = Application::persistentDataPath();
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
-    if (ec) Log::Error("The data folder cannot be created: " + ec.message());
+    if (const std::string problem = DataFolderProblem(data); !problem.empty())
+        Log::Error("The data folder " + data + " cannot be used: " + problem);
     storage::DataFolder::SetCurrent(data);
     storage::SettingsStore::OpenInstance(data);
+    // Durable writes leave the frame from here on; the SDK's launch counter below is the first of them.
+    storage::StorageWriter::Start();
+    Application::pauseChanged.Subscribe([](bool paused) {
+        if (!paused) return;
+        storage::SettingsStore::Instance().Save();
+        storage::StorageWriter::Flush();
+    });
 
     sdk::SdkConfig config;
     config.debugAccess = options.devTools;
@@ -62,6 +86,7 @@ void InstallServiceSystems(Engine& engine) {
     runtime::SetAudioSystem(g_audio);
     runtime::SetHaptics(g_haptics);
     engine.AddSystem(Phase::Update, -1000, [] { sdk::TolmicBrask::Backend().Executor().Drain(); });
+    engine.AddSystem(Phase::Update, -999, [] { storage::StorageWriter::Poll(); });
 }
 
 void StartSession(std::function<void()> started) {
@@ -71,6 +96,8 @@ void StartSession(std::function<void()> started) {
 void StopServices() {
     StopGameSession();
     storage::SettingsStore::Instance().Save();
+    // Every pending write lands before the process ends.
+    storage::StorageWriter::Stop();
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "Options.h"
 
 #include <functional>
+#include <string>
 
 namespace platform {
 class Engine;
@@ -12,13 +13,15 @@ class Engine;
 
 namespace app {
 
+// Why the data folder cannot hold the saves (created when missing), or nothing when it can.
+std::string DataFolderProblem(const std::string& folder);
 void StartServices(const Options& options);
 // Per-frame work of the services (the SDK's main-thread queue).
 void InstallServiceSystems(platform::Engine& engine);
 // The ordered session start, once the engine has booted; `started` runs on the frame loop once every start-up
 // service is ready (the inventory, the remote configuration).
 void StartSession(std::function<void()> started = {});
-// Saves what is unsaved; called once at quit.
+// Saves what is unsaved and waits for every pending write; called once at quit.
 void StopServices();
 
 } // namespace app

@@ -54,14 +54,15 @@ void StartGameSession(std::function<void()> started) {
     auto& c = *g_container;
     c.BindInstance<ITolmicBridge>(TolmicBridge());
 
+    auto items = persistence::InventoryItemCollection::LoadFromFolder("items");
     auto remote = persistence::RemoteConfigsContainer::CreateDefault();
     remote->LoadDesignerCopies();
+    persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
     ServiceLocator::RegisterOrReplace(remoteInitializer);
     c.BindInterfacesAndSelfTo<persistence::RemoteConfigInitializer, ISessionInitializable>().FromMethod(
         [remoteInitializer](platform::di::DiContainer&) { return remoteInitializer; });
 
-    auto items = persistence::InventoryItemCollection::LoadFromFolder("items");
     InstallerCore core(items, persistence::LoadRepositoryMigratorCollection(items));
     c.Install(core);
     c.Install<levels::LevelsInstaller>();

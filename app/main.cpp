@@ -91,7 +91,15 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
-    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    if (!options.dataDir.empty()) {
+        // A folder named on the command line that cannot hold the saves would play on and keep nothing.
+        if (const std::string problem = app::DataFolderProblem(options.dataDir); !problem.empty()) {
+            std::fprintf(stderr, "tessaloop: the data folder %s cannot be used: %s\n", options.dataDir.c_str(),
+                         problem.c_str());
+            return 2;
+        }
+        Application::SetPersistentDataPath(options.dataDir);
+    }
     Application::SetDevToolsEnabled(options.devTools);
     debugger::DebuggerRegistry::Instance().SetAccessGranted(options.devTools);
     if (options.seed) Log::Info("Seed " + std::to_string(*options.seed));

@@ -4,7 +4,7 @@
 #include "levels/loader/LevelLoader.h"
 #include "levels/overrides/SeedOverrides.h"
 #include "levels/providers/IProgressionAccess.h"
-#include "levels/providers/LevelRemoteConfig.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/core/Find.h"
 
 #include <functional>
@@ -68,11 +68,11 @@ bool SeedOverrideKey(SeedSystem::SeedOverrideEntryRef& entry) {
 void SeedSystemDebugger::SetupScreen(DebuggerScreen& screen) {
     screen.AddButton("Refresh", [&screen] { screen.Refresh(); });
     Section(screen, "Config Status");
-    Row(screen, "TT Initialized", [] { return YesNo(LevelRemoteConfig::Get().IsValid()); });
-    Row(screen, "Seed System Enabled", [] { return YesNo(LevelRemoteConfig::Get().SeedOverride().Enabled); });
+    Row(screen, "TT Initialized", [] { return YesNo(persistence::RemoteConfigsExtensions::IsValid()); });
+    Row(screen, "Seed System Enabled", [] { return YesNo(SeedSystem::SeedOverrideResolver::Config()->Enabled); });
     Row(screen, "Level Override Count", []() -> std::string {
         if (!SeedSystem::SeedOverrideResolver::IsTTAuthoritative()) return "N/A (TT not ready)";
-        const auto json = LevelRemoteConfig::Get().SeedOverride().LevelOverridesJson;
+        const auto json = SeedSystem::SeedOverrideResolver::Config()->LevelOverridesJson;
         return json.empty() ? "0" : std::to_string(SeedSystem::SeedOverrideConfigSO::FromJson(json).size());
     });
     Section(screen, "Current Level Info");
@@ -113,7 +113,7 @@ void SeedSystemDebugger::SetupScreen(DebuggerScreen& screen) {
     screen.AddSeparator(10);
     screen.BeginFoldout("Raw Data", false);
     screen.AddCopyRow("TT JSON", [] {
-        const auto json = LevelRemoteConfig::Get().SeedOverride().LevelOverridesJson;
+        const auto json = SeedSystem::SeedOverrideResolver::Config()->LevelOverridesJson;
         return json.empty() ? std::string("(empty)") : json;
     });
     screen.EndFoldout();
@@ -126,22 +126,19 @@ LevelOverrideCustomDebugger::LevelOverrideCustomDebugger(std::shared_ptr<LevelPr
 
 void LevelOverrideCustomDebugger::SetupScreen(DebuggerScreen& screen) {
     using Seeds = LevelOverrideSystem::LevelOverrideSeedResolver;
-    const auto& remote = LevelRemoteConfig::Get();
+    using Remote = persistence::RemoteConfigsExtensions;
+    using Redirects = LevelOverrideSystem::LevelOverrideResolver;
     screen.AddButton("Refresh", [&screen] { screen.Refresh(); });
     screen.AddSeparator(10);
 
     screen.BeginFoldout("RC Config", true);
     Row(
-        screen, "TT Initialized", [] { return YesNo(LevelRemoteConfig::Get().IsValid()); }, !remote.IsValid());
-    auto enabled = [] {
-        const auto& r = LevelRemoteConfig::Get();
-        return r.IsValid() ? YesNo(r.LevelOverride().Enabled) : std::string("No");
-    };
+        screen, "TT Initialized", [] { return YesNo(Remote::IsValid()); }, !Remote::IsValid());
+    auto enabled = [] { return Remote::IsValid() ? YesNo(Redirects::Config()->Enabled) : std::string("No"); };
     Row(screen, "Enabled (master toggle)", enabled, enabled() != "Yes");
     Row(screen, "Entries Count", []() -> std::string {
-        const auto& r = LevelRemoteConfig::Get();
-        if (!r.IsValid()) return "N/A (TT not ready)";
-        const auto json = r.LevelOverride().LevelOverridesJson;
+        if (!Remote::IsValid()) return "N/A (TT not ready)";
+        const auto json = Redirects::Config()->LevelOverridesJson;
         if (json.empty()) return "0";
         auto parsed = platform::json::TryParse(json);
         if (!parsed) return "parse error: parse_error";
@@ -272,7 +269,7 @@ void LevelOverrideCustomDebugger::SetupScreen(DebuggerScreen& screen) {
 
     screen.BeginFoldout("Raw Data", false);
     screen.AddCopyRow("LevelOverridesJson", [] {
-        const auto json = LevelRemoteConfig::Get().LevelOverride().LevelOverridesJson;
+        const auto json = LevelOverrideSystem::LevelOverrideResolver::Config()->LevelOverridesJson;
         return json.empty() ? std::string("(empty)") : json;
     });
     screen.EndFoldout();

@@ -1,6 +1,7 @@
 #include "levels/io/ConditionDataReaders.h"
 
 #include "levels/data/CellData.h"
+#include "levels/io/RecordMembers.h"
 
 #include <map>
 
@@ -8,7 +9,7 @@ namespace levels::io {
 
 using Kettlevane::Essentials::ConditionData;
 using Kettlevane::Essentials::ConditionType;
-using platform::json::Json;
+using Tessaloop::LevelEditor::Data::RemovablePillarData;
 
 namespace {
 
@@ -17,16 +18,18 @@ struct Entry {
     ConditionDataReaders::Writer writer;
 };
 
+constexpr auto PillarMembers = [](auto& v, RemovablePillarData& p) { v("Size", p.Size); };
+
 std::map<ConditionType, Entry> Builtins() {
     std::map<ConditionType, Entry> table;
     table[ConditionType::RemovablePillar] = {
-        [](const Json& j, const std::string& path, JsonFields& f) {
-            auto pillar = std::make_shared<Tessaloop::LevelEditor::Data::RemovablePillarData>();
-            f.Int(j, path, "Size", pillar->Size);
+        [](const Json& j, ReadContext& context) -> std::shared_ptr<ConditionData> {
+            auto pillar = std::make_shared<RemovablePillarData>();
+            ReadMembers(j, *pillar, context, PillarMembers, {"Type"});
             return pillar;
         },
-        [](const ConditionData& d, Json& out) {
-            out["Size"] = static_cast<const Tessaloop::LevelEditor::Data::RemovablePillarData&>(d).Size;
+        [](const ConditionData& d) {
+            return WriteMembers(static_cast<const RemovablePillarData&>(d), PillarMembers);
         }};
     return table;
 }
@@ -34,6 +37,27 @@ std::map<ConditionType, Entry> Builtins() {
 std::map<ConditionType, Entry>& Table() {
     static std::map<ConditionType, Entry> table = Builtins();
     return table;
+}
+
+// The kind named by "Type": a kind's name or number.
+bool ReadType(const Json& record, ConditionType& type, ReadContext& context) {
+    auto scope = context.Member("Type");
+    auto it = record.find("Type");
+    if (it == record.end()) {
+        context.Problem("missing condition kind");
+        return false;
+    }
+    if (it->is_string()) {
+        for (int v = 0; v <= 600; ++v)
+            if (const char* n = Kettlevane::Essentials::ToString(static_cast<ConditionType>(v));
+                n && *n && it->get_ref<const std::string&>() == n) {
+                type = static_cast<ConditionType>(v);
+                return true;
+            }
+        context.Problem("unknown name \"" + it->get_ref<const std::string&>() + "\"");
+        return false;
+    }
+    return platform::json::ReadValue(*it, type, context);
 }
 
 } // namespace
@@ -46,21 +70,17 @@ void ConditionDataReaders::Reset() {
     Table() = Builtins();
 }
 
-std::shared_ptr<ConditionData> ConditionDataReaders::Read(const Json& record, const std::string& path,
-                                                          JsonFields& fields) {
-    if (!record.is_object()) {
-        fields.Error(path, "expected a condition record");
-        return nullptr;
-    }
+std::shared_ptr<ConditionData> ConditionDataReaders::Read(const Json& record, ReadContext& context) {
+    if (!ExpectObject(record, context)) return nullptr;
     ConditionType type = ConditionType::None;
-    fields.Enum(record, path, "Type", type, &Kettlevane::Essentials::ToString, 0, 600);
+    if (!ReadType(record, type, context)) return nullptr;
     auto it = Table().find(type);
     if (it == Table().end() || !it->second.reader) {
-        fields.Error(path + ".Type",
-                     "no level-file reader for condition kind " + std::to_string(static_cast<int>(type)));
+        auto scope = context.Member("Type");
+        context.Problem("no level-file reader for condition kind " + std::to_string(static_cast<int>(type)));
         return nullptr;
     }
-    return it->second.reader(record, path, fields);
+    return it->second.reader(record, context);
 }
 
 Json ConditionDataReaders::Write(const ConditionData& data) {
@@ -68,7 +88,8 @@ Json ConditionDataReaders::Write(const ConditionData& data) {
     if (it == Table().end() || !it->second.writer) return nullptr;
     Json out = Json::object();
     out["Type"] = Kettlevane::Essentials::ToString(data.ConditionType());
-    it->second.writer(data, out);
+    for (auto& [name, value] : it->second.writer(data).items())
+        out[name] = value;
     return out;
 }
 

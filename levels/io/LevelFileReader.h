@@ -1,11 +1,12 @@
 // Level files: JSON, one per level, whose members mirror LevelDataSO (without the leading underscore) and its
 // records. Lists in a file replace the defaults rather than filling them ("seeds" starts as [100], the lanes as four
-// new ones, and a file's list is the whole list). Reading never throws; problems come back as errors naming the file
-// and the member.
+// new ones, and a file's list is the whole list). Read through the platform's record layer (its parser's size and
+// depth limits included); reading never throws. A member of the wrong kind, out of range or not known to the format
+// ("colours" for "colors") is an error naming the file and the member's path, and the level is refused.
 #pragma once
 
 #include "levels/data/LevelDataSO.h"
-#include "platform/json/Json.h"
+#include "platform/json/Record.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,8 @@ namespace Data = Tessaloop::LevelEditor::Data;
 
 struct LevelReadResult {
     std::shared_ptr<Data::LevelDataSO> Level; // null only when the text is not a JSON object
-    std::vector<std::string> Errors;
+    std::vector<std::string> Errors; // "<file>: <member path>: <problem>"
+    platform::json::ReadReport Report;
     bool Ok() const { return Level && Errors.empty(); }
 };
 

@@ -1,10 +1,14 @@
 #include "levels/io/LevelRegistry.h"
 
-#include "levels/io/JsonFields.h"
 #include "levels/io/LevelFileReader.h"
+#include "levels/io/RecordMembers.h"
+#include "levels/validation/LevelValidator.h"
 #include "levels/resources/ResourceLibrary.h"
 #include "platform/assets/Assets.h"
+#include "platform/json/Record.h"
 #include "platform/log/Log.h"
+
+#include <optional>
 
 namespace levels::io {
 
@@ -19,46 +23,101 @@ std::string Stem(const std::string& path) {
     return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-std::vector<Data::LevelBucket> ReadBuckets(const Json& j, const char* member, const std::string& file,
-                                           const std::map<std::string, Data::LevelRef>& levels,
-                                           std::vector<std::string>& errors) {
-    std::vector<Data::LevelBucket> buckets;
-    auto it = j.find(member);
-    if (it == j.end() || it->is_null()) return buckets;
-    if (!it->is_array()) {
-        errors.push_back(file + ": " + member + ": expected a list of buckets");
-        return buckets;
+// The registry's own files, each refusing members it does not list.
+template <class T>
+    requires requires(T& t, MemberNames& names) { t.Fields(names); }
+bool FromJson(const Json& j, T& out, platform::json::ReadContext& context) {
+    return ReadMembers(j, out, context, [](auto& v, T& record) { record.Fields(v); });
+}
+
+// A bucket as a track file lists it: a title and level names.
+struct BucketFile {
+    std::string title;
+    std::vector<std::string> levels;
+    template <class V> void Fields(V& v) { v("title", title), v("levels", levels); }
+};
+
+// A track file: its buckets by level name and the track's own settings (defaults from a fresh track).
+struct TrackFile {
+    std::vector<BucketFile> mainLevels, loopingLevels;
+    Data::LevelFunnelSO settings;
+    std::string unlockProgression, featuresData;
+    template <class V> void Fields(V& v) {
+        v("mainLevels", mainLevels), v("loopingLevels", loopingLevels);
+        v("bigDockOverrideEnabled", settings._bigDockOverrideEnabled);
+        v("magnetUnlockLevel", settings._magnetUnlockLevel), v("shuffleUnlockLevel", settings._shuffleUnlockLevel);
+        v("cannonUnlockLevel", settings._cannonUnlockLevel);
+        v("unlockProgression", unlockProgression), v("featuresData", featuresData);
     }
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const Json& b = (*it)[i];
-        const std::string path = std::string(member) + "[" + std::to_string(i) + "]";
-        if (!b.is_object()) {
-            errors.push_back(file + ": " + path + ": expected a bucket");
-            continue;
-        }
+};
+
+// The installer: the tracks in order and the fallback pool, by name.
+struct InstallerFile {
+    std::vector<std::string> levelFunnels;
+    std::optional<std::string> fallbackPool;
+    template <class V> void Fields(V& v) { v("levelFunnels", levelFunnels), v("fallbackPool", fallbackPool); }
+};
+
+struct PoolFile {
+    std::vector<std::string> levels;
+    template <class V> void Fields(V& v) { v("levels", levels); }
+};
+
+// Reads a file of the registry's own kinds; problems are listed with the file's name. False when it is unusable.
+template <class T> bool ReadFile(const std::string& file, T& out, std::vector<std::string>& errors) {
+    std::string error;
+    auto text = platform::Assets::ReadText(file, &error);
+    if (!text) {
+        errors.push_back(error);
+        return false;
+    }
+    auto report = platform::json::ReadText(*text, out);
+    if (!report.Usable()) {
+        errors.push_back(file + ": " + (report.ParseError.empty() ? "expected an object" : report.ParseError));
+        return false;
+    }
+    for (const auto& p : report.Problems)
+        errors.push_back(file + ": " + p);
+    return true;
+}
+
+std::vector<Data::LevelBucket> Buckets(const std::vector<BucketFile>& files, const char* member,
+                                       const std::string& file, const std::map<std::string, Data::LevelRef>& levels,
+                                       std::vector<std::string>& errors) {
+    std::vector<Data::LevelBucket> buckets;
+    for (std::size_t i = 0; i < files.size(); ++i) {
         Data::LevelBucket bucket;
-        if (auto t = b.find("title"); t != b.end() && t->is_string()) bucket._title = t->get<std::string>();
-        auto names = b.find("levels");
-        if (names == b.end() || !names->is_array()) {
-            errors.push_back(file + ": " + path + ".levels: expected a list of level names");
-            continue;
-        }
-        for (std::size_t k = 0; k < names->size(); ++k) {
-            const Json& n = (*names)[k];
-            const std::string where = file + ": " + path + ".levels[" + std::to_string(k) + "]: ";
-            if (!n.is_string()) {
-                errors.push_back(where + "expected a level name");
-                continue;
-            }
-            auto found = levels.find(n.get<std::string>());
+        bucket._title = files[i].title;
+        for (std::size_t k = 0; k < files[i].levels.size(); ++k) {
+            const std::string& name = files[i].levels[k];
+            auto found = levels.find(name);
             if (found == levels.end())
-                errors.push_back(where + "no level named \"" + n.get<std::string>() + "\"");
+                errors.push_back(file + ": " + member + "[" + std::to_string(i) + "].levels[" + std::to_string(k) +
+                                 "]: no level named \"" + name + "\"");
             else
                 bucket._levels.push_back(found->second);
         }
         buckets.push_back(std::move(bucket));
     }
     return buckets;
+}
+
+// A level's file, read and then checked by the validator; a refused level is reported with its name and left out.
+Data::LevelRef ReadLevel(const std::string& path, const std::string& name,
+                         const LevelFileReader::SchemeLookup& schemes, std::vector<std::string>& errors) {
+    std::string error;
+    auto text = platform::Assets::ReadText(path, &error);
+    if (!text) {
+        errors.push_back(error);
+        return nullptr;
+    }
+    auto result = LevelFileReader::Parse(*text, name, path, schemes);
+    errors.insert(errors.end(), result.Errors.begin(), result.Errors.end());
+    if (!result.Ok()) return nullptr;
+    auto problems = LevelValidator::Validate(*result.Level);
+    for (const auto& p : problems)
+        errors.push_back(path + ": refused: " + p);
+    return problems.empty() ? result.Level : nullptr;
 }
 
 } // namespace
@@ -77,87 +136,63 @@ Data::FunnelRef LevelRegistry::FindFunnel(const std::string& name) const {
 Data::FunnelRef LevelRegistry::ReadTrack(const Json& j, const std::string& name, const std::string& file,
                                          const std::map<std::string, Data::LevelRef>& levels,
                                          std::vector<std::string>& errors) {
-    if (!j.is_object()) {
+    TrackFile read;
+    auto report = platform::json::ReadJson(j, read);
+    if (!report.Usable()) {
         errors.push_back(file + ": a track file holds one JSON object");
         return nullptr;
     }
-    auto track = std::make_shared<Data::LevelFunnelSO>();
+    for (const auto& p : report.Problems)
+        errors.push_back(file + ": " + p);
+    auto track = std::make_shared<Data::LevelFunnelSO>(read.settings);
     track->name = name;
-    track->_mainLevels = ReadBuckets(j, "mainLevels", file, levels, errors);
-    track->_loopingLevels = ReadBuckets(j, "loopingLevels", file, levels, errors);
-    JsonFields f(file, &errors);
-    f.Bool(j, "track", "bigDockOverrideEnabled", track->_bigDockOverrideEnabled);
-    f.Int(j, "track", "magnetUnlockLevel", track->_magnetUnlockLevel);
-    f.Int(j, "track", "shuffleUnlockLevel", track->_shuffleUnlockLevel);
-    f.Int(j, "track", "cannonUnlockLevel", track->_cannonUnlockLevel);
-    std::string unlock, features;
-    f.String(j, "track", "unlockProgression", unlock);
-    f.String(j, "track", "featuresData", features);
-    if (!unlock.empty())
-        track->_unlockProgression = std::make_shared<Data::UnlockProgressionSO>(Data::UnlockProgressionSO{unlock});
-    if (!features.empty())
-        track->_featuresData = std::make_shared<Data::FeaturesDataSO>(Data::FeaturesDataSO{features});
+    track->_mainLevels = Buckets(read.mainLevels, "mainLevels", file, levels, errors);
+    track->_loopingLevels = Buckets(read.loopingLevels, "loopingLevels", file, levels, errors);
+    if (!read.unlockProgression.empty())
+        track->_unlockProgression =
+            std::make_shared<Data::UnlockProgressionSO>(Data::UnlockProgressionSO{read.unlockProgression});
+    if (!read.featuresData.empty())
+        track->_featuresData = std::make_shared<Data::FeaturesDataSO>(Data::FeaturesDataSO{read.featuresData});
     return track;
 }
 
 std::shared_ptr<LevelRegistry> LevelRegistry::LoadFromAssets() {
     auto registry = std::make_shared<LevelRegistry>();
+    auto& errors = registry->Errors;
     const auto& resources = Dravelin::Common::ResourceLibrary::Default();
-    auto schemes = [&](const std::string& n) { return resources.FindScheme(n); };
+    const LevelFileReader::SchemeLookup schemes = [&](const std::string& n) { return resources.FindScheme(n); };
     for (const auto& path : platform::Assets::List(Folder, ".json")) {
         const std::string name = Stem(path);
         if (name == "installer") continue;
-        std::string error;
-        auto text = platform::Assets::ReadText(path, &error);
-        if (!text) {
-            registry->Errors.push_back(error);
-            continue;
-        }
-        auto result = LevelFileReader::Parse(*text, name, path, schemes);
-        registry->Errors.insert(registry->Errors.end(), result.Errors.begin(), result.Errors.end());
-        if (result.Ok()) registry->Levels[name] = result.Level;
+        if (auto level = ReadLevel(path, name, schemes, errors)) registry->Levels[name] = level;
     }
-    std::string error;
-    auto installer = platform::Assets::ReadJson(std::string(Folder) + "/installer.json", &error);
-    if (!installer || !installer->is_object()) {
-        registry->Errors.push_back(installer ? std::string("levels/installer.json: expected an object") : error);
-    } else {
-        auto tracks = installer->find("levelFunnels");
-        if (tracks == installer->end() || !tracks->is_array())
-            registry->Errors.push_back("levels/installer.json: levelFunnels: expected a list of track names");
-        else
-            for (const auto& t : *tracks) {
-                if (!t.is_string()) {
-                    registry->Errors.push_back("levels/installer.json: levelFunnels: expected a track name");
-                    continue;
-                }
-                const std::string file = std::string(Folder) + "/tracks/" + t.get<std::string>() + ".json";
-                auto doc = platform::Assets::ReadJson(file, &error);
-                if (!doc)
-                    registry->Errors.push_back(error);
-                else if (auto track = ReadTrack(*doc, t.get<std::string>(), file, registry->Levels, registry->Errors))
-                    registry->LevelFunnels.push_back(track);
-            }
-        if (auto pool = installer->find("fallbackPool"); pool != installer->end() && pool->is_string()) {
-            const std::string file = std::string(Folder) + "/pools/" + pool->get<std::string>() + ".json";
+    InstallerFile installer;
+    if (ReadFile(std::string(Folder) + "/installer.json", installer, errors)) {
+        for (const auto& t : installer.levelFunnels) {
+            const std::string file = std::string(Folder) + "/tracks/" + t + ".json";
+            std::string error;
             auto doc = platform::Assets::ReadJson(file, &error);
-            auto p = std::make_shared<Kettlevane::Tessaloop::LevelOverrideSystem::LevelPoolSO>();
-            p->name = pool->get<std::string>();
-            if (!doc || !doc->is_object()) {
-                registry->Errors.push_back(doc ? file + ": expected an object" : error);
-            } else if (auto names = doc->find("levels"); names != doc->end() && names->is_array()) {
-                for (const auto& n : *names) {
-                    auto l = n.is_string() ? registry->FindLevel(n.get<std::string>()) : nullptr;
-                    if (l)
-                        p->_levels.push_back(l);
+            if (!doc)
+                errors.push_back(error);
+            else if (auto track = ReadTrack(*doc, t, file, registry->Levels, errors))
+                registry->LevelFunnels.push_back(track);
+        }
+        if (installer.fallbackPool) {
+            const std::string file = std::string(Folder) + "/pools/" + *installer.fallbackPool + ".json";
+            auto pool = std::make_shared<Kettlevane::Tessaloop::LevelOverrideSystem::LevelPoolSO>();
+            pool->name = *installer.fallbackPool;
+            PoolFile read;
+            if (ReadFile(file, read, errors))
+                for (const auto& n : read.levels) {
+                    if (auto l = registry->FindLevel(n))
+                        pool->_levels.push_back(l);
                     else
-                        registry->Errors.push_back(file + ": unknown level in the pool");
+                        errors.push_back(file + ": no level named \"" + n + "\" for the pool");
                 }
-            }
-            registry->FallbackPool = p;
+            registry->FallbackPool = pool;
         }
     }
-    for (const auto& e : registry->Errors)
+    for (const auto& e : errors)
         platform::Log::Error("[LevelRegistry] " + e);
     return registry;
 }

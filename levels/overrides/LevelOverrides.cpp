@@ -1,7 +1,7 @@
 #include "levels/overrides/LevelOverrides.h"
 
 #include "foundation/logging/LoggerUtils.h"
-#include "levels/providers/LevelRemoteConfig.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -76,13 +76,16 @@ std::map<std::string, LevelOverrideEntry> LevelOverrideResolver::BuildCache(cons
     return map;
 }
 
+std::shared_ptr<LevelOverrideConfig> LevelOverrideResolver::Config() {
+    return persistence::RemoteConfigsExtensions::GetData<LevelOverrideConfigData, LevelOverrideConfig>();
+}
+
 bool LevelOverrideResolver::TryGetOverride(const std::string& name, LevelOverrideEntry& entry) {
     entry = {};
-    const auto& remote = levels::LevelRemoteConfig::Get();
-    if (name.empty() || !remote.IsValid()) return false;
-    const auto config = remote.LevelOverride();
-    if (!config.Enabled || config.LevelOverridesJson.empty()) return false;
-    if (!_ttCache) _ttCache = BuildCache(config.LevelOverridesJson);
+    if (name.empty() || !persistence::RemoteConfigsExtensions::IsValid()) return false;
+    const auto config = Config();
+    if (!config->Enabled || config->LevelOverridesJson.empty()) return false;
+    if (!_ttCache) _ttCache = BuildCache(config->LevelOverridesJson);
     auto it = _ttCache->find(name);
     if (it == _ttCache->end()) return false;
     entry = it->second;

@@ -3,6 +3,8 @@
 // target's seed and native place in the track, so that the effective level and the seed follow the target.
 #pragma once
 
+#include "persistence/remoteconfig/LevelRemoteConfigs.h"
+
 #include "levels/providers/IGameplayContext.h"
 #include "levels/providers/LevelProvider.h"
 #include "platform/sdk/EventContext.h"
@@ -41,6 +43,8 @@ public:
     // The list's elements in order (null and malformed elements left out); ok false on a parse failure.
     static std::vector<LevelOverrideEntry> ParseList(const std::string& json, bool& ok, std::string& error);
     static void ResetCache();
+    // The feature's record in force (remote, the designer's copy, or the built-in defaults).
+    static std::shared_ptr<LevelOverrideConfig> Config();
 
 private:
     static inline std::optional<std::map<std::string, LevelOverrideEntry>> _ttCache;

@@ -1,6 +1,7 @@
 #include "levels/overrides/SeedOverrides.h"
 
-#include "levels/providers/LevelRemoteConfig.h"
+#include "persistence/remoteconfig/LevelRemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 
@@ -20,18 +21,20 @@ const char* ToString(SeedStrategyType value) {
     return "";
 }
 
+std::shared_ptr<SeedOverrideTuneConfig> SeedOverrideResolver::Config() {
+    return persistence::RemoteConfigsExtensions::GetData<SeedOverrideData, SeedOverrideTuneConfig>();
+}
+
 bool SeedOverrideResolver::IsTTAuthoritative() {
-    const auto& remote = levels::LevelRemoteConfig::Get();
-    return remote.IsValid() && remote.SeedOverride().Enabled;
+    return persistence::RemoteConfigsExtensions::IsValid() && Config()->Enabled;
 }
 
 bool SeedOverrideResolver::TryGetOverride(const std::string& resourcePath, SeedOverrideEntryRef& entry) {
     entry = nullptr;
-    const auto& remote = levels::LevelRemoteConfig::Get();
-    if (resourcePath.empty() || !remote.IsValid()) return false;
-    const auto config = remote.SeedOverride();
-    if (!config.Enabled || config.LevelOverridesJson.empty()) return false;
-    if (!_ttCache) _ttCache = SeedOverrideConfigSO::FromJson(config.LevelOverridesJson);
+    if (resourcePath.empty() || !persistence::RemoteConfigsExtensions::IsValid()) return false;
+    const auto config = Config();
+    if (!config->Enabled || config->LevelOverridesJson.empty()) return false;
+    if (!_ttCache) _ttCache = SeedOverrideConfigSO::FromJson(config->LevelOverridesJson);
     auto it = _ttCache->find(resourcePath);
     if (it == _ttCache->end()) return false;
     entry = it->second;

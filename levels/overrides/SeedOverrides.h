@@ -3,6 +3,8 @@
 // feature on; a text that fails to parse leaves every override off until the next start.
 #pragma once
 
+#include "persistence/remoteconfig/LevelRemoteConfigs.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,6 +35,8 @@ public:
     // The override of a level by its name; true with a possibly null entry when the name is a key.
     static bool TryGetOverride(const std::string& resourcePath, SeedOverrideEntryRef& entry);
     static void ResetCache();
+    // The feature's record in force (remote, the designer's copy, or the built-in defaults).
+    static std::shared_ptr<SeedOverrideTuneConfig> Config();
 
 private:
     static inline std::optional<SeedOverrideMap> _ttCache;

@@ -1,14 +1,17 @@
 #include "levels/providers/LevelProvider.h"
 
 #include "foundation/logging/LoggerUtils.h"
-#include "levels/providers/LevelRemoteConfig.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/log/Log.h"
 
 namespace levels {
 
 int LevelBridge::GetFunnelIndex() {
-    return LevelRemoteConfig::Get().LevelProgression().LevelDataList;
+    return persistence::RemoteConfigsExtensions::GetData<persistence::LevelProgressionData,
+                                                         persistence::LevelProgressionConfig>()
+        ->LevelDataList;
 }
 
 LevelFunnelProvider::LevelFunnelProvider(std::vector<Data::FunnelRef> levelFunnels,

@@ -14,17 +14,25 @@ using platform::json::Json;
 std::optional<CampaignCache> CampaignCache::FromText(std::string_view text, std::string& error) {
     auto json = platform::json::TryParse(text, &error);
     if (!json) return std::nullopt;
+    platform::json::ReadContext context;
     try {
-        document::RequireObject(*json, "campaign cache");
+        document::Object object(*json, context);
         CampaignCache cache;
-        document::Read(*json, "featuresId", cache._featuresId);
-        document::Read(*json, "cooldownDuration", cache._cooldownDuration);
+        object.Read("featuresId", cache._featuresId);
+        object.Read("cooldownDuration", cache._cooldownDuration);
+        if (cache._cooldownDuration < 0) {
+            // Kept from a damaged file, a negative length would end the cooldown before it started.
+            auto scope = object.Enter("cooldownDuration");
+            context.Problem("a negative cooldown is refused; no cooldown is kept");
+            cache._cooldownDuration = 0;
+        }
         std::optional<platform::DateTime> start;
-        document::Read(*json, "cooldownStartDate", start);
+        object.Read("cooldownStartDate", start);
         cache._cooldownStartDate = start.value_or(platform::DateTime::MinValue());
-        if (const Json* features = document::Member(*json, "features"))
-            for (const auto& entry : document::RequireArray(*features, "features"))
-                if (auto record = FeatureConverter::ReadJson(entry)) cache._features.push_back(record);
+        object.EachOf("features", [&](const Json& entry) {
+            if (auto record = FeatureConverter::ReadJson(entry, context)) cache._features.push_back(record);
+        });
+        cache._problems = context.TakeProblems();
         return cache;
     } catch (const std::exception& e) {
         error = e.what();
@@ -55,6 +63,7 @@ void CampaignProgression::LoadCache() {
     std::string error;
     if (auto read = CampaignCache::FromText(text, error)) {
         _data = std::move(*read);
+        document::LogProblems(_cache.fileName(), _data.Problems());
         return;
     }
     platform::Log::Error("DadoriRora: the campaign cache " + _cache.fileName() + " cannot be read: " + error);

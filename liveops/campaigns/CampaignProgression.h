@@ -14,8 +14,10 @@ namespace liveops {
 
 class CampaignCache {
 public:
-    // Nothing, with the reason, when the text does not have the file's layout.
+    // Nothing, with the reason, when the text does not have the file's layout. Values refused within a readable
+    // file (a negative cooldown) keep their defaults and are listed in `Problems`, as are unknown members.
     static std::optional<CampaignCache> FromText(std::string_view text, std::string& error);
+    const std::vector<std::string>& Problems() const { return _problems; }
     std::string ToText() const;
 
     std::vector<std::shared_ptr<IServerFeature>>& GetFeatures() { return _features; }
@@ -32,6 +34,7 @@ private:
     std::int32_t _cooldownDuration = 0;
     platform::DateTime _cooldownStartDate = platform::DateTime::MinValue();
     std::vector<std::shared_ptr<IServerFeature>> _features;
+    std::vector<std::string> _problems;
 };
 
 class CampaignProgression {

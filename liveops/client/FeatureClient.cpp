@@ -3,6 +3,7 @@
 #include "liveops/analytics/AnalyticsTracker.h"
 #include "liveops/client/DadoriRoraSettings.h"
 #include "liveops/config/ConfigLoader.h"
+#include "liveops/config/DocumentReading.h"
 #include "liveops/transactions/NonConsumablesHelper.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
@@ -26,6 +27,8 @@ platform::Task<void> FeatureClient::InitializeAsync(std::shared_ptr<FeatureClien
 }
 
 void FeatureClient::ProcessPayload() {
+    // An empty cache after a failed fetch is no document: the shipped one stands in and reseeds the cache below.
+    if (payload_.empty()) payload_ = DadoriRoraSettings::Load()->OffersConfig();
     if (payload_.empty()) {
         platform::Log::Error("DadoriRora: No cache or default data found");
         featuresConfig_ = {};
@@ -33,12 +36,13 @@ void FeatureClient::ProcessPayload() {
     }
     // An unreadable text never reaches the cache file: the last good cache, then the shipped document, stand in.
     const std::string candidates[] = {payload_, cache_.ReadCache(), DadoriRoraSettings::Load()->OffersConfig()};
+    const char* sources[] = {"the offers document", _cacheFileName, "the shipped offers document"};
     std::optional<FeaturesConfig> read;
     for (std::size_t i = 0; i < std::size(candidates) && !read; ++i) {
         const auto& candidate = candidates[i];
         const bool tried = std::find(candidates, candidates + i, candidate) != candidates + i;
         if (candidate.empty() || tried) continue;
-        if ((read = ReadPayload(candidate))) payload_ = candidate;
+        if ((read = ReadPayload(candidate, sources[i]))) payload_ = candidate;
     }
     if (!read) {
         featuresConfig_ = {};
@@ -48,18 +52,15 @@ void FeatureClient::ProcessPayload() {
     Build(std::move(*read));
 }
 
-std::optional<FeaturesConfig> FeatureClient::ReadPayload(const std::string& text) const {
-    std::string error;
-    std::optional<FeaturesConfig> read;
-    try {
-        read = reader_ ? reader_(text) : OffersDocument::Read(text, &error);
-    } catch (const std::exception& e) {
-        // An installed reader may throw on a value of the wrong kind; the text is then unreadable like any other.
-        error = e.what();
+std::optional<FeaturesConfig> FeatureClient::ReadPayload(const std::string& text, std::string_view source) const {
+    platform::json::ReadReport report;
+    std::optional<FeaturesConfig> read = OffersDocument::Read(text, report);
+    if (read) {
+        document::LogProblems(source, report.Problems);
+        return read;
     }
-    if (!read)
-        platform::Log::Error("DadoriRora: unable to deserialize the config. using a default one" +
-                             (error.empty() ? std::string() : ": " + error));
+    platform::Log::Error("DadoriRora: unable to deserialize the config. using a default one: " +
+                         document::Refusal(report) + " (" + std::string(source) + ")");
     return read;
 }
 
@@ -70,8 +71,6 @@ void FeatureClient::Build(FeaturesConfig config) {
         InitializeCampaign(record.ToValidFormat(), workingList);
     for (const auto& record : workingList)
         if (record) InitializeFeature(record->ToValidFormat());
-    for (const auto& feature : featuresConfig_.features)
-        InitializeFeature(feature);
     if (featuresConfig_.androidNonConsumables) {
         nonConsumableMapping_.skuToItems = *featuresConfig_.androidNonConsumables;
         nonConsumableMapping_.RebuildInverse();
@@ -91,13 +90,25 @@ void FeatureClient::InitializeCampaign(const std::shared_ptr<Campaign>& campaign
         platform::Log::Error("DadoriRora: Campaign name is null or empty");
         return;
     }
-    campaignByName_[campaign->name] = campaign;
+    if (auto known = std::find_if(campaigns_.begin(), campaigns_.end(),
+                                  [&campaign](const auto& c) { return c->name == campaign->name; });
+        known != campaigns_.end())
+        *known = campaign;
+    else
+        campaigns_.push_back(campaign);
 }
 
 void FeatureClient::InitializeFeature(const std::shared_ptr<IFeature>& feature) {
     if (!feature) return;
+    // One id is one set of settings keys, one blackboard and one purchase id: the first feature keeps it.
+    if (!builtIds_.insert(feature->id()).second) {
+        platform::Log::Warning("DadoriRora: duplicate feature id " + feature->id() + "; the later feature is invalid");
+        InvalidateFeature(feature);
+        return;
+    }
     if (!featuresConfig_.items.empty()) feature->SetupItems(featuresConfig_.items);
     if (!feature->IsDataValid()) {
+        platform::Log::Warning("DadoriRora: feature " + feature->id() + " has invalid data");
         InvalidateFeature(feature);
         return;
     }
@@ -115,15 +126,13 @@ void FeatureClient::InitializeFeature(const std::shared_ptr<IFeature>& feature) 
 }
 
 std::shared_ptr<Campaign> FeatureClient::GetCampaignByName(const std::string& name) const {
-    const auto it = campaignByName_.find(name);
-    return it == campaignByName_.end() ? nullptr : it->second;
+    for (const auto& campaign : campaigns_)
+        if (campaign->name == name) return campaign;
+    return nullptr;
 }
 
 std::vector<std::shared_ptr<Campaign>> FeatureClient::GetCampaigns() const {
-    std::vector<std::shared_ptr<Campaign>> campaigns;
-    for (const auto& [name, campaign] : campaignByName_)
-        campaigns.push_back(campaign);
-    return campaigns;
+    return campaigns_;
 }
 
 bool FeatureClient::CanUseCampaignOf(IFeature& feature) const {
@@ -132,7 +141,7 @@ bool FeatureClient::CanUseCampaignOf(IFeature& feature) const {
 }
 
 void FeatureClient::ResetCampaigns() {
-    for (const auto& [name, campaign] : campaignByName_) {
+    for (const auto& campaign : campaigns_) {
         campaign->Reset();
         for (const auto& condition : campaign->Conditions())
             condition->Reset();

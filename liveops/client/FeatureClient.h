@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace liveops {
@@ -23,11 +25,7 @@ namespace liveops {
 class FeatureClient : public IClient, public IItemCatalog, public std::enable_shared_from_this<FeatureClient> {
 public:
     static constexpr const char* _cacheFileName = "dadorirora_local_offers_cache.json";
-    // Nothing when the payload cannot be read. Without one installed, the offers document reader is used.
-    using DocumentReader = std::function<std::optional<FeaturesConfig>(const std::string& payload)>;
     using Validation = std::function<bool(IFeature&)>;
-
-    static void SetDocumentReader(DocumentReader reader) { reader_ = std::move(reader); }
 
     // Seeds the cache file from the shipped offers document when it is missing.
     FeatureClient();
@@ -72,7 +70,8 @@ public:
 
 private:
     static platform::Task<void> InitializeAsync(std::shared_ptr<FeatureClient> self);
-    std::optional<FeaturesConfig> ReadPayload(const std::string& text) const;
+    // The document read; its problems are logged naming `source`.
+    std::optional<FeaturesConfig> ReadPayload(const std::string& text, std::string_view source) const;
     void Build(FeaturesConfig config);
     void InitializeCampaign(const std::shared_ptr<Campaign>& campaign,
                             std::vector<std::shared_ptr<IServerFeature>>& workingList);
@@ -81,12 +80,13 @@ private:
     void ValidateFeature(const std::shared_ptr<IFeature>& feature);
     bool PassesCustomValidation(IFeature& feature) const;
 
-    static inline DocumentReader reader_;
-
     FeaturesConfig featuresConfig_;
     std::vector<std::shared_ptr<IFeature>> activeFeatures_;
     std::vector<std::shared_ptr<IFeature>> invalidFeatures_;
-    std::map<std::string, std::shared_ptr<Campaign>> campaignByName_;
+    // In registration order, as the debugger lists them.
+    std::vector<std::shared_ptr<Campaign>> campaigns_;
+    // Ids of the features built so far (valid or not): a later feature with one of them is refused.
+    std::set<std::string> builtIds_;
     CacheSystem cache_;
     OfferUrlHandler urlHandler_;
     NonConsumableMapping nonConsumableMapping_;

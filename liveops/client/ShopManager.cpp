@@ -3,6 +3,7 @@
 #include "liveops/analytics/AnalyticsTracker.h"
 #include "liveops/client/DadoriRoraSettings.h"
 #include "liveops/config/ConfigLoader.h"
+#include "liveops/config/DocumentReading.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/text/Format.h"
@@ -33,11 +34,14 @@ void ShopManager::Load(const std::optional<std::string>& fetched) {
         const auto& candidate = candidates[i];
         if (candidate.empty() || std::find(candidates, candidates + i, candidate) != candidates + i) continue;
         anyText = true;
-        std::string error;
-        if ((read = shop::GameShop::Read(candidate, &error)))
+        const char* sources[] = {"the shop document", CacheFileName, "the shipped shop document"};
+        platform::json::ReadReport report;
+        if ((read = shop::GameShop::Read(candidate, report))) {
             payload_ = candidate;
-        else
-            platform::Log::Error("DadoriRora: the shop document cannot be read: " + error);
+            document::LogProblems(sources[i], report.Problems);
+        } else {
+            platform::Log::Error("DadoriRora: the shop document cannot be read: " + document::Refusal(report));
+        }
     }
     if (!read) {
         const std::string message = anyText ? "DadoriRora: No readable shop document; the shop is empty"

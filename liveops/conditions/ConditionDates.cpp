@@ -3,6 +3,8 @@
 #include "liveops/core/TimeProvider.h"
 #include "platform/storage/SettingsStore.h"
 
+#include <algorithm>
+
 namespace liveops {
 
 using platform::DateTime;
@@ -41,6 +43,12 @@ DateTime ConditionDates::SafeAdd(DateTime date, platform::TimeSpan span) {
     if (delta > 0 && ticks > DateTime::MaxTicks - delta) return DateTime(DateTime::MaxTicks, date.Kind());
     if (delta < 0 && ticks < -delta) return DateTime(0, date.Kind());
     return DateTime(ticks + delta, date.Kind());
+}
+
+DateTime ConditionDates::SafeAddHours(DateTime date, std::int64_t hours) {
+    constexpr std::int64_t Limit = DateTime::MaxTicks / platform::TimeSpan::TicksPerHour;
+    const std::int64_t held = std::clamp<std::int64_t>(hours, -Limit, Limit);
+    return SafeAdd(date, platform::TimeSpan(held * platform::TimeSpan::TicksPerHour));
 }
 
 bool ConditionStore::HasKey(const std::string& key) {

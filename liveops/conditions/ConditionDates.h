@@ -24,6 +24,8 @@ public:
     static std::optional<platform::DateTime> Parse(std::string_view text);
     // date + span, held within the representable range.
     static platform::DateTime SafeAdd(platform::DateTime date, platform::TimeSpan span);
+    // date + whole hours, held within the representable range (a cooldown of any 32-bit length).
+    static platform::DateTime SafeAddHours(platform::DateTime date, std::int64_t hours);
 };
 
 // The condition counters in the process-wide settings store; every change is saved at once.

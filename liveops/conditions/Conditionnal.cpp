@@ -1,5 +1,7 @@
 #include "liveops/conditions/Conditionnal.h"
 
+#include "platform/log/Log.h"
+
 #include <algorithm>
 #include <typeinfo>
 
@@ -16,12 +18,22 @@ bool Conditionnal::CanUse(ConditionFlags ignoreFlags) {
     }
     for (const auto& op : std::vector(operators_)) {
         if (!op->IsValid()) continue;
-        if (!op->Evaluate(Blackboard().get())) {
-            _errorMessage = op->ToString() + " did not pass with message:\n" + op->ErrorMessage();
-            return false;
-        }
+        if (!Passes(*op)) return false;
     }
     return true;
+}
+
+bool Conditionnal::Passes(IOperator& op) {
+    try {
+        if (op.Evaluate(Blackboard().get())) return true;
+        _errorMessage = op.ToString() + " did not pass with message:\n" + op.ErrorMessage();
+    } catch (const std::exception& e) {
+        // An operator comes from a game's function and reads outside values: its failure refuses this entity only,
+        // never the trigger or screen that asked.
+        platform::Log::Error("DadoriRora: the operator " + op.Key() + " failed: " + e.what());
+        _errorMessage = op.ToString() + " failed: " + e.what();
+    }
+    return false;
 }
 
 bool Conditionnal::AddCondition(std::shared_ptr<ICondition> condition) {

@@ -55,6 +55,9 @@ protected:
     std::string _errorMessage;
 
 private:
+    // One operator's verdict; a throwing operator is reported and refuses.
+    bool Passes(IOperator& op);
+
     std::vector<std::string> tags_;
     std::vector<std::shared_ptr<ICondition>> conditions_;
     std::vector<std::shared_ptr<IOperator>> operators_;

@@ -7,25 +7,29 @@
 namespace liveops {
 namespace {
 
+using document::Object;
 using platform::json::Json;
+using platform::json::ReadContext;
 
-ActiveTimeConfig ReadActiveTime(const Json& json) {
-    document::RequireObject(json, "activeTime");
+ActiveTimeConfig ReadActiveTime(const Json& json, ReadContext& context) {
+    Object object(json, context);
     ActiveTimeConfig config;
-    if (const Json* type = document::Member(json, "type"))
-        config.type = static_cast<ActiveTimeType>(document::ReadEnum(*type, {"Absolute", "Relative"}, "type"));
-    document::ReadTimeOfDay(json, "from", config.from);
-    document::ReadTimeOfDay(json, "to", config.to);
-    document::Read(json, "duration", config.duration);
+    std::int32_t type = static_cast<std::int32_t>(config.type);
+    object.ReadEnum("type", {"Absolute", "Relative"}, type);
+    config.type = static_cast<ActiveTimeType>(type);
+    object.ReadTimeOfDay("from", config.from);
+    object.ReadTimeOfDay("to", config.to);
+    object.Read("duration", config.duration);
     return config;
 }
 
-std::vector<platform::DayOfWeek> ReadDays(const Json& json) {
+std::vector<platform::DayOfWeek> ReadDays(const Json& json, ReadContext& context) {
     static const std::vector<std::string_view> Names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                         "Thursday", "Friday", "Saturday"};
     std::vector<platform::DayOfWeek> days;
-    for (const auto& entry : document::RequireArray(json, "day"))
-        days.push_back(static_cast<platform::DayOfWeek>(document::ReadEnum(entry, Names, "day")));
+    document::ForEach(json, context, [&](const Json& entry) {
+        days.push_back(static_cast<platform::DayOfWeek>(document::Enum(entry, Names, context)));
+    });
     return days;
 }
 
@@ -38,18 +42,18 @@ std::vector<platform::DayOfWeek> EveryDay() {
 
 } // namespace
 
-Conditions Conditions::Read(const Json& json) {
-    document::RequireObject(json, "conditions");
+Conditions Conditions::Read(const Json& json, ReadContext& context) {
+    Object object(json, context);
     Conditions record;
-    document::Read(json, "capping", record.capping);
-    document::Read(json, "frequency", record.frequency);
-    document::Read(json, "cooldownAfterPurchaseInHours", record.cooldownAfterPurchaseInHours);
-    document::Read(json, "purchaseLimit", record.purchaseLimit);
-    document::Read(json, "startDate", record.startDate);
-    document::Read(json, "endDate", record.endDate);
-    if (const Json* activeTime = document::Member(json, "activeTime")) record.activeTime = ReadActiveTime(*activeTime);
-    if (const Json* day = document::Member(json, "day")) record.day = ReadDays(*day);
-    document::Read(json, "tags", record.tags);
+    object.Read("capping", record.capping);
+    object.Read("frequency", record.frequency);
+    object.Read("cooldownAfterPurchaseInHours", record.cooldownAfterPurchaseInHours);
+    object.Read("purchaseLimit", record.purchaseLimit);
+    object.Read("startDate", record.startDate);
+    object.Read("endDate", record.endDate);
+    object.With("activeTime", [&](const Json& value) { record.activeTime = ReadActiveTime(value, context); });
+    object.With("day", [&](const Json& value) { record.day = ReadDays(value, context); });
+    object.Read("tags", record.tags);
     return record;
 }
 
@@ -62,6 +66,8 @@ void Conditions::ToConditions(IConditionnal& conditionnal, EntityType entityType
         conditionnal.AddCondition(
             std::make_shared<PurchaseConditions>(entityType, cooldownAfterPurchaseInHours, purchaseLimit));
     if (startDate || endDate) {
+        // An unset end is the earliest date: the entity is never active until the document gives it an end.
+        if (!endDate) platform::Log::Warning("DadoriRora: dates without an end date; the entity is never active");
         ActiveTimeConfig window = activeTime.value_or(ActiveTimeConfig{});
         if (!activeTime) {
             platform::Log::Warning("DadoriRora: dates without an active time; the whole day is used");
@@ -69,7 +75,7 @@ void Conditions::ToConditions(IConditionnal& conditionnal, EntityType entityType
         }
         conditionnal.AddCondition(
             std::make_shared<TimeConditions>(entityType, startDate.value_or(platform::DateTime::MinValue()),
-                                             endDate.value_or(platform::DateTime::MaxValue()), window.type, window.from,
+                                             endDate.value_or(platform::DateTime::MinValue()), window.type, window.from,
                                              window.to, window.duration, day.value_or(EveryDay())));
     }
     auto& ownTags = conditionnal.Tags();

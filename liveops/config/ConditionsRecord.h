@@ -4,6 +4,7 @@
 
 #include "liveops/conditions/Conditionnal.h"
 #include "platform/json/Json.h"
+#include "platform/json/ReadContext.h"
 #include "platform/text/DateTime.h"
 
 #include <optional>
@@ -22,8 +23,8 @@ class Conditions {
 public:
     static constexpr std::int32_t NoCapping = 999;
 
-    // DocumentError for a member of the wrong kind.
-    static Conditions Read(const platform::json::Json& json);
+    // DocumentError, with the member path, for a member of the wrong kind.
+    static Conditions Read(const platform::json::Json& json, platform::json::ReadContext& context);
 
     // Replaces the conditions of `conditionnal` and appends the tags. Dates without a daily window get the whole
     // day; no day list means every day.

@@ -1,16 +1,23 @@
-// Typed reads of the members of a downloaded document. Member names match exactly or, failing that, ignoring case;
-// a missing or null member keeps the caller's default; a member of the wrong kind throws DocumentError, which the
-// document readers catch to reject the whole document.
+// Typed reads of the members of a downloaded document or a cache file, on the platform's record layer: every read
+// runs under the member path of the platform's read context, so a refusal names where it happened
+// ("offers[2].price.amount: expected a 32-bit integer, found a string"). Member names match exactly or, failing
+// that, ignoring case; a missing or null member keeps the caller's default; a member of the wrong kind throws
+// DocumentError, which the document readers catch to reject the whole document (or one entry of a list). Members
+// no reader asked for are reported to the context as unknown and otherwise ignored.
 #pragma once
 
 #include "platform/json/Json.h"
+#include "platform/json/ReadContext.h"
+#include "platform/json/Record.h"
 #include "platform/text/DateTime.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace liveops {
@@ -23,26 +30,115 @@ public:
 namespace document {
 
 using platform::json::Json;
+using platform::json::ReadContext;
 
-// The member, or nothing when absent or null.
-const Json* Member(const Json& object, std::string_view name);
-void RequireObject(const Json& value, std::string_view what);
-const Json& RequireArray(const Json& value, std::string_view what);
+// The refusal at the context's current path.
+[[noreturn]] void Fail(const ReadContext& context, std::string_view text);
+[[noreturn]] void Expected(const ReadContext& context, std::string_view expected, const Json& found);
 
-void Read(const Json& object, std::string_view name, std::string& out);
-void Read(const Json& object, std::string_view name, bool& out);
-void Read(const Json& object, std::string_view name, std::int32_t& out);
-void Read(const Json& object, std::string_view name, std::vector<std::string>& out);
-void Read(const Json& object, std::string_view name, std::vector<std::int32_t>& out);
-// ISO 8601 text.
-void Read(const Json& object, std::string_view name, std::optional<platform::DateTime>& out);
-// "hh:mm:ss" text.
-void ReadTimeOfDay(const Json& object, std::string_view name, platform::TimeSpan& out);
-// A member name (ignoring case) or its number; `names[i]` is the member of value i.
-std::int32_t ReadEnum(const Json& value, const std::vector<std::string_view>& names, std::string_view what);
+// The members of one JSON object, read through one context. What is asked for is remembered: when the object is
+// left normally, members never asked for are reported as unknown.
+class Object {
+public:
+    // DocumentError when `value` is not an object.
+    Object(const Json& value, ReadContext& context);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
 
-std::string Text(const Json& value, std::string_view what);
-std::int32_t Int32(const Json& value, std::string_view what);
+    // The member, or nothing when absent or null.
+    const Json* Member(std::string_view name);
+    ReadContext& Context() { return context_; }
+    // The path is extended by `name` while the returned scope lives.
+    [[nodiscard]] ReadContext::Scope Enter(std::string_view name) { return context_.Member(name); }
+
+    // `read(member)` under the member's path when the member is present and not null; whether it was.
+    template <typename ReadOne> bool With(std::string_view name, ReadOne read) {
+        const Json* value = Member(name);
+        if (!value) return false;
+        auto scope = Enter(name);
+        read(*value);
+        return true;
+    }
+    // Each entry of the array member `name` (nothing when absent or null), under its path.
+    template <typename Each> void EachOf(std::string_view name, Each each);
+
+    void Read(std::string_view name, std::string& out);
+    void Read(std::string_view name, bool& out);
+    void Read(std::string_view name, std::int32_t& out);
+    void Read(std::string_view name, std::vector<std::string>& out);
+    void Read(std::string_view name, std::vector<std::int32_t>& out);
+    // ISO 8601 text.
+    void Read(std::string_view name, std::optional<platform::DateTime>& out);
+    // "hh:mm:ss" text.
+    void ReadTimeOfDay(std::string_view name, platform::TimeSpan& out);
+    // A member name (ignoring case) or its number; `names[i]` is the member of value i.
+    void ReadEnum(std::string_view name, const std::vector<std::string_view>& names, std::int32_t& out);
+
+private:
+    void ReportUnknown();
+
+    const Json& json_;
+    ReadContext& context_;
+    std::array<std::string_view, 32> asked_{};
+    std::size_t askedCount_ = 0;
+    std::size_t found_ = 0;
+    int uncaught_;
+};
+
+// Each entry of an array member, under its index in the path.
+template <typename Each> void ForEach(const Json& value, ReadContext& context, Each each) {
+    if (!value.is_array()) Expected(context, "an array", value);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        auto scope = context.Index(i);
+        each(value[i]);
+    }
+}
+
+// The "type" member that selects a feature or price record; "Missing type property" without one.
+std::string RequireType(Object& object);
+
+// One warning per problem of a read, naming the file or document it came from.
+void LogProblems(std::string_view source, const std::vector<std::string>& problems);
+
+template <typename Each> void Object::EachOf(std::string_view name, Each each) {
+    With(name, [&](const Json& list) { ForEach(list, context_, each); });
+}
+
+// Parses `text` with the platform's parser and its limits and reads it with `read(json, context)`: the value, or
+// nothing when the text is not JSON or `read` refused it (the refusal first in the report's problems, before the
+// problems found until then). Never throws.
+template <typename ReadAll>
+auto ReadJson(const Json& json, platform::json::ReadReport& report, ReadAll read)
+    -> std::optional<std::invoke_result_t<ReadAll, const Json&, ReadContext&>> {
+    ReadContext context;
+    try {
+        auto value = read(json, context);
+        report.Problems = context.TakeProblems();
+        return value;
+    } catch (const std::exception& e) {
+        report.WrongTopLevel = true;
+        report.Problems = context.TakeProblems();
+        report.Problems.insert(report.Problems.begin(), e.what());
+        return std::nullopt;
+    }
+}
+template <typename ReadAll>
+auto ReadText(std::string_view text, platform::json::ReadReport& report, ReadAll read)
+    -> std::optional<std::invoke_result_t<ReadAll, const Json&, ReadContext&>> {
+    auto json = platform::json::TryParse(text, &report.ParseError);
+    if (!json) {
+        if (report.ParseError.empty()) report.ParseError = "unreadable JSON";
+        return std::nullopt;
+    }
+    return ReadJson(*json, report, read);
+}
+// Why a read gave nothing: the parse error or the refusal.
+std::string Refusal(const platform::json::ReadReport& report);
+
+std::string Text(const Json& value, const ReadContext& context);
+std::int32_t Int32(const Json& value, const ReadContext& context);
+std::int32_t Enum(const Json& value, const std::vector<std::string_view>& names, const ReadContext& context);
 
 } // namespace document
 } // namespace liveops

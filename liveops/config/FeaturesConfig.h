@@ -5,6 +5,7 @@
 #include "liveops/config/ConditionsRecord.h"
 #include "liveops/config/ServerFeatures.h"
 #include "liveops/features/IFeature.h"
+#include "platform/json/Record.h"
 
 #include <map>
 #include <memory>
@@ -44,16 +45,18 @@ struct FeaturesConfig {
     TolmicConfig config;
     std::vector<ServerCampaign> campaigns;
     std::optional<NonConsumableProductToItems> nonConsumableProductToItems;
-    // Features already built (readers installed by tests build them directly).
-    std::vector<std::shared_ptr<IFeature>> features;
     // The non-consumable products of the Android store: product id to item names.
     std::optional<std::map<std::string, std::vector<std::string>>> androidNonConsumables;
 };
 
 // Reads the offers document. Any malformed part (a missing or unlisted "type", a member of the wrong kind) rejects
-// the whole document: nothing, with the reason in `error`. Never throws.
+// the whole document: nothing, with the reason and its member path first in the report. Members the document does
+// not define are ignored and listed in the report's problems. Never throws.
 class OffersDocument {
 public:
+    static std::optional<FeaturesConfig> Read(std::string_view text, platform::json::ReadReport& report);
+    static std::optional<FeaturesConfig> ReadJson(const platform::json::Json& json, platform::json::ReadReport& report);
+    // The same, with only the reason of a refusal.
     static std::optional<FeaturesConfig> Read(std::string_view text, std::string* error = nullptr);
     static std::optional<FeaturesConfig> ReadJson(const platform::json::Json& json, std::string* error = nullptr);
 };

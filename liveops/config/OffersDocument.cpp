@@ -5,105 +5,120 @@
 namespace liveops {
 namespace {
 
+using document::Object;
 using platform::json::Json;
+using platform::json::ReadContext;
 
-std::vector<Item> ReadItems(const Json& json) {
+std::vector<Item> ReadItems(Object& document) {
     std::vector<Item> items;
-    if (const Json* list = document::Member(json, "items")) {
-        for (const auto& entry : document::RequireArray(*list, "items")) {
-            document::RequireObject(entry, "items");
-            Item item;
-            document::Read(entry, "id", item.id);
-            document::Read(entry, "name", item.name);
-            items.push_back(std::move(item));
-        }
-    }
+    document.EachOf("items", [&](const Json& entry) {
+        Object object(entry, document.Context());
+        Item item;
+        object.Read("id", item.id);
+        object.Read("name", item.name);
+        items.push_back(std::move(item));
+    });
     return items;
 }
 
-TolmicConfig ReadTolmicConfig(const Json& json) {
+TolmicConfig ReadTolmicConfig(Object& document) {
     TolmicConfig config;
-    const Json* record = document::Member(json, "config");
-    if (!record) return config;
-    document::RequireObject(*record, "config");
-    document::Read(*record, "ConfigurationId", config.ConfigurationId);
-    document::Read(*record, "SegmentIds", config.SegmentIds);
-    document::Read(*record, "AbTestIds", config.AbTestIds);
-    document::Read(*record, "CohortIds", config.CohortIds);
-    document::Read(*record, "CohortNames", config.CohortNames);
-    document::Read(*record, "TreatmentIds", config.TreatmentIds);
-    document::Read(*record, "VersionNumber", config.VersionNumber);
+    document.With("config", [&](const Json& record) {
+        Object object(record, document.Context());
+        object.Read("ConfigurationId", config.ConfigurationId);
+        object.Read("SegmentIds", config.SegmentIds);
+        object.Read("AbTestIds", config.AbTestIds);
+        object.Read("CohortIds", config.CohortIds);
+        object.Read("CohortNames", config.CohortNames);
+        object.Read("TreatmentIds", config.TreatmentIds);
+        object.Read("VersionNumber", config.VersionNumber);
+    });
     return config;
 }
 
-std::map<std::string, std::vector<std::string>> ReadProductMap(const Json& json, std::string_view name) {
+// Store product ids to item names; the ids are the store's, so no member of this object is unknown.
+std::map<std::string, std::vector<std::string>> ReadProductMap(Object& products, std::string_view name) {
     std::map<std::string, std::vector<std::string>> map;
-    const Json* object = document::Member(json, name);
+    const Json* object = products.Member(name);
     if (!object) return map;
-    document::RequireObject(*object, name);
+    auto scope = products.Enter(name);
+    ReadContext& context = products.Context();
+    if (!object->is_object()) document::Expected(context, "an object", *object);
     for (auto it = object->begin(); it != object->end(); ++it) {
+        auto product = context.Member(it.key());
         std::vector<std::string> items;
         if (!it.value().is_null())
-            for (const auto& entry : document::RequireArray(it.value(), name))
-                items.push_back(document::Text(entry, name));
+            document::ForEach(it.value(), context,
+                              [&](const Json& entry) { items.push_back(document::Text(entry, context)); });
         map[it.key()] = std::move(items);
     }
     return map;
 }
 
-std::vector<ServerCampaign> ReadCampaigns(const Json& json) {
+std::vector<ServerCampaign> ReadCampaigns(Object& document) {
     std::vector<ServerCampaign> campaigns;
-    const Json* list = document::Member(json, "campaigns");
-    if (!list) return campaigns;
-    for (const auto& entry : document::RequireArray(*list, "campaigns")) {
-        document::RequireObject(entry, "campaigns");
+    document.EachOf("campaigns", [&](const Json& entry) {
+        Object object(entry, document.Context());
         ServerCampaign campaign;
-        document::Read(entry, "id", campaign.id);
-        document::Read(entry, "name", campaign.name);
-        document::Read(entry, "offerIds", campaign.offerIds);
-        if (const Json* conditions = document::Member(entry, "campaignConditions"))
-            campaign.campaignConditions = Conditions::Read(*conditions);
+        object.Read("id", campaign.id);
+        object.Read("name", campaign.name);
+        object.Read("offerIds", campaign.offerIds);
+        object.With("campaignConditions", [&](const Json& conditions) {
+            campaign.campaignConditions = Conditions::Read(conditions, object.Context());
+        });
         campaigns.push_back(std::move(campaign));
-    }
+    });
     return campaigns;
 }
 
-FeaturesConfig ReadDocument(const Json& json) {
-    document::RequireObject(json, "document");
+std::vector<std::shared_ptr<IServerFeature>> ReadOffers(Object& document) {
+    std::vector<std::shared_ptr<IServerFeature>> offers;
+    document.EachOf("offers", [&](const Json& entry) {
+        if (auto record = FeatureConverter::ReadJson(entry, document.Context())) offers.push_back(record);
+    });
+    return offers;
+}
+
+FeaturesConfig ReadDocument(const Json& json, ReadContext& context) {
+    Object document(json, context);
     FeaturesConfig config;
-    config.items = ReadItems(json);
-    if (const Json* offers = document::Member(json, "offers"))
-        for (const auto& entry : document::RequireArray(*offers, "offers"))
-            if (auto record = FeatureConverter::ReadJson(entry)) config.offers.push_back(record);
-    config.config = ReadTolmicConfig(json);
-    config.campaigns = ReadCampaigns(json);
-    if (const Json* products = document::Member(json, "nonConsumableProductToItems")) {
-        document::RequireObject(*products, "nonConsumableProductToItems");
+    config.items = ReadItems(document);
+    config.offers = ReadOffers(document);
+    config.config = ReadTolmicConfig(document);
+    config.campaigns = ReadCampaigns(document);
+    document.With("nonConsumableProductToItems", [&](const Json& products) {
+        Object object(products, context);
         NonConsumableProductToItems mapping;
-        mapping.ios = ReadProductMap(*products, "ios");
-        mapping.android = ReadProductMap(*products, "android");
-        if (document::Member(*products, "android")) config.androidNonConsumables = mapping.android;
+        mapping.ios = ReadProductMap(object, "ios");
+        mapping.android = ReadProductMap(object, "android");
+        if (object.Member("android")) config.androidNonConsumables = mapping.android;
         config.nonConsumableProductToItems = std::move(mapping);
-    }
+    });
     return config;
 }
 
 } // namespace
 
+std::optional<FeaturesConfig> OffersDocument::Read(std::string_view text, platform::json::ReadReport& report) {
+    return document::ReadText(text, report, ReadDocument);
+}
+
+std::optional<FeaturesConfig> OffersDocument::ReadJson(const Json& json, platform::json::ReadReport& report) {
+    return document::ReadJson(json, report, ReadDocument);
+}
+
 std::optional<FeaturesConfig> OffersDocument::Read(std::string_view text, std::string* error) {
-    auto json = platform::json::TryParse(text, error);
-    if (!json) return std::nullopt;
-    return ReadJson(*json, error);
+    platform::json::ReadReport report;
+    auto config = Read(text, report);
+    if (!config && error) *error = document::Refusal(report);
+    return config;
 }
 
 std::optional<FeaturesConfig> OffersDocument::ReadJson(const Json& json, std::string* error) {
-    try {
-        return ReadDocument(json);
-    } catch (const std::exception& e) {
-        // DocumentError, and any error of the JSON library on an unexpected value.
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    platform::json::ReadReport report;
+    auto config = ReadJson(json, report);
+    if (!config && error) *error = document::Refusal(report);
+    return config;
 }
 
 std::shared_ptr<Campaign> ServerCampaign::ToValidFormat() const {

@@ -8,153 +8,128 @@
 namespace liveops {
 namespace {
 
+using document::Object;
 using platform::json::Json;
+using platform::json::ReadContext;
 
-std::string RequireType(const Json& json) {
-    document::RequireObject(json, "feature or price");
-    const Json* type = document::Member(json, "type");
-    if (!type) throw DocumentError("Missing type property");
-    return document::Text(*type, "type");
+void ReadCommon(Object& object, IServerFeature& record) {
+    object.Read("type", record.type);
+    object.Read("id", record.id);
+    object.Read("name", record.name);
+    object.Read("techName", record.techName);
+    object.Read("triggers", record.triggers);
+    object.Read("multiplier", record.multiplier);
+    object.Read("campaign", record.campaign);
+    object.Read("showCountdown", record.showCountdown);
+    object.Read("badgeIcon", record.badgeIcon);
+    object.Read("displayMenuBadge", record.displayMenuBadge);
+    object.Read("offerImage", record.offerImage);
+    object.Read("title", record.title);
+    object.Read("showBadgeCountdown", record.showBadgeCountdown);
+    object.Read("highlightTexts", record.highlightTexts);
+    object.With("offerConditions", [&](const Json& conditions) {
+        record.offerConditions = Conditions::Read(conditions, object.Context());
+    });
 }
 
-void ReadCommon(const Json& json, IServerFeature& record) {
-    using document::Read;
-    Read(json, "type", record.type);
-    Read(json, "id", record.id);
-    Read(json, "name", record.name);
-    Read(json, "techName", record.techName);
-    Read(json, "triggers", record.triggers);
-    Read(json, "multiplier", record.multiplier);
-    Read(json, "campaign", record.campaign);
-    Read(json, "showCountdown", record.showCountdown);
-    Read(json, "badgeIcon", record.badgeIcon);
-    Read(json, "displayMenuBadge", record.displayMenuBadge);
-    Read(json, "offerImage", record.offerImage);
-    Read(json, "title", record.title);
-    Read(json, "showBadgeCountdown", record.showBadgeCountdown);
-    Read(json, "highlightTexts", record.highlightTexts);
-    if (const Json* conditions = document::Member(json, "offerConditions"))
-        record.offerConditions = Conditions::Read(*conditions);
+std::shared_ptr<IPrice> OptionalPrice(Object& object, std::string_view name) {
+    std::shared_ptr<IPrice> price;
+    object.With(name, [&](const Json& value) { price = PriceConverter::ReadJson(value, object.Context()); });
+    return price;
 }
 
-std::shared_ptr<IPrice> OptionalPrice(const Json& json, std::string_view name) {
-    const Json* price = document::Member(json, name);
-    return price ? PriceConverter::ReadJson(*price) : nullptr;
-}
-
-std::vector<std::shared_ptr<Reward>> ReadRewards(const Json& json) {
+std::vector<std::shared_ptr<Reward>> ReadRewards(Object& object) {
     std::vector<std::shared_ptr<Reward>> rewards;
-    if (const Json* list = document::Member(json, "rewards"))
-        for (const auto& entry : document::RequireArray(*list, "rewards"))
-            rewards.push_back(entry.is_null() ? nullptr : ReadReward(entry));
+    object.EachOf("rewards", [&](const Json& entry) {
+        rewards.push_back(entry.is_null() ? nullptr : ReadReward(entry, object.Context()));
+    });
     return rewards;
 }
 
-std::shared_ptr<ServerOffer> ReadOffer(const Json& json) {
+std::shared_ptr<ServerOffer> ReadOffer(Object& object) {
     auto record = std::make_shared<ServerOffer>();
-    ReadCommon(json, *record);
-    if (const Json* reward = document::Member(json, "reward")) record->reward = ReadReward(*reward);
-    record->price = OptionalPrice(json, "price");
+    ReadCommon(object, *record);
+    object.With("reward", [&](const Json& reward) { record->reward = ReadReward(reward, object.Context()); });
+    record->price = OptionalPrice(object, "price");
     return record;
 }
 
-std::shared_ptr<ServerSpin> ReadSpin(const Json& json) {
+std::shared_ptr<ServerSpin> ReadSpin(Object& object) {
     auto record = std::make_shared<ServerSpin>();
-    ReadCommon(json, *record);
-    document::Read(json, "probabilities", record->probabilities);
-    record->rewards = ReadRewards(json);
-    if (const Json* type = document::Member(json, "spinType"))
-        record->spinType = document::ReadEnum(*type, {"SPIN_FIRST", "PAY_FIRST"}, "spinType");
-    record->spinPrice = OptionalPrice(json, "spinPrice");
-    record->rerollPrice = OptionalPrice(json, "rerollPrice");
-    document::Read(json, "rerollLimit", record->rerollLimit);
+    ReadCommon(object, *record);
+    object.Read("probabilities", record->probabilities);
+    record->rewards = ReadRewards(object);
+    object.ReadEnum("spinType", {"SPIN_FIRST", "PAY_FIRST"}, record->spinType);
+    record->spinPrice = OptionalPrice(object, "spinPrice");
+    record->rerollPrice = OptionalPrice(object, "rerollPrice");
+    object.Read("rerollLimit", record->rerollLimit);
     return record;
 }
 
-template <typename Each> void ForEachStep(const Json& json, Each each) {
-    const Json* steps = document::Member(json, "Features");
-    if (!steps) return;
-    for (const auto& entry : document::RequireArray(*steps, "Features"))
-        if (!entry.is_null()) each(entry);
+template <typename Each> void ForEachStep(Object& object, Each each) {
+    object.EachOf("Features", [&](const Json& entry) {
+        if (!entry.is_null()) each(FeatureConverter::ReadJson(entry, object.Context()));
+    });
 }
 
-std::shared_ptr<ServerSpinSet> ReadSpinSet(const Json& json) {
+std::shared_ptr<ServerSpinSet> ReadSpinSet(Object& object) {
     auto record = std::make_shared<ServerSpinSet>();
-    ReadCommon(json, *record);
-    ForEachStep(json, [&record](const Json& entry) {
-        auto step = FeatureConverter::ReadJson(entry);
+    ReadCommon(object, *record);
+    ForEachStep(object, [&](std::shared_ptr<IServerFeature> step) {
         auto spin = std::dynamic_pointer_cast<ServerSpin>(step);
-        if (!spin) throw DocumentError("a spin set holds a feature that is not a spin");
+        if (!spin) document::Fail(object.Context(), "a spin set holds a feature that is not a spin");
         record->Features.push_back(spin);
     });
     return record;
 }
 
-std::shared_ptr<ServerNPO> ReadNPO(const Json& json) {
+std::shared_ptr<ServerNPO> ReadNPO(Object& object, const Json& json) {
     auto record = std::make_shared<ServerNPO>();
-    ReadCommon(json, *record);
-    ForEachStep(json, [&record](const Json& entry) { record->Features.push_back(FeatureConverter::ReadJson(entry)); });
-    document::Read(json, "onePurchaseOnly", record->onePurchaseOnly);
-    document::Read(json, "isChained", record->isChained);
-    document::Read(json, "isEndless", record->isEndless);
-    record->buyAllPrice = OptionalPrice(json, "buyAllPrice");
+    ReadCommon(object, *record);
+    ForEachStep(object, [&record](std::shared_ptr<IServerFeature> step) { record->Features.push_back(step); });
+    object.Read("onePurchaseOnly", record->onePurchaseOnly);
+    object.Read("isChained", record->isChained);
+    object.Read("isEndless", record->isEndless);
+    record->buyAllPrice = OptionalPrice(object, "buyAllPrice");
     // Campaigns keep multi-step offers in progress as they were read.
     record->source = json;
     return record;
 }
 
-std::shared_ptr<IPrice> ReadTypedPrice(const Json& json, const std::string& type) {
-    if (type == FreePrice::Type) return std::make_shared<FreePrice>();
-    if (type == RealCurrencyPrice::Type) {
-        auto price = std::make_shared<RealCurrencyPrice>();
-        document::Read(json, "productId", price->productId);
-        return price;
-    }
-    if (type == RewardedVideoPrice::Type) {
-        auto price = std::make_shared<RewardedVideoPrice>();
-        document::Read(json, "amount", price->amount);
-        return price;
-    }
-    if (type == VirtualCurrencyPrice::Type) {
-        auto price = std::make_shared<VirtualCurrencyPrice>();
-        document::Read(json, "currencyType", price->currencyType);
-        document::Read(json, "amount", price->amount);
-        return price;
-    }
-    throw DocumentError("Price Type " + type + " unexpected.");
-}
-
 } // namespace
 
-std::shared_ptr<Reward> ReadReward(const Json& json) {
-    document::RequireObject(json, "reward");
+std::shared_ptr<Reward> ReadReward(const Json& json, ReadContext& context) {
+    Object object(json, context);
     auto reward = std::make_shared<Reward>();
-    document::Read(json, "hashId", reward->hashId);
-    if (const Json* items = document::Member(json, "items")) {
-        for (const auto& entry : document::RequireArray(*items, "items")) {
-            document::RequireObject(entry, "items");
-            ItemToQuantity line;
-            document::Read(entry, "itemId", line.itemId);
-            document::Read(entry, "quantity", line.quantity);
-            reward->items.push_back(std::move(line));
-        }
-    }
+    object.Read("hashId", reward->hashId);
+    object.EachOf("items", [&](const Json& entry) {
+        Object line(entry, context);
+        ItemToQuantity item;
+        line.Read("itemId", item.itemId);
+        line.Read("quantity", item.quantity);
+        reward->items.push_back(std::move(item));
+    });
     return reward;
 }
 
-std::shared_ptr<IServerFeature> FeatureConverter::ReadJson(const Json& json) {
+std::shared_ptr<IServerFeature> FeatureConverter::ReadJson(const Json& json, ReadContext& context) {
     if (json.is_null()) return nullptr;
-    const std::string type = RequireType(json);
-    if (type == "1PO") return ReadOffer(json);
-    if (type == "SPIN") return ReadSpin(json);
-    if (type == "SPIN_SET") return ReadSpinSet(json);
-    if (type == "2PO" || type == "3PO" || type == "NPO") return ReadNPO(json);
-    throw DocumentError("Feature Type " + type + " unexpected.");
+    Object object(json, context);
+    const std::string type = document::RequireType(object);
+    if (type == "1PO") return ReadOffer(object);
+    if (type == "SPIN") return ReadSpin(object);
+    if (type == "SPIN_SET") return ReadSpinSet(object);
+    if (type == "2PO" || type == "3PO" || type == "NPO") return ReadNPO(object, json);
+    document::Fail(context, "Feature Type " + type + " unexpected.");
 }
 
-std::shared_ptr<IPrice> PriceConverter::ReadJson(const Json& json) {
-    if (json.is_null()) return nullptr;
-    return ReadTypedPrice(json, RequireType(json));
+std::shared_ptr<IServerFeature> FeatureConverter::ReadJson(const Json& json) {
+    ReadContext context;
+    return ReadJson(json, context);
+}
+
+std::shared_ptr<IPrice> PriceConverter::ReadJson(const Json& json, ReadContext& context) {
+    return json.is_null() ? nullptr : PriceFromJson(json, context);
 }
 
 void IServerFeature::ConvertToValidFormat(IFeature& feature) const {

@@ -5,6 +5,7 @@
 #include "liveops/config/ConditionsRecord.h"
 #include "liveops/features/IFeature.h"
 #include "platform/json/Json.h"
+#include "platform/json/ReadContext.h"
 
 #include <memory>
 #include <optional>
@@ -71,19 +72,22 @@ public:
     std::shared_ptr<IPrice> buyAllPrice;
 };
 
-// The type-switching readers of feature and price objects: DocumentError for a missing "type" ("Missing type
-// property"), an unlisted one, or a member of the wrong kind. A JSON null gives nothing.
+// The type-switching readers of feature and price objects: DocumentError, with the member path, for a missing
+// "type" ("Missing type property"), an unlisted one, or a member of the wrong kind. A JSON null gives nothing.
+// Unknown members are reported to the context.
 class FeatureConverter {
 public:
+    static std::shared_ptr<IServerFeature> ReadJson(const platform::json::Json& json,
+                                                    platform::json::ReadContext& context);
     static std::shared_ptr<IServerFeature> ReadJson(const platform::json::Json& json);
 };
 
 class PriceConverter {
 public:
-    static std::shared_ptr<IPrice> ReadJson(const platform::json::Json& json);
+    static std::shared_ptr<IPrice> ReadJson(const platform::json::Json& json, platform::json::ReadContext& context);
 };
 
 // A reward object ("hashId", "items" of "itemId" and "quantity").
-std::shared_ptr<liveops::Reward> ReadReward(const platform::json::Json& json);
+std::shared_ptr<liveops::Reward> ReadReward(const platform::json::Json& json, platform::json::ReadContext& context);
 
 } // namespace liveops

@@ -45,7 +45,7 @@ bool Feature::IsDataValid() {
 
 bool Feature::AreRewardsValid() {
     auto reward = GetReward();
-    return reward && !reward->items.empty();
+    return reward && !reward->items.empty() && reward->AreQuantitiesValid();
 }
 
 bool Feature::IsPriceValid() {

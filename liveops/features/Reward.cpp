@@ -1,5 +1,7 @@
 #include "liveops/features/Reward.h"
 
+#include <algorithm>
+
 namespace liveops {
 
 void Reward::SetupItems(const std::vector<Item>& documentItems) {
@@ -12,6 +14,11 @@ void Reward::SetupItems(const std::vector<Item>& documentItems) {
             }
         }
     }
+}
+
+bool Reward::AreQuantitiesValid() const {
+    return std::all_of(items.begin(), items.end(),
+                       [](const auto& line) { return ItemToQuantity::IsQuantityValid(line.quantity); });
 }
 
 std::string Reward::ToString() const {

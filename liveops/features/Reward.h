@@ -17,6 +17,10 @@ struct Item {
 
 // One reward line; `item` is resolved from `itemId` and is not part of the document line.
 struct ItemToQuantity {
+    // Counts from documents and receipts above this are refused as a fault, like counts of 0 or less.
+    static constexpr std::int32_t MaxQuantity = 1'000'000;
+    static bool IsQuantityValid(std::int32_t quantity) { return quantity > 0 && quantity <= MaxQuantity; }
+
     std::string itemId;
     std::int32_t quantity = 0;
     std::optional<Item> item;
@@ -27,6 +31,8 @@ struct Reward {
     std::vector<ItemToQuantity> items;
 
     static Reward Empty() { return Reward{}; }
+    // Every line grants more than nothing and no more than the cap.
+    bool AreQuantitiesValid() const;
     // Each line's item becomes the first document item of the same id, or nothing.
     void SetupItems(const std::vector<Item>& documentItems);
     // "Coins-500_Shuffle-2": names joined by "_", each followed by "-quantity" when the quantity is above 0.

@@ -152,9 +152,16 @@ std::shared_ptr<Reward> Spin::RewardObtained() {
     return rewards[static_cast<std::size_t>(index)];
 }
 
+bool Spin::IsDataValid() {
+    const bool weightsDrawable =
+        std::none_of(probabilities.begin(), probabilities.end(), [](auto w) { return w < 0; }) &&
+        TotalWeight(probabilities) > 0;
+    return Feature::IsDataValid() && weightsDrawable && (!rerollPrice || rerollPrice->IsValid());
+}
+
 bool Spin::AreRewardsValid() {
     return !rewards.empty() && probabilities.size() == rewards.size() &&
-           std::all_of(rewards.begin(), rewards.end(), [](const auto& r) { return r != nullptr; });
+           std::all_of(rewards.begin(), rewards.end(), [](const auto& r) { return r && r->AreQuantitiesValid(); });
 }
 
 bool Spin::ShouldDisplayBadges() {

@@ -49,6 +49,9 @@ public:
     liveops::DrawMode drawMode() const { return _drawMode; }
     void SetDrawMode(liveops::DrawMode mode) { _drawMode = mode; }
 
+    // The base rule, a draw that can succeed (no negative weight, a total above 0) and, when set, a valid reroll
+    // price.
+    bool IsDataValid() override;
     bool AreRewardsValid() override;
     bool ShouldDisplayBadges() override;
     void SetupItems(const std::vector<Item>& items) override;

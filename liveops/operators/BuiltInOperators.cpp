@@ -1,5 +1,6 @@
 #include "liveops/operators/BuiltInOperators.h"
 
+#include "liveops/conditions/ConditionDates.h"
 #include "liveops/storage/IBlackboard.h"
 #include "liveops/utilities/DayOfWeekUtility.h"
 #include "platform/log/Log.h"
@@ -65,7 +66,7 @@ bool PurchaseLimitOperator::Evaluate(IBlackboard* blackboard) {
         return false;
     }
     const DateTime now = DateTime::Now();
-    const DateTime until = lastDate.AddHours(_cooldownAfterPurchaseInHours);
+    const DateTime until = ConditionDates::SafeAddHours(lastDate, _cooldownAfterPurchaseInHours);
     if (now >= until) {
         _errorMessage.clear();
         return true;

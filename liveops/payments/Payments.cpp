@@ -51,7 +51,9 @@ void RewardedVideoPayment::OnVideoEnded(bool watched) {
 }
 
 bool VirtualCurrencyPayment::CanAfford() {
-    return price && currencyAvailability && currencyAvailability(price->currencyType, price->amount);
+    // A price of nothing or less is a document fault: asking the game for it would credit the player.
+    return price && price->IsValid() && currencyAvailability &&
+           currencyAvailability(price->currencyType, price->amount);
 }
 
 void VirtualCurrencyPayment::Start() {

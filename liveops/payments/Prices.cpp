@@ -1,36 +1,11 @@
 #include "liveops/payments/Prices.h"
 
-#include <limits>
+#include "liveops/config/DocumentReading.h"
 
 namespace liveops {
 namespace {
 
 using platform::json::Json;
-
-bool ReadText(const Json& json, const char* name, std::string& out, std::string* error) {
-    const auto it = json.find(name);
-    if (it == json.end() || it->is_null()) return true;
-    if (it->is_string()) {
-        out = it->get<std::string>();
-        return true;
-    }
-    if (error) *error = std::string("\"") + name + "\" is not a text";
-    return false;
-}
-
-bool ReadInt(const Json& json, const char* name, std::int32_t& out, std::string* error) {
-    const auto it = json.find(name);
-    if (it == json.end() || it->is_null()) return true;
-    if (it->is_number_integer()) {
-        const auto value = it->get<std::int64_t>();
-        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
-            out = static_cast<std::int32_t>(value);
-            return true;
-        }
-    }
-    if (error) *error = std::string("\"") + name + "\" is not a 32-bit integer";
-    return false;
-}
 
 template <typename P> std::shared_ptr<IPrice> Typed(std::shared_ptr<P> price, const std::string& type) {
     price->SetType(type);
@@ -53,29 +28,37 @@ Json PriceToJson(const IPrice& price) {
     return json;
 }
 
-std::shared_ptr<IPrice> PriceFromJson(const Json& json, std::string* error) {
-    if (!json.is_object()) {
-        if (error) *error = "a price is not an object";
-        return nullptr;
-    }
-    std::string type;
-    if (!ReadText(json, "type", type, error)) return nullptr;
+std::shared_ptr<IPrice> PriceFromJson(const Json& json, platform::json::ReadContext& context) {
+    document::Object object(json, context);
+    const std::string type = document::RequireType(object);
     if (type == FreePrice::Type) return std::make_shared<FreePrice>();
     if (type == RealCurrencyPrice::Type) {
         auto price = std::make_shared<RealCurrencyPrice>();
-        return ReadText(json, "productId", price->productId, error) ? Typed(price, type) : nullptr;
+        object.Read("productId", price->productId);
+        return Typed(price, type);
     }
     if (type == RewardedVideoPrice::Type) {
         auto price = std::make_shared<RewardedVideoPrice>();
-        return ReadInt(json, "amount", price->amount, error) ? Typed(price, type) : nullptr;
+        object.Read("amount", price->amount);
+        return Typed(price, type);
     }
     if (type == VirtualCurrencyPrice::Type) {
         auto price = std::make_shared<VirtualCurrencyPrice>();
-        if (!ReadText(json, "currencyType", price->currencyType, error)) return nullptr;
-        return ReadInt(json, "amount", price->amount, error) ? Typed(price, type) : nullptr;
+        object.Read("currencyType", price->currencyType);
+        object.Read("amount", price->amount);
+        return Typed(price, type);
     }
-    if (error) *error = "unknown price type \"" + type + "\"";
-    return nullptr;
+    document::Fail(context, "Price Type " + type + " unexpected.");
+}
+
+std::shared_ptr<IPrice> PriceFromJson(const Json& json, std::string* error) {
+    platform::json::ReadContext context;
+    try {
+        return PriceFromJson(json, context);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
 }
 
 } // namespace liveops

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/json/Json.h"
+#include "platform/json/ReadContext.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,7 +65,10 @@ public:
 
 // The JSON form of a price: its members in declared order, "type" last.
 platform::json::Json PriceToJson(const IPrice& price);
-// The price class named by "type"; nothing (with the reason) for an unknown type or a member of the wrong kind.
+// The price class named by "type"; DocumentError, with the member path, for an unknown type or a member of the
+// wrong kind.
+std::shared_ptr<IPrice> PriceFromJson(const platform::json::Json& json, platform::json::ReadContext& context);
+// The same, giving nothing (with the reason) where the other throws.
 std::shared_ptr<IPrice> PriceFromJson(const platform::json::Json& json, std::string* error = nullptr);
 
 } // namespace liveops

@@ -9,67 +9,94 @@
 namespace liveops::shop {
 namespace {
 
+using document::Object;
 using platform::json::Json;
+using platform::json::ReadContext;
 
-Reward ReadReward(const Json& json) {
-    document::RequireObject(json, "reward");
+Reward ReadReward(const Json& json, ReadContext& context) {
+    Object object(json, context);
     Reward reward;
-    document::Read(json, "id", reward.id);
-    document::Read(json, "name", reward.name);
-    const Json* items = document::Member(json, "items");
-    if (!items) throw DocumentError("a product reward has no item list");
-    for (const auto& entry : document::RequireArray(*items, "items")) {
-        document::RequireObject(entry, "items");
+    object.Read("id", reward.id);
+    object.Read("name", reward.name);
+    if (!object.Member("items")) document::Fail(context, "a product reward has no item list");
+    object.EachOf("items", [&](const Json& entry) {
+        Object line(entry, context);
         std::string itemId, itemName;
         std::int32_t quantity = 0;
-        document::Read(entry, "id", itemId);
-        document::Read(entry, "name", itemName);
-        document::Read(entry, "quantity", quantity);
+        line.Read("id", itemId);
+        line.Read("name", itemName);
+        line.Read("quantity", quantity);
         reward.items.emplace_back(std::move(itemId), std::move(itemName), quantity);
-    }
+    });
     return reward;
 }
 
-ProductDTO ReadProduct(const Json& json) {
-    document::RequireObject(json, "purchasable");
+// The price kinds a purchase can be made with (the offers' price type texts); a product without one is bought by
+// its store product id.
+bool IsKnownPriceType(const std::string& type) {
+    return type.empty() || type == FreePrice::Type || type == RealCurrencyPrice::Type ||
+           type == RewardedVideoPrice::Type || type == VirtualCurrencyPrice::Type;
+}
+
+// Why a product read in full cannot be sold: a count out of range or a price kind no purchase is made with.
+std::optional<std::string> Unsellable(const ProductDTO& product) {
+    for (const auto& item : product.reward.items)
+        if (!ItemToQuantity::IsQuantityValid(item.quantity))
+            return "a quantity of " + std::to_string(item.quantity) + " is outside 1.." +
+                   std::to_string(ItemToQuantity::MaxQuantity);
+    if (!IsKnownPriceType(product.price.type)) return "unknown price type \"" + product.price.type + "\"";
+    return std::nullopt;
+}
+
+ProductDTO ReadProduct(const Json& json, ReadContext& context) {
+    Object object(json, context);
     ProductDTO product;
-    document::Read(json, "id", product.id);
-    document::Read(json, "technicalName", product.technicalName);
-    document::Read(json, "name", product.name);
-    document::Read(json, "type", product.type);
-    const Json* reward = document::Member(json, "reward");
-    if (!reward) throw DocumentError("product " + product.id + " has no reward");
-    product.reward = ReadReward(*reward);
-    if (const Json* price = document::Member(json, "price")) {
-        document::RequireObject(*price, "price");
-        document::Read(*price, "type", product.price.type);
-        document::Read(*price, "appleProductId", product.price.appleProductId);
-        document::Read(*price, "androidProductId", product.price.androidProductId);
-    }
-    document::Read(json, "tags", product.tags);
-    if (const Json* conditions = document::Member(json, "conditions"))
-        product.conditions = liveops::Conditions::Read(*conditions);
+    object.Read("id", product.id);
+    object.Read("technicalName", product.technicalName);
+    object.Read("name", product.name);
+    object.Read("type", product.type);
+    if (!object.With("reward", [&](const Json& reward) { product.reward = ReadReward(reward, context); }))
+        document::Fail(context, "product " + product.id + " has no reward");
+    object.With("price", [&](const Json& price) {
+        Object record(price, context);
+        record.Read("type", product.price.type);
+        record.Read("appleProductId", product.price.appleProductId);
+        record.Read("androidProductId", product.price.androidProductId);
+    });
+    object.Read("tags", product.tags);
+    object.With("conditions",
+                [&](const Json& conditions) { product.conditions = liveops::Conditions::Read(conditions, context); });
     return product;
 }
 
-GameShop ReadShop(const Json& json) {
-    document::RequireObject(json, "shop");
+// A product that cannot be sold is left out with its reason; the rest of the section stays.
+std::vector<ProductDTO> ReadProducts(const Json& json, ReadContext& context) {
+    std::vector<ProductDTO> products;
+    document::ForEach(json, context, [&](const Json& entry) {
+        ProductDTO product = ReadProduct(entry, context);
+        if (auto reason = Unsellable(product))
+            context.Problem("product " + product.id + " left out: " + *reason);
+        else
+            products.push_back(std::move(product));
+    });
+    return products;
+}
+
+GameShop ReadShop(const Json& json, ReadContext& context) {
+    Object object(json, context);
     GameShop shop;
-    document::Read(json, "id", shop.id);
-    document::Read(json, "name", shop.name);
-    document::Read(json, "isdefaultstore", shop.isdefaultstore);
-    if (const Json* sections = document::Member(json, "sections")) {
-        for (const auto& entry : document::RequireArray(*sections, "sections")) {
-            document::RequireObject(entry, "sections");
-            ShopSections section;
-            document::Read(entry, "id", section.id);
-            document::Read(entry, "name", section.name);
-            if (const Json* products = document::Member(entry, "purchasable"))
-                for (const auto& product : document::RequireArray(*products, "purchasable"))
-                    section.purchasable.push_back(ReadProduct(product));
-            shop.sections.push_back(std::move(section));
-        }
-    }
+    object.Read("id", shop.id);
+    object.Read("name", shop.name);
+    object.Read("isdefaultstore", shop.isdefaultstore);
+    object.EachOf("sections", [&](const Json& entry) {
+        Object record(entry, context);
+        ShopSections section;
+        record.Read("id", section.id);
+        record.Read("name", section.name);
+        record.With("purchasable",
+                    [&](const Json& products) { section.purchasable = ReadProducts(products, context); });
+        shop.sections.push_back(std::move(section));
+    });
     return shop;
 }
 
@@ -155,15 +182,15 @@ void ShopSections::SetupProducts() {
         products.push_back(purchasable[j].ToValidProduct(static_cast<std::int32_t>(j)));
 }
 
+std::optional<GameShop> GameShop::Read(std::string_view text, platform::json::ReadReport& report) {
+    return document::ReadText(text, report, ReadShop);
+}
+
 std::optional<GameShop> GameShop::Read(std::string_view text, std::string* error) {
-    auto json = platform::json::TryParse(text, error);
-    if (!json) return std::nullopt;
-    try {
-        return ReadShop(*json);
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    platform::json::ReadReport report;
+    auto shop = Read(text, report);
+    if (!shop && error) *error = document::Refusal(report);
+    return shop;
 }
 
 void GameShop::SetSource(std::string id_, std::string name_) {

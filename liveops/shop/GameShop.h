@@ -6,6 +6,7 @@
 #include "liveops/conditions/Conditionnal.h"
 #include "liveops/config/ConditionsRecord.h"
 #include "platform/core/Event.h"
+#include "platform/json/Record.h"
 
 #include <memory>
 #include <optional>
@@ -100,6 +101,9 @@ struct ShopSections {
 class GameShop {
 public:
     // Nothing, with the reason, when the text is not a shop document (a product without reward items included).
+    // Nothing for text that is not a shop document, with the refusal first in the report; products that cannot be
+    // sold are left out and listed in the report's problems, as are members the document does not define.
+    static std::optional<GameShop> Read(std::string_view text, platform::json::ReadReport& report);
     static std::optional<GameShop> Read(std::string_view text, std::string* error = nullptr);
 
     void SetSource(std::string sourceId, std::string sourceName);

@@ -19,7 +19,8 @@ std::string CacheSystem::filePath() const {
 
 std::string CacheSystem::ReadCache() const {
     std::lock_guard lock(fileLock_);
-    return folder_.ReadAllText(fileName_).value_or(std::string());
+    // The generation kept beside the file stands in for a damaged one (which is kept aside).
+    return folder_.ReadGeneration(fileName_).value_or(std::string());
 }
 
 bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
@@ -31,14 +32,15 @@ bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
 
 bool CacheSystem::WriteCache(std::string_view data) {
     std::lock_guard lock(fileLock_);
-    // Temporary file, flushed, renamed over the old one: the old file is never deleted first.
-    if (folder_.AtomicReplace(fileName_, data)) return true;
+    // Temporary file, flushed, renamed over the old one, which is kept as the previous generation.
+    if (folder_.WriteGeneration(fileName_, data)) return true;
     platform::Log::Error("DadoriRora: the cache file " + fileName_ + " could not be written; the old one is kept");
     return false;
 }
 
 void CacheSystem::DeleteCache() {
     std::lock_guard lock(fileLock_);
+    if (folder_.Exists(fileName_ + ".bak")) folder_.Delete(fileName_ + ".bak");
     if (folder_.Exists(fileName_)) {
         folder_.Delete(fileName_);
         platform::Log::Info("Cache file " + filePath() + " deleted.");

@@ -13,29 +13,30 @@ FileIO::FileIO(std::string contextName, bool isGlobal)
 }
 
 FileIO::Content FileIO::Read() const {
-    if (!folder_.Exists(fileName_)) return {};
-    const std::optional<std::string> text = folder_.ReadAllText(fileName_);
-    if (!text) {
-        platform::Log::Error("File read failed with exception:\n" + fileName_ + " could not be read");
-        return {};
-    }
-    if (text->empty()) return {};
-    auto parsed = platform::json::TryParse(*text);
     Content content;
-    bool valid = parsed && parsed->is_object();
-    if (valid) {
-        for (const auto& [key, value] : parsed->items()) {
-            if (!value.is_string()) {
-                valid = false;
-                break;
+    // An unreadable file is kept aside and the generation it replaced is read instead.
+    auto check = [&content](const std::string& text, std::string& reason) {
+        content.clear();
+        auto parsed = platform::json::TryParse(text, &reason);
+        bool valid = parsed && parsed->is_object();
+        if (valid) {
+            for (const auto& [key, value] : parsed->items()) {
+                if (!value.is_string()) {
+                    valid = false;
+                    break;
+                }
+                content[key] = value.get<std::string>();
             }
-            content[key] = value.get<std::string>();
         }
-    }
-    if (valid) return content;
-    platform::Log::Error("Content deserialization failed with content:\n" + *text +
-                         "\nDue to this failure return content will be empty.");
-    return {};
+        if (valid) return true;
+        if (reason.empty()) reason = "not an object of texts";
+        platform::Log::Error("Content deserialization failed with content:\n" + text +
+                             "\nDue to this failure return content will be empty.");
+        content.clear();
+        return false;
+    };
+    if (!folder_.ReadGeneration(fileName_, check)) return {};
+    return content;
 }
 
 platform::Task<void> FileIO::Save(const Content& data) const {
@@ -48,12 +49,14 @@ platform::Task<void> FileIO::Save(const Content& data) const {
 platform::Task<void> FileIO::Write(platform::storage::DataFolder folder, std::string name, std::string text) {
     co_await platform::NextFrame();
     ++writes_;
-    if (!folder.AtomicReplace(name, text))
+    if (!folder.WriteGeneration(name, text))
         throw platform::IOException("The blackboard file " + name + " was not saved.");
 }
 
 bool FileIO::Delete() {
-    return !folder_.Exists(fileName_) || folder_.Delete(fileName_);
+    const std::string previous = fileName_ + ".bak";
+    const bool kept = !folder_.Exists(previous) || folder_.Delete(previous);
+    return (!folder_.Exists(fileName_) || folder_.Delete(fileName_)) && kept;
 }
 
 } // namespace liveops

@@ -1,5 +1,6 @@
 // The file of one blackboard: a JSON object of normalised keys to JSON texts, written indented. Saves build their
-// text at once and write it at the next frame, through a flushed temporary file renamed over the old one.
+// text at once and write it at the next frame, through a flushed temporary file renamed over the old one, which is
+// kept beside it as the previous generation: a damaged file is kept aside and that generation read instead.
 #pragma once
 
 #include "platform/storage/DataFolder.h"
@@ -15,7 +16,8 @@ public:
     using Content = std::map<std::string, std::string>;
 
     explicit FileIO(std::string contextName, bool isGlobal = false);
-    // An empty dictionary when the file is missing, unreadable or not such an object (the last two logged).
+    // The file's content, else its previous generation's; an empty dictionary when neither is there or readable
+    // (unreadable ones are logged and kept aside).
     Content Read() const;
     // Faulted when the file could not be written; the old file is then kept whole.
     platform::Task<void> Save(const Content& data) const;

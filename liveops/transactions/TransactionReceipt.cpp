@@ -1,9 +1,10 @@
 #include "liveops/transactions/TransactionReceipt.h"
 
+#include "liveops/config/DocumentReading.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/text/Strings.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace liveops {
 namespace {
@@ -28,77 +29,66 @@ Json LineToJson(const ItemToQuantity& line) {
     return json;
 }
 
-struct Reader {
-    std::string& error;
+using document::Object;
+using platform::json::ReadContext;
 
-    bool Text(const Json& object, const char* name, std::string& out) {
-        const auto it = object.find(name);
-        if (it == object.end() || it->is_null()) return true;
-        if (it->is_string()) {
-            out = it->get<std::string>();
-            return true;
-        }
-        return Fail(std::string("\"") + name + "\" is not a text");
+ItemToQuantity ReadLine(const Json& json, ReadContext& context, bool pending) {
+    Object object(json, context);
+    ItemToQuantity line;
+    object.Read("itemId", line.itemId);
+    object.Read("quantity", line.quantity);
+    if (pending && !ItemToQuantity::IsQuantityValid(line.quantity)) {
+        auto scope = object.Enter("quantity");
+        document::Fail(context, "a quantity of " + std::to_string(line.quantity) + " is outside 1.." +
+                                    std::to_string(ItemToQuantity::MaxQuantity));
     }
-    bool Int(const Json& object, const char* name, std::int32_t& out) {
-        const auto it = object.find(name);
-        if (it == object.end() || it->is_null()) return true;
-        if (it->is_number_integer()) {
-            const auto value = it->get<std::int64_t>();
-            if (value >= std::numeric_limits<std::int32_t>::min() &&
-                value <= std::numeric_limits<std::int32_t>::max()) {
-                out = static_cast<std::int32_t>(value);
-                return true;
-            }
-        }
-        return Fail(std::string("\"") + name + "\" is not a 32-bit integer");
-    }
-    bool Fail(std::string text) {
-        error = std::move(text);
-        return false;
-    }
-    bool Line(const Json& json, ItemToQuantity& line) {
-        if (!json.is_object()) return Fail("a reward line is not an object");
-        if (!Text(json, "itemId", line.itemId) || !Int(json, "quantity", line.quantity)) return false;
-        const auto item = json.find("item");
-        if (item == json.end() || item->is_null()) return true;
-        if (!item->is_object()) return Fail("\"item\" is not an object");
+    object.With("item", [&](const Json& item) {
+        Object record(item, context);
         Item value;
-        if (!Text(*item, "id", value.id) || !Text(*item, "name", value.name)) return false;
+        record.Read("id", value.id);
+        record.Read("name", value.name);
+        record.Member("IsValid"); // written for readers of the file; the client works it out again
         line.item = value;
-        return true;
-    }
-    std::shared_ptr<TransactionReceipt> Receipt(const Json& json) {
-        if (!json.is_object()) return Fail("a receipt is not an object"), nullptr;
-        auto receipt = std::make_shared<TransactionReceipt>();
-        if (!Text(json, "purchaseId", receipt->purchaseId) || !Text(json, "uuid", receipt->uuid)) return nullptr;
-        if (auto price = json.find("price"); price != json.end() && !price->is_null()) {
-            receipt->price = PriceFromJson(*price, &error);
-            if (!receipt->price) return nullptr;
-        }
-        const auto rewards = json.find("rewards");
-        if (rewards == json.end() || rewards->is_null()) return receipt;
-        if (!rewards->is_array()) return Fail("\"rewards\" is not an array"), nullptr;
+    });
+    return line;
+}
+
+std::shared_ptr<TransactionReceipt> ReadReceipt(const Json& json, ReadContext& context, bool pending) {
+    Object object(json, context);
+    auto receipt = std::make_shared<TransactionReceipt>();
+    object.Read("purchaseId", receipt->purchaseId);
+    object.Read("uuid", receipt->uuid);
+    object.With("price", [&](const Json& price) { receipt->price = PriceFromJson(price, context); });
+    object.With("rewards", [&](const Json& rewards) {
         receipt->rewards.emplace();
-        for (const auto& entry : *rewards) {
-            ItemToQuantity line;
-            if (!Line(entry, line)) return nullptr;
-            receipt->rewards->push_back(std::move(line));
+        document::ForEach(rewards, context,
+                          [&](const Json& entry) { receipt->rewards->push_back(ReadLine(entry, context, pending)); });
+    });
+    return receipt;
+}
+
+// The receipts of one list. A receipt that cannot be read is left out with its reason, so one damaged entry never
+// costs the others; a receipt id listed twice is one purchase, kept at its first place.
+void ReadList(Object& document, std::string_view name, bool pending,
+              std::vector<std::shared_ptr<TransactionReceipt>>& out) {
+    ReadContext& context = document.Context();
+    document.EachOf(name, [&](const Json& entry) {
+        std::shared_ptr<TransactionReceipt> receipt;
+        try {
+            receipt = ReadReceipt(entry, context, pending);
+        } catch (const DocumentError& e) {
+            context.Problem(std::string("receipt left out: ") + e.what());
+            return;
         }
-        return receipt;
-    }
-    bool List(const Json& object, const char* name, std::vector<std::shared_ptr<TransactionReceipt>>& out) {
-        const auto it = object.find(name);
-        if (it == object.end() || it->is_null()) return true;
-        if (!it->is_array()) return Fail(std::string("\"") + name + "\" is not an array");
-        for (const auto& entry : *it) {
-            auto receipt = Receipt(entry);
-            if (!receipt) return false;
+        const bool listed = !receipt->uuid.empty() && std::any_of(out.begin(), out.end(), [&](const auto& other) {
+            return other->uuid == receipt->uuid;
+        });
+        if (listed)
+            context.Problem("receipt " + receipt->uuid + " is listed twice; the later entry is left out");
+        else
             out.push_back(std::move(receipt));
-        }
-        return true;
-    }
-};
+    });
+}
 
 } // namespace
 
@@ -158,19 +148,15 @@ Json ReceiptsToJson(const TransactionReceipts& receipts) {
     return json;
 }
 
-std::optional<TransactionReceipts> ReceiptsFromText(std::string_view text, std::string& error) {
+std::optional<TransactionReceipts> ReceiptsFromText(std::string_view text, platform::json::ReadReport& report) {
     if (platform::Strings::IsNullOrWhiteSpace(text)) return TransactionReceipts{};
-    auto parsed = platform::json::TryParse(text, &error);
-    if (!parsed) return std::nullopt;
-    if (!parsed->is_object()) {
-        error = "the document is not an object";
-        return std::nullopt;
-    }
-    Reader reader{error};
-    TransactionReceipts receipts;
-    if (!reader.List(*parsed, "pendingTransactions", receipts.pendingTransactions)) return std::nullopt;
-    if (!reader.List(*parsed, "archivedTransactions", receipts.archivedTransactions)) return std::nullopt;
-    return receipts;
+    return document::ReadText(text, report, [](const Json& json, ReadContext& context) {
+        Object document(json, context);
+        TransactionReceipts receipts;
+        ReadList(document, "pendingTransactions", true, receipts.pendingTransactions);
+        ReadList(document, "archivedTransactions", false, receipts.archivedTransactions);
+        return receipts;
+    });
 }
 
 } // namespace liveops

@@ -4,6 +4,7 @@
 #include "liveops/features/Reward.h"
 #include "liveops/payments/Prices.h"
 #include "platform/json/Json.h"
+#include "platform/json/Record.h"
 
 #include <memory>
 #include <optional>
@@ -34,7 +35,9 @@ struct TransactionReceipts {
 platform::json::Json RewardLinesToJson(const std::optional<std::vector<ItemToQuantity>>& lines);
 platform::json::Json ReceiptToJson(const TransactionReceipt& receipt);
 platform::json::Json ReceiptsToJson(const TransactionReceipts& receipts);
-// Nothing (with the reason) for text that does not have the file's layout.
-std::optional<TransactionReceipts> ReceiptsFromText(std::string_view text, std::string& error);
+// Nothing for text that is not the file's object (the reason in the report). Within it, receipts that cannot be
+// read (a member of the wrong kind, an unknown price, a pending count of 0 or less or above the cap) and later
+// copies of a receipt id are left out and listed in the report's problems; the other receipts are kept.
+std::optional<TransactionReceipts> ReceiptsFromText(std::string_view text, platform::json::ReadReport& report);
 
 } // namespace liveops

@@ -1,5 +1,6 @@
 #include "liveops/transactions/TransactionRegistry.h"
 
+#include "liveops/config/DocumentReading.h"
 #include "liveops/storage/CacheSystem.h"
 #include "platform/log/Log.h"
 
@@ -18,11 +19,12 @@ struct RegistryState {
 
     RegistryState() {
         const std::string text = cache.ReadCache();
-        std::string error;
-        if (auto read = ReceiptsFromText(text, error)) {
+        platform::json::ReadReport report;
+        if (auto read = ReceiptsFromText(text, report)) {
             receipts = std::move(*read);
+            document::LogProblems(TransactionRegistry::FileName, report.Problems);
         } else {
-            platform::Log::Error("Error deserializing transaction receipts: " + error);
+            platform::Log::Error("Error deserializing transaction receipts: " + report.Summary());
         }
     }
 };

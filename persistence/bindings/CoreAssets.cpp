@@ -2,6 +2,7 @@
 
 #include "persistence/assets/AssetFile.h"
 #include "persistence/inventory/InventoryMigratorSO.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
 
 namespace persistence {
 
@@ -40,6 +41,15 @@ LoadRepositoryMigratorCollection(std::shared_ptr<InventoryItemCollection> items,
         collection->migrators.push_back(migrator);
     }
     return collection;
+}
+
+void BindCoinItem(RemoteConfigsContainer& remote, const InventoryItemCollection& items) {
+    auto coins = remote.GetConfig<CoinRewardsData>();
+    if (!coins) return;
+    if (!items.coin)
+        Kettlevane::Essentials::LoggerUtils::LogException(
+            platform::Exception("CoinRewardsData::the item collection has no coin item"));
+    coins->coinSO = items.coin;
 }
 
 } // namespace persistence

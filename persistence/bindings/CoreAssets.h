@@ -3,6 +3,7 @@
 
 #include "persistence/items/InventoryItemCollection.h"
 #include "persistence/migrations/RepositoryMigratorCollection.h"
+#include "persistence/remoteconfig/RemoteConfigsContainer.h"
 
 #include <memory>
 #include <string>
@@ -14,5 +15,8 @@ namespace persistence {
 std::shared_ptr<RepositoryMigratorCollection>
 LoadRepositoryMigratorCollection(std::shared_ptr<InventoryItemCollection> items,
                                  const std::string& path = "migrations/RepositoryMigratorCollection.json");
+
+// Gives the container's first-launch coins asset the coin item whose default amount it sets.
+void BindCoinItem(RemoteConfigsContainer& remote, const InventoryItemCollection& items);
 
 } // namespace persistence

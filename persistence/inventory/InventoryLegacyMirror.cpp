@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/storage/SettingsStore.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace persistence {
@@ -19,6 +20,17 @@ bool IsBooster(const InventoryItemCollection* collection, const InventoryItemSO&
     for (const auto& b : collection->boosters)
         if (b && SameItem(b.get(), &item)) return true;
     return false;
+}
+
+// A mirrored count brought inside 0 .. cap (no upper bound for a cap of 0 or less); a change is reported.
+std::optional<std::int32_t> CheckedCount(const std::string& key, std::optional<std::int32_t> value, std::int32_t cap) {
+    if (!value) return value;
+    std::int32_t checked = std::max(0, *value);
+    if (cap > 0) checked = std::min(checked, cap);
+    if (checked != *value)
+        Kettlevane::Essentials::LoggerUtils::LogException(platform::FormatException(
+            "InventoryLegacyMirror::" + key + " " + std::to_string(*value) + " clamped to " + std::to_string(checked)));
+    return checked;
 }
 
 } // namespace
@@ -96,19 +108,23 @@ void InventoryLegacyMirror::Recover(const InventoryItemCollection* collection, I
     if (!collection) return;
     if (collection->coin) {
         if (auto coin = data.Get(*collection->coin))
-            coin->Amount = ReadInt(CoinsCount).value_or(collection->coin->GetDefaults().Amount);
+            coin->Amount =
+                CheckedCount(CoinsCount, ReadInt(CoinsCount), coin->Cap).value_or(collection->coin->GetDefaults().Amount);
     }
     if (collection->life) {
         if (auto life = data.Get(*collection->life)) {
-            life->Amount = ReadInt(LifeCount).value_or(5);
             life->Cap = 5;
+            life->Amount = CheckedCount(LifeCount, ReadInt(LifeCount), life->Cap).value_or(5);
             if (auto until = ReadTime(UnlimitedLifeUntilTime)) life->UnlimitedTill = *until;
             if (auto regen = ReadTime(LastLifeRegenTime)) life->LastTimeRegenerated = *regen;
         }
     }
     for (const auto& b : collection->boosters) {
         if (!b || b->key.empty()) continue;
-        if (auto state = data.Get(*b)) state->Amount = ReadInt(BoosterKey(b->key)).value_or(state->Amount);
+        if (auto state = data.Get(*b)) {
+            const std::string key = BoosterKey(b->key);
+            state->Amount = CheckedCount(key, ReadInt(key), state->Cap).value_or(state->Amount);
+        }
     }
 }
 

@@ -17,4 +17,22 @@ std::shared_ptr<InventoryItemState> InventorySaveData::Get(const InventoryItemSO
     return slot;
 }
 
+void InventorySaveData::ClampToRange(std::vector<std::string>& clamped) {
+    for (auto it = Items.begin(); it != Items.end();) {
+        if (!it->second) {
+            clamped.push_back("Items." + it->first + ": no state, dropped");
+            it = Items.erase(it);
+            continue;
+        }
+        InventoryItemState& state = *it->second;
+        const std::int32_t before = state.Amount;
+        state.Amount = std::max(0, state.Amount);
+        if (state.Cap > 0) state.Amount = std::min(state.Amount, state.Cap);
+        if (state.Amount != before)
+            clamped.push_back("Items." + it->first + ".Amount " + std::to_string(before) + " clamped to " +
+                              std::to_string(state.Amount));
+        ++it;
+    }
+}
+
 } // namespace persistence

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace persistence {
 
@@ -39,6 +40,8 @@ public:
     void Delete(const InventoryItemSO& item) { Items.erase(item.key); }
 
     template <class V> void Fields(V& v) { v("Items", Items); }
+    // Amounts below 0 or above their item's cap; entries without a state are dropped.
+    void ClampToRange(std::vector<std::string>& clamped) override;
 
 private:
     template <typename F> void With(const InventoryItemSO& item, F f) {

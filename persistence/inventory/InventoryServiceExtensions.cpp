@@ -7,6 +7,8 @@
 #include "persistence/items/InventoryItemCollection.h"
 #include "persistence/migrations/RepositoryMigrationSavedData.h"
 #include "persistence/repository/LocalRepositoryService.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/TolmicBrask.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Clock.h"
 
@@ -65,6 +67,11 @@ std::int32_t InventoryServiceExtensions::SecondsBetweenSaturated(platform::DateT
 }
 
 void InventoryServiceExtensions::DeleteAllInventory() {
+    // A developer reset: without debug access the player's inventory is never wiped.
+    if (!platform::sdk::TolmicBrask::IsDebugAccessGranted()) {
+        platform::Log::Warning("[Inventory] DeleteAllInventory needs debug access; nothing was deleted.");
+        return;
+    }
     std::exception_ptr error;
     {
         LocalRepositoryService local;

@@ -19,6 +19,8 @@ public:
     static std::shared_ptr<IInventoryService> Inventory();
     static void Reset() { _inventory.reset(); }
     static bool IsValid() { return _inventory && _inventory->IsInitialized(); }
+    // A developer reset of the inventory record, its migration record and the legacy mirror; refused (one
+    // warning) without debug access.
     static void DeleteAllInventory();
 
     static std::int32_t GetCoinsAmount();

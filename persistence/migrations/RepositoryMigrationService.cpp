@@ -107,6 +107,11 @@ platform::Task<bool> RepositoryMigrationService::MigrateAssetIfNeeded(std::share
     co_await gate->WaitAsync(ct);
     platform::AsyncGateRelease release{gate};
     if (IsDone(*m)) co_return false;
+    // A lost migration record must not bring the legacy data back over a record the player has now.
+    if (co_await m->HasStoredRecord(*_repositoryService, ct)) {
+        MarkDone(*m);
+        co_return false;
+    }
     std::shared_ptr<ISaveable> model;
     if (m->TryReadLegacy(model) && model) {
         co_await m->SaveTyped(*_repositoryService, model, ct);

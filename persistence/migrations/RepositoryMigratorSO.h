@@ -34,6 +34,9 @@ public:
     virtual bool TryReadLegacy(std::shared_ptr<ISaveable>& model) = 0;
     virtual platform::Task<void> SaveTyped(IRepositoryService& repo, std::shared_ptr<ISaveable> model,
                                            platform::CancellationToken ct) = 0;
+    // True when the repository already holds a readable record of the model type: a migration must not
+    // overwrite it.
+    virtual platform::Task<bool> HasStoredRecord(IRepositoryService& repo, platform::CancellationToken ct) = 0;
 
 protected:
     virtual std::string ModelName() const = 0;
@@ -53,6 +56,10 @@ public:
         auto typed = std::dynamic_pointer_cast<T>(model);
         if (!typed) throw platform::ArgumentException("InvalidCast: the model is not a " + ModelName());
         return repo.Save<T>(typed, ct);
+    }
+    platform::Task<bool> HasStoredRecord(IRepositoryService& repo, platform::CancellationToken ct) override {
+        auto loaded = co_await repo.Load<T>(ct);
+        co_return loaded.Record && loaded.Status == RepositoryLoadStatus::Success;
     }
 
 protected:

@@ -1,6 +1,7 @@
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
 
 #include "persistence/assets/AssetFile.h"
+#include "persistence/remoteconfig/LevelRemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 
 namespace persistence {
@@ -33,6 +34,8 @@ std::shared_ptr<RemoteConfigsContainer> RemoteConfigsContainer::CreateDefault() 
         std::make_shared<ReviveData>(),      std::make_shared<OocData>(),
         std::make_shared<LobbyFlowData>(),   std::make_shared<AdaptiveRenderingData>(),
         std::make_shared<IAPData>(),
+        std::make_shared<Kettlevane::Tessaloop::SeedSystem::SeedOverrideData>(),
+        std::make_shared<Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideConfigData>(),
     };
     return container;
 }

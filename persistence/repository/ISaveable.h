@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace persistence {
 
@@ -18,7 +19,14 @@ public:
     virtual platform::json::Json WriteJson() const = 0;
     // Fills the record from a JSON value; members missing from it keep their current values.
     virtual platform::json::ReadReport ReadJson(const platform::json::Json& value) = 0;
+    // After a read: brings members outside their range back into it, each change described in `clamped`.
+    virtual void ClampToRange(std::vector<std::string>& clamped) { (void)clamped; }
 };
+
+// Reads a stored record's text: nothing (with the reason) when it is not JSON, not of the record's kind, or has a
+// member of the wrong type; members out of range are clamped and listed in `clamped`.
+bool ReadStoredRecord(const std::string& text, ISaveable& record, std::string& reason,
+                      std::vector<std::string>& clamped);
 
 // The JSON half of a record, from the record's Fields() list.
 template <typename T> class SaveableRecord : public ISaveable {

@@ -2,7 +2,9 @@
 
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
-#include "platform/storage/AtomicWrite.h"
+#include "platform/storage/Generations.h"
+#include "platform/storage/Reporter.h"
+#include "platform/storage/StorageWriter.h"
 
 #include <chrono>
 #include <thread>
@@ -38,90 +40,87 @@ void JsonSaver::Save(const ISaveable* data) {
         return;
     }
     const std::string name = data->GetLocalFileName();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        bool io = false;
-        std::exception_ptr error;
-        try {
-            WriteOnce(*data, name);
-            return;
-        } catch (const platform::IOException&) {
-            io = true;
-            error = std::current_exception();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (io && attempt == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(retryPauseMs_));
-            continue;
-        }
-        LoggerUtils::LogException(error, "JsonSaver::Save Error for " + name + " (Attempt " +
-                                             std::to_string(attempt + 1) + ")");
-        RecoverAfterFailure(name);
-        if (attempt == 1) std::rethrow_exception(error);
-    }
-}
-
-void JsonSaver::WriteOnce(const ISaveable& data, const std::string& name) {
     auto& folder = Folder();
-    auto& fs = folder.FileSystem();
     const std::string path = Full(folder, GetSaveFilename(name));
-    const std::string tmp = path + ".tmp";
-    const std::string bak = path + ".bak";
-    const std::string text = platform::json::WriteCompact(data.WriteJson());
-
-    platform::storage::FileHandle handle = -1;
-    Check(fs.Open(tmp, handle));
-    FsStatus written = fs.Write(handle, text);
-    if (written) written = fs.Sync(handle);
-    const FsStatus closed = fs.Close(handle);
-    Check(written);
-    Check(closed);
-
-    if (!fs.Exists(path)) {
-        Check(fs.Rename(tmp, path, false));
-    } else {
-        if (fs.Exists(bak)) Check(fs.Remove(bak));
-        Check(fs.Rename(path, bak, false));
-        Check(fs.Rename(tmp, path, false));
-        if (fs.Exists(bak)) Check(fs.Remove(bak));
+    std::shared_ptr<platform::storage::IFileSystem> fs = folder.SharedFileSystem();
+    std::string text = platform::json::WriteCompact(data->WriteJson());
+    // The text is built here; the durable write runs on the storage writer when it is running.
+    const int pause = retryPauseMs_;
+    auto write = [fs, path, text = std::move(text), pause]() -> FsStatus {
+        FsStatus status = platform::storage::WriteGeneration(*fs, path, text);
+        if (status) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        status = platform::storage::WriteGeneration(*fs, path, text);
+        if (!status) RecoverAfterFailure(*fs, path);
+        return status;
+    };
+    if (platform::storage::StorageWriter::IsRunning()) {
+        platform::storage::StorageWriter::Submit(path, std::move(write), [name](const FsStatus& status) {
+            if (!status) ReportFailedWrite(name, status);
+        });
+        return;
     }
-    // The new file is in place; a failed flush of the folder only risks it on a power loss.
-    fs.SyncFolder(platform::storage::ParentFolder(path));
+    const FsStatus status = write();
+    if (!status) {
+        ReportFailedWrite(name, status);
+        throw platform::IOException(status.Error);
+    }
 }
 
-void JsonSaver::RecoverAfterFailure(const std::string& name) {
-    try {
-        auto& folder = Folder();
-        auto& fs = folder.FileSystem();
-        const std::string path = Full(folder, GetSaveFilename(name));
-        if (fs.Exists(path + ".tmp")) fs.Remove(path + ".tmp");
-        if (!fs.Exists(path) && fs.Exists(path + ".bak")) fs.Rename(path + ".bak", path, false);
-    } catch (...) {
-        // The clean-up is best effort: the next load still falls back to the backup.
-    }
+void JsonSaver::ReportFailedWrite(const std::string& name, const FsStatus& status) {
+    LoggerUtils::LogException(platform::IOException(status.Error),
+                              "JsonSaver::Save Error for " + name + " (Attempt 2)");
+}
+
+void JsonSaver::RecoverAfterFailure(platform::storage::IFileSystem& fs, const std::string& path) {
+    // Best effort: the next load still falls back to the kept generation.
+    if (fs.Exists(path + ".tmp")) fs.Remove(path + ".tmp");
+    const std::string previous = platform::storage::PreviousGeneration(path);
+    if (!fs.Exists(path) && fs.Exists(previous)) fs.Rename(previous, path, false);
 }
 
 std::shared_ptr<ISaveable> JsonSaver::Load(const std::string& savename, RepositoryLoadStatus& status,
                                            const SaveableFactory& fresh) {
     status = RepositoryLoadStatus::Nonexistent;
-    auto& folder = Folder();
-    const std::string path = GetSaveFilename(savename);
-    const std::string bak = path + ".bak";
-    if (auto record = TryReadFromFile(path, fresh)) {
-        status = RepositoryLoadStatus::Success;
-        return record;
+    std::shared_ptr<ISaveable> record;
+    std::vector<std::string> clamped;
+    platform::storage::GenerationRead read;
+    std::string name = GetSaveFilename(savename);
+    try {
+        auto& folder = Folder();
+        const std::string path = Full(folder, name);
+        auto check = [&](const std::string& text, std::string& reason) {
+            auto candidate = fresh();
+            std::vector<std::string> changes;
+            if (!ReadStoredRecord(text, *candidate, reason, changes)) {
+                LoggerUtils::LogException(platform::FormatException(reason),
+                                          "Failed to load file at " + name + ". File may be corrupted.");
+                name = GetSaveFilename(savename) + ".bak";
+                return false;
+            }
+            record = std::move(candidate);
+            clamped = std::move(changes);
+            return true;
+        };
+        read = platform::storage::ReadGenerations(folder.FileSystem(), path, check);
+    } catch (...) {
+        LoggerUtils::LogException(std::current_exception(),
+                                  "Failed to load file at " + name + ". File may be corrupted.");
+        status = RepositoryLoadStatus::Failed;
+        return nullptr;
     }
-    const bool hasBackup = folder.Exists(bak);
-    if (hasBackup) {
+    if (read.PreviousExists)
         LoggerUtils::LogException(
             platform::Exception("Primary save " + savename + " corrupted. Attempting backup recovery."));
-        if (auto record = TryReadFromFile(bak, fresh)) {
-            status = RepositoryLoadStatus::Success;
-            return record;
-        }
+    if (!read.Text) {
+        if (read.Damaged) status = RepositoryLoadStatus::Failed;
+        return nullptr;
     }
-    if (hasBackup || folder.Exists(path)) status = RepositoryLoadStatus::Failed;
-    return nullptr;
+    for (const std::string& change : clamped)
+        platform::storage::Report(platform::storage::ReportLevel::Warning,
+                                  GetSaveFilename(savename) + ": " + change);
+    status = RepositoryLoadStatus::Success;
+    return record;
 }
 
 std::shared_ptr<ISaveable> JsonSaver::TryReadFromFile(const std::string& name, const SaveableFactory& fresh) {
@@ -134,12 +133,10 @@ std::shared_ptr<ISaveable> JsonSaver::TryReadFromFile(const std::string& name, c
         Check(fs.ReadAll(path, text));
         if (text.starts_with(Bom)) text.erase(0, Bom.size());
         if (text.empty()) return nullptr;
-        std::string parseError;
-        auto json = platform::json::TryParse(text, &parseError);
-        if (!json) throw platform::FormatException(parseError.empty() ? "unreadable JSON" : parseError);
         auto record = fresh();
-        const auto report = record->ReadJson(*json);
-        if (!report.Usable()) throw platform::FormatException(report.Summary());
+        std::string reason;
+        std::vector<std::string> clamped;
+        if (!ReadStoredRecord(text, *record, reason, clamped)) throw platform::FormatException(reason);
         return record;
     } catch (...) {
         LoggerUtils::LogException(std::current_exception(),
@@ -153,6 +150,8 @@ void JsonSaver::Delete(const std::string& saveName) {
         auto& folder = Folder();
         auto& fs = folder.FileSystem();
         const std::string path = Full(folder, GetSaveFilename(saveName));
+        // A write still waiting would bring the record back.
+        platform::storage::StorageWriter::Flush();
         for (const std::string& file : {path, path + ".bak", path + ".tmp"})
             if (fs.Exists(file)) Check(fs.Remove(file));
         LoggerUtils::Log("Deleted all save data for: " + saveName);

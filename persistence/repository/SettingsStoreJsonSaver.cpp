@@ -2,6 +2,7 @@
 
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
+#include "platform/storage/Reporter.h"
 
 namespace persistence {
 
@@ -38,14 +39,22 @@ std::shared_ptr<ISaveable> SettingsStoreJsonSaver::Load(const std::string& saven
         LoggerUtils::LogException(platform::Exception(lead + "]. string is null or empty."));
         return nullptr;
     }
-    std::string parseError;
-    auto json = platform::json::TryParse(text, &parseError);
-    auto record = json ? fresh() : nullptr;
-    if (!json || !record->ReadJson(*json).Usable()) {
-        LoggerUtils::LogException(platform::FormatException(parseError.empty() ? "unreadable record" : parseError),
-                                  lead + "]. Data may be corrupted.");
-        return nullptr;
+    auto record = fresh();
+    std::string reason;
+    std::vector<std::string> clamped;
+    if (!ReadStoredRecord(text, *record, reason, clamped)) {
+        LoggerUtils::LogException(platform::FormatException(reason), lead + "]. Data may be corrupted.");
+        // The damaged text is kept in a copy of the store file; the store's previous generation may hold the
+        // record as it was before.
+        Store().KeepCopyAside("the record " + key + " is unreadable");
+        record = fresh();
+        clamped.clear();
+        std::optional<std::string> previous = Store().GetPreviousString(key);
+        if (!previous || *previous == text || !ReadStoredRecord(*previous, *record, reason, clamped)) return nullptr;
+        LoggerUtils::LogException(platform::Exception(lead + "]. The previous generation is loaded."));
     }
+    for (const std::string& change : clamped)
+        platform::storage::Report(platform::storage::ReportLevel::Warning, key + ": " + change);
     status = RepositoryLoadStatus::Success;
     return record;
 }

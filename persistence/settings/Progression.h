@@ -34,6 +34,25 @@ public:
     std::vector<std::string> TutorialFreeBoosterActive;
     std::vector<std::string> PostTutorialBoosterGranted;
 
+    // Levels and counts below 0 are brought up to 0.
+    void ClampToRange(std::vector<std::string>& clamped) {
+        auto atLeastZero = [&](const char* name, std::int32_t& value) {
+            if (value >= 0) return;
+            clamped.push_back(std::string(name) + " " + std::to_string(value) + " clamped to 0");
+            value = 0;
+        };
+        atLeastZero("CurrentLevelInList", CurrentLevelInList);
+        atLeastZero("CurrentLevel", CurrentLevel);
+        atLeastZero("FailureCount", FailureCount);
+        atLeastZero("Coins", Coins);
+        atLeastZero("ExtraMoves", ExtraMoves);
+        atLeastZero("LivesLeft", LivesLeft);
+        atLeastZero("ShopOpens", ShopOpens);
+        atLeastZero("MaxWinStreak", MaxWinStreak);
+        atLeastZero("CurrentWinStreak", CurrentWinStreak);
+        atLeastZero("ConsumablePurchaseCount", ConsumablePurchaseCount);
+    }
+
     template <class V> void Fields(V& v) {
         v("CurrentLevelInList", CurrentLevelInList);
         v("CurrentLevel", CurrentLevel);

@@ -1,6 +1,8 @@
 // Small, often-read records kept as one JSON text each in the settings store, under the record type's short name,
 // and served from a per-type cache so that every screen sees the same object. A stored text that cannot be read
-// is reported, kept aside under a new key and replaced by a fresh record, so a damaged entry never blocks a start.
+// (not JSON, or a member of the wrong type) is reported, kept aside under a new key and replaced by the record of
+// the store's previous generation, else by a fresh one, so a damaged entry never blocks a start. Members out of
+// range are clamped and reported.
 #pragma once
 
 #include "foundation/locator/TypeName.h"
@@ -8,9 +10,12 @@
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
 #include "platform/json/Record.h"
+#include "platform/storage/Reporter.h"
 #include "platform/storage/SettingsStore.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 namespace persistence {
@@ -27,15 +32,23 @@ public:
         auto record = std::make_shared<T>();
         if (!text.empty()) {
             platform::json::ReadReport report = platform::json::ReadText(text, *record);
-            if (!report.Usable()) {
+            if (!report.Clean()) {
+                // Holes from wrongly typed members would pass for real values (a level of 0): the previous
+                // generation of the store is used instead, when it holds a readable one.
                 record = std::make_shared<T>();
-                KeepAside(store, text, report);
+                std::optional<std::string> previous = store.GetPreviousString(Key());
+                if (previous && *previous != text && platform::json::ReadText(*previous, *record).Clean()) {
+                    KeepAside(store, text, report, *previous);
+                } else {
+                    record = std::make_shared<T>();
+                    KeepAside(store, text, report, std::nullopt);
+                }
             }
+            Clamp(*record);
         }
         _cache = record;
         return record;
     }
-
     // Stores `data`, flushes the store and makes `data` the cached record.
     static void Save(std::shared_ptr<T> data) {
         if (!data) return;
@@ -66,17 +79,30 @@ private:
     }
 
     static void KeepAside(platform::storage::SettingsStore& store, const std::string& text,
-                          const platform::json::ReadReport& report) {
+                          const platform::json::ReadReport& report, const std::optional<std::string>& recovered) {
         const std::string aside = AsideKey(store);
         store.SetString(aside, text);
-        store.DeleteKey(Key());
+        if (recovered)
+            store.SetString(Key(), *recovered);
+        else
+            store.DeleteKey(Key());
         store.Save();
         const std::string reason = report.ParseError.empty() ? report.Summary() : report.ParseError;
-        Kettlevane::Essentials::LoggerUtils::LogException(platform::FormatException(reason),
-                                                          "SaveDataBase::Unreadable settings record [" + Key() +
-                                                              "] kept aside as [" + aside + "]");
+        Kettlevane::Essentials::LoggerUtils::LogException(
+            platform::FormatException(reason), "SaveDataBase::Unreadable settings record [" + Key() +
+                                                   "] kept aside as [" + aside + "]" +
+                                                   (recovered ? "; the previous generation is loaded" : ""));
     }
-
+    // Members out of their range are brought back into it and reported.
+    static void Clamp(T& record) {
+        if constexpr (requires(std::vector<std::string>& changes) { record.ClampToRange(changes); }) {
+            std::vector<std::string> changes;
+            record.ClampToRange(changes);
+            for (const std::string& change : changes)
+                platform::storage::Report(platform::storage::ReportLevel::Warning,
+                                          "settings record " + Key() + ": " + change);
+        }
+    }
     static inline std::shared_ptr<T> _cache;
 };
 

@@ -8,13 +8,16 @@
 namespace platform::sdk {
 
 bool RemoteConfig::LoadFromText(const std::string& text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        SdkLogWrite(SdkLogLevel::Error, "RemoteConfig: the configuration document is not a JSON object");
+    // Through the platform parser, whose size and nesting limits keep a hostile document from exhausting the stack.
+    std::string error;
+    std::optional<json::Json> parsed = json::TryParse(text, &error);
+    if (!parsed || !parsed->is_object()) {
+        SdkLogWrite(SdkLogLevel::Error, "RemoteConfig: the configuration document is not a JSON object" +
+                                            (error.empty() ? std::string() : ": " + error));
         document_ = nlohmann::json::object();
         return false;
     }
-    document_ = std::move(parsed);
+    document_ = nlohmann::json(*parsed);
     return true;
 }
 

@@ -108,6 +108,19 @@ bool DataFolder::AtomicReplace(std::string_view name, std::string_view text) {
     return !Fails(WriteAtomically(*fs_, *path, text));
 }
 
+std::optional<std::string> DataFolder::ReadGeneration(std::string_view name, const TextCheck& check) const {
+    auto path = FullPath(name);
+    if (!path) return std::nullopt;
+    GenerationRead read = ReadGenerations(*fs_, *path, check, false);
+    return read.Text ? read.Text : read.Unreadable;
+}
+
+bool DataFolder::WriteGeneration(std::string_view name, std::string_view text) {
+    auto path = FullPath(name);
+    if (!path || !EnsureParent(*path)) return false;
+    return !Fails(storage::WriteGeneration(*fs_, *path, text));
+}
+
 std::vector<std::string> DataFolder::ListFiles(std::string_view subfolder) const {
     std::vector<std::string> names;
     std::optional<std::string> path = subfolder.empty() ? std::optional<std::string>(root_) : FullPath(subfolder);

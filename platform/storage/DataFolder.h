@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/storage/FileSystem.h"
+#include "platform/storage/Generations.h"
 
 #include <memory>
 #include <optional>
@@ -43,6 +44,12 @@ public:
     bool WriteAllText(std::string_view name, std::string_view text);
     // Replaces the content so that a crash leaves the old or the new one; see WriteAtomically.
     bool AtomicReplace(std::string_view name, std::string_view text);
+    // The text of the file's readable generation (see Generations.h): the file itself, else the generation kept
+    // beside it (reported). When neither passes `check` (an empty file fails it), the file's own text for its
+    // reader to report; the next write keeps such a file aside. Nothing when the file is missing.
+    std::optional<std::string> ReadGeneration(std::string_view name, const TextCheck& check = {}) const;
+    // Writes a new generation of the file, keeping the one it replaces (and its sub-folders).
+    bool WriteGeneration(std::string_view name, std::string_view text);
     // Names of the files directly in the sub-folder ("" for the folder itself), sorted.
     std::vector<std::string> ListFiles(std::string_view subfolder = "") const;
 

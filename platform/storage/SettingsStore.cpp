@@ -1,7 +1,8 @@
 #include "platform/storage/SettingsStore.h"
 
 #include "platform/json/Convert.h"
-#include "platform/storage/AtomicWrite.h"
+#include "platform/storage/Generations.h"
+#include "platform/storage/StorageWriter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PosixFileSystem.h"
 #include "platform/storage/Reporter.h"
@@ -115,6 +116,10 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Save() {
+    if (*writeFailed_) {
+        *writeFailed_ = false;
+        dirty_ = true;
+    }
     if (!dirty_) return true;
     if (folder_.empty()) {
         Report(ReportLevel::Error, "settings not saved: no data folder");
@@ -127,37 +132,66 @@ bool SettingsStore::Save() {
     Json document = Json::object();
     for (const auto& [key, value] : values_)
         document[key] = EntryJson(value);
-    FsStatus status = fs_->Exists(folder_) ? FsStatus{} : fs_->CreateFolders(folder_);
-    if (status) status = WriteAtomically(*fs_, FilePath(), platform::json::WriteCompact(document));
+    auto write = [fs = fs_, folder = folder_, path = FilePath(), text = platform::json::WriteCompact(document)] {
+        FsStatus status = fs->Exists(folder) ? FsStatus{} : fs->CreateFolders(folder);
+        if (status) status = WriteGeneration(*fs, path, text);
+        return status;
+    };
+    dirty_ = false;
+    if (StorageWriter::IsRunning()) {
+        StorageWriter::Submit(FilePath(), std::move(write), [failed = writeFailed_](const FsStatus& status) {
+            if (status) return;
+            Report(ReportLevel::Error, "settings not saved: " + status.Error);
+            *failed = true;
+        });
+        return true;
+    }
+    const FsStatus status = write();
     if (!status) {
         Report(ReportLevel::Error, "settings not saved: " + status.Error);
+        dirty_ = true;
         return false;
     }
-    dirty_ = false;
     return true;
 }
 
-void SettingsStore::Load() {
-    const std::string path = FilePath();
-    if (!fs_->Exists(path)) return;
+std::optional<std::string> SettingsStore::GetPreviousString(const std::string& key) const {
+    if (folder_.empty()) return std::nullopt;
+    const std::string previous = PreviousGeneration(FilePath());
     std::string text;
-    FsStatus status = fs_->ReadAll(path, text);
-    if (!status) {
-        Report(ReportLevel::Error, "settings file unreadable: " + status.Error);
-        KeepAside(text, true);
-        return;
-    }
-    LoadText(text);
+    if (!fs_->Exists(previous) || !fs_->ReadAll(previous, text)) return std::nullopt;
+    auto document = platform::json::TryParse(text);
+    if (!document || !document->is_object()) return std::nullopt;
+    auto found = document->find(key);
+    if (found == document->end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+void SettingsStore::KeepCopyAside(const std::string& reason) {
+    if (folder_.empty() || loadedText_.empty()) return;
+    if (!storage::KeepCopyAside(*fs_, FilePath(), loadedText_, reason)) saveBlocked_ = true;
+    loadedText_.clear();
+}
+
+void SettingsStore::Load() {
+    auto check = [](const std::string& text, std::string& reason) {
+        std::optional<Json> document = platform::json::TryParse(text, &reason);
+        if (document && document->is_object()) return true;
+        if (document) reason = "not an object";
+        return false;
+    };
+    GenerationRead read = ReadGenerations(*fs_, FilePath(), check);
+    saveBlocked_ = read.AsideFailed;
+    if (read.Damaged) Report(ReportLevel::Error, read.Text ? "settings file unreadable, the previous one is loaded"
+                                                           : "settings file unreadable, starting empty");
+    if (read.Text) LoadText(*read.Text);
+    // What was loaded is now only in memory: the next save writes it as the current generation.
+    if (read.FromPrevious) dirty_ = true;
 }
 
 void SettingsStore::LoadText(const std::string& text) {
-    std::string error;
-    std::optional<Json> document = platform::json::TryParse(text, &error);
-    if (!document || !document->is_object()) {
-        Report(ReportLevel::Error, "settings file unreadable, starting empty: " + (document ? "not an object" : error));
-        KeepAside(text, true);
-        return;
-    }
+    std::optional<Json> document = platform::json::TryParse(text);
+    if (!document || !document->is_object()) return;
     bool dropped = false;
     for (const auto& [key, entry] : document->items()) {
         auto value = EntryValue(entry);
@@ -167,23 +201,8 @@ void SettingsStore::LoadText(const std::string& text) {
             Report(ReportLevel::Error, "settings entry \"" + key + "\" unreadable, dropped");
         dropped |= !value;
     }
-    if (dropped) KeepAside(text, false);
-}
-
-void SettingsStore::KeepAside(const std::string& text, bool rename) {
-    const std::string path = FilePath();
-    for (int n = 1; n <= 1000; ++n) {
-        const std::string aside = path + ".corrupt-" + std::to_string(n);
-        if (fs_->Exists(aside)) continue;
-        FsStatus status = rename ? fs_->Rename(path, aside, false) : WriteAtomically(*fs_, aside, text);
-        if (status) {
-            Report(ReportLevel::Warning, "the unreadable settings file was kept as " + aside);
-            return;
-        }
-        Report(ReportLevel::Error, "could not keep the unreadable settings file aside: " + status.Error);
-        break;
-    }
-    saveBlocked_ = true;
+    loadedText_ = text;
+    if (dropped) KeepCopyAside("entries of a kind the store does not keep");
 }
 
 } // namespace platform::storage

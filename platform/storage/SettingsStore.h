@@ -1,12 +1,15 @@
 // The key-value settings store: integers, floats and strings by key, kept in one JSON file of the data folder.
-// Writes stay in memory until Save(), which the app also calls at quit. A store file that cannot be read is kept
-// aside as "settings.json.corrupt-<n>" and reported; it is never silently replaced.
+// Writes stay in memory until Save(), which the app also calls at quit and on pause. The file is kept in two
+// generations (settings.json and settings.json.bak, see Generations.h): a store file that cannot be read is kept
+// aside as "settings.json.corrupt-<n>", reported, and the previous generation is loaded; it is never silently
+// replaced. Saves go through the storage writer.
 #pragma once
 
 #include "platform/storage/FileSystem.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -37,9 +40,15 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the unsaved changes; on failure (reported) they stay unsaved and the next Save tries again.
+    // Writes the unsaved changes; on failure (reported) they stay unsaved and the next Save tries again. With the
+    // storage writer running the write is queued (true) and a failure is seen when it lands.
     bool Save();
-    bool HasUnsavedChanges() const { return dirty_; }
+    bool HasUnsavedChanges() const { return dirty_ || *writeFailed_; }
+
+    // The entry as the previous generation of the file holds it: for a record found unreadable in the current one.
+    std::optional<std::string> GetPreviousString(const std::string& key) const;
+    // Keeps a copy of the current file aside (reported), for an entry found unreadable by its reader.
+    void KeepCopyAside(const std::string& reason);
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -47,13 +56,14 @@ private:
     void Load();
     void LoadText(const std::string& text);
     // Keeps the unreadable file (or a copy of it) under a new name; on failure saving is blocked.
-    void KeepAside(const std::string& text, bool rename);
     std::string FilePath() const { return folder_ + "/" + FileName; }
 
     std::string folder_;
     std::shared_ptr<IFileSystem> fs_;
     std::map<std::string, Value> values_;
+    std::string loadedText_;
     bool dirty_ = false;
+    std::shared_ptr<bool> writeFailed_ = std::make_shared<bool>(false);
     bool saveBlocked_ = false;
 };
 

@@ -8,7 +8,8 @@ using namespace levels;
 class DebuggerPages : public levels::testing::LevelsTest {};
 
 TEST_F(DebuggerPages, WithoutALevelTheRowsReadAsMissing) {
-    remote->seeds = {true, R"({"L1":{"Seed":3}})"};
+    remote->seeds().Enabled = true;
+    remote->seeds().LevelOverridesJson = R"({"L1":{"Seed":3}})";
     platform::debugger::DebuggerScreen seeds;
     SeedSystemDebugger seedPage;
     EXPECT_EQ(seedPage.Title(), "Seed System");

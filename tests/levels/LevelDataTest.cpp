@@ -152,11 +152,26 @@ TEST(LevelFiles, BadInputGivesErrorsNamingFileAndMember) {
         {R"({"cells": [{"ConditionsData": [{"Type": "Gate"}]}]})",
          "level.cells[0].ConditionsData[0].Type: no level-file reader"},
         {R"({"colorScheme": "Nope"})", "level.colorScheme: unknown colour scheme"},
-        {R"({"dockId": 1.5})", "level.dockId: expected an integer, found number"},
+        {R"({"dockId": 1.5})", "level.dockId: expected an integer, found a fraction"},
+        // Members the format does not know are refused, wherever they stand, not read as defaults.
+        {R"({"colours": 4})", "L.json: level.colours: unknown member"},
+        {R"({"cells": [{"Category": "Box", "PreAssignedColour": 2}]})",
+         "L.json: level.cells[0].PreAssignedColour: unknown member"},
+        {R"({"cells": [{"Lock": {"Type": "Pin", "Planks": 3}}]})", "level.cells[0].Lock.Planks: unknown member"},
+        {R"({"cells": [{"Container": {"StoredBoxes": [{"Sortorder": 1}]}}]})",
+         "level.cells[0].Container.StoredBoxes[0].Sortorder: unknown member"},
+        {R"({"cells": [{"ConditionsData": [{"Type": "RemovablePillar", "Length": 2}]}]})",
+         "level.cells[0].ConditionsData[0].Length: unknown member"},
+        {R"({"customerLaneDatas": [{"Hidden": 0.5}]})", "level.customerLaneDatas[0].Hidden: unknown member"},
+        // Numbers outside an enumeration or the flags are refused too.
+        {R"({"cells": [{"Category": 99}]})", "level.cells[0].Category: no value 99"},
+        {R"({"cells": [{"Modifiers": 4096}]})", "level.cells[0].Modifiers: unknown modifier flags"},
+        {R"({"tutorialType": -1})", "level.tutorialType: no value -1"},
     };
     for (const auto& c : cases) {
         auto r = LevelFileReader::Parse(c.text, "L", "L.json");
         ASSERT_FALSE(r.Ok()) << c.text;
+        ASSERT_FALSE(r.Errors.empty()) << c.text;
         EXPECT_NE(r.Errors.at(0).find(c.expected), std::string::npos) << r.Errors[0];
     }
 }

@@ -1,5 +1,5 @@
-// Shared set-up of the level layer's tests: a headless engine, a scripted remote configuration, an in-memory
-// settings store and clean static caches before and after each test.
+// Shared set-up of the level layer's tests: a headless engine, the game's remote-configuration container (its designer
+// copies edited by the tests), an in-memory settings store and clean static caches before and after each test.
 #pragma once
 
 #include "foundation/messaging/MessageBusStatic.h"
@@ -7,8 +7,10 @@
 #include "levels/data/LevelDataSO.h"
 #include "levels/loader/LevelServices.h"
 #include "levels/providers/IProgressionAccess.h"
-#include "levels/providers/LevelRemoteConfig.h"
 #include "levels/resources/ResourceLibrary.h"
+#include "persistence/remoteconfig/LevelRemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/random/Random.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/storage/SettingsStore.h"
@@ -22,19 +24,31 @@ namespace levels::testing {
 
 namespace Data = Tessaloop::LevelEditor::Data;
 
-struct FakeRemoteConfig final : ILevelRemoteConfig {
-    bool valid = true;
-    LevelProgressionConfig progression;
-    SeedOverrideTuneConfig seeds;
-    LevelOverrideConfig redirects;
-    mutable int seedReads = 0;
-    bool IsValid() const override { return valid; }
-    LevelProgressionConfig LevelProgression() const override { return progression; }
-    SeedOverrideTuneConfig SeedOverride() const override {
-        ++seedReads;
-        return seeds;
+// The real container, installed as the game installs it; the tests edit the designer copies in force.
+struct TestRemoteConfig {
+    std::shared_ptr<persistence::RemoteConfigsContainer> container = persistence::RemoteConfigsContainer::CreateDefault();
+    std::shared_ptr<persistence::RemoteConfigInitializer> initializer =
+        std::make_shared<persistence::RemoteConfigInitializer>(container);
+
+    // Registers the initializer and lets the extensions find it, as the first remote read of a session does.
+    void Install() {
+        Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(initializer);
+        persistence::RemoteConfigsExtensions::Initializer();
     }
-    LevelOverrideConfig LevelOverride() const override { return redirects; }
+    // The remote configuration is not ready: no initializer has been found.
+    void Uninstall() {
+        Kettlevane::Essentials::ServiceLocator::Unregister<persistence::RemoteConfigInitializer>();
+        persistence::RemoteConfigsExtensions::Reset();
+    }
+    Kettlevane::Tessaloop::SeedSystem::SeedOverrideTuneConfig& seeds() {
+        return *container->GetConfig<Kettlevane::Tessaloop::SeedSystem::SeedOverrideData>()->Data;
+    }
+    Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideConfig& redirects() {
+        return *container->GetConfig<Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideConfigData>()->Data;
+    }
+    persistence::LevelProgressionConfig& progression() {
+        return *container->GetConfig<persistence::LevelProgressionData>()->Data;
+    }
 };
 
 struct MemoryProgression final : IProgressionAccess {
@@ -49,7 +63,8 @@ struct MemoryProgression final : IProgressionAccess {
 
 inline void ResetLevelStatics() {
     LevelServices::Reset();
-    LevelRemoteConfig::Reset();
+    persistence::RemoteConfigsExtensions::Reset();
+    Kettlevane::Essentials::ServiceLocator::Reset();
     Progressions::Reset();
     platform::storage::SettingsStore::ResetInstance();
     platform::sdk::TolmicBrask::Reset();
@@ -61,8 +76,8 @@ class LevelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetLevelStatics();
-        remote = std::make_shared<FakeRemoteConfig>();
-        LevelRemoteConfig::Set(remote);
+        remote = std::make_shared<TestRemoteConfig>();
+        remote->Install();
         progression = std::make_shared<MemoryProgression>();
         Progressions::Set(progression);
         harness.emplace();
@@ -75,7 +90,7 @@ protected:
     platform::LogCapture& log() { return harness->log(); }
 
     std::optional<platform::EngineHarness> harness;
-    std::shared_ptr<FakeRemoteConfig> remote;
+    std::shared_ptr<TestRemoteConfig> remote;
     std::shared_ptr<MemoryProgression> progression;
 };
 

@@ -17,12 +17,12 @@ using platform::SceneObject;
 class Overrides : public levels::testing::LevelsTest {
 protected:
     void SeedJson(const std::string& json, bool enabled = true) {
-        remote->seeds.Enabled = enabled;
-        remote->seeds.LevelOverridesJson = json;
+        remote->seeds().Enabled = enabled;
+        remote->seeds().LevelOverridesJson = json;
     }
     void RedirectJson(const std::string& json, bool enabled = true) {
-        remote->redirects.Enabled = enabled;
-        remote->redirects.LevelOverridesJson = json;
+        remote->redirects().Enabled = enabled;
+        remote->redirects().LevelOverridesJson = json;
     }
     // A loader standing in the scene (main-menu mode, so it builds nothing) and a handler built for `level`.
     board::LevelHandlerBase* Handler(const std::string& level, bool looping, int seedStrategy = 0) {
@@ -102,7 +102,7 @@ TEST_F(Overrides, SeedFeatureOffOrTextMissingOrMalformed) {
     SeedJson(R"({"L1":{"Seed":5}})"); // too late: the failed parse is kept until the next start
     EXPECT_FALSE(SeedOverrideResolver::TryGetOverride("L1", entry));
     EXPECT_EQ(log().Count("[SeedOverrideConfigSO] Failed to parse JSON"), 1);
-    remote->valid = false;
+    remote->Uninstall();
     SeedOverrideResolver::ResetCache();
     EXPECT_FALSE(SeedOverrideResolver::TryGetOverride("L1", entry));
     EXPECT_FALSE(SeedOverrideResolver::IsTTAuthoritative());

@@ -1,5 +1,6 @@
 #include "LevelsFixture.h"
 #include "levels/loader/LevelsInstaller.h"
+#include "levels/overrides/SeedOverrides.h"
 #include "levels/providers/GameplayContext.h"
 #include "levels/providers/LevelProvider.h"
 #include "levels/providers/SavedProgressionAccess.h"
@@ -143,6 +144,39 @@ TEST_F(Providers, InstallerBindsTheRedirectProviderAndTheContext) {
     EXPECT_EQ(provider, services->Provider);
     EXPECT_TRUE(std::dynamic_pointer_cast<Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideProvider>(provider));
     EXPECT_EQ(container.Resolve<levels::IGameplayContext>(), services->GameplayContext);
+}
+
+} // namespace
+
+namespace {
+
+using platform::sdk::TolmicBrask;
+
+// The level layer reads its remote records through the game's one container: the shipped designer copies count
+// until a remote record replaces them, and without the machinery the built-in defaults apply.
+TEST_F(Providers, TheTrackIndexAndTheOverrideSwitchesComeFromTheOneContainer) {
+    remote->container->LoadDesignerCopies();
+    EXPECT_EQ(remote->progression().FreeBoostersAmount, 1);
+    remote->progression().LevelDataList = 1;
+    EXPECT_EQ(LevelBridge().GetFunnelIndex(), 1);
+
+    ASSERT_TRUE(TolmicBrask::Backend().Remote().LoadFromText(
+        R"({"LevelProgressionConfig":{"LevelDataList":2},"SeedOverrideTuneConfig":{"Enabled":true,)"
+        R"("LevelOverridesJson":"{\"L1\":{\"Seed\":7}}"}})"));
+    remote->container->ApplyRemote();
+    EXPECT_EQ(LevelBridge().GetFunnelIndex(), 2);
+    Kettlevane::Tessaloop::SeedSystem::SeedOverrideEntryRef entry;
+    ASSERT_TRUE(Kettlevane::Tessaloop::SeedSystem::SeedOverrideResolver::TryGetOverride("L1", entry));
+    EXPECT_EQ(entry->Seed, 7);
+
+    remote->Uninstall();
+    Kettlevane::Tessaloop::SeedSystem::SeedOverrideResolver::ResetCache();
+    EXPECT_FALSE(Kettlevane::Tessaloop::SeedSystem::SeedOverrideResolver::TryGetOverride("L1", entry));
+    EXPECT_EQ(LevelBridge().GetFunnelIndex(), 0);
+    EXPECT_EQ((persistence::RemoteConfigsExtensions::GetData<persistence::LevelProgressionData,
+                                                             persistence::LevelProgressionConfig>()
+                   ->FreeBoostersAmount),
+              1);
 }
 
 } // namespace

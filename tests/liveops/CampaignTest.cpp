@@ -151,4 +151,16 @@ TEST_F(CampaignTest, AnUnreadableCacheFileGivesAFreshCampaign) {
     EXPECT_EQ(log_.Count("DadoriRora: the campaign cache dadorirora_campaigns_cache_journeys.json cannot be read"), 1);
 }
 
+TEST_F(CampaignTest, ANegativeCachedCooldownIsRefusedAndTheRestOfTheCacheKept) {
+    WriteFile(CacheFile, R"({"featuresId": ["chain"], "cooldownDuration": -48,
+                             "cooldownStartDate": "2026-03-02T11:00:00.0000000Z", "features": []})");
+    Campaign campaign("cmp_j", "journeys");
+    EXPECT_EQ(campaign.GetCachedData().FeaturesId(), std::vector<std::string>{"chain"});
+    EXPECT_EQ(campaign.GetCachedData().GetCooldownDuration(), 0);
+    EXPECT_TRUE(campaign.CanUse(ConditionFlags::None));
+    EXPECT_EQ(log_.Count("DadoriRora: dadorirora_campaigns_cache_journeys.json: cooldownDuration: a negative cooldown "
+                         "is refused; no cooldown is kept"),
+              1);
+}
+
 } // namespace

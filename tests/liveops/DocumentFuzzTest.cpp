@@ -7,7 +7,9 @@
 #include "liveops/shop/GameShop.h"
 #include "platform/assets/Assets.h"
 #include "platform/random/Xorshift128.h"
+#include "platform/text/Strings.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace liveops;
@@ -69,6 +71,45 @@ TEST_F(DocumentFuzzTest, TheShippedDocumentsCoverEveryOfferTypeAndPriceKind) {
     ASSERT_TRUE(shop) << error;
     shop->SetupSections();
     EXPECT_GE(shop->ShopProducts.size(), 4u);
+}
+
+TEST_F(DocumentFuzzTest, TheShippedDocumentsGrantOnlyTheGamesItemsAndTheirDatedOffersCanShow) {
+    // The game's coins and boosters, and the two items its reward mapping knows by name.
+    auto collection = platform::json::TryParse(*platform::Assets::ReadText("items/InventoryItemCollection.json"));
+    ASSERT_TRUE(collection);
+    std::set<std::string> known = {(*collection)["coin"].get<std::string>(), "InfiniteLives", "NoAds"};
+    for (const auto& booster : (*collection)["boosters"])
+        known.insert(booster.get<std::string>());
+    auto lower = [](std::set<std::string> names) {
+        std::set<std::string> out;
+        for (const auto& name : names)
+            out.insert(platform::Strings::ToLower(name));
+        return out;
+    };
+
+    auto client = ClientOf(settings_->OffersConfig());
+    std::set<std::string> granted;
+    for (const auto& feature : client->GetActiveFeatures())
+        for (const auto& line : feature->GetAllFeatureItems())
+            granted.insert(client->GetItemById(line.itemId).value_or(Item{}).name);
+    EXPECT_TRUE(std::includes(known.begin(), known.end(), granted.begin(), granted.end()));
+    EXPECT_TRUE(granted.contains("Cannon"));
+
+    auto shop = shop::GameShop::Read(settings_->ShopConfig());
+    ASSERT_TRUE(shop);
+    std::set<std::string> sold;
+    for (const auto& section : shop->sections)
+        for (const auto& product : section.purchasable)
+            for (const auto& item : product.reward.items)
+                sold.insert(item.name);
+    const std::set<std::string> knownLower = lower(known);
+    EXPECT_TRUE(std::includes(knownLower.begin(), knownLower.end(), sold.begin(), sold.end()));
+
+    // The dated daily gift shows on a Saturday noon (its end date is set, so it is not never-active).
+    clock_->Set(Utc(2026, 3, 7, 12, 0, 0));
+    auto gift = client->GetFeatureById("daily_gift");
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(gift->CanUse(ConditionFlags::None)) << gift->errorMessage();
 }
 
 // One mutation of the text: bytes flipped, cut, duplicated or replaced by JSON punctuation.

@@ -15,42 +15,20 @@ using namespace liveops::testing;
 
 namespace {
 
+// A shipped offers document in the real layout, read by the real reader: two offers and one without triggers.
 constexpr const char* ShippedOffers = R"({
   "items": [{"id": "coins", "name": "Coins"}, {"id": "noads", "name": "NoAds"}],
-  "features": [
-    {"id": "starter", "triggers": ["AppOpen"], "price": {"productId": "pack_1", "type": "IAP"},
-     "reward": [{"itemId": "coins", "quantity": 100}]},
-    {"id": "premium", "triggers": ["appopen"], "price": {"productId": "premium_pack", "type": "IAP"},
-     "reward": [{"itemId": "noads", "quantity": 1}]},
-    {"id": "broken", "triggers": [], "price": {"type": "FREE"}, "reward": [{"itemId": "coins", "quantity": 1}]}
+  "offers": [
+    {"type": "1PO", "id": "starter", "name": "Starter", "triggers": ["AppOpen"],
+     "price": {"type": "IAP", "productId": "pack_1"}, "reward": {"items": [{"itemId": "coins", "quantity": 100}]}},
+    {"type": "1PO", "id": "premium", "name": "Premium", "triggers": ["appopen"],
+     "price": {"type": "IAP", "productId": "premium_pack"},
+     "reward": {"items": [{"itemId": "noads", "quantity": 1}]}},
+    {"type": "1PO", "id": "broken", "name": "Broken", "triggers": [], "price": {"type": "FREE"},
+     "reward": {"items": [{"itemId": "coins", "quantity": 1}]}}
   ],
-  "nonConsumables": {"android": {"premium_pack": ["NoAds"]}}
+  "nonConsumableProductToItems": {"android": {"premium_pack": ["NoAds"]}}
 })";
-
-// Reads the small document above; the real offers document has its own reader.
-std::optional<FeaturesConfig> ReadTestDocument(const std::string& payload) {
-    auto json = platform::json::TryParse(payload);
-    if (!json || !json->is_object()) return std::nullopt;
-    FeaturesConfig config;
-    for (const auto& item : (*json)["items"])
-        config.items.push_back(Item{item["id"].get<std::string>(), item["name"].get<std::string>()});
-    for (const auto& record : (*json)["features"]) {
-        auto offer = std::make_shared<Offer>();
-        offer->SetId(record["id"].get<std::string>());
-        offer->SetName(offer->id());
-        offer->SetType("1PO");
-        offer->SetTriggers(record["triggers"].get<std::vector<std::string>>());
-        offer->price = PriceFromJson(record["price"]);
-        offer->reward = std::make_shared<Reward>();
-        for (const auto& line : record["reward"])
-            offer->reward->items.push_back(
-                ItemToQuantity{line["itemId"].get<std::string>(), line["quantity"].get<int>(), {}});
-        config.features.push_back(offer);
-    }
-    config.androidNonConsumables =
-        (*json)["nonConsumables"]["android"].get<std::map<std::string, std::vector<std::string>>>();
-    return config;
-}
 
 class Bridge final : public IDadoriRoraBridge {
 public:
@@ -80,7 +58,6 @@ class FacadeTest : public LiveOpsTest {
 protected:
     void SetUp() override {
         LiveOpsTest::SetUp();
-        FeatureClient::SetDocumentReader(ReadTestDocument);
         auto settings = std::make_shared<DadoriRoraSettings>();
         settings->offersConfig = ShippedOffers;
         DadoriRoraSettings::SetInstance(settings);

@@ -64,7 +64,10 @@ TEST_F(FeatureClientTest, AnUnreadableFetchNeverReplacesTheCacheWhichStandsInFor
     EXPECT_EQ(ReadFile(FeatureClient::_cacheFileName), WithOnly("video"));
     EXPECT_EQ(ActiveIds(*client), Ids{"video"});
     EXPECT_EQ(client->payload(), WithOnly("video"));
-    EXPECT_EQ(log_.Count("DadoriRora: unable to deserialize the config. using a default one: Feature Type 5PO"), 1);
+    EXPECT_EQ(
+        log_.Count("DadoriRora: unable to deserialize the config. using a default one: offers[0]: Feature Type 5PO "
+                   "unexpected. (the offers document)"),
+        1);
 }
 
 TEST_F(FeatureClientTest, WithoutAReadableCacheTheShippedDocumentAndThenNothingStandIn) {
@@ -83,6 +86,32 @@ TEST_F(FeatureClientTest, WithoutAReadableCacheTheShippedDocumentAndThenNothingS
     EXPECT_TRUE(empty->GetActiveFeatures().empty());
     EXPECT_TRUE(empty->featuresConfig().items.empty());
     EXPECT_EQ(ReadFile(FeatureClient::_cacheFileName), Unreadable());
+}
+
+TEST_F(FeatureClientTest, AnEmptyCacheWithAFailedFetchFallsBackToTheShippedDocumentAndIsReseeded) {
+    auto settings = std::make_shared<DadoriRoraSettings>();
+    settings->offersConfig = WithOnly("coins");
+    DadoriRoraSettings::SetInstance(settings);
+    WriteFile(FeatureClient::_cacheFileName, "");
+    auto client = Fetch(); // no service to ask: the fetch fails
+    ASSERT_TRUE(client->GetConfigResponse() && client->GetConfigResponse()->errorMessage);
+    EXPECT_EQ(ActiveIds(*client), Ids{"coins"});
+    EXPECT_EQ(ReadFile(FeatureClient::_cacheFileName), WithOnly("coins"));
+    EXPECT_EQ(log_.Count("DadoriRora: No cache or default data found"), 0);
+}
+
+TEST_F(FeatureClientTest, ALaterFeatureWithAnIdAlreadyBuiltIsInvalidAndNamed) {
+    Json document = EveryTypeJson();
+    Json twin = OfferIn(document, "video");
+    twin["name"] = "Twin";
+    document["offers"].push_back(twin);
+    auto client = ClientOf(platform::json::WriteCompact(document));
+    EXPECT_EQ(ActiveIds(*client), (Ids{"iap", "coins", "video", "wheel", "duo", "trio", "chain"}));
+    EXPECT_EQ(client->GetFeatureById("video")->name(), "Video");
+    ASSERT_EQ(client->GetInvalidFeatures().size(), 2u);
+    EXPECT_EQ(client->GetInvalidFeatures()[1]->name(), "Twin");
+    EXPECT_EQ(client->GetInvalidFeatures()[1]->Status(), "InvalidData");
+    EXPECT_EQ(log_.Count("DadoriRora: duplicate feature id video; the later feature is invalid"), 1);
 }
 
 TEST_F(FeatureClientTest, AFetchedDocumentIsCachedAndSetsTheAnalyticsContextAndConfigStatus) {

@@ -31,7 +31,6 @@ void ResetClient() {
     AppIdentity::Reset();
     TuneSelection::SetSource({});
     DadoriRoraSettings::Reset();
-    FeatureClient::SetDocumentReader({});
     TimeProvider::Reset();
     DebuggerSimulationTimeout::Timeout = 0;
 }

@@ -55,23 +55,25 @@ TEST_F(OffersDocumentTest, OneMalformedPartRejectsTheWholeDocument) {
         const char* error;
     };
     const Case cases[] = {
-        {"unknown feature type", [](Json& d) { OfferIn(d, "iap")["type"] = "4PO"; }, "Feature Type 4PO unexpected."},
+        {"unknown feature type", [](Json& d) { OfferIn(d, "iap")["type"] = "4PO"; },
+         "offers[0]: Feature Type 4PO unexpected."},
         {"type in lower case", [](Json& d) { OfferIn(d, "chain")["type"] = "npo"; }, "Feature Type npo unexpected."},
-        {"missing type", [](Json& d) { OfferIn(d, "video").erase("type"); }, "Missing type property"},
+        {"missing type", [](Json& d) { OfferIn(d, "video").erase("type"); }, "offers[2]: Missing type property"},
         {"unknown price type", [](Json& d) { OfferIn(d, "coins")["price"]["type"] = "GEMS"; },
-         "Price Type GEMS unexpected."},
+         "offers[1].price: Price Type GEMS unexpected."},
         {"step price without type", [](Json& d) { OfferIn(d, "duo")["Features"][1]["price"].erase("type"); },
-         "Missing type property"},
+         "offers[5].Features[1].price: Missing type property"},
         {"spin set of offers", [](Json& d) { OfferIn(d, "wheels")["Features"][0]["type"] = "1PO"; }, "not a spin"},
-        {"text as multiplier", [](Json& d) { OfferIn(d, "iap")["multiplier"] = "2"; }, "multiplier"},
+        {"text as multiplier", [](Json& d) { OfferIn(d, "iap")["multiplier"] = "2"; },
+         "offers[0].multiplier: expected a 32-bit integer, found string"},
         {"quantity beyond 32 bits", [](Json& d) { OfferIn(d, "iap")["reward"]["items"][0]["quantity"] = 1LL << 40; },
-         "quantity"},
-        {"offers not a list", [](Json& d) { d["offers"] = Json::object(); }, "offers"},
+         "offers[0].reward.items[0].quantity: expected a 32-bit integer"},
+        {"offers not a list", [](Json& d) { d["offers"] = Json::object(); }, "offers: expected an array, found object"},
         {"unknown day",
          [](Json& d) {
              OfferIn(d, "iap")["offerConditions"] = {{"day", {"Funday"}}};
          },
-         "day"},
+         "offers[0].offerConditions.day[0]: unknown name \"Funday\""},
     };
     for (const auto& c : cases) {
         Json document = EveryTypeJson();
@@ -81,6 +83,26 @@ TEST_F(OffersDocumentTest, OneMalformedPartRejectsTheWholeDocument) {
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     }
     EXPECT_FALSE(OffersDocument::Read("{\"offers\": [", nullptr));
+}
+
+TEST_F(OffersDocumentTest, MembersTheDocumentDoesNotDefineAreReportedWithTheirPathsAndIgnored) {
+    Json document = EveryTypeJson();
+    OfferIn(document, "coins")["colours"] = {"red"};
+    OfferIn(document, "chain")["Features"][1]["price"]["amout"] = 40;
+    document["config"]["Cohort"] = "x";
+    document["offer"] = Json::array();
+    platform::json::ReadReport report;
+    auto config = OffersDocument::ReadJson(document, report);
+    ASSERT_TRUE(config) << report.Summary();
+    EXPECT_EQ(config->offers.size(), 8u);
+    EXPECT_EQ(report.Problems,
+              (std::vector<std::string>{"offers[1].colours: unknown member, ignored",
+                                        "offers[7].Features[1].price.amout: unknown member, ignored",
+                                        "config.Cohort: unknown member, ignored", "offer: unknown member, ignored"}));
+    // A member in another letter case is the member, not an unknown one.
+    platform::json::ReadReport clean;
+    EXPECT_TRUE(OffersDocument::Read(R"({"Items": [{"ID": "c", "Name": "Coins"}]})", clean));
+    EXPECT_TRUE(clean.Clean()) << clean.Summary();
 }
 
 TEST_F(OffersDocumentTest, MissingMembersTakeTheirDefaultsAndNamesMatchInAnyCase) {
@@ -127,6 +149,11 @@ TEST_F(OffersDocumentTest, TheConditionsRecordAddsOnlyTheConditionsItNeeds) {
     auto windowed =
         Convert({{"type", "1PO"}, {"offerConditions", Json::parse(R"({"endDate": "2027-01-01T00:00:00"})")}});
     EXPECT_TRUE(windowed->CanUse(ConditionFlags::None)) << windowed->errorMessage();
+    // No end date is the earliest date: a start without an end never shows.
+    auto unended =
+        Convert({{"type", "1PO"}, {"offerConditions", Json::parse(R"({"startDate": "2026-01-01T00:00:00", "activeTime":
+                                {"type": "Absolute", "from": "00:00:00", "to": "23:59:00"}})")}});
+    EXPECT_FALSE(unended->CanUse(ConditionFlags::None));
 
     auto tagged = Convert({{"type", "1PO"}, {"offerConditions", {{"tags", {"level>3", "vip"}}}}});
     EXPECT_EQ(tagged->Tags(), (std::vector<std::string>{"level>3", "vip"}));

@@ -4,6 +4,7 @@
 #include "liveops/operators/BuiltInOperators.h"
 #include "liveops/operators/OperatorFactory.h"
 #include "liveops/storage/PersistentData.h"
+#include "liveops/storage/SafeFileName.h"
 #include "platform/text/Clock.h"
 
 using namespace liveops;
@@ -15,6 +16,8 @@ class OperatorsTest : public LiveOpsTest {
 protected:
     void SetUp() override {
         LiveOpsTest::SetUp();
+        // Built once the test's data folder is current, so the board reads and saves its own file there.
+        board_ = std::make_unique<PersistentData>("operators_board");
         platform::Clock::SetTestLocalOffset(platform::TimeSpan::Zero());
         factory_.Register([](const std::string& name) -> std::shared_ptr<IOperator> {
             if (name == "Frequency") return std::make_shared<FrequencyOperator>();
@@ -28,7 +31,7 @@ protected:
     }
 
     OperatorFactory factory_;
-    PersistentData board_{"operators_board"};
+    std::unique_ptr<PersistentData> board_;
 };
 
 TEST_F(OperatorsTest, TagsAreReadAsOneCallWithItsParameters) {
@@ -74,19 +77,19 @@ TEST_F(OperatorsTest, TimeTagsAreValidatedWhenMounted) {
         {"Time(2024-06-01T20:00:00,2024-06-01T18:00:00,,1,,)", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(factory_.CreateOperator(c.tag, &board_) != nullptr, c.valid) << c.tag;
+        EXPECT_EQ(factory_.CreateOperator(c.tag, board_.get()) != nullptr, c.valid) << c.tag;
 
     log_.Clear();
-    EXPECT_EQ(factory_.CreateOperator("Time(2024-06-01T18:00:00,2024-06-01T20:00:00,Daily,1,)", &board_), nullptr);
+    EXPECT_EQ(factory_.CreateOperator("Time(2024-06-01T18:00:00,2024-06-01T20:00:00,Daily,1,)", board_.get()), nullptr);
     EXPECT_EQ(log_.Count("Operator Time requires 6 parameters, but got 5."), 1);
-    EXPECT_EQ(factory_.CreateOperator("Frequency(0,3)", &board_), nullptr);
-    EXPECT_EQ(factory_.CreateOperator("Unknown(1)", &board_), nullptr);
+    EXPECT_EQ(factory_.CreateOperator("Frequency(0,3)", board_.get()), nullptr);
+    EXPECT_EQ(factory_.CreateOperator("Unknown(1)", board_.get()), nullptr);
     EXPECT_EQ(factory_.CreateOperator("Frequency(2,3)", nullptr), nullptr);
     EXPECT_EQ(log_.Count("Operator Frequency received a null blackboard."), 1);
 }
 
 TEST_F(OperatorsTest, ADailyTimeWindowRepeatsEveryDayWithoutEnd) {
-    auto op = factory_.CreateOperator("Time(2024-06-01T18:00:00,2024-06-01T20:00:00,Daily,1,,)", &board_);
+    auto op = factory_.CreateOperator("Time(2024-06-01T18:00:00,2024-06-01T20:00:00,Daily,1,,)", board_.get());
     ASSERT_NE(op, nullptr);
     struct Case {
         int day, hour, minute;
@@ -96,25 +99,54 @@ TEST_F(OperatorsTest, ADailyTimeWindowRepeatsEveryDayWithoutEnd) {
                           {9, 18, 30, true},  {9, 21, 0, false}, {31, 18, 0, true}};
     for (const Case& c : cases) {
         SetLocalNow(2024, c.day == 31 ? 7 : 6, c.day, c.hour, c.minute);
-        EXPECT_EQ(op->Evaluate(&board_), c.passes) << c.day << " " << c.hour << ":" << c.minute;
+        EXPECT_EQ(op->Evaluate(board_.get()), c.passes) << c.day << " " << c.hour << ":" << c.minute;
     }
     SetLocalNow(2024, 5, 31, 19, 0);
-    EXPECT_FALSE(op->Evaluate(&board_));
+    EXPECT_FALSE(op->Evaluate(board_.get()));
     EXPECT_EQ(op->ErrorMessage(), "Current time is before the start time.");
 }
 
 TEST_F(OperatorsTest, ParametersFromTheBlackboardAndTheFirstRegisteredFunctionWins) {
-    board_.Set("level", 3);
-    board_.Set("limit", 2);
+    board_->Set("level", 3);
+    board_->Set("limit", 2);
     factory_.Register(
         [](const std::string&) -> std::shared_ptr<IOperator> { return std::make_shared<TimeOperator>(); });
-    auto op = factory_.CreateOperator("PurchaseLimit($level, $LIMIT)", &board_);
+    auto op = factory_.CreateOperator("PurchaseLimit($level, $LIMIT)", board_.get());
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->Key(), "PurchaseLimit");
-    board_.Set("purchaseCount", 2);
-    EXPECT_FALSE(op->Evaluate(&board_));
+    board_->Set("purchaseCount", 2);
+    EXPECT_FALSE(op->Evaluate(board_.get()));
     EXPECT_EQ(op->ErrorMessage(), "Purchase limit reached: 2/2");
-    EXPECT_EQ(factory_.CreateOperator("PurchaseLimit($missing,1)", &board_), nullptr);
+    EXPECT_EQ(factory_.CreateOperator("PurchaseLimit($missing,1)", board_.get()), nullptr);
+
+    // The values came from the board's own file, which the next frames save.
+    Frames(2);
+    const std::string saved = ReadFile(SafeFileName::ForBlackboard("operators_board", false));
+    EXPECT_NE(saved.find("\"limit\""), std::string::npos) << saved;
+    EXPECT_EQ(PersistentData("operators_board").Get<int>("purchaseCount"), 2);
+}
+
+TEST_F(OperatorsTest, AHugePurchaseCooldownHoldsAtTheLatestDateAndAFailingOperatorOnlyRefuses) {
+    auto op = factory_.CreateOperator("PurchaseLimit(2147483647,0)", board_.get());
+    ASSERT_NE(op, nullptr);
+    board_->Set("lastPurchaseDate", std::string("2026-03-01T12:00:00"));
+    EXPECT_FALSE(op->Evaluate(board_.get()));
+    EXPECT_EQ(op->ErrorMessage().rfind("In cooldown period until ", 0), 0u) << op->ErrorMessage();
+
+    struct Throwing final : IOperator {
+        std::string Key() const override { return "Throwing"; }
+        bool IsValid() const override { return true; }
+        const std::string& ErrorMessage() const override { return message; }
+        bool Evaluate(IBlackboard*) override { throw std::overflow_error("out of dates"); }
+        std::string message;
+    };
+    auto offer = MakeOffer("tagged");
+    offer->AddOperator(std::make_shared<Throwing>());
+    log_.Clear();
+    EXPECT_FALSE(offer->CanUse(ConditionFlags::None));
+    EXPECT_NE(offer->errorMessage().find("out of dates"), std::string::npos) << offer->errorMessage();
+    EXPECT_EQ(log_.Count("DadoriRora: the operator Throwing failed: out of dates"), 1);
+    EXPECT_FALSE(offer->TryTrigger("appopen", false));
 }
 
 TEST_F(OperatorsTest, OperatorsRunAfterTheConditionsAndExplainTheirRefusal) {
@@ -146,8 +178,17 @@ TEST_F(OperatorsTest, DecoratorsRunTheCommonActionThenTheFirstOneOfTheFeaturesTy
     factory.AttachDecorators(std::vector<std::shared_ptr<IFeature>>{single, multi, nullptr});
     EXPECT_EQ(calls, (std::vector<std::string>{"common:a", "1po:a", "common:b"}));
 
+    calls.clear();
+    factory.AttachDecorators(multi); // NPO has no action of its own: only the common one
+    EXPECT_EQ(calls, std::vector<std::string>{"common:b"});
+
+    // With nothing registered, attaching changes nothing on the feature.
     DecoratorFactory empty;
+    const std::string status = single->Status();
     empty.AttachDecorators(single);
+    empty.AttachDecorators(nullptr);
+    EXPECT_EQ(single->Status(), status);
+    EXPECT_TRUE(single->Blackboard()->GetAll().empty());
 }
 
 } // namespace

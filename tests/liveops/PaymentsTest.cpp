@@ -115,6 +115,13 @@ TEST_F(PaymentsTest, SoftCurrencyAndStorePaymentsGoThroughTheHooksLinkedLater) {
     EXPECT_EQ(first->State(), PaymentState::Paid);
     EXPECT_EQ(second->State(), PaymentState::Failed);
     EXPECT_EQ(balance, 30);
+    // A price of no coins or fewer is refused before the game is asked: debiting -1000 would credit 1000.
+    for (const int amount : {0, -1000}) {
+        auto refused = PurchaseFactory::Create(std::make_shared<VirtualCurrencyPrice>("coins", amount));
+        refused->Start();
+        EXPECT_EQ(refused->State(), PaymentState::Failed) << amount;
+    }
+    EXPECT_EQ(balance, 30);
     store->Start();
     EXPECT_EQ(bought, std::vector<std::string>{"pack_1"});
     EXPECT_EQ(PurchaseFactory::Create(nullptr), nullptr);

@@ -4,6 +4,7 @@
 #include "liveops/conditions/Conditions.h"
 #include "liveops/config/ConfigLoader.h"
 #include "liveops/config/EndpointSettings.h"
+#include "liveops/payments/PurchaseFactory.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/sdk/TolmicBrask.h"
 
@@ -90,6 +91,29 @@ TEST_F(ShopTest, ProductsAreBuiltFromTheirPositionsAndRewardItems) {
     EXPECT_EQ(log_.Count("The following product was not found: 'sku_gone'"), 1);
 }
 
+TEST_F(ShopTest, ProductsThatCannotBeSoldAreLeftOutWithTheirReason) {
+    platform::json::ReadReport report;
+    auto shop = shop::GameShop::Read(R"({"id": "s", "sections": [{"id": "a", "purchasable": [
+        {"id": "ok", "reward": {"items": [{"name": "Coins", "quantity": 5}]}, "price": {"type": "IAP"}},
+        {"id": "minus", "reward": {"items": [{"name": "Coins", "quantity": -3}]}},
+        {"id": "none", "reward": {"items": [{"name": "Coins", "quantity": 0}]}},
+        {"id": "huge", "reward": {"items": [{"name": "Coins", "quantity": 2000000000}]}},
+        {"id": "gems", "reward": {"items": [{"name": "Coins", "quantity": 1}]}, "price": {"type": "GEMS"}},
+        {"id": "video", "reward": {"items": [{"name": "Coins", "quantity": 1}]}, "price": {"type": "REWARD_VIDEO"}}]}]})",
+                                     report);
+    ASSERT_TRUE(shop) << report.Summary();
+    std::vector<std::string> kept;
+    for (const auto& product : shop->sections[0].purchasable)
+        kept.push_back(product.id);
+    EXPECT_EQ(kept, (std::vector<std::string>{"ok", "video"}));
+    EXPECT_EQ(report.Problems,
+              (std::vector<std::string>{
+                  "sections[0].purchasable[1]: product minus left out: a quantity of -3 is outside 1..1000000",
+                  "sections[0].purchasable[2]: product none left out: a quantity of 0 is outside 1..1000000",
+                  "sections[0].purchasable[3]: product huge left out: a quantity of 2000000000 is outside 1..1000000",
+                  "sections[0].purchasable[4]: product gems left out: unknown price type \"GEMS\""}));
+}
+
 TEST_F(ShopTest, ACompletedPurchaseCountsAgainstTheProductsLimit) {
     Serve(200, Shop);
     auto small = Load()->GetProductByIapId("sku_small");
@@ -134,11 +158,23 @@ TEST_F(ShopTest, AnUnreadableShopDocumentFallsBackAndNeverFailsTheStartUp) {
     EXPECT_EQ(reports[1].text, "DadoriRora: No cache or default data found for the shop");
 
     // The whole client starts with a broken shop and still links the game's bridge.
+    struct Bridge final : IDadoriRoraBridge {
+        bool HasItemQuantity(const std::string& item, std::int32_t) override { return item == "Coins"; }
+        void CurrencyDebit(const std::string&, std::int32_t) override {}
+        void PurchaseIAP(const std::string&) override {}
+        bool RewardingMethod(Transaction&) override { return true; }
+        bool ValidateFeature(IFeature&) override { return true; }
+    };
+    auto bridge = std::make_shared<Bridge>();
     Serve(200, product);
-    auto start = DadoriRora::Initialize(nullptr, nullptr, nullptr, nullptr, clock_);
+    auto start = DadoriRora::Initialize(bridge, nullptr, nullptr, nullptr, clock_);
     ASSERT_TRUE(StepUntil([&] { return start.IsCompleted(); }));
     EXPECT_TRUE(start.IsCompletedSuccessfully());
     EXPECT_TRUE(DadoriRora::IsInitialized());
+    EXPECT_EQ(DadoriRora::Bridge(), bridge);
+    // Linked means the payments reach it: the bridge's answer decides a soft-currency purchase.
+    EXPECT_TRUE(PurchaseFactory::CurrencyAvailability("Coins", 10));
+    EXPECT_FALSE(PurchaseFactory::CurrencyAvailability("Gems", 10));
 }
 
 } // namespace

@@ -138,6 +138,38 @@ TEST_F(SpinTest, AWheelWithNothingDrawnHasNoRewardAndCannotBeBought) {
     EXPECT_EQ(client_->GetFeatureById("wheels"), nullptr); // a spin set has no reward of its own
 }
 
+TEST_F(SpinTest, AWheelThatCannotDrawOrRerollFairlyIsNotValidData) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+    };
+    const Case cases[] = {
+        {"all weights 0",
+         [](Json& r) {
+             r["probabilities"] = {0, 0, 0};
+         }},
+        {"a negative weight",
+         [](Json& r) {
+             r["probabilities"] = {-10, 30, 20};
+         }},
+        {"a negative reroll price",
+         [](Json& r) {
+             r["rerollPrice"] = {{"type", "VIRTUAL_CURRENCY"}, {"currencyType", "Coins"}, {"amount", -5}};
+         }},
+        {"a reroll price of no coins",
+         [](Json& r) {
+             r["rerollPrice"] = {{"type", "VIRTUAL_CURRENCY"}, {"currencyType", "Coins"}, {"amount", 0}};
+         }},
+        {"a negative reward quantity", [](Json& r) { r["rewards"][1]["items"][0]["quantity"] = -20; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Wheel(c.change), nullptr) << c.what;
+        EXPECT_EQ(client_->GetInvalidFeatures().size(), 2u) << c.what; // with the spin set
+    }
+    EXPECT_NE(Wheel([](Json& r) { r["probabilities"] = {0, 1, 0}; }), nullptr);
+    EXPECT_NE(Wheel([](Json& r) { r.erase("rerollPrice"); }), nullptr);
+}
+
 TEST_F(SpinTest, TheDrawRerollsAndUseSurviveARestartAndAPendingRerollIsLinkedBack) {
     Script({50, 0});
     auto wheel = Wheel();

@@ -5,6 +5,7 @@
 #include "liveops/transactions/NonConsumablesHelper.h"
 #include "liveops/transactions/TransactionRegistry.h"
 #include "platform/core/Exceptions.h"
+#include "platform/crypto/Sha256.h"
 #include "platform/sdk/TolmicBrask.h"
 
 using namespace liveops;
@@ -190,7 +191,45 @@ TEST_F(TransactionsTest, ReceiptTexts) {
         {"c", 100, Item{"c", "coins"}}, {"b", 0, Item{"b", "booster_1"}}, {"l", 2, Item{"l", "life"}}};
     EXPECT_EQ(receipt.GetAnalyticsName(), "coins-100_booster_1_life-2");
     EXPECT_EQ(receipt.ToString(), "PurchaseId: p, Price: Free, UUID: u, Rewards: coins x100, booster_1 x0, life x2, ");
-    EXPECT_EQ(receipt.GetRewardSha256Hash().size(), 64u);
+    // The hash is of the compact lines as the file holds them, so a line changed in the file changes it.
+    const std::string lines = R"([{"itemId":"c","quantity":100,"item":{"id":"c","name":"coins","IsValid":true}},)"
+                              R"({"itemId":"b","quantity":0,"item":{"id":"b","name":"booster_1","IsValid":true}},)"
+                              R"({"itemId":"l","quantity":2,"item":{"id":"l","name":"life","IsValid":true}}])";
+    EXPECT_EQ(receipt.GetRewardSha256Hash(), platform::Sha256Hex(lines));
+    const std::string before = receipt.GetRewardSha256Hash();
+    (*receipt.rewards)[2].quantity = 3;
+    EXPECT_NE(receipt.GetRewardSha256Hash(), before);
+}
+
+TEST_F(TransactionsTest, OnlyTheBadReceiptsOfAFileAreLeftOutAndEachIsReported) {
+    auto receipt = [](const std::string& uuid, const std::string& quantity, const std::string& price) {
+        return R"({"purchaseId":"p_)" + uuid + R"(","price":)" + price +
+               R"(,"rewards":[{"itemId":"coins","quantity":)" + quantity + R"(,"item":null}],"uuid":")" + uuid +
+               R"("})";
+    };
+    const std::string store = R"({"productId":"sku","type":"IAP"})";
+    WriteFile(TransactionRegistry::FileName,
+              R"({"pendingTransactions":[)" + receipt("a", "100", store) + "," + receipt("b", "-5", store) + "," +
+                  receipt("c", "\"many\"", store) + "," + receipt("d", "1", R"({"type":"GOLD"})") + "," +
+                  receipt("a", "100", store) + "," + receipt("e", "0", store) + "," + receipt("f", "2", store) +
+                  R"(],"archivedTransactions":[)" + receipt("z", "0", R"({"type":"FREE"})") + "]}");
+    const auto& receipts = TransactionRegistry::Receipts();
+    std::vector<std::string> pending;
+    for (const auto& r : receipts.pendingTransactions)
+        pending.push_back(r->uuid);
+    EXPECT_EQ(pending, (std::vector<std::string>{"a", "f"}));
+    ASSERT_EQ(receipts.archivedTransactions.size(), 1u); // history is kept as written
+    EXPECT_EQ(log_.Count("pendingTransactions[1].rewards[0].quantity: a quantity of -5 is outside 1..1000000"), 1);
+    EXPECT_EQ(log_.Count("pendingTransactions[2].rewards[0].quantity: expected a 32-bit integer, found string"), 1);
+    EXPECT_EQ(log_.Count("pendingTransactions[3].price: Price Type GOLD unexpected."), 1);
+    EXPECT_EQ(log_.Count("pendingTransactions[4]: receipt a is listed twice"), 1);
+    EXPECT_EQ(log_.Count("pendingTransactions[5].rewards[0].quantity: a quantity of 0"), 1);
+
+    // The next write keeps every good pending receipt.
+    TransactionRegistry::Initialize(Granting());
+    TransactionRegistry::Start(
+        std::make_shared<Transaction>("new", std::make_shared<RealCurrencyPrice>("sku2"), nullptr));
+    EXPECT_EQ(File()["pendingTransactions"].size(), 3u);
 }
 
 TEST_F(TransactionsTest, AnUnreadableTransactionsFileIsReportedAndKeptUntilTheNextWrite) {

@@ -157,6 +157,13 @@ TEST_F(LevelRegistryRobustness, ABrokenFileAmongGoodOnesIsLeftOutAndReported) {
         {"levels/L003.json", "[1, 2, 3]"},
         {"levels/L003.json", "{\"cells\": 7, \"seeds\": {\"a\": 1e999}}"},
         {"levels/L003.json", "\xff\xfe{"},
+        // Readable, but refused by the validator's checks: the game never loads such a level.
+        {"levels/L003.json", R"({"cells": [{"Position": [40, 2], "Category": "Box"}]})"},
+        {"levels/L003.json", R"({"colors": 40})"},
+        {"levels/L003.json", R"({"seeds": [1, 2], "activeSeedIndex": 7})"},
+        {"levels/L003.json", R"({"colours": 4})"},
+        {"levels/tracks/main_track.json", R"({"mainLevels": [{"title": "B", "levels": ["L001"], "level": []}]})"},
+        {"levels/installer.json", R"({"levelFunnels": ["main_track"], "fallbackpool": "fallback_pool"})"},
         {"levels/installer.json", "{\"levelFunnels\": [\"../../outside\", 5, null], \"fallbackPool\": \"/abs\"}"},
         {"levels/installer.json", "{\"levelFunnels\": {}}"},
     };
@@ -169,6 +176,12 @@ TEST_F(LevelRegistryRobustness, ABrokenFileAmongGoodOnesIsLeftOutAndReported) {
         if (std::string(c.file) == "levels/L003.json") {
             EXPECT_FALSE(registry->Levels.count("L003")) << c.text;
             EXPECT_EQ(registry->Levels.size() + 1, clean->Levels.size()) << c.text;
+            EXPECT_NE(registry->Errors.front().find("levels/L003.json"), std::string::npos) << c.text;
+            // The track moves on past the refused level, as it does past an unreadable one.
+            ASSERT_FALSE(registry->LevelFunnels.empty());
+            const auto& bucket = registry->LevelFunnels[0]->MainLevels().at(0).Levels();
+            ASSERT_GE(bucket.size(), 3u);
+            EXPECT_EQ(bucket[2]->name, "L004") << c.text;
         } else {
             EXPECT_EQ(registry->Levels.size(), clean->Levels.size()) << c.text;
         }

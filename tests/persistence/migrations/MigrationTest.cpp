@@ -109,15 +109,26 @@ TEST_F(MigrationTest, ACorruptMigrationRecordMarksAllDoneWithoutReadingLegacyDat
     EXPECT_FALSE(Has("LegacyModel.sav"));
 }
 
-TEST_F(MigrationTest, ANewMigratorVersionMigratesAgainWhileThePassIsPending) {
+// A migration fills only a fresh record: a new migrator version, or a lost migration record, never brings legacy
+// data back over a record the player has.
+TEST_F(MigrationTest, AStoredRecordIsNeverOverwrittenByAMigration) {
     auto v1 = std::make_shared<FakeMigrator>(1);
     Run(Of({v1}));
     Store().SetInt("TQ_HasMigrated", 0);
     auto v2 = std::make_shared<FakeMigrator>(2);
     v2->version = 2;
     Run(Of({v2}));
-    EXPECT_EQ(LoadedValue(), 2);
+    EXPECT_EQ(v2->reads, 0);
+    EXPECT_EQ(LoadedValue(), 1);
     EXPECT_EQ(Contents("MigrationData.sav"), R"({"Items":{"migrated.legacymodel.v1":1,"migrated.legacymodel.v2":1}})");
+
+    std::filesystem::remove(PathOf("MigrationData.sav"));
+    std::filesystem::remove(PathOf("MigrationData.sav.bak"));
+    Store().SetInt("TQ_HasMigrated", 0);
+    auto again = std::make_shared<FakeMigrator>(3);
+    Run(Of({again}));
+    EXPECT_EQ(again->reads, 0);
+    EXPECT_EQ(LoadedValue(), 1);
 }
 
 } // namespace

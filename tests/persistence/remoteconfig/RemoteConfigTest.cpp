@@ -56,7 +56,8 @@ TEST_F(RemoteConfigTest, TheDesignerCopyServesUntilTheRemoteRecordIsApplied) {
     // A wrongly typed member keeps its default; records without a remote entry keep the designer copy.
     EXPECT_FALSE((RemoteConfigsExtensions::GetData<LobbyFlowData, LobbyFlowConfig>()->GoToMainMenu));
     EXPECT_EQ(bridge->Count("RemoteConfig::Data for OocConfig is null! Check TolmicTune configuration."), 1);
-    EXPECT_EQ(bridge->Count("Check TolmicTune configuration."), 7);
+    // Every record without a remote entry reports once (the two level records included).
+    EXPECT_EQ(bridge->Count("Check TolmicTune configuration."), 9);
 }
 
 TEST_F(RemoteConfigTest, CoinRewardsSetTheCoinItemsDefaultAmount) {

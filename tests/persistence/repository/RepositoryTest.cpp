@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(RepositoryTest, FirstStartGivesAFreshRecordAndSavesLeaveOnlyTheRecordFile) {
+TEST_F(RepositoryTest, FirstStartGivesAFreshRecordAndSavesKeepThePreviousGeneration) {
     RepositoryService repo;
     auto first = LoadNow(repo);
     ASSERT_TRUE(first.Record);
@@ -52,7 +52,7 @@ TEST_F(RepositoryTest, FirstStartGivesAFreshRecordAndSavesLeaveOnlyTheRecordFile
 
     repo.Save(WithValue(6)).GetResult();
     EXPECT_FALSE(Has("InventoryData.sav.tmp"));
-    EXPECT_FALSE(Has("InventoryData.sav.bak"));
+    EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":5,"List":[1,2]})");
     auto again = LoadNow(repo);
     EXPECT_EQ(again.Status, RepositoryLoadStatus::Success);
     EXPECT_EQ(again.Record->Value, 6);
@@ -79,11 +79,16 @@ TEST_F(RepositoryTest, UnreadableMainFileFallsBackToTheBackup) {
     EXPECT_EQ(bridge->reports.size(), 2u);
     EXPECT_EQ(bridge->Count("Failed to load file at InventoryData.sav. File may be corrupted."), 1);
     EXPECT_EQ(bridge->Count("Primary save InventoryData corrupted. Attempting backup recovery."), 1);
-    EXPECT_EQ(Contents("InventoryData.sav"), "{not json"); // both files are left as they were
+    // The unreadable bytes are kept aside, never written over; the backup stays as it was.
+    EXPECT_FALSE(Has("InventoryData.sav"));
+    EXPECT_EQ(Contents("InventoryData.sav.corrupt-1"), "{not json");
     EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":9})");
+    repo.Save(WithValue(10)).GetResult();
+    EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":9})");
+    EXPECT_EQ(Contents("InventoryData.sav.corrupt-1"), "{not json");
 }
 
-TEST_F(RepositoryTest, ABackupAloneIsLoadedAndCleanedUpByTheSecondSave) {
+TEST_F(RepositoryTest, ABackupAloneIsLoadedAndReplacedByTheSecondSave) {
     Put("InventoryData.sav.bak", R"({"Value":4})");
     RepositoryService repo;
     auto loaded = LoadNow(repo);
@@ -93,9 +98,9 @@ TEST_F(RepositoryTest, ABackupAloneIsLoadedAndCleanedUpByTheSecondSave) {
 
     repo.Save(WithValue(5)).GetResult();
     EXPECT_TRUE(Has("InventoryData.sav"));
-    EXPECT_TRUE(Has("InventoryData.sav.bak")); // stale until a save over the record file
+    EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":4})"); // until a save over the record file
     repo.Save(WithValue(6)).GetResult();
-    EXPECT_FALSE(Has("InventoryData.sav.bak"));
+    EXPECT_EQ(Contents("InventoryData.sav.bak"), R"({"Value":5,"List":[1,2]})");
 }
 
 TEST_F(RepositoryTest, FilesThatCannotBeReadGiveAFreshRecordWithFailed) {
