@@ -1,7 +1,7 @@
 // Every level of the shipped main track (and of the built-in sample track) can be won with its seed by the bot,
-// through the taps a person makes; and while the bot plays a shipped level no rolling ball ever enters a closed
-// cell (a box that is not launching, a wall tile, a cell of the board that holds no empty slot, or beyond the
-// board's side walls and top), checked at every physics step.
+// through the taps a person makes (a shipped level replays its recorded winning taps first); and while the bot plays a
+// shipped level no rolling ball ever enters a closed cell (a box that is not launching, a wall tile, a cell of the
+// board that holds no empty slot, or beyond the board's side walls and top), checked at every physics step.
 #include "content/gameplay/BoardBot.h"
 #include "content/gameplay/SampleLevels.h"
 #include "content/gameplay/ShippedLevels.h"
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -143,9 +144,23 @@ TEST_P(ShippedLevelWin, IsWonWithItsSeedAndNoBallEverEntersAClosedCell) {
             w->Steps = w->Violations = 0;
         }
     };
-    BotResult result = BoardBot::Play(level, options);
-    EXPECT_TRUE(result.Won) << level.Name << " (seed " << level.Seed << ") after " << result.Frames << " frames and "
-                            << result.Attempts << " attempts";
+    // The recorded winning taps replay in one pass to the pinned number of events; the bot searches only when
+    // there is no recording or it no longer gives that game (then re-record with tessaloop_bot --record).
+    BotResult result;
+    const auto recorded = LoadRecordedTaps(level.Name);
+    bool replayed = false;
+    if (recorded) {
+        result = BoardBot::Replay(level, recorded->Taps, options);
+        replayed = result.Won && static_cast<int>(result.Log.size()) == recorded->Events;
+        if (!replayed)
+            std::printf("%s: the recorded taps give another game (%s, %zu events for %d); searching\n",
+                        level.Name.c_str(), result.Won ? "won" : "not won", result.Log.size(), recorded->Events);
+    }
+    if (!replayed) {
+        result = BoardBot::Play(level, options);
+        EXPECT_TRUE(result.Won) << level.Name << " (seed " << level.Seed << ") after " << result.Frames
+                                << " frames and " << result.Attempts << " attempts";
+    }
     EXPECT_GT(steps, 0);
     EXPECT_EQ(violations, 0) << level.Name << ": " << first;
 }
