@@ -167,6 +167,22 @@ SceneObject* AddBoardFullHint() {
     return hint;
 }
 
+SceneObject* AddLookPart(SceneObject* parent, const char* name, int meshKind, Color colour, Vector3 local,
+                         Vector3 scale, int order) {
+    auto* part = Child(parent, name, local, scale);
+    AddMesh(part, static_cast<MeshKind>(meshKind), colour, order);
+    return part;
+}
+
+void AddDockLockLook(SceneObject& lock) {
+    // The first mesh is the ball's model, which the ball's set-up paints; the padlock sits in front of it.
+    AddLookPart(&lock, "Model", static_cast<int>(MeshKind::Sphere), kClosed, {0, 0, 0}, {0.56f, 0.56f, 0.56f}, 3);
+    AddLookPart(&lock, "Padlock", static_cast<int>(MeshKind::RoundedBox), Color{0.95f, 0.76f, 0.22f},
+                {0, -0.06f, -0.3f}, {0.36f, 0.3f, 0.1f}, 5);
+    AddLookPart(&lock, "Shackle", static_cast<int>(MeshKind::Sphere), Color{0.85f, 0.86f, 0.9f}, {0, 0.1f, -0.25f},
+                {0.24f, 0.24f, 0.1f}, 4);
+}
+
 void AddBoardPanel(Vector3 centre, platform::Vector2 size) {
     auto* panel = SceneObject::Create("Board Panel");
     panel->transform()->SetPosition({centre.x, centre.y, 1.75f});

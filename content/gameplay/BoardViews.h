@@ -71,6 +71,11 @@ void AddBelt(platform::SceneObject* loopObject);
 void AddDockSpotLook(platform::SceneObject& spot);
 // The board-full hint: a red badge, hidden until the game screen shows it.
 platform::SceneObject* AddBoardFullHint();
+// One part of a procedural look: a child of `parent` showing a primitive mesh in a flat colour.
+platform::SceneObject* AddLookPart(platform::SceneObject* parent, const char* name, int meshKind, platform::Color colour,
+                                   platform::Vector3 local, platform::Vector3 scale, int order);
+// The look of a lock ball on a locked dock place.
+void AddDockLockLook(platform::SceneObject& lock);
 // Adds the panel behind the board's cells.
 void AddBoardPanel(platform::Vector3 centre, platform::Vector2 size);
 

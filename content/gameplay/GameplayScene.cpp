@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayScene.h"
 
 #include "content/gameplay/BoardViews.h"
+#include "content/gameplay/BoosterTemplates.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
@@ -72,6 +73,7 @@ levels::LevelBuilderConfigSO BoardBuilderConfig() {
     config.AddLevelHandler = [](SceneObject& root) -> levels::board::LevelHandlerBase* {
         return root.AddComponent<gp::LevelHandler>();
     };
+    config.TutoCanvasPrefabs = BoosterTemplates::TutorialCanvases();
     return config;
 }
 
@@ -137,7 +139,7 @@ private:
         const float halfHeight = std::max((top - bottom) * 0.5f, shownWidth / (9.0f / 16.0f) * 0.5f);
         // Room to spare goes above the board, where the border walls rise.
         const Vector3 centre{0, bottom - 0.3f + halfHeight, 0};
-        auto* camera = gp::BoardCamera::Main();
+        auto* camera = gp::BoardCamera::Instance();
         if (!camera) return;
         camera->transform()->SetPosition({centre.x, centre.y, -10});
         if (auto* view = camera->gameObject()->GetComponent<platform::render::Camera>())
@@ -166,7 +168,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     resourcesObject->SetActive(false);
     auto* resources = resourcesObject->AddComponent<Dravelin::Common::ResourceManager>();
     resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
-    resources->_gameplayContext = levels::LevelServices::Current().GameplayContext;
+    resources->_gameplayContext = levels::LevelServices::Instance().GameplayContext;
     resources->BallPrefab = gp::BallFactory::BallTemplate;
     resources->DockLockPrefab = gp::BallFactory::DockLockTemplate;
     resources->CustomerPrefab = gp::CustomerManager::CustomerTemplate;
@@ -200,6 +202,13 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     if (options.SavedLevel >= 0) manager->SavedLevel = options.SavedLevel;
     refs.customers = platform::Handle<gp::CustomerManager>(manager);
 
+    BoosterLayout boosters;
+    boosters.BoardBottom = kBoardBottom;
+    boosters.LoopTop = kLoopTop;
+    boosters.FrontY = kFrontY;
+    boosters.ViewBottom = kFrontY - kLaneStep * 3.6f - 0.3f;
+    AddBoosterObjects(boosters);
+
     auto* loaderObject = SceneObject::Create("LevelLoader");
     auto* loader = loaderObject->AddComponent<levels::LevelLoader>();
     loader->BuilderConfig = BoardBuilderConfig();
@@ -226,8 +235,11 @@ void GameplayScene::RegisterTemplates() {
         root.AddComponent<gp::BallComponent>();
         root.AddComponent<BallView>();
     });
-    platform::Templates::RegisterIfMissing(gp::BallFactory::DockLockTemplate,
-                                           [](SceneObject& root) { root.AddComponent<gp::BallComponent>(); });
+    platform::Templates::RegisterIfMissing(gp::BallFactory::DockLockTemplate, [](SceneObject& root) {
+        root.AddComponent<gp::BallComponent>();
+        AddDockLockLook(root);
+    });
+    RegisterBoosterTemplates();
     platform::Templates::RegisterIfMissing(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();

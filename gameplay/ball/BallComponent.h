@@ -86,7 +86,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -99,7 +98,6 @@ private:
     platform::Handle<platform::Rigidbody2D> rb_;
     platform::Handle<platform::CircleCollider2D> collider_;
     MotionTween flight_;
-    bool flightLocal_ = false;
 };
 
 } // namespace gameplay

@@ -44,7 +44,7 @@ bool Live(const platform::Component* c) {
 } // namespace
 
 BoardCollision* BoardCollision::Install() {
-    if (BoardCollision* existing = Current()) return existing;
+    if (BoardCollision* existing = Instance()) return existing;
     auto* object = platform::SceneObject::Create("BoardCollision");
     return object->AddComponent<BoardCollision>();
 }
@@ -67,7 +67,7 @@ void BoardCollision::OnLevelInitialized(const ge::LevelInitialized&) {
 
 void BoardCollision::Rebuild() {
     GridHelpers::CopyAllRegisteredBoxesTo(&boxes_);
-    DockHandler* dock = DockHandler::Current();
+    DockHandler* dock = DockHandler::Instance();
     if (boxes_.empty() || !dock) return;
     // The level grid's columns (the drawn side walls stand beside them) and rows from the bottom one up to the
     // highest box; boxes outside the grid widen it.
@@ -232,7 +232,7 @@ bool BoardCollision::InOutlet(int row) const {
 Vector2 BoardCollision::SteerTarget(Vector2 position, bool& reachable) {
     reachable = true;
     if (!built_) {
-        DockHandler* dock = DockHandler::Current();
+        DockHandler* dock = DockHandler::Instance();
         return dock ? dock->EntryPosition().xy() : position;
     }
     int c = 0, r = 0;
@@ -310,7 +310,7 @@ void BoardCollision::Steer(BallComponent* ball, float dt) {
     // Balls never spin: one size and one look whatever they touched.
     if (body->angularVelocity() != 0) body->SetAngularVelocity(0);
     if (body->rotation() != 0) body->SetRotation(0);
-    DockHandler* dock = DockHandler::Current();
+    DockHandler* dock = DockHandler::Instance();
     const Vector2 p = ball->transform()->position().xy();
     BallComponent::RollState& s = ball->Roll;
     bool reachable = true;

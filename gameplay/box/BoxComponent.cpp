@@ -80,10 +80,6 @@ void BoxComponent::Start() {
     originalRotation_ = transform()->rotation();
 }
 
-void BoxComponent::Update() {
-    delays_.Advance(platform::Time::deltaTime());
-}
-
 ItemTypesEnum BoxComponent::GetItemTypeForSlotIndex(int) const {
     return ItemType;
 }

@@ -6,6 +6,7 @@
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/dock/DockLockKeyComponent.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/EmptyGridSlot.h"
@@ -34,7 +35,7 @@ void BoxComponent::Interact(const platform::Vector3&) {
     if (level && level->GetBallsInPlay() >= level->MaxBalls) {
         if (sound) sound->PlayBoxCantTapSound();
         CantClick(true);
-        if (UIHandler* ui = UIHandler::Current()) ui->ShowBoardFullPopup(transform()->position());
+        if (UIHandler* ui = UIHandler::Instance()) ui->ShowBoardFullPopup(transform()->position());
         return;
     }
     if (sound) sound->PlayBoxTapSound();
@@ -104,6 +105,7 @@ void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
         LevelHandler* level = LevelHandler::Instance();
         if (!boxFromTunnelAdded && level && !Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(this, OriginalPosition))
             placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, OpenAtStart, gameObject()->name());
+        if (auto* key = gameObject()->GetComponentInChildren<DockLockKeyComponent>(true)) key->Activate();
     }
     IConditionCollectionExtensions::CleanupConditions(this);
     MessageBusStatic::Bus().Send(ge::BoxOpened{this, false, false, placeholder ? placeholder->gameObject() : nullptr});

@@ -1,6 +1,7 @@
 #include "gameplay/customers/CustomerComponent.h"
 
 #include "foundation/conditions/IConditionCollectionExtensions.h"
+#include "foundation/contracts/HealthConditionController.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/customers/CustomerManager.h"
@@ -22,17 +23,7 @@ platform::Vector3 CustomerComponent::SeatLocalPosition(int seat) {
 }
 
 CustomerManager* CustomerComponent::Manager() const {
-    return CustomerManager::Current();
-}
-
-void CustomerComponent::Update() {
-    const float dt = platform::Time::deltaTime();
-    delays_.Advance(dt);
-    if (moveTween_.Active()) {
-        platform::Handle<CustomerComponent> self(this);
-        platform::Vector3 p = moveTween_.Advance(dt);
-        if (self.Alive()) transform()->SetPosition(p);
-    }
+    return CustomerManager::Instance();
 }
 
 void CustomerComponent::OnDestroy() {
@@ -72,7 +63,7 @@ bool CustomerComponent::AddBall(BallComponent* ball, float moveSpeed, bool treat
     if (IsHidden) Reveal();
     ++currentCapacity_;
     ball->InCustomer = true;
-    if (DockHandler* dock = DockHandler::Current()) dock->RemoveFromDock(ball);
+    if (DockHandler* dock = DockHandler::Instance()) dock->RemoveFromDock(ball);
     ball->StopMotion();
     platform::Transform* seat = transform();
     ball->transform()->SetParent(seat, true);
@@ -87,6 +78,51 @@ bool CustomerComponent::AddBall(BallComponent* ball, float moveSpeed, bool treat
     if (currentCapacity_ == Capacity)
         if (CustomerManager* manager = Manager()) manager->FinishCustomer(this, moveSpeed);
     return true;
+}
+
+void CustomerComponent::ForceBreakBlockingConditions() {
+    for (ConditionType kind : ConditionsThatPreventAddingBalls) {
+        ICondition* found = nullptr;
+        if (IConditionCollectionExtensions::HasCondition(this, kind, found, false, false) && found)
+            if (auto* health = dynamic_cast<HealthConditionController*>(found)) health->CompleteEarly();
+    }
+}
+
+void CustomerComponent::PrepareForIncomingBallDelivery(BallComponent* ball, bool applyForceBreakAndOpenCustomer,
+                                                       bool treatCompletingAsCompleted) {
+    if (!ball) return;
+    const bool wasOpened = opened_;
+    if (applyForceBreakAndOpenCustomer) {
+        ForceBreakBlockingConditions();
+        OpenCustomer(true);
+    }
+    if (!CanAddBall(ball, treatCompletingAsCompleted)) {
+        if (IsLocked) {
+            UnlockCustomer();
+            IsLocked = false;
+        } else if (CustomerComponent* partner = ConnectedCustomer.Get()) {
+            partner->OpenConnectedCustomers();
+            partner->ConnectedCustomer.Reset();
+            ConnectedCustomer.Reset();
+        }
+    }
+    if (applyForceBreakAndOpenCustomer) {
+        if (!(!wasOpened && opened_)) OpenCustomerBoxAnimation();
+    } else if (!wasOpened) {
+        OpenCustomerBoxAnimation();
+    }
+}
+
+void CustomerComponent::CloseCustomer() {
+    opened_ = false;
+    CloseLid();
+    SetBallsVisibility(false);
+}
+
+void CustomerComponent::SetBallsVisibility(bool visible) {
+    // The seated balls are the customer's ball children while their seat flight runs.
+    for (BallComponent* ball : gameObject()->GetComponentsInChildren<BallComponent>(true))
+        ball->gameObject()->SetActive(visible);
 }
 
 void CustomerComponent::Init(ItemTypesEnum itemType, int customerNr, int laneIndex) {
@@ -215,16 +251,14 @@ void CustomerComponent::ForceRemoveConnector() {
 }
 
 void CustomerComponent::MoveToPosition(platform::Vector3 pos, bool autoReveal) {
-    moveTween_.Kill();
     platform::Handle<CustomerComponent> self(this);
-    moveTween_.Start(transform()->position(), pos, 0.15f, 0.02f, MotionEase::InCubic, [self, autoReveal]() {
+    moveTween_.Start(*transform(), false, pos, 0.15f, 0.02f, MotionEase::InCubic, [self, autoReveal]() {
         if (CustomerComponent* c = self.Get()) c->HandleReveal(autoReveal);
     });
 }
 
 void CustomerComponent::TweenTo(platform::Vector3 pos, float duration, float delay, MotionEase ease) {
-    moveTween_.Kill();
-    moveTween_.Start(transform()->position(), pos, duration, delay, ease);
+    moveTween_.Start(*transform(), false, pos, duration, delay, ease);
 }
 
 void CustomerComponent::HandleReveal(bool autoReveal) {

@@ -48,6 +48,12 @@ public:
     std::int32_t FreeSlotCount() const { return Capacity - currentCapacity_; }
     std::int32_t currentCapacity() const { return currentCapacity_; }
     bool AddBall(BallComponent* ball, float moveSpeed, bool treatCompletingAsCompleted);
+    // Completes at once every unfinished crate or ice condition on the customer (a booster's balls break them).
+    void ForceBreakBlockingConditions();
+    // Clears what stands between a booster's ball and this customer: with the flag its obstacles are broken and it
+    // is opened by force; a padlock or a connection that would still refuse the ball is taken away.
+    void PrepareForIncomingBallDelivery(BallComponent* ball, bool applyForceBreakAndOpenCustomer,
+                                        bool treatCompletingAsCompleted);
 
     void Init(ItemTypesEnum itemType, int customerNr, int laneIndex);
     void SetItem(ItemTypesEnum itemType) { ItemType = itemType; }
@@ -68,6 +74,10 @@ public:
         LidOpen = false;
     }
     void ForceRemoveConnector();
+    // Clears the opened flag, closes the lid and hides the seated balls (a customer sent back down its lane).
+    void CloseCustomer();
+    void SetBallsVisibility(bool visible);
+    bool Opened() const { return opened_; }
     void MoveToPosition(platform::Vector3 pos, bool autoReveal);
     // A plain move with no reveal on arrival (the lift of a full customer).
     void TweenTo(platform::Vector3 pos, float duration, float delay, MotionEase ease);
@@ -75,7 +85,6 @@ public:
     static platform::Vector3 SeatLocalPosition(int seat);
 
 protected:
-    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -33,10 +33,6 @@ void CustomerManager::OnDestroy() {
     delays_.Clear();
 }
 
-void CustomerManager::Update() {
-    delays_.Advance(platform::Time::deltaTime());
-}
-
 void CustomerManager::RegisterListener(IListener* listener) {
     auto* l = dynamic_cast<ICustomerListener*>(listener);
     if (!l) return;
@@ -85,7 +81,9 @@ void CustomerManager::InitCustomersFromList(const std::map<int, std::vector<Item
     completed_ = false;
     for (const auto& [lane, colours] : laneCustomers) {
         if (lane < 0 || lane >= LaneCount()) {
-            LoggerUtils::LogError("[CustomerManager] lane " + std::to_string(lane) + " has no position");
+            const LevelHandler* level = LevelHandler::Instance();
+            LoggerUtils::LogError("[CustomerManager] lane " + std::to_string(lane) + " has no position in level '" +
+                                  (level ? level->LevelName : std::string()) + "'");
             continue;
         }
         platform::Transform* front = CustomerPositions[static_cast<std::size_t>(lane)].Get();
@@ -134,6 +132,27 @@ std::vector<CustomerComponent*> CustomerManager::GetCustomersInLane(int laneInde
     for (const auto& h : it->second)
         out.push_back(h.Get());
     return out;
+}
+
+std::map<int, std::vector<CustomerComponent*>> CustomerManager::GetSlots() const {
+    std::map<int, std::vector<CustomerComponent*>> out;
+    for (const auto& [lane, list] : slots_)
+        out[lane] = GetCustomersInLane(lane);
+    return out;
+}
+
+std::vector<int> CustomerManager::GetSlotIndices() const {
+    std::vector<int> out;
+    for (const auto& [lane, list] : slots_)
+        out.push_back(lane);
+    return out;
+}
+
+void CustomerManager::SetSlot(int lane, int idx, CustomerComponent* value) {
+    if (idx < 0) return;
+    auto& list = slots_[lane];
+    if (static_cast<int>(list.size()) <= idx) list.resize(static_cast<std::size_t>(idx) + 1);
+    list[static_cast<std::size_t>(idx)] = platform::Handle<CustomerComponent>(value);
 }
 
 CustomerComponent* CustomerManager::GetSlot(int lane, int idx) const {

@@ -51,7 +51,7 @@ public:
     void UnregisterListener(Kettlevane::Essentials::IListener* listener) override;
 
     // The scene's customer manager (the first created that still exists), found without a scene search.
-    static CustomerManager* Current() { return current_.Get(); }
+    static CustomerManager* Instance() { return current_.Get(); }
     int LaneCount() const { return static_cast<int>(CustomerPositions.size()); }
     void InitCustomersFromList(const std::map<int, std::vector<ItemTypesEnum>>& laneCustomers);
     CustomerComponent* InstantiateCustomer(platform::Transform* pos, ItemTypesEnum itemType, int laneIndex, int custNr);
@@ -59,6 +59,12 @@ public:
     platform::Vector3 GetLaneStepVec(int lane) const;
 
     std::vector<CustomerComponent*> GetCustomersInLane(int laneIndex) const;
+    // The lanes by index, front slot first (empty slots are null); a copy, so the caller may keep it.
+    std::map<int, std::vector<CustomerComponent*>> GetSlots() const;
+    std::vector<int> GetSlotIndices() const;
+    // Stores a customer in a slot (the lane is created and padded with empty slots when needed); the shuffle
+    // reorders a lane through it.
+    void SetSlot(int lane, int idx, CustomerComponent* value);
     CustomerComponent* GetSlot(int lane, int idx) const;
     int FindCustomer(const CustomerComponent* customer) const;
     int IndexOfCustomerInLane(int lane, const CustomerComponent* customer) const;
@@ -78,7 +84,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -31,12 +31,12 @@ public:
     void OnItemPickUp() { Play("light"); }
     void OnMatchDestroy() { Play("medium"); }
     void OnLockDestroyed() { Play("heavy"); }
+    void OnBoosterCannon() { Play("heavy"); }
     // Nine steps `delay` × 1.1 s apart: selection on the even steps, the ball-created sound on the odd ones.
     void CreateBalls(float delay);
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

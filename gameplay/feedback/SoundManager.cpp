@@ -44,6 +44,17 @@ void SoundManager::OnDestroy() {
     if (instance_.Peek() == this) instance_.Reset();
 }
 
+void SoundManager::PlayBoosterShuffleBall(bool increasePitch, bool resetPitch) {
+    if (resetPitch) TickPitch = 0.8f;
+    const double now = platform::Time::timeSinceLevelLoad();
+    auto it = lastPlayed_.find("BoosterTick");
+    if (it != lastPlayed_.end() && now - it->second < 0.05) return;
+    TickPitch += increasePitch ? 0.05f : -0.05f;
+    lastPlayed_["BoosterTick"] = now;
+    played_.push_back("BoosterTick");
+    if (Player) Player("BoosterTick");
+}
+
 void SoundManager::Play(const std::string& moment) {
     const double now = platform::Time::timeSinceLevelLoad();
     auto it = lastPlayed_.find(moment);

@@ -31,6 +31,13 @@ public:
     void PlayCustomerRevealSound() { Play("CustomerReveal"); }
     void PlayCustomerFullSound() { Play("CustomerFull"); }
     void PlayBallCreatedSound() { Play("BallCreated"); }
+    void PlayCannonAppearSound() { Play("CannonAppear"); }
+    // The boosters' ball tick: with resetPitch the pitch starts again at 0.8; each tick (at most one per 0.05 s)
+    // raises it by 0.05, or lowers it when increasePitch is false.
+    void PlayBoosterShuffleBall(bool increasePitch = false, bool resetPitch = false);
+    void ResetPitch() { MainPitch = 1; }
+    float TickPitch = 0.8f;
+    float MainPitch = 1;
 
 protected:
     void Awake() override;

@@ -5,7 +5,7 @@
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/SpawnerType.h"
 #include "platform/tasks/Cancellation.h"
-#include "platform/tasks/Routine.h"
+#include "platform/tasks/RoutineRunner.h"
 
 #include <cstdint>
 

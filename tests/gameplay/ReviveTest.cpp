@@ -1,0 +1,124 @@
+#include "BoosterFixture.h"
+#include "gameplay/grid/GridSlotManager.h"
+
+namespace gameplay_tests {
+namespace {
+
+using Revive = BoosterFixture;
+constexpr auto Red = ItemTypesEnum::Color1_Red, Blue = ItemTypesEnum::Color2_LightBlue,
+               Yellow = ItemTypesEnum::Color3_Yellow, Green = ItemTypesEnum::Color5_Green;
+
+// 14 red balls on their way, a dock of 5 red and 10 blue (red every third place, leading).
+struct FourteenRed {
+    std::vector<BallComponent*> flying, dock;
+};
+FourteenRed SetUpFourteenRed(Revive& t) {
+    FourteenRed s;
+    std::vector<ItemTypesEnum> colours;
+    for (int i = 0; i < 15; ++i)
+        colours.push_back(i % 3 == 0 ? Red : Blue);
+    s.dock = t.PlaceOnDockForTest(colours);
+    for (int i = 0; i < 14; ++i)
+        s.flying.push_back(t.InFlightForTest(Red));
+    return s;
+}
+
+std::vector<BallComponent*> OfColour(const std::vector<BallComponent*>& balls, ItemTypesEnum colour) {
+    std::vector<BallComponent*> out;
+    for (BallComponent* b : balls)
+        if (b->ItemType == colour) out.push_back(b);
+    return out;
+}
+
+TEST_F(Revive, CompletesTheFlyingColourFromTheDockFrontThenFillsWithTheLargestGroup) {
+    Build(MakeLevel({"1"}, 1));
+    SetLanes({{0, {Green}}});
+    auto s = SetUpFourteenRed(*this);
+    const auto dock = Dock().GetBalls();
+    const auto buckets = ReviveHandler::ChooseBoxReviveBuckets(Dock(), 9);
+    ASSERT_EQ(buckets.size(), 3u);
+    EXPECT_EQ(buckets[0].size(), 9u);
+    EXPECT_EQ(buckets[1].size(), 9u);
+    EXPECT_EQ(buckets[2].size(), 5u);
+    EXPECT_EQ(buckets[0].front()->ItemType, Red);
+    EXPECT_EQ(buckets[2].front()->ItemType, Blue);
+    // The reds: the fourteen on their way, then the first four red of the dock; the fifth stays on the dock.
+    std::vector<BallComponent*> reds(buckets[0]);
+    reds.insert(reds.end(), buckets[1].begin(), buckets[1].end());
+    const auto dockReds = OfColour(dock, Red);
+    std::vector<BallComponent*> expected(s.flying);
+    expected.insert(expected.end(), dockReds.begin(), dockReds.begin() + 4);
+    EXPECT_EQ(reds, expected);
+    const auto dockBlues = OfColour(dock, Blue);
+    EXPECT_EQ(buckets[2], std::vector<BallComponent*>(dockBlues.begin(), dockBlues.begin() + 5));
+}
+
+TEST_F(Revive, TheSoftReviveCompletesFromTheDockBack) {
+    Build(MakeLevel({"1"}, 1));
+    SetLanes({{0, {Green}}});
+    SetUpFourteenRed(*this);
+    const auto dockReds = OfColour(Dock().GetBalls(), Red);
+    auto& revive = Find<ReviveHandler>();
+    revive.CollectSoftReviveBalls();
+    const auto& chosen = revive.SoftReviveBallsByType();
+    ASSERT_EQ(chosen.size(), 2u);
+    ASSERT_EQ(chosen[0].first, Red);
+    ASSERT_EQ(chosen[0].second.size(), 18u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(chosen[0].second[14 + static_cast<std::size_t>(i)].Get(), dockReds[4 - static_cast<std::size_t>(i)]);
+    EXPECT_EQ(chosen[1].first, Blue);
+    EXPECT_EQ(chosen[1].second.size(), 5u);
+}
+
+TEST_F(Revive, PacksDockBallsIntoAPlayableReviveBoxThatSendsThemBack) {
+    Build(MakeLevel({"1"}, 1));
+    SetLanes({{0, {Green}}});
+    PlaceOnDock(std::vector<ItemTypesEnum>(30, Blue));
+    Level().Revive(0);
+    EXPECT_EQ(Dock().GetBallsCount(), 21) << "the taken balls leave the dock at once";
+    Seconds(1);
+    std::vector<BoxComponent*> reviveBoxes;
+    for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
+        if (b->ReviveBox && !b->IsDestroyed()) reviveBoxes.push_back(b);
+    ASSERT_EQ(reviveBoxes.size(), 1u);
+    BoxComponent* box = reviveBoxes.front();
+    EXPECT_EQ(box->ItemType, Blue);
+    EXPECT_EQ(box->BallCount, 9);
+    EXPECT_TRUE(box->OpenAtStart);
+    EXPECT_TRUE(box->IsRevealed());
+    EXPECT_EQ(static_cast<int>(platform::FindObjectsOfType<BallComponent>().size()), 21 + 0)
+        << "the packed balls are gone: the box makes its own";
+    box->LaunchBallsFromBox({});
+    Seconds(6);
+    EXPECT_EQ(Dock().GetBallsCount() + static_cast<int>(Dock().GetPendingBalls().size()), 30);
+}
+
+TEST_F(Revive, AnOverflowBallACustomerRefusesGoesBackToTheDock) {
+    Build(MakeLevel({"1"}, 2));
+    SetLanes({{0, {Green, Green}}, {1, {Red}}});
+    PlaceOnDock(std::vector<ItemTypesEnum>(30, Green));
+    std::vector<BallComponent*> reds = {InFlight(Red), InFlight(Red)};
+    BallComponent* yellow = InFlight(Yellow);
+    platform::Handle<BallComponent> yellowHandle(yellow);
+    // The red customer's padlock is opening: it refuses balls for a moment.
+    CustomerComponent* red = Lanes().GetCustomer(1);
+    ASSERT_NE(red, nullptr);
+    red->IsLocked = true;
+    red->RequiresKeyToUnlock = true;
+    red->IsUnlocking = true;
+    auto& revive = Find<ReviveHandler>();
+    revive.TestMaxSlotsLimit = true;
+    revive.TestMaxSlots = 0;
+    Level().Revive(0);
+    Seconds(1.0);
+    for (BallComponent* b : reds) {
+        EXPECT_TRUE(b->ColliderEnabled()) << "not frozen off the dock";
+        EXPECT_TRUE(b->InDock || Dock().IsPending(b)) << "handed back to the dock";
+    }
+    EXPECT_FALSE(yellowHandle.Alive()) << "no customer of its colour: destroyed";
+    Seconds(4);
+    EXPECT_EQ(red->currentCapacity(), 2) << "the unlocked customer takes them from the dock";
+}
+
+} // namespace
+} // namespace gameplay_tests
