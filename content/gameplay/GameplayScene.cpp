@@ -19,6 +19,7 @@
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/GridKey.h"
+#include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/BallManager.h"
@@ -211,6 +212,8 @@ private:
 
 BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     GameplayScene::RegisterTemplates();
+    // The spawner registry starts clean and resets itself at every level end.
+    gp::GridSlotManager::InitStatics();
     BoardSceneRefs refs;
     auto* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag(platform::render::Camera::kMainCameraTag);
@@ -285,7 +288,11 @@ void GameplayScene::RegisterTemplates() {
     // until the board plays them.
     BoxTemplate("Levels/Box");
     BoxTemplate("Levels/ConnectedBox");
-    BoxTemplate(kBombBoxTemplate);
+    // The bomb helper box is an invisible stand-in: a box and its collider for the neighbour rays, no look.
+    platform::Templates::RegisterIfMissing(kBombBoxTemplate, [](SceneObject& root) {
+        root.AddComponent<gp::BoxComponent>();
+        gp::BoardLayers::AddBoxCollider(root);
+    });
     platform::Templates::RegisterIfMissing(gp::BallFactory::BallTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BallComponent>();
         root.AddComponent<BallView>();
