@@ -77,9 +77,12 @@ public:
         return running;
     }
     bool minimized() const { return minimized_; }
+    // True once after the window was resized, shown or uncovered: its picture must be drawn again.
+    bool TakeRedraw() { return std::exchange(redraw_, false); }
 
 private:
     void OnWindowEvent(const SDL_Event& e) {
+        redraw_ = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_.UpdateSize();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
@@ -88,6 +91,7 @@ private:
     debugger::DebuggerOverlay& overlay_;
     bool minimized_ = false;
     bool swallowBackquote_ = false;
+    bool redraw_ = true;
 };
 
 // Text input (and the on-screen keyboard where there is one) is on only while an input field has the focus.
@@ -100,18 +104,30 @@ void SyncTextInput() {
         SDL_StopTextInput();
 }
 
-// Draws the frame in the engine's Render phase: world and interface, then the debugger, then presents.
-Engine::SystemId InstallWindowRenderer(Engine& engine, sdl::SdlWindow& window, debugger::DebuggerOverlay& overlay) {
-    return engine.AddSystem(Phase::Render, 0, [&window, &overlay, frame = DrawList()]() mutable {
-        sdl::SdlDrawListRenderer* drawer = window.drawer();
-        if (!drawer) return;
-        Color background = render::SceneRenderer::BuildFrame(frame);
-        drawer->Clear(background);
-        drawer->Draw(frame);
-        overlay.Render();
-        SDL_RenderPresent(window.renderer());
-        drawer->EndFrame();
-    });
+// Draws the frame in the engine's Render phase: world and interface, then the debugger, then presents. A frame
+// that would show exactly what the window already shows (a still board) is not drawn again, unless the window
+// asks for it or the debugger overlay is live; the loop then sleeps until the next frame is due.
+Engine::SystemId InstallWindowRenderer(Engine& engine, sdl::SdlWindow& window, debugger::DebuggerOverlay& overlay,
+                                       WindowEvents& events, bool overlayLive) {
+    return engine.AddSystem(Phase::Render, 0,
+                            [&window, &overlay, &events, overlayLive, frame = DrawList(), shown = DrawList(),
+                             shownBackground = Color(), anyShown = false]() mutable {
+                                sdl::SdlDrawListRenderer* drawer = window.drawer();
+                                if (!drawer) return;
+                                Color background = render::SceneRenderer::BuildFrame(frame);
+                                const bool redraw = events.TakeRedraw();
+                                if (anyShown && !redraw && !overlayLive && background == shownBackground &&
+                                    frame.SameAs(shown))
+                                    return;
+                                drawer->Clear(background);
+                                drawer->Draw(frame);
+                                overlay.Render();
+                                SDL_RenderPresent(window.renderer());
+                                drawer->EndFrame();
+                                std::swap(frame, shown);
+                                shownBackground = background;
+                                anyShown = true;
+                            });
 }
 
 void Pace(Uint64 frameStart, double frequency, bool minimized) {
@@ -138,10 +154,10 @@ int RunWindow(Engine& engine, const Options& options) {
     }
     InterfaceFrame ui(engine, window.drawer()->fonts());
     debugger::DebuggerOverlay overlay;
-    if (options.devTools && !overlay.Init(window.window(), window.renderer()))
-        Log::Warning("The debugger overlay is unavailable");
-    Engine::SystemId renderer = InstallWindowRenderer(engine, window, overlay);
+    bool overlayLive = options.devTools && overlay.Init(window.window(), window.renderer());
+    if (options.devTools && !overlayLive) Log::Warning("The debugger overlay is unavailable");
     WindowEvents events(window, overlay);
+    Engine::SystemId renderer = InstallWindowRenderer(engine, window, overlay, events, overlayLive);
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long long f = 0; !ShouldStop(f, options.frames); ++f) {
@@ -163,8 +179,6 @@ int RunWindow(Engine& engine, const Options& options) {
 int RunHeadless(Engine& engine, const Options& options, input::ScriptedInput& script) {
     InstallSignals();
     InterfaceFrame ui(engine, std::make_shared<sdl::SdlFonts>());
-    render::RecordingRenderer recorder;
-    recorder.Install(engine);
     long long f = 0;
     for (; !ShouldStop(f, options.frames); ++f) {
         input::Input::BeginFrame();
@@ -172,10 +186,13 @@ int RunHeadless(Engine& engine, const Options& options, input::ScriptedInput& sc
         ui.ProcessInput();
         engine.Step(engine.options().fixedDeltaTime);
     }
+    // Nothing reads the frames while they run: the last one is built and recorded once, for the summary, --dump
+    // and --screenshot (the Render phase is the frame's last, so this is the frame as it ended).
+    render::RecordingRenderer recorder;
+    recorder.RenderFrame();
     if (options.dump) std::fputs(ui::DumpDrawList(recorder.drawList()).c_str(), stdout);
     std::printf("tessaloop: ran %lld frames headless, %d shapes and %zu draw commands in the last\n", f,
                 static_cast<int>(recorder.records().size()), recorder.drawList().commands.size());
-    recorder.Uninstall();
     if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, ui.fonts())) return 1;
     return 0;
 }

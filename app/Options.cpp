@@ -19,7 +19,8 @@ const char* UsageText() {
            "  --data-dir DIR     folder for saves and settings (default $XDG_DATA_HOME/tessaloop)\n"
            "  --dev-tools        allow the developer tools\n"
            "  --screenshot FILE  save the last frame as a PNG (software renderer)\n"
-           "  --seed N           seed of the game's random generator\n"
+           "  --seed N           seed of every random draw a level's own seed does not fix\n"
+           "  --log-level L      lowest log level written: debug, info, warning or error\n"
            "  --demo ui          the interface toolkit's demo screen instead of the game\n"
            "  --demo levels      the saved level built from the shipped level files, without play\n"
            "  --demo board       the renderer's demo board\n"
@@ -62,6 +63,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (value(v) && (!ParseNumber(v, o.frames) || o.frames < 0))
                 r.error = "option --frames needs a whole number of frames, not '" + v + "'";
+        } else if (a == "--log-level") {
+            if (value(v) && v != "debug" && v != "info" && v != "warning" && v != "error")
+                r.error = "option --log-level knows only 'debug', 'info', 'warning' and 'error', not '" + v + "'";
+            o.logLevel = v;
         } else if (a == "--seed") {
             std::uint64_t seed = 0;
             if (value(v)) {

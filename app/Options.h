@@ -16,6 +16,9 @@ struct Options {
     bool devTools = false;
     std::string screenshot;
     std::optional<std::uint64_t> seed;
+    // The lowest level of log line written: "debug", "info", "warning" or "error"; empty for the default (info, or
+    // debug with --dev-tools).
+    std::string logLevel;
     bool help = false;
     // A demonstration instead of the game: "ui" is the interface toolkit's demo screen.
     std::string demo;

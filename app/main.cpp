@@ -10,6 +10,7 @@
 #include "content/gameplay/GameplayLoop.h"
 #include "content/gameplay/ShippedLevels.h"
 #include "content/levels/LevelPreviewScene.h"
+#include "foundation/utils/RunSeed.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -34,7 +35,7 @@ using namespace platform;
 // Headless and screenshot runs tap a few boxes so that balls are on the loop.
 void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard& board) {
     script.SetWorldToScreen([](const Vector3& world) -> std::optional<Vector2> {
-        render::Camera* cam = render::Camera::main();
+        render::Camera* cam = render::Camera::Instance();
         if (!cam) return std::nullopt;
         Vector3 s = cam->WorldToScreenPoint(world);
         return Vector2{s.x, s.y};
@@ -77,6 +78,15 @@ int Run(const app::Options& options) {
     return rc;
 }
 
+// The lowest level written: the option when given, else debug for developer runs and info otherwise.
+LogLevel MinimumLogLevel(const app::Options& options) {
+    if (options.logLevel == "debug") return LogLevel::Debug;
+    if (options.logLevel == "warning") return LogLevel::Warning;
+    if (options.logLevel == "error") return LogLevel::Error;
+    if (options.logLevel == "info") return LogLevel::Info;
+    return options.devTools ? LogLevel::Debug : LogLevel::Info;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,8 +111,12 @@ int main(int argc, char** argv) {
         Application::SetPersistentDataPath(options.dataDir);
     }
     Application::SetDevToolsEnabled(options.devTools);
+    Log::SetMinimumLevel(MinimumLogLevel(options));
     debugger::DebuggerRegistry::Instance().SetAccessGranted(options.devTools);
-    if (options.seed) Log::Info("Seed " + std::to_string(*options.seed));
+    if (options.seed) {
+        Kettlevane::Essentials::SeedRandomDraws(*options.seed);
+        Log::Info("Seed " + std::to_string(*options.seed));
+    }
     // A screenshot without a window is taken on the headless clock and screen.
     options.headless =
         options.headless || (!options.screenshot.empty() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"));

@@ -1,5 +1,5 @@
-// Reading a 1 MB offers document (every offer type and price kind, repeated), with and without building the
-// runtime features.
+// Reading a 1 MB offers document (every offer type and price kind, repeated) into its records, in milliseconds per
+// megabyte beside the goal.
 #include "liveops/config/FeaturesConfig.h"
 #include "platform/json/Json.h"
 
@@ -75,6 +75,11 @@ void BM_ReadOffersDocument(benchmark::State& state) {
         benchmark::DoNotOptimize(config);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    // Milliseconds per megabyte beside the goal: under 20.
+    const double megabytes = static_cast<double>(text.size()) / 1e6;
+    state.counters["ms_per_MB"] = benchmark::Counter(static_cast<double>(state.iterations()) * megabytes / 1000.0,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["goal_ms_per_MB"] = 20;
 }
 BENCHMARK(BM_ReadOffersDocument)->Unit(benchmark::kMillisecond);
 

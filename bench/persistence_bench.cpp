@@ -1,14 +1,19 @@
-// One save of the inventory record through the repository, and a batch grant of rewards (one save for the batch).
+// One save of the inventory record through the repository, and a batch grant of rewards (one save for the batch):
+// the game thread's cost with the storage writer running (goal: under 1 ms), beside the full durable write that
+// the writer then does (the cost the game thread paid before, and still pays without the writer).
 #include "foundation/locator/ServiceLocator.h"
 #include "persistence/inventory/InventoryService.h"
 #include "persistence/repository/RepositoryService.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/StorageWriter.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/time/Time.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -68,15 +73,50 @@ struct Inventory {
     std::shared_ptr<RewardContext> ctx;
 };
 
+constexpr double GameThreadGoalMs = 1.0;
+
+// The writer runs for the benchmark's lifetime and every write has landed when it ends.
+struct WriterScope {
+    explicit WriterScope(bool on) : on_(on) {
+        if (on_) platform::storage::StorageWriter::Start();
+    }
+    ~WriterScope() {
+        if (on_) platform::storage::StorageWriter::Stop();
+    }
+    bool on_;
+};
+
+// Runs `work` on the game thread; with the writer, the durable write of each iteration lands before the next
+// (outside the timing), so every iteration hands over a write to an idle writer, as a frame does.
+template <class Work> void MeasureSaves(benchmark::State& state, bool onWriter, Work work) {
+    WriterScope writer(onWriter);
+    double slowestMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        slowestMs = std::max(slowestMs, ms);
+        if (onWriter) {
+            state.PauseTiming();
+            platform::storage::StorageWriter::Flush();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["slowest_ms"] = slowestMs;
+    if (onWriter) state.counters["goal_ms"] = GameThreadGoalMs;
+    state.SetLabel(onWriter ? "game thread (storage writer running)" : "full durable write on the caller");
+}
+
 void BM_SaveInventoryRecord(benchmark::State& state) {
     Inventory inventory;
     if (!inventory.service->IsInitialized()) state.SkipWithError("the inventory did not load");
-    for (auto _ : state) {
+    MeasureSaves(state, state.range(0) == 1, [&] {
         auto saved = inventory.repo->Save(inventory.service->Data());
         benchmark::DoNotOptimize(saved.IsCompleted());
-    }
+    });
 }
-BENCHMARK(BM_SaveInventoryRecord)->Unit(benchmark::kMicrosecond);
+// A fixed count: with the writer each iteration also waits (untimed) for its durable write to land.
+BENCHMARK(BM_SaveInventoryRecord)->Arg(1)->Arg(0)->ArgName("writer")->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // Coins, infinite lives and the three boosters granted as one batch: five changes, one save, one event.
 void BM_BatchGrant(benchmark::State& state) {
@@ -86,13 +126,13 @@ void BM_BatchGrant(benchmark::State& state) {
                                              {RewardType::Shuffle, 1},
                                              {RewardType::Magnet, 1},
                                              {RewardType::Cannon, 1}};
-    for (auto _ : state) {
+    MeasureSaves(state, state.range(0) == 1, [&] {
         auto requests = RewardServiceExtensions::GetRewardRequests(rewards, "bench");
         auto receipts = RewardServiceExtensions::GrantMany(&requests, inventory.ctx.get(), "bench");
         if (receipts.size() != rewards.size()) state.SkipWithError("a reward was not granted");
         benchmark::DoNotOptimize(receipts.data());
-    }
+    });
 }
-BENCHMARK(BM_BatchGrant)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchGrant)->Arg(1)->Arg(0)->ArgName("writer")->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -30,16 +30,25 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 int SeedsExport(const Json& list) {
+    // An override naming no shipped level would never apply: such names are refused, as for redirects.
+    auto registry = levels::io::LevelRegistry::LoadFromAssets();
     SeedSystem::SeedOverrideConfigSO config;
+    int problems = 0;
     for (const auto& e : list) {
         if (!e.is_object() || !e.contains("LevelResourcePath") || !e["LevelResourcePath"].is_string()) continue;
+        const std::string& path = e["LevelResourcePath"].get_ref<const std::string&>();
+        if (!registry->FindLevel(SeedSystem::SeedOverrideConfigSO::NormalizeLevelKey(path))) {
+            std::cerr << "LevelResourcePath \"" << path << "\" is not a shipped level\n";
+            ++problems;
+            continue;
+        }
         const int seed = e.contains("Seed") && e["Seed"].is_number_integer() ? e["Seed"].get<int>() : 0;
-        config.AddEntry(e["LevelResourcePath"].get<std::string>(), seed);
+        config.AddEntry(path, seed);
         if (e.contains("DisableColorsOnLoop") && e["DisableColorsOnLoop"].is_boolean() && !config.Entries.empty())
             config.Entries.back().Override->DisableColorsOnLoop = e["DisableColorsOnLoop"].get<bool>();
     }
     std::cout << config.ToJson() << "\n";
-    return 0;
+    return problems == 0 ? 0 : 1;
 }
 
 int SeedsImport(const std::string& text) {
@@ -97,12 +106,22 @@ int RedirectsImport(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* usage = "usage: level_overrides seeds-export|seeds-import|redirects-export|redirects-import FILE\n";
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << usage;
+        return 0;
+    }
     if (argc != 3) {
-        std::cerr << "usage: level_overrides seeds-export|seeds-import|redirects-export|redirects-import FILE\n";
+        std::cerr << usage;
         return 2;
     }
     platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
     const std::string command = argv[1];
+    if (command != "seeds-export" && command != "seeds-import" && command != "redirects-export" &&
+        command != "redirects-import") {
+        std::cerr << "unknown command " << command << "\n" << usage;
+        return 2;
+    }
     auto text = ReadFile(argv[2]);
     if (!text) {
         std::cerr << argv[2] << ": cannot be read\n";
@@ -122,6 +141,6 @@ int main(int argc, char** argv) {
         std::cerr << argv[2] << ": " << e.what() << "\n";
         return 1;
     }
-    std::cerr << "unknown command " << command << "\n";
+    std::cerr << "unknown command " << command << "\n" << usage;
     return 2;
 }

@@ -63,16 +63,25 @@ std::vector<std::string> CheckShipped(const levels::LevelValidationOptions& opti
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* usage = "usage: level_validator [--normal-only] [--assets DIR] [FILE.json ...]\n"
+                        "  with no file, checks every level, track and pool of the asset folder\n";
     levels::LevelValidationOptions options;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--normal-only")
+        if (arg == "--help") {
+            std::cout << usage;
+            return 0;
+        } else if (arg == "--normal-only") {
             options.NormalBoxesOnly = true;
-        else if (arg == "--assets" && i + 1 < argc)
+        } else if (arg == "--assets" && i + 1 < argc) {
             platform::Assets::SetRoot(argv[++i]);
-        else
+        } else if (arg.starts_with("--")) {
+            std::cerr << arg << ": unknown option\n" << usage;
+            return 2;
+        } else {
             files.push_back(arg);
+        }
     }
     platform::Log::SetMinimumLevel(platform::LogLevel::Exception);
     if (files.empty()) return Report(CheckShipped(options));

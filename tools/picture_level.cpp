@@ -1,5 +1,7 @@
 // Draws a level from a picture: every opaque pixel (or, with --single-ball, every 3 x 3 block) becomes a box of the
-// pixel's colour. The palette file keeps the item type chosen for each picture colour between runs.
+// pixel's colour. The palette file keeps the item type chosen for each picture colour between runs; a colour new to
+// it is painted in the picture's own colour. The level file carries the palette (and, in single-ball mode, each
+// box's slot colours), so the game shows the picture's colours without any testing switch.
 //   picture_level IMAGE OUT_LEVEL.json [--palette PALETTE.json] [--single-ball] [--step N] [--alpha N] [--flip-y]
 #include "levels/io/LevelFileReader.h"
 #include "levels/picture/PictureLevel.h"
@@ -79,24 +81,34 @@ int main(int argc, char** argv) {
     std::string palettePath;
     levels::PictureSettings settings;
     settings.Centered = false;
+    const char* usage = "usage: picture_level IMAGE OUT_LEVEL.json [--palette PALETTE.json] [--single-ball] "
+                        "[--step N] [--alpha N] [--flip-y]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--palette" && i + 1 < argc)
+        if (a == "--help") {
+            std::cout << usage;
+            return 0;
+        }
+        const bool valued = a == "--palette" || a == "--step" || a == "--alpha";
+        if ((valued && i + 1 >= argc) || (a.starts_with("--") && !valued && a != "--single-ball" && a != "--flip-y")) {
+            std::cerr << a << ": unknown option or missing value\n" << usage;
+            return 2;
+        }
+        if (a == "--palette")
             palettePath = argv[++i];
         else if (a == "--single-ball")
             settings.SingleBallMode = true;
         else if (a == "--flip-y")
             settings._flipY = true;
-        else if (a == "--step" && i + 1 < argc)
+        else if (a == "--step")
             settings.ColorChannelStep = std::atoi(argv[++i]);
-        else if (a == "--alpha" && i + 1 < argc)
+        else if (a == "--alpha")
             settings.AlphaThreshold = static_cast<std::uint8_t>(std::atoi(argv[++i]) & 255);
         else
             files.push_back(a);
     }
     if (files.size() != 2) {
-        std::cerr << "usage: picture_level IMAGE OUT_LEVEL.json [--palette PALETTE.json] [--single-ball] [--step N] "
-                     "[--alpha N] [--flip-y]\n";
+        std::cerr << usage;
         return 2;
     }
     RgbaImage image;
@@ -105,7 +117,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto palette = palettePath.empty() ? std::vector<ColorData>{} : ReadPalette(palettePath);
+    std::set<std::uint32_t> known;
+    for (const auto& d : palette)
+        known.insert(static_cast<std::uint32_t>(
+            levels::PictureLevel::ColorKey(levels::PictureLevel::NormalizeColor(d.Color, settings.ColorChannelStep))));
     levels::PictureLevel::GetColorsList(image, settings, palette);
+    for (auto& d : palette)
+        if (!known.count(static_cast<std::uint32_t>(levels::PictureLevel::ColorKey(d.Color))))
+            d.CreateMaterialFromColor = true;
     if (!palettePath.empty()) WritePalette(palettePath, palette);
     std::string error;
     auto boxes = levels::PictureLevel::Generate(image, settings, palette, error);
@@ -124,13 +143,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     level._gridColumns = std::max(columns, 1);
-    level._disableColorRandomizationForUATesting = true;
+    level._pictureColors = palette;
     std::set<int> types;
     for (const auto& b : *boxes) {
         Tessaloop::LevelEditor::Data::CellData cell;
         cell.Category = Tessaloop::LevelEditor::Data::CellCategory::Box;
         cell.Position = {b.Column, levels::LevelValidator::GridRows - 1 - b.Row}; // picture row 0 is the bottom
         cell.PreAssignedColorType = static_cast<int>(b.ItemType);
+        for (std::size_t k = 0; k < b.SlotColors.size() && k < b.SlotItemTypes.size(); ++k)
+            cell.SingleBallColors.push_back({b.SlotColors[k], b.SlotItemTypes[k]});
+        if (settings.SingleBallMode) cell.Modifiers = Tessaloop::LevelEditor::Data::CellModifiers::OpenAtStart;
         types.insert(cell.PreAssignedColorType);
         level._cells.push_back(cell);
     }

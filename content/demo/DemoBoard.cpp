@@ -200,7 +200,7 @@ Vector3 DemoBoard::LoopPoint(float distance) const {
 }
 
 SceneObject* DemoBoard::BoxAtScreen(Vector3 screen) const {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::Instance();
     if (!cam) return nullptr;
     Ray ray = cam->ScreenPointToRay(screen);
     SceneObject* best = nullptr;

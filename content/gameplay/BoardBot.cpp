@@ -72,8 +72,8 @@ std::map<gp::ItemTypesEnum, double> UncoveredNeed(const gp::CustomerManager& man
 
 std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
     std::vector<gp::BoxComponent*> ranked;
-    auto* manager = gp::CustomerManager::Current();
-    auto* dock = gp::DockHandler::Current();
+    auto* manager = gp::CustomerManager::Instance();
+    auto* dock = gp::DockHandler::Instance();
     if (!manager || !dock) return ranked;
     std::map<gp::ItemTypesEnum, int> supply;
     int loose = 0;

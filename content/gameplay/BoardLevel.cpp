@@ -2,51 +2,64 @@
 
 #include "levels/data/LevelDataSO.h"
 #include "levels/data/LevelEnums.h"
+#include "platform/json/Record.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <climits>
+#include <initializer_list>
 #include <set>
 #include <utility>
 
 namespace content::gameplay {
 
 namespace {
-using nlohmann::json;
+// The document as written: every member optional, checked after the read.
+struct CellRecord {
+    int x = 0, y = 0, color = 0, group = 0;
+    bool open = false;
+    template <class V> void Fields(V& v) {
+        v("x", x);
+        v("y", y);
+        v("color", color);
+        v("group", group);
+        v("open", open);
+    }
+};
 
-bool ReadInt(const json& j, const char* key, int& out, int lo, int hi, std::string& error, const std::string& where) {
-    if (!j.contains(key)) return true;
-    const json& v = j[key];
-    if (!v.is_number_integer()) {
-        error = where + ": field '" + key + "' is not an integer";
-        return false;
+struct LevelRecord {
+    std::string name = "Level";
+    int seed = 100, colors = 5, lanes = 3, lockedSpots = 0;
+    std::vector<CellRecord> cells;
+    template <class V> void Fields(V& v) {
+        v("name", name);
+        v("seed", seed);
+        v("colors", colors);
+        v("lanes", lanes);
+        v("lockedSpots", lockedSpots);
+        v("cells", cells);
     }
-    long long value = v.get<long long>();
-    if (value < lo || value > hi) {
-        error = where + ": field '" + key + "' is out of range (" + std::to_string(value) + ")";
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
+};
+
+struct Range {
+    const char* path;
+    int value, lo, hi;
+};
+
+// The first value outside its range, as "field 'path' is out of range (value)"; empty when all fit.
+std::string OutOfRange(std::initializer_list<Range> ranges) {
+    for (const Range& r : ranges)
+        if (r.value < r.lo || r.value > r.hi)
+            return std::string("field '") + r.path + "' is out of range (" + std::to_string(r.value) + ")";
+    return {};
 }
 
-bool ReadCell(const json& c, BoardCell& cell, std::string& error, const std::string& where) {
-    if (!c.is_object()) {
-        error = where + ": a cell is not an object";
-        return false;
-    }
-    int color = 0;
-    if (!ReadInt(c, "x", cell.Column, 0, 15, error, where) || !ReadInt(c, "y", cell.Row, 0, 15, error, where) ||
-        !ReadInt(c, "color", color, 0, 18, error, where) || !ReadInt(c, "group", cell.Group, 0, 63, error, where))
-        return false;
-    cell.Color = static_cast<ItemTypesEnum>(color);
-    if (c.contains("open")) {
-        if (!c["open"].is_boolean()) {
-            error = where + ": field 'open' is not a boolean";
-            return false;
-        }
-        cell.OpenAtStart = c["open"].get<bool>();
-    }
-    return true;
+std::string CheckCell(const CellRecord& c, std::size_t index) {
+    const std::string at = "cells[" + std::to_string(index) + "].";
+    const std::string x = at + "x", y = at + "y", color = at + "color", group = at + "group";
+    return OutOfRange({{x.c_str(), c.x, 0, 15},
+                       {y.c_str(), c.y, 0, 15},
+                       {color.c_str(), c.color, 0, 18},
+                       {group.c_str(), c.group, 0, 63}});
 }
 } // namespace
 
@@ -98,39 +111,51 @@ std::shared_ptr<const Tessaloop::LevelEditor::Data::LevelDataSO> ToLevelData(con
 
 BoardLevelParse ParseBoardLevel(const std::string& jsonText, const std::string& sourceName) {
     BoardLevelParse result;
-    json doc = json::parse(jsonText, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        result.error = sourceName + ": not a JSON object";
+    LevelRecord doc;
+    platform::json::ReadOptions options;
+    options.ReportUnknownMembers = true;
+    const platform::json::ReadReport report = platform::json::ReadText(jsonText, doc, options);
+    if (!report.Usable()) {
+        result.error =
+            sourceName + ": not a JSON object" + (report.ParseError.empty() ? "" : " (" + report.ParseError + ")");
         return result;
     }
-    try {
-        BoardLevel level;
-        if (doc.contains("name") && doc["name"].is_string()) level.Name = doc["name"].get<std::string>();
-        const std::string where = sourceName + " (" + level.Name + ")";
-        if (!ReadInt(doc, "seed", level.Seed, 0, INT32_MAX, result.error, where) ||
-            !ReadInt(doc, "colors", level.Colors, 1, 18, result.error, where) ||
-            !ReadInt(doc, "lanes", level.Lanes, 1, 6, result.error, where) ||
-            !ReadInt(doc, "lockedSpots", level.LockedSpots, 0, 29, result.error, where))
-            return result;
-        if (!doc.contains("cells") || !doc["cells"].is_array() || doc["cells"].empty()) {
-            result.error = where + ": field 'cells' is missing or empty";
-            return result;
-        }
-        std::set<std::pair<int, int>> seen;
-        for (const json& c : doc["cells"]) {
-            BoardCell cell;
-            if (!ReadCell(c, cell, result.error, where)) return result;
-            if (!seen.insert({cell.Column, cell.Row}).second) {
-                result.error =
-                    where + ": two boxes on cell " + std::to_string(cell.Column) + "," + std::to_string(cell.Row);
-                return result;
-            }
-            level.Cells.push_back(cell);
-        }
-        result.level = std::move(level);
-    } catch (const json::exception& e) {
-        result.error = sourceName + ": " + e.what();
+    const std::string where = sourceName + " (" + doc.name + ")";
+    // A member of the wrong type or an unknown one refuses the level: it would be played with a default.
+    if (!report.Problems.empty()) {
+        result.error = where + ": " + report.Summary();
+        return result;
     }
+    std::string error = OutOfRange({{"seed", doc.seed, 0, INT32_MAX},
+                                    {"colors", doc.colors, 1, 18},
+                                    {"lanes", doc.lanes, 1, 6},
+                                    {"lockedSpots", doc.lockedSpots, 0, 29}});
+    if (error.empty() && doc.cells.empty()) error = "field 'cells' is missing or empty";
+    BoardLevel level;
+    std::set<std::pair<int, int>> seen;
+    for (std::size_t i = 0; i < doc.cells.size() && error.empty(); ++i) {
+        const CellRecord& c = doc.cells[i];
+        error = CheckCell(c, i);
+        if (error.empty() && !seen.insert({c.x, c.y}).second)
+            error = "two boxes on cell " + std::to_string(c.x) + "," + std::to_string(c.y);
+        BoardCell cell;
+        cell.Column = c.x;
+        cell.Row = c.y;
+        cell.Color = static_cast<ItemTypesEnum>(c.color);
+        cell.Group = c.group;
+        cell.OpenAtStart = c.open;
+        level.Cells.push_back(cell);
+    }
+    if (!error.empty()) {
+        result.error = where + ": " + error;
+        return result;
+    }
+    level.Name = doc.name;
+    level.Seed = doc.seed;
+    level.Colors = doc.colors;
+    level.Lanes = doc.lanes;
+    level.LockedSpots = doc.lockedSpots;
+    result.level = std::move(level);
     return result;
 }
 

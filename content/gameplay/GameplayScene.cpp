@@ -138,7 +138,7 @@ private:
         const float halfHeight = std::max((top - bottom) * 0.5f, shownWidth / (9.0f / 16.0f) * 0.5f);
         // Room to spare goes above the board, where the border walls rise.
         const Vector3 centre{0, bottom - 0.3f + halfHeight, 0};
-        auto* camera = gp::BoardCamera::Main();
+        auto* camera = gp::BoardCamera::Instance();
         if (!camera) return;
         camera->transform()->SetPosition({centre.x, centre.y, -10});
         if (auto* view = camera->gameObject()->GetComponent<platform::render::Camera>())
@@ -165,7 +165,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     resourcesObject->SetActive(false);
     auto* resources = resourcesObject->AddComponent<Dravelin::Common::ResourceManager>();
     resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
-    resources->_gameplayContext = levels::LevelServices::Current().GameplayContext;
+    resources->_gameplayContext = levels::LevelServices::Instance().GameplayContext;
     resources->BallPrefab = gp::BallFactory::BallTemplate;
     resources->DockLockPrefab = gp::BallFactory::DockLockTemplate;
     resources->CustomerPrefab = gp::CustomerManager::CustomerTemplate;

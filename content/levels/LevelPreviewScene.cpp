@@ -27,7 +27,7 @@ void BuildLevelPreview() {
     resourcesObject->SetActive(false);
     auto* resources = resourcesObject->AddComponent<Dravelin::Common::ResourceManager>();
     resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
-    resources->_gameplayContext = ::levels::LevelServices::Current().GameplayContext;
+    resources->_gameplayContext = ::levels::LevelServices::Instance().GameplayContext;
     resources->WallBlockerPrefab = "Levels/WallBlocker";
     resourcesObject->SetActive(true);
 

@@ -4,8 +4,8 @@
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
+#include "platform/text/Clock.h"
 
-#include <chrono>
 #include <cmath>
 
 namespace Kettlevane::Essentials {
@@ -27,9 +27,10 @@ std::int64_t ToTicks(double seconds) {
     return static_cast<std::int64_t>(std::trunc(clamped * static_cast<double>(kTicksPerSecond)));
 }
 
+// The platform's UTC clock (so a test time or the debug offset applies), in seconds since 1970.
 double NowUtcSeconds() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    auto sinceEpoch = platform::Clock::UtcNow().Ticks() - platform::DateTime::UnixEpochTicks;
+    return static_cast<double>(sinceEpoch) / static_cast<double>(platform::TimeSpan::TicksPerSecond);
 }
 
 } // namespace

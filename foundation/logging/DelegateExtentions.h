@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace Kettlevane::Essentials {
@@ -17,23 +18,24 @@ public:
         return ctx.empty() ? std::string() : "Exception during [" + ctx + "] task handlers";
     }
 
-private:
-    static auto Reporter(const std::string& ctx) {
-        return [message = ReportContext(ctx)](std::exception_ptr error) { LoggerUtils::LogException(error, message); };
-    }
+    // Reports a failing handler through LoggerUtils (the engine log and the publisher SDK).
+    struct Reporter {
+        static void Report(std::exception_ptr error, std::string_view ctx) {
+            LoggerUtils::LogException(error, ReportContext(std::string(ctx)));
+        }
+    };
 
-public:
     static void InvokeSafe(const platform::Event<>* action, const std::string& ctx = "") {
-        if (action) action->RaiseSafe(Reporter(ctx));
+        if (action) action->InvokeSafe<Reporter>(ctx);
     }
     template <typename T>
     static void InvokeSafe(const platform::Event<T>* action, std::type_identity_t<T> obj, const std::string& ctx = "") {
-        if (action) action->RaiseSafe(Reporter(ctx), obj);
+        if (action) action->template InvokeSafe<Reporter>(ctx, obj);
     }
     template <typename T, typename G>
     static void InvokeSafe(const platform::Event<T, G>* action, std::type_identity_t<T> obj,
                            std::type_identity_t<G> gObj, const std::string& ctx = "") {
-        if (action) action->RaiseSafe(Reporter(ctx), obj, gObj);
+        if (action) action->template InvokeSafe<Reporter>(ctx, obj, gObj);
     }
 
     static void InvokeSafe(const platform::Event<>& action, const std::string& ctx = "") { InvokeSafe(&action, ctx); }

@@ -1,5 +1,5 @@
-// Where the foundation writes the lines it logs itself (reported exceptions). The default is the engine log;
-// tests may install their own with SetEngineLogSink.
+// The lines the foundation logs itself (reported exceptions) go to the engine log, platform::Log, at Exception
+// level; tests read them with a platform::LogCapture.
 #pragma once
 
 #include "foundation/Essentials.h"
@@ -8,11 +8,7 @@
 
 namespace Kettlevane::Essentials {
 
-using EngineLogSink = void (*)(std::string_view line);
-
-// Installs `sink`; null restores the stderr default.
-void SetEngineLogSink(EngineLogSink sink);
-// Writes one line through the installed sink. Never throws.
+// Writes one line to the engine log. Never throws.
 void WriteEngineLog(std::string_view line) noexcept;
 
 } // namespace Kettlevane::Essentials

@@ -1,4 +1,4 @@
-// A scene component that designer-wired events can log through; like LoggerUtils::Log it has no effect.
+// A scene component that designer-wired events can log through: LoggerUtils::Log, a debug line of the engine log.
 #pragma once
 
 #include "foundation/logging/LoggerUtils.h"

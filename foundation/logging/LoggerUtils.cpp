@@ -3,6 +3,7 @@
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/logging/EngineLogSink.h"
 #include "platform/core/Exceptions.h"
+#include "platform/log/Log.h"
 
 namespace Kettlevane::Essentials {
 
@@ -69,6 +70,31 @@ void LoggerUtils::LogException(std::exception_ptr exception, const std::string& 
 
 void LoggerUtils::LogException(const void*, std::exception_ptr exception, const std::string& contextMessage) noexcept {
     LogException(std::move(exception), contextMessage);
+}
+
+void LoggerUtils::Write(std::string_view kind, std::string_view message) noexcept {
+    try {
+        if (kind.empty()) {
+            platform::Log::Debug(message);
+            return;
+        }
+        std::string line(kind);
+        line += message;
+        platform::Log::Debug(line);
+    } catch (...) {
+        // A diagnostic line must not turn into a failure of its caller.
+    }
+}
+
+void LoggerUtils::LogDictionary(const std::map<std::string, std::string>& entries, std::string_view title) {
+    std::string line(title);
+    line += ":";
+    const char* separator = " ";
+    for (const auto& [key, value] : entries) {
+        line += separator + key + "=" + value;
+        separator = ", ";
+    }
+    Write(line);
 }
 
 void LoggerUtils::Reset() {

@@ -1,6 +1,6 @@
-// The logging facade. Exceptions are the one kind of report that leaves the process: they go to the publisher SDK
-// through ITolmicBridge (found in the service locator) and to the engine log. The other operations take the
-// callers' diagnostic texts and produce nothing.
+// The logging facade over platform::Log. Exceptions are the one kind of report that leaves the process: they go to
+// the publisher SDK through ITolmicBridge (found in the service locator) and to the engine log. The other operations
+// write the callers' diagnostic texts to the engine log at Debug.
 #pragma once
 
 #include "foundation/Essentials.h"
@@ -34,18 +34,24 @@ public:
         LogException(std::make_exception_ptr(exception), contextMessage);
     }
 
-    static void Log(std::string_view, int = Priority) {}
-    static void Log(const void*, std::string_view, int = Priority) {}
-    static void LogWithPriority(const void*, int, std::string_view) {}
-    static void LogWarning(std::string_view) {}
-    static void LogWarning(const void*, std::string_view) {}
-    static void LogError(std::string_view) {}
-    static void LogError(const void*, std::string_view) {}
-    static void LogCustom(std::string_view, const platform::Color&, int = Priority) {}
-    static void LogCustom(std::string_view, std::string_view, int = Priority) {}
-    static void LogCustom(const void*, std::string_view, const platform::Color&, int = Priority) {}
-    static void LogCustom(const void*, std::string_view, std::string_view, int = Priority) {}
-    static void LogDictionary(const std::map<std::string, std::string>&, std::string_view) {}
+    // The diagnostic lines below go to platform::Log at Debug, which the default configuration hides and the
+    // developer tools show. Warnings and errors keep their kind as a prefix ("Warning: ", "Error: "); the colour
+    // and priority arguments only mattered to a coloured console and are not written.
+    static void Log(std::string_view message, int = Priority) { Write(message); }
+    static void Log(const void*, std::string_view message, int = Priority) { Write(message); }
+    static void LogWithPriority(const void*, int, std::string_view message) { Write(message); }
+    static void LogWarning(std::string_view message) { Write("Warning: ", message); }
+    static void LogWarning(const void*, std::string_view message) { Write("Warning: ", message); }
+    static void LogError(std::string_view message) { Write("Error: ", message); }
+    static void LogError(const void*, std::string_view message) { Write("Error: ", message); }
+    static void LogCustom(std::string_view message, const platform::Color&, int = Priority) { Write(message); }
+    static void LogCustom(std::string_view message, std::string_view, int = Priority) { Write(message); }
+    static void LogCustom(const void*, std::string_view message, const platform::Color&, int = Priority) {
+        Write(message);
+    }
+    static void LogCustom(const void*, std::string_view message, std::string_view, int = Priority) { Write(message); }
+    // "title: key=value, key=value".
+    static void LogDictionary(const std::map<std::string, std::string>& entries, std::string_view title);
 
     // Forgets the cached bridge and the lookup count.
     static void Reset();
@@ -54,6 +60,8 @@ public:
 
 private:
     static std::shared_ptr<ITolmicBridge> FindBridge();
+    static void Write(std::string_view message) noexcept { Write({}, message); }
+    static void Write(std::string_view kind, std::string_view message) noexcept;
 
     static inline std::shared_ptr<ITolmicBridge> tolmicBridge_;
     static inline std::int32_t triedServiceLocator_ = 0;

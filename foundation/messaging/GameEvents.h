@@ -84,7 +84,7 @@ struct BoxOpened {
     gameplay::BoxComponent* Box = nullptr;
     bool FromTunnel = false;
     bool LastInTunnel = false;
-    platform::GameObject* Empty = nullptr;
+    platform::SceneObject* Empty = nullptr;
 };
 
 struct CustomerCompleted {

@@ -9,5 +9,5 @@ class CustomerComponent;
 } // namespace gameplay
 
 namespace platform {
-class GameObject;
+class SceneObject;
 } // namespace platform

@@ -41,7 +41,7 @@ void CustomSpriteOrder::Update() {
 }
 
 void NarrowScreenUIPos::Awake() {
-    auto* camera = platform::render::Camera::main();
+    auto* camera = platform::render::Camera::Instance();
     if (!camera || camera->pixelWidth() <= 0) return;
     const float ratio = static_cast<float>(camera->pixelHeight()) / static_cast<float>(camera->pixelWidth());
     if (ratio > 2.0f) transform()->SetPosition(transform()->position() + platform::Vector3{0, YPosFix, 0});

@@ -17,7 +17,7 @@ public:
     platform::render::Camera* Camera() const { return _cam.Get(); }
 
 protected:
-    void Awake() override { _cam = platform::Handle<platform::render::Camera>(platform::render::Camera::main()); }
+    void Awake() override { _cam = platform::Handle<platform::render::Camera>(platform::render::Camera::Instance()); }
     // Looks at its own position minus (0, 0, 1): forward along -z, toward a camera looking along +z.
     void FixedUpdate() override {
         transform()->SetRotation(platform::Quaternion::LookRotation(platform::Vector3{0, 0, -1}));
@@ -40,7 +40,7 @@ public:
 protected:
     void Awake() override {
         auto* own = gameObject()->GetComponent<platform::render::Camera>();
-        _cam = platform::Handle<platform::render::Camera>(own ? own : platform::render::Camera::main());
+        _cam = platform::Handle<platform::render::Camera>(own ? own : platform::render::Camera::Instance());
     }
 
 private:

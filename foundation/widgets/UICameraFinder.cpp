@@ -30,7 +30,7 @@ UICameraFinder::UICameraFinder(const UICameraFinder& other)
       searchMode(other.searchMode), tagText(other.tagText), layer(other.layer) {}
 
 platform::render::Camera* UICameraFinder::FindCamera() const {
-    if (searchMode == SearchMode::MainCamera) return platform::render::Camera::main();
+    if (searchMode == SearchMode::MainCamera) return platform::render::Camera::Instance();
     if (searchMode != SearchMode::Tag && searchMode != SearchMode::Layer) return _adapter.camera.Get();
     for (platform::render::Camera* cam : platform::render::Camera::allCameras(true)) {
         if (searchMode == SearchMode::Tag ? cam->tag() == tagText
@@ -53,7 +53,7 @@ void UICameraFinder::Initialize() {
         LoggerUtils::LogCustom("[UICAMERAFINDER] Could not find appropriate camera for " + gameObject()->name() +
                                    " and using MainCamera as fallback!",
                                platform::Color::Yellow());
-        _adapter.camera = platform::Handle<platform::render::Camera>(platform::render::Camera::main());
+        _adapter.camera = platform::Handle<platform::render::Camera>(platform::render::Camera::Instance());
     }
     canvas->SetWorldCamera(&_adapter);
 }

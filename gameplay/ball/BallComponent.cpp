@@ -141,26 +141,12 @@ void BallComponent::FlyTo(platform::Vector3 target, float duration, float delay,
     // A tweened ball is moved by its transform alone: nothing may push it off its path.
     StopBody();
     SetKinematic(true);
-    flightLocal_ = localSpace;
-    platform::Vector3 from = localSpace ? transform()->localPosition() : transform()->position();
-    flight_.Start(from, target, duration, delay, ease, std::move(onComplete));
+    flight_.Start(*transform(), localSpace, target, duration, delay, ease, std::move(onComplete));
 }
 
 void BallComponent::StopMotion() {
     flight_.Kill();
     StopBody();
-}
-
-void BallComponent::Update() {
-    if (!flight_.Active()) return;
-    float dt = platform::Time::deltaTime();
-    platform::Handle<BallComponent> self(this);
-    platform::Vector3 p = flight_.Advance(dt);
-    if (!self.Alive()) return;
-    if (flightLocal_)
-        transform()->SetLocalPosition(p);
-    else
-        transform()->SetPosition(p);
 }
 
 } // namespace gameplay

@@ -85,7 +85,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -98,7 +97,6 @@ private:
     platform::Handle<platform::Rigidbody2D> rb_;
     platform::Handle<platform::CircleCollider2D> collider_;
     MotionTween flight_;
-    bool flightLocal_ = false;
 };
 
 } // namespace gameplay

@@ -42,7 +42,7 @@ void CellOf(Vector2 p, int& column, int& row) {
 } // namespace
 
 BoardCollision* BoardCollision::Install() {
-    if (BoardCollision* existing = Current()) return existing;
+    if (BoardCollision* existing = Instance()) return existing;
     auto* object = platform::SceneObject::Create("BoardCollision");
     return object->AddComponent<BoardCollision>();
 }
@@ -65,7 +65,7 @@ void BoardCollision::OnLevelInitialized(const ge::LevelInitialized&) {
 
 void BoardCollision::Rebuild() {
     GridHelpers::CopyAllRegisteredBoxesTo(&boxes_);
-    DockHandler* dock = DockHandler::Current();
+    DockHandler* dock = DockHandler::Instance();
     if (boxes_.empty() || !dock) return;
     Grid g;
     g.colMin = g.rowMin = INT_MAX;
@@ -194,7 +194,7 @@ bool BoardCollision::InOutlet(int row) const {
 Vector2 BoardCollision::SteerTarget(Vector2 position, bool& reachable) {
     reachable = true;
     if (!built_) {
-        DockHandler* dock = DockHandler::Current();
+        DockHandler* dock = DockHandler::Instance();
         return dock ? dock->EntryPosition().xy() : position;
     }
     int c = 0, r = 0;
@@ -241,7 +241,7 @@ void BoardCollision::FixedUpdate() {
 void BoardCollision::Steer(BallComponent* ball, float dt) {
     platform::Rigidbody2D* body = ball->RB();
     if (!body || ball->Kinematic() || ball->Flying() || !body->simulated()) return;
-    DockHandler* dock = DockHandler::Current();
+    DockHandler* dock = DockHandler::Instance();
     const Vector2 p = ball->transform()->position().xy();
     BallComponent::RollState& s = ball->Roll;
     bool reachable = true;

@@ -51,7 +51,7 @@ public:
 
     // Creates the scene's board collision object; the scene has at most one (a second call answers the first).
     static BoardCollision* Install();
-    static BoardCollision* Current() { return current_.Get(); }
+    static BoardCollision* Instance() { return current_.Get(); }
 
     // Reads the board's cells from the registered boxes and the dock's entry, and (re)builds walls, funnel and box
     // colliders. Without boxes or without a dock nothing is built.

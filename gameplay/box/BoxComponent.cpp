@@ -77,10 +77,6 @@ void BoxComponent::Start() {
     Init(ItemType, position, true, count, false);
 }
 
-void BoxComponent::Update() {
-    delays_.Advance(platform::Time::deltaTime());
-}
-
 ItemTypesEnum BoxComponent::GetItemTypeForSlotIndex(int) const {
     return ItemType;
 }

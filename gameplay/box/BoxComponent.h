@@ -135,7 +135,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     void FireTrigger(const std::string& name) { LastTrigger = name; }

@@ -35,7 +35,7 @@ void BoxComponent::Interact(const platform::Vector3&) {
     if (level && level->GetBallsInPlay() >= level->MaxBalls) {
         if (sound) sound->PlayBoxCantTapSound();
         CantClick(true);
-        if (UIHandler* ui = UIHandler::Current()) ui->ShowBoardFullPopup(transform()->position());
+        if (UIHandler* ui = UIHandler::Instance()) ui->ShowBoardFullPopup(transform()->position());
         return;
     }
     if (sound) sound->PlayBoxTapSound();

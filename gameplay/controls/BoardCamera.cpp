@@ -6,7 +6,7 @@
 
 namespace gameplay {
 
-BoardCamera* BoardCamera::Main() {
+BoardCamera* BoardCamera::Instance() {
     return platform::FindObjectOfType<BoardCamera>();
 }
 

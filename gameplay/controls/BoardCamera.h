@@ -17,7 +17,7 @@ public:
     float WorldHeight = 24;
     int ScreenWidth = 540, ScreenHeight = 960;
 
-    static BoardCamera* Main();
+    static BoardCamera* Instance();
     float PixelsPerUnit() const;
     platform::Vector2 WorldToScreenPoint(platform::Vector3 world) const;
     platform::Vector3 ScreenToWorldPoint(platform::Vector2 screen) const;

@@ -9,9 +9,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/text/Clock.h"
 #include "platform/time/Time.h"
-
-#include <chrono>
 
 namespace gameplay {
 
@@ -22,7 +21,7 @@ using platform::input::Input;
 namespace {
 // The main camera, else the first camera of the scene; none when there is no camera.
 platform::render::Camera* SceneCamera() {
-    if (platform::render::Camera* main = platform::render::Camera::main()) return main;
+    if (platform::render::Camera* main = platform::render::Camera::Instance()) return main;
     auto cameras = platform::render::Camera::allCameras();
     return cameras.empty() ? nullptr : cameras.front();
 }
@@ -100,7 +99,7 @@ bool Controls::PointerRay(platform::Ray& ray) const {
         return true;
     }
     // A scene without a renderer camera (headless tools) taps through the board's own view.
-    if (const BoardCamera* board = BoardCamera::Main()) {
+    if (const BoardCamera* board = BoardCamera::Instance()) {
         ray = board->ScreenPointToRay({pointer.x, pointer.y});
         return true;
     }
@@ -144,8 +143,7 @@ void Controls::HandleInteractable(IInteractable* interactable, platform::Vector3
 }
 
 void Controls::MarkLevelAsStarted() {
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    LevelStarted = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    LevelStarted = static_cast<std::uint32_t>(platform::Clock::UtcNow().ToUnixSeconds());
     auto progression = persistence::Progression::Load();
     progression->LevelStarted = LevelStarted;
     persistence::Progression::Save(progression);

@@ -1,39 +1,74 @@
 #include "gameplay/core/DelayList.h"
 
+#include "platform/tasks/Task.h"
+#include "platform/tasks/Waits.h"
+
 #include <algorithm>
 
 namespace gameplay {
 
+namespace {
+// Waits on the platform's scaled delay, then hands over to `fire`; a cancelled wait ends quietly.
+platform::Task<void> AfterDelay(double seconds, platform::CancellationToken token, std::function<void()> fire) {
+    try {
+        co_await platform::Delay(seconds, token);
+    } catch (...) {
+        co_return;
+    }
+    fire();
+}
+} // namespace
+
+DelayList& DelayList::operator=(const DelayList& other) {
+    if (this != &other) Clear();
+    return *this;
+}
+
+DelayList::~DelayList() {
+    Clear();
+}
+
 DelayList::Id DelayList::Schedule(float seconds, std::function<void()> callback) {
-    Id id = ++nextId_;
-    double wait = seconds > 0 ? static_cast<double>(seconds) : 0.0;
-    entries_.push_back(Entry{id, now_ + wait, std::move(callback)});
+    const Id id = ++state_->nextId;
+    const double wait = seconds > 0 ? static_cast<double>(seconds) : 0.0;
+    Pending& pending =
+        state_->pending.emplace_back(Pending{id, platform::CancellationTokenSource(), std::move(callback)});
+    std::weak_ptr<State> state = state_;
+    platform::Forget(AfterDelay(wait, pending.source.Token(), [state, id]() { Fire(state, id); }));
     return id;
 }
 
+void DelayList::Fire(const std::weak_ptr<State>& weak, Id id) {
+    auto state = weak.lock();
+    if (!state) return;
+    auto& list = state->pending;
+    auto it = std::find_if(list.begin(), list.end(), [id](const Pending& p) { return p.id == id; });
+    if (it == list.end()) return;
+    auto callback = std::move(it->callback);
+    list.erase(it);
+    if (callback) callback();
+}
+
 bool DelayList::Cancel(Id id) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == entries_.end()) return false;
-    entries_.erase(it);
+    auto& list = state_->pending;
+    auto it = std::find_if(list.begin(), list.end(), [id](const Pending& p) { return p.id == id; });
+    if (it == list.end()) return false;
+    it->source.Cancel();
+    list.erase(it);
     return true;
 }
 
 bool DelayList::IsPending(Id id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    const auto& list = state_->pending;
+    return std::any_of(list.begin(), list.end(), [id](const Pending& p) { return p.id == id; });
 }
 
-void DelayList::Advance(float deltaSeconds) {
-    if (deltaSeconds > 0) now_ += deltaSeconds;
-    // Run the earliest due entry, one at a time, so that callbacks scheduling new zero delays are honoured.
-    for (;;) {
-        auto due = entries_.end();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->due <= now_ + 1e-9 && (due == entries_.end() || it->due < due->due)) due = it;
-        if (due == entries_.end()) return;
-        auto callback = std::move(due->callback);
-        entries_.erase(due);
-        if (callback) callback();
-    }
+void DelayList::Clear() {
+    // Moved out first: a cancellation callback may not touch the list while it is being emptied.
+    auto pending = std::move(state_->pending);
+    state_->pending.clear();
+    for (auto& p : pending)
+        p.source.Cancel();
 }
 
 } // namespace gameplay

@@ -1,5 +1,7 @@
 #include "gameplay/core/MotionTween.h"
 
+#include "platform/tween/Tweens.h"
+
 #include <algorithm>
 
 namespace gameplay {
@@ -27,37 +29,25 @@ float EvaluateMotionEase(MotionEase ease, float t) {
     }
 }
 
-void MotionTween::Start(platform::Vector3 from, platform::Vector3 to, float duration, float delay, MotionEase ease,
-                        std::function<void()> onComplete) {
-    from_ = from;
+MotionTween& MotionTween::operator=(const MotionTween& other) {
+    if (this != &other) Kill();
+    return *this;
+}
+
+void MotionTween::Start(platform::Transform& target, bool localSpace, platform::Vector3 to, float duration, float delay,
+                        MotionEase ease, std::function<void()> onComplete) {
+    Kill();
     to_ = to;
-    duration_ = std::max(0.0f, duration);
-    delay_ = std::max(0.0f, delay);
-    elapsed_ = 0;
-    ease_ = ease;
-    onComplete_ = std::move(onComplete);
-    active_ = true;
-}
-
-void MotionTween::Complete() {
-    if (!active_) return;
-    active_ = false;
-    auto done = std::move(onComplete_);
-    if (done) done();
-}
-
-platform::Vector3 MotionTween::Advance(float deltaSeconds) {
-    if (!active_) return to_;
-    elapsed_ += std::max(0.0f, deltaSeconds);
-    float t = elapsed_ - delay_;
-    if (t < 0) return from_;
-    if (duration_ <= 0 || t >= duration_) {
-        active_ = false;
-        auto done = std::move(onComplete_);
-        if (done) done();
-        return to_;
-    }
-    return platform::Vector3::LerpUnclamped(from_, to_, EvaluateMotionEase(ease_, t / duration_));
+    platform::Handle<platform::Transform> handle(&target);
+    const platform::Vector3 from = localSpace ? target.localPosition() : target.position();
+    auto apply = [handle, localSpace](platform::Vector3 p) {
+        if (platform::Transform* t = handle.Get()) localSpace ? t->SetLocalPosition(p) : t->SetPosition(p);
+    };
+    tween_ = platform::Tweens::To<platform::Vector3>([from]() { return from; }, apply, to, std::max(0.0f, duration));
+    tween_.SetDelay(std::max(0.0f, delay))
+        .SetEase([ease](float t) { return EvaluateMotionEase(ease, t); })
+        .SetLink([handle]() { return handle.Alive(); });
+    if (onComplete) tween_.OnComplete(std::move(onComplete));
 }
 
 } // namespace gameplay

@@ -23,17 +23,7 @@ platform::Vector3 CustomerComponent::SeatLocalPosition(int seat) {
 }
 
 CustomerManager* CustomerComponent::Manager() const {
-    return CustomerManager::Current();
-}
-
-void CustomerComponent::Update() {
-    const float dt = platform::Time::deltaTime();
-    delays_.Advance(dt);
-    if (moveTween_.Active()) {
-        platform::Handle<CustomerComponent> self(this);
-        platform::Vector3 p = moveTween_.Advance(dt);
-        if (self.Alive()) transform()->SetPosition(p);
-    }
+    return CustomerManager::Instance();
 }
 
 void CustomerComponent::OnDestroy() {
@@ -73,7 +63,7 @@ bool CustomerComponent::AddBall(BallComponent* ball, float moveSpeed, bool treat
     if (IsHidden) Reveal();
     ++currentCapacity_;
     ball->InCustomer = true;
-    if (DockHandler* dock = DockHandler::Current()) dock->RemoveFromDock(ball);
+    if (DockHandler* dock = DockHandler::Instance()) dock->RemoveFromDock(ball);
     ball->StopMotion();
     platform::Transform* seat = transform();
     ball->transform()->SetParent(seat, true);
@@ -261,16 +251,14 @@ void CustomerComponent::ForceRemoveConnector() {
 }
 
 void CustomerComponent::MoveToPosition(platform::Vector3 pos, bool autoReveal) {
-    moveTween_.Kill();
     platform::Handle<CustomerComponent> self(this);
-    moveTween_.Start(transform()->position(), pos, 0.15f, 0.02f, MotionEase::InCubic, [self, autoReveal]() {
+    moveTween_.Start(*transform(), false, pos, 0.15f, 0.02f, MotionEase::InCubic, [self, autoReveal]() {
         if (CustomerComponent* c = self.Get()) c->HandleReveal(autoReveal);
     });
 }
 
 void CustomerComponent::TweenTo(platform::Vector3 pos, float duration, float delay, MotionEase ease) {
-    moveTween_.Kill();
-    moveTween_.Start(transform()->position(), pos, duration, delay, ease);
+    moveTween_.Start(*transform(), false, pos, duration, delay, ease);
 }
 
 void CustomerComponent::HandleReveal(bool autoReveal) {

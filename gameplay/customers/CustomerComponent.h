@@ -85,7 +85,6 @@ public:
     static platform::Vector3 SeatLocalPosition(int seat);
 
 protected:
-    void Update() override;
     void OnDestroy() override;
 
 private:

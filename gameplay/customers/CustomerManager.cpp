@@ -33,10 +33,6 @@ void CustomerManager::OnDestroy() {
     delays_.Clear();
 }
 
-void CustomerManager::Update() {
-    delays_.Advance(platform::Time::deltaTime());
-}
-
 void CustomerManager::RegisterListener(IListener* listener) {
     auto* l = dynamic_cast<ICustomerListener*>(listener);
     if (!l) return;
@@ -85,7 +81,9 @@ void CustomerManager::InitCustomersFromList(const std::map<int, std::vector<Item
     completed_ = false;
     for (const auto& [lane, colours] : laneCustomers) {
         if (lane < 0 || lane >= LaneCount()) {
-            LoggerUtils::LogError("[CustomerManager] lane " + std::to_string(lane) + " has no position");
+            const LevelHandler* level = LevelHandler::Instance();
+            LoggerUtils::LogError("[CustomerManager] lane " + std::to_string(lane) + " has no position in level '" +
+                                  (level ? level->LevelName : std::string()) + "'");
             continue;
         }
         platform::Transform* front = CustomerPositions[static_cast<std::size_t>(lane)].Get();

@@ -51,7 +51,7 @@ public:
     void UnregisterListener(Kettlevane::Essentials::IListener* listener) override;
 
     // The scene's customer manager (the first created that still exists), found without a scene search.
-    static CustomerManager* Current() { return current_.Get(); }
+    static CustomerManager* Instance() { return current_.Get(); }
     int LaneCount() const { return static_cast<int>(CustomerPositions.size()); }
     void InitCustomersFromList(const std::map<int, std::vector<ItemTypesEnum>>& laneCustomers);
     CustomerComponent* InstantiateCustomer(platform::Transform* pos, ItemTypesEnum itemType, int laneIndex, int custNr);
@@ -84,7 +84,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

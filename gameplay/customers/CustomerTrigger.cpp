@@ -18,10 +18,12 @@ void CustomerTrigger::Start() {
 }
 
 void CustomerTrigger::FixedUpdate() {
-    DockHandler* dock = DockHandler::Current();
+    DockHandler* dock = DockHandler::Instance();
     if (!dock) return;
     const platform::Vector3 centre = transform()->position();
-    for (BallComponent* ball : dock->GetBalls()) {
+    // A copy, since a hand-off takes the ball off the dock; kept between steps so that it does not allocate.
+    dock->GetBalls(balls_);
+    for (BallComponent* ball : balls_) {
         if (!ball->HasLoopPosition() || !ball->ColliderEnabled()) continue;
         platform::Vector3 d = ball->transform()->position() - centre;
         d.z = 0;
@@ -34,7 +36,7 @@ void CustomerTrigger::HandOff(BallComponent* ball) {
     if (auto* shuffle = dynamic_cast<IBoosterState*>(shuffle_.Get()); shuffle && shuffle->PowerUpInUse()) return;
     if (!ball) return;
     CustomerManager* manager = customerMan_.Get();
-    if (!manager) manager = CustomerManager::Current();
+    if (!manager) manager = CustomerManager::Instance();
     if (!manager) return;
     CustomerComponent* customer = manager->GetCustomer(CustomerIndex);
     if (!customer) return;

@@ -6,6 +6,7 @@
 #include "platform/core/Handle.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace gameplay {
 
@@ -26,6 +27,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    std::vector<BallComponent*> balls_;
     platform::Handle<CustomerManager> customerMan_;
     platform::Handle<platform::Component> shuffle_;
 };

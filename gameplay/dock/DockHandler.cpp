@@ -45,11 +45,15 @@ double SmoothLerp(double current, double target, float rate, float dt) {
     return current + (target - current) * t;
 }
 
-template <typename T> std::vector<T*> Resolve(const std::vector<platform::Handle<T>>& list) {
-    std::vector<T*> out;
+template <typename T> void ResolveInto(const std::vector<platform::Handle<T>>& list, std::vector<T*>& out) {
+    out.clear();
     out.reserve(list.size());
     for (const auto& h : list)
         if (T* p = h.Get()) out.push_back(p);
+}
+template <typename T> std::vector<T*> Resolve(const std::vector<platform::Handle<T>>& list) {
+    std::vector<T*> out;
+    ResolveInto(list, out);
     return out;
 }
 } // namespace
@@ -161,6 +165,10 @@ std::vector<BallComponent*> DockHandler::GetBalls() const {
     return Resolve(balls_);
 }
 
+void DockHandler::GetBalls(std::vector<BallComponent*>& out) const {
+    ResolveInto(balls_, out);
+}
+
 std::vector<BallComponent*> DockHandler::GetPendingBalls() const {
     return Resolve(pendingBalls_);
 }
@@ -190,8 +198,6 @@ bool DockHandler::TryEnqueueLooseBallForDock(BallComponent* ball) {
 }
 
 void DockHandler::Update() {
-    float dt = platform::Time::deltaTime();
-    delays_.Advance(dt);
     Admit();
 }
 

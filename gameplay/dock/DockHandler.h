@@ -54,9 +54,11 @@ public:
     int DockBallLayer = BoardLayers::DockBall;
 
     // The scene's dock (the first created that still exists), found without a scene search.
-    static DockHandler* Current() { return current_.Get(); }
+    static DockHandler* Instance() { return current_.Get(); }
     int MaxBalls() const { return MaxBallsInDock; }
     std::vector<BallComponent*> GetBalls() const;
+    // The same into `out`, whose storage is reused: for callers that read the balls every step.
+    void GetBalls(std::vector<BallComponent*>& out) const;
     int GetBallsCount() const { return static_cast<int>(balls_.size()); }
     std::vector<BallComponent*> GetPendingBalls() const;
     void RemovePendingBall(BallComponent* ball);

@@ -34,10 +34,6 @@ void HapticsManager::OnDestroy() {
     if (instance_.Peek() == this) instance_.Reset();
 }
 
-void HapticsManager::Update() {
-    delays_.Advance(platform::Time::deltaTime());
-}
-
 void HapticsManager::Play(const std::string& pattern) {
     if (!HapticsOn) return;
     played_.push_back(pattern);

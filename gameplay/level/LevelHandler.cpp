@@ -96,10 +96,11 @@ void LevelHandler::ApplySeedOverride(long long seed, bool disableColorsOnLoop) {
     if (seed < 0 || seed > INT32_MAX) {
         platform::Log::Warning("[LevelHandler] seed override " + std::to_string(seed) +
                                " is out of range; keeping the level's seed");
-        SeedOverride.reset();
+        appliedSeedOverride_.reset();
         return;
     }
-    SeedOverride = SeedOverrideEntry{static_cast<int>(seed), disableColorsOnLoop};
+    appliedSeedOverride_ =
+        Kettlevane::Tessaloop::SeedSystem::SeedOverrideEntry{static_cast<int>(seed), disableColorsOnLoop};
 }
 
 void LevelHandler::RegisterListener(IListener* listener) {
@@ -134,26 +135,18 @@ void LevelHandler::Initialize() {
         LevelName = loader->CurrentLevelName;
     } else {
         // Without a loader (a board set up by hand) the stand-in fields decide.
-        _colorsBumpedForLoop = false;
-        if (Looping && (!SeedOverride || !SeedOverride->DisableColorsOnLoop)) {
-            _colorsBumpedForLoop = Colors < ColorsForLoop;
-            Colors = std::max(Colors, ColorsForLoop);
-        }
+        RaiseColorsForLoop(Looping, appliedSeedOverride_ && appliedSeedOverride_->DisableColorsOnLoop);
     }
     Colors = std::clamp(Colors, 1, 18);
 }
 
 void LevelHandler::ResolveSeed() {
-    if (LevelLoader.Alive()) {
+    if (LevelLoader.Alive())
         // The built seed, the seed strategy, an active redirect and the remote seed override, in that order.
         Seed = ResolveStartSeed(SavedLevel);
-    } else {
-        const auto strategy = static_cast<SeedStrategyType>(SeedStrategy);
-        if (strategy == SeedStrategyType::LevelNumberAsSeed ||
-            (strategy == SeedStrategyType::PreDeterminedThenLevelNumber && Looping))
-            Seed = SavedLevel;
-    }
-    if (SeedOverride) Seed = SeedOverride->Seed;
+    else
+        Seed = StrategySeed(SeedStrategy, Seed, SavedLevel, Looping);
+    if (appliedSeedOverride_) Seed = appliedSeedOverride_->Seed;
 }
 
 void LevelHandler::Start() {

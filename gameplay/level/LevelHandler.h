@@ -30,11 +30,6 @@ class EmptyGridSlot;
 
 using CustomerLaneData = levels::board::LevelHandlerBase::CustomerLaneData;
 
-struct SeedOverrideEntry {
-    int Seed = 0;
-    bool DisableColorsOnLoop = false;
-};
-
 // The fields the level builder configures (dock, colours, seed, lanes, counters) live in the level layer's base.
 class LevelHandler : public levels::board::LevelHandlerBase,
                      public Kettlevane::Essentials::IConditionCollection,
@@ -51,12 +46,14 @@ public:
 
     std::string LevelName;
     // From the neighbouring services: the saved level index (progression), whether the level is played from the
-    // looping part of the funnel (the loader), the life amount (inventory, read when the handler is created). A
-    // seed applied by hand through ApplySeedOverride wins over every other seed (tools and tests).
+    // looping part of the funnel (the loader), the life amount (inventory, read when the handler is created).
     int SavedLevel = 0;
     bool Looping = false;
     int LifeAmount = 5;
-    std::optional<SeedOverrideEntry> SeedOverride;
+    // A seed applied by hand through ApplySeedOverride wins over every other seed (tools and tests).
+    const std::optional<Kettlevane::Tessaloop::SeedSystem::SeedOverrideEntry>& AppliedSeedOverride() const {
+        return appliedSeedOverride_;
+    }
     // Where a box's balls appear relative to their slot: the loader's gameplay settings, else zero.
     platform::Vector3 BallSpawnOffset() const;
 
@@ -116,6 +113,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::optional<Kettlevane::Tessaloop::SeedSystem::SeedOverrideEntry> appliedSeedOverride_;
+
     std::vector<ItemTypesEnum> CustomerColoursOf(const BoxComponent* box) const;
     void LossTest();
     bool DockMatchesFrontCustomers();

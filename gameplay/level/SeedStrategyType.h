@@ -1,14 +1,10 @@
-// How a level's seed is chosen.
+// How a level's seed is chosen: the level layer's enum (the rule itself is LevelHandlerBase::StrategySeed).
 #pragma once
 
-#include <cstdint>
+#include "levels/overrides/SeedOverrides.h"
 
 namespace gameplay {
 
-enum class SeedStrategyType : std::int32_t {
-    PreDeterminedSeed = 0,
-    LevelNumberAsSeed = 1,
-    PreDeterminedThenLevelNumber = 2,
-};
+using SeedStrategyType = Kettlevane::Tessaloop::SeedSystem::SeedStrategyType;
 
 } // namespace gameplay

@@ -6,7 +6,7 @@
 
 namespace gameplay {
 
-UIHandler* UIHandler::Current() {
+UIHandler* UIHandler::Instance() {
     return platform::FindObjectOfType<UIHandler>();
 }
 
@@ -23,10 +23,6 @@ void UIHandler::ShowBoardFullPopup(platform::Vector3 position) {
         hide_ = 0;
         if (platform::SceneObject* h = handle.Get()) h->SetActive(false);
     });
-}
-
-void UIHandler::Update() {
-    delays_.Advance(platform::Time::deltaTime());
 }
 
 } // namespace gameplay

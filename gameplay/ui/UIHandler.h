@@ -22,12 +22,9 @@ public:
     platform::Handle<platform::SceneObject> BoardFullPopup;
 
     // The scene's game screen, or none.
-    static UIHandler* Current();
+    static UIHandler* Instance();
     // Moves the hint to the position (z lowered by 1.75), restarts it and hides it 1.5 s (scaled) later.
     void ShowBoardFullPopup(platform::Vector3 position);
-
-protected:
-    void Update() override;
 
 private:
     DelayList delays_;

@@ -7,6 +7,7 @@
 #include "foundation/extensions/WorldDirections.h"
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "levels/data/BoxColorSlotRef.h"
+#include "levels/data/PictureColors.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
@@ -57,6 +58,8 @@ public:
     int DispensingIndex = -1;
     int ChainGroupIndex = 0;
     Kettlevane::Essentials::ConditionDataList ConditionsData;
+    // A single-ball picture box: the colour and item type of each ball slot, from the level file.
+    std::vector<levels::SingleBallSlot> SingleBallColors;
     // The attached key's animated object (the key's root until animators exist), or empty.
     platform::Handle<platform::SceneObject> KeyAnim;
     platform::Handle<CustomerLockKeyComponentBase> CustomerKey;

@@ -38,18 +38,26 @@ void LevelHandlerBase::Initialize() {
     _seedOverride = nullptr;
     _hasSeedOverride = loader && SeedOverrideResolver::TryGetOverride(loader->CurrentLevelName, _seedOverride) &&
                        _seedOverride != nullptr;
-    _colorsBumpedForLoop = false;
-    if (loader && loader->Looping && (!_hasSeedOverride || !_seedOverride->DisableColorsOnLoop)) {
-        _colorsBumpedForLoop = Colors < ColorsForLoop;
-        Colors = std::max(Colors, ColorsForLoop);
-    }
+    RaiseColorsForLoop(loader && loader->Looping, _hasSeedOverride && _seedOverride->DisableColorsOnLoop);
     PrepareColorMap();
+}
+
+void LevelHandlerBase::RaiseColorsForLoop(bool looping, bool overrideKeepsColors) {
+    _colorsBumpedForLoop = false;
+    if (!looping || overrideKeepsColors) return;
+    _colorsBumpedForLoop = Colors < ColorsForLoop;
+    Colors = std::max(Colors, ColorsForLoop);
 }
 
 void LevelHandlerBase::PrepareColorMap() {
     auto* resources = Dravelin::Common::ResourceManager::Instance();
     if (!resources) return;
-    // Test colours are a testing switch: they count only with debug access.
+    // A picture level carries its palette in its level file: its colours are the level's own, never drawn.
+    if (auto* own = gameObject()->GetComponent<LevelFromTexture>(); own && !own->ColorDataList.empty()) {
+        own->ApplyPictureMaterials(*resources);
+        return;
+    }
+    // Test colours are a testers' switch: they count only with debug access.
     const bool testColours =
         DisableColorRandomizationForUATesting && platform::sdk::TolmicBrask::IsDebugAccessGranted();
     if (DisableColorRandomizationForUATesting && !testColours)
@@ -81,13 +89,21 @@ void LevelHandlerBase::PrepareColorMap() {
         resources->CreateColorMap();
 }
 
+int LevelHandlerBase::StrategySeed(int strategy, int authoredSeed, int levelNumber, bool looping) {
+    using Kettlevane::Tessaloop::SeedSystem::SeedStrategyType;
+    switch (static_cast<SeedStrategyType>(strategy)) {
+    case SeedStrategyType::LevelNumberAsSeed:
+        return levelNumber;
+    case SeedStrategyType::PreDeterminedThenLevelNumber:
+        return looping ? levelNumber : authoredSeed;
+    default:
+        return authoredSeed;
+    }
+}
+
 int LevelHandlerBase::ResolveStartSeed(int progressionCurrentLevel) const {
-    int seed = Seed;
     const auto* loader = LevelLoader.Get();
-    if (SeedStrategy == 1)
-        seed = progressionCurrentLevel;
-    else if (SeedStrategy == 2 && loader && loader->Looping)
-        seed = progressionCurrentLevel;
+    int seed = StrategySeed(SeedStrategy, Seed, progressionCurrentLevel, loader && loader->Looping);
     if (loader && LevelOverrideSeedResolver::HasActiveSwap(loader->CurrentLevelName))
         seed = LevelOverrideSeedResolver::GetEffectiveSeed();
     if (_hasSeedOverride) seed = _seedOverride->Seed;

@@ -58,6 +58,9 @@ public:
     // The seed the level starts with: the built seed, then the seed strategy, an active redirect and a seed
     // override, each overriding the one before.
     int ResolveStartSeed(int progressionCurrentLevel) const;
+    // The seed strategy rule: the authored seed, or the level number for LevelNumberAsSeed, and for
+    // PreDeterminedThenLevelNumber on a looping play.
+    static int StrategySeed(int strategy, int authoredSeed, int levelNumber, bool looping);
 
     const Kettlevane::Tessaloop::SeedSystem::SeedOverrideEntryRef& SeedOverride() const { return _seedOverride; }
     bool ColorsBumpedForLoop() const { return _colorsBumpedForLoop; }
@@ -68,6 +71,8 @@ protected:
     // Prepares the colour map: picture materials, the level's own scheme when it covers the level's colours, else
     // a scheme of the level's zone.
     virtual void PrepareColorMap();
+    // A looping play raises the colour count to ColorsForLoop unless the seed override keeps it.
+    void RaiseColorsForLoop(bool looping, bool overrideKeepsColors);
 
     Kettlevane::Tessaloop::SeedSystem::SeedOverrideEntryRef _seedOverride;
     bool _hasSeedOverride = false;

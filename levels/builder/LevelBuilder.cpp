@@ -4,6 +4,7 @@
 #include "foundation/localization/CompositeFormat.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "levels/board/LevelHandlerBase.h"
+#include "levels/picture/LevelFromTexture.h"
 #include "levels/walls/WallPlacer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -13,7 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace levels {
 
@@ -71,6 +75,8 @@ struct BuildPass {
     std::map<CellKey, platform::Handle<SceneObject>> built;
     std::vector<platform::Handle<SceneObject>> buildOrder;
     std::map<CellKey, platform::Handle<BoxComponentBase>> boxes;
+    // Elevator stack boxes by position, until an elevator claims them.
+    std::optional<std::map<std::pair<std::int64_t, std::int64_t>, std::vector<const CellData*>>> stacked;
     std::vector<std::pair<platform::Handle<SceneObject>, int>> pendingSiblings;
 
     void Record(int layer, Vector2Int p, SceneObject* o) {
@@ -189,6 +195,7 @@ struct BuildPass {
         box->RuntimeColorSlot = BoxColorSlotRef::CreateGridCell(c.Layer, c.Position);
         box->RuntimeSwapColorPartner = c.SwapColorPartner;
         box->SortOrder = c.SortOrder;
+        box->SingleBallColors = c.SingleBallColors;
         box->HasDirection = c.Direction != Direction::None;
         if (box->HasDirection)
             if (SceneObject* marker = box->DirectionMarker()) {
@@ -252,11 +259,8 @@ struct BuildPass {
         SceneObject* elevator =
             Spawn(config.ElevatorPrefab, {cell.x + 0.75f, cell.y - 0.75f, LevelBuilder::_spawnOffset.z},
                   Quaternion::Identity(), boxesRoot);
-        for (const auto& s : level.Cells()) {
-            if (s.Category != CellCategory::Box || s.Layer != -2) continue;
-            if (s.Position.x < c.Position.x || s.Position.x > c.Position.x + 1 || s.Position.y < c.Position.y ||
-                s.Position.y > c.Position.y + 1)
-                continue;
+        for (const CellData* stacked : ClaimStackedBoxes(c.Position)) {
+            const CellData& s = *stacked;
             const Vector3 w = LevelBuilder::CellToWorld(s.Position);
             auto* box = CreateBox(BoxTemplate(s.Modifiers, false), {w.x, w.y, -1.5f}, GroupFolder(s.BoxGroupIndex),
                                   s.Modifiers, 0, &s.Conditions, s.SiblingIndex);
@@ -267,6 +271,27 @@ struct BuildPass {
             box->SortOrder = s.SortOrder;
         }
         Record(c.Layer, c.Position, elevator);
+    }
+
+    // The elevator stack's boxes (layer -2) inside the 2 x 2 cells from `anchor`, in level order. Each box goes to
+    // the first elevator that covers it, so overlapping elevators cost no more than the boxes they hold.
+    std::vector<const CellData*> ClaimStackedBoxes(Vector2Int anchor) {
+        if (!stacked) {
+            stacked.emplace();
+            for (const auto& s : level.Cells())
+                if (s.Category == CellCategory::Box && s.Layer == -2)
+                    (*stacked)[{s.Position.x, s.Position.y}].push_back(&s);
+        }
+        std::vector<const CellData*> claimed;
+        for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+            auto it =
+                stacked->find({static_cast<std::int64_t>(anchor.x) + dx, static_cast<std::int64_t>(anchor.y) + dy});
+            if (it == stacked->end()) continue;
+            claimed.insert(claimed.end(), it->second.begin(), it->second.end());
+            stacked->erase(it);
+        }
+        std::sort(claimed.begin(), claimed.end());
+        return claimed;
     }
 
     void BuildLock(const CellData& c, const std::string& tmpl) {
@@ -574,6 +599,7 @@ SceneObject* LevelBuilder::Build(const LevelDataSO& level, const LevelBuilderCon
                                                               : rootObject->AddComponent<board::LevelHandlerBase>();
     if (!handler) handler = rootObject->AddComponent<board::LevelHandlerBase>();
     ConfigureController(*handler, level);
+    if (level.IsPictureLevel()) rootObject->AddComponent<LevelFromTexture>()->ColorDataList = level.PictureColors();
 
     SceneObject* boxesParent = SceneObject::Create("BoxesParent", rootObject->transform());
     boxesParent->transform()->SetLocalPosition(level.BoxesParentLocalPosition());

@@ -5,6 +5,7 @@
 #include "foundation/conditions/ConditionData.h"
 #include "levels/data/BoxColorSlotRef.h"
 #include "levels/data/LevelEnums.h"
+#include "levels/data/PictureColors.h"
 #include "platform/math/VectorInt.h"
 
 #include <cstdint>
@@ -74,6 +75,8 @@ public:
     std::shared_ptr<GateData> Gate;
     std::shared_ptr<LockData> Lock;
     ConditionDataList Conditions;
+    // A box of a picture level in single-ball mode: one colour per ball slot (empty for other boxes).
+    std::vector<levels::SingleBallSlot> SingleBallColors;
 
     ConditionDataList* ConditionsData() override { return &Conditions; }
     bool IsMultiCellDependent() const { return AnchorPosition.x >= 0; }

@@ -57,6 +57,8 @@ public:
     std::vector<std::int32_t> _preAssignedColorOrder;
     std::vector<std::int32_t> _customerColorOrder;
     std::optional<std::string> _lastSavedUtc;
+    // A picture level's palette; empty for other levels.
+    std::vector<levels::ColorData> _pictureColors;
 
     bool HardLevel() const { return _hardLevel; }
     bool VeryHardLevel() const { return _veryHardLevel; }
@@ -90,6 +92,8 @@ public:
     bool IsMigratedLevel() const { return _isMigratedLevel; }
     const std::vector<std::int32_t>& PreAssignedColorOrder() const { return _preAssignedColorOrder; }
     const std::vector<std::int32_t>& CustomerColorOrder() const { return _customerColorOrder; }
+    const std::vector<levels::ColorData>& PictureColors() const { return _pictureColors; }
+    bool IsPictureLevel() const { return !_pictureColors.empty(); }
 
     // The stored save time in UTC; nothing for an empty, missing or unreadable text.
     std::optional<platform::DateTime> LastSavedUtc() const;

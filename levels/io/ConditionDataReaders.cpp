@@ -28,9 +28,7 @@ std::map<ConditionType, Entry> Builtins() {
             ReadMembers(j, *pillar, context, PillarMembers, {"Type"});
             return pillar;
         },
-        [](const ConditionData& d) {
-            return WriteMembers(static_cast<const RemovablePillarData&>(d), PillarMembers);
-        }};
+        [](const ConditionData& d) { return WriteMembers(static_cast<const RemovablePillarData&>(d), PillarMembers); }};
     return table;
 }
 

@@ -34,8 +34,7 @@ Json ToJson(const SchemeName& value) {
     return value.value ? Json(value.value->name) : Json(nullptr);
 }
 
-template <class V>
-void Members(V& v, LevelDataSO& l, const LevelFileReader::SchemeLookup* schemes = nullptr) {
+template <class V> void Members(V& v, LevelDataSO& l, const LevelFileReader::SchemeLookup* schemes = nullptr) {
     SchemeName scheme{l._colorScheme, schemes};
     GridPositions walls{l._walls};
     Triple offset{l._boxesParentLocalPosition};
@@ -66,6 +65,7 @@ void Members(V& v, LevelDataSO& l, const LevelFileReader::SchemeLookup* schemes 
     v("preAssignedColorOrder", l._preAssignedColorOrder);
     v("customerColorOrder", l._customerColorOrder);
     v("lastSavedUtc", l._lastSavedUtc);
+    v("pictureColors", l._pictureColors);
 }
 
 // The whole document: the level's members under the path "level".

@@ -19,7 +19,7 @@ namespace Data = Tessaloop::LevelEditor::Data;
 
 struct LevelReadResult {
     std::shared_ptr<Data::LevelDataSO> Level; // null only when the text is not a JSON object
-    std::vector<std::string> Errors; // "<file>: <member path>: <problem>"
+    std::vector<std::string> Errors;          // "<file>: <member path>: <problem>"
     platform::json::ReadReport Report;
     bool Ok() const { return Level && Errors.empty(); }
 };

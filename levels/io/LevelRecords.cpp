@@ -14,10 +14,12 @@ bool FromJson(const Json& j, GridPosition& out, ReadContext& context) {
     platform::Vector2Int p = out.value;
     bool ok = false;
     if (j.is_object()) {
-        ok = ReadMembers(j, p, context, [](auto& v, platform::Vector2Int& q) {
-            v("x", q.x);
-            v("y", q.y);
-        }) && j.contains("x") && j.contains("y");
+        ok = ReadMembers(j, p, context,
+                         [](auto& v, platform::Vector2Int& q) {
+                             v("x", q.x);
+                             v("y", q.y);
+                         }) &&
+             j.contains("x") && j.contains("y");
     } else if (j.is_array() && j.size() == 2) {
         ok = true;
         for (std::size_t i = 0; i < 2 && ok; ++i) {
@@ -123,6 +125,43 @@ Json ToJson(const OptionalConditions& value) {
     return value.value ? ToJson(Conditions{*value.value}) : Json(nullptr);
 }
 
+// A colour as [r, g, b, a], each 0 .. 255.
+struct Rgba {
+    platform::Color32& value;
+};
+
+bool FromJson(const Json& j, Rgba& out, ReadContext& context) {
+    std::array<std::uint8_t, 4> c{};
+    bool ok = j.is_array() && j.size() == 4;
+    for (std::size_t i = 0; ok && i < 4; ++i) {
+        auto scope = context.Index(i);
+        ok = platform::json::ReadValue(j[i], c[i], context);
+    }
+    if (!ok) {
+        context.Problem("expected a colour [r, g, b, a] of 0 .. 255");
+        return false;
+    }
+    out.value = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+Json ToJson(const Rgba& value) {
+    return Json::array({value.value.r, value.value.g, value.value.b, value.value.a});
+}
+
+template <class V> void Members(V& v, levels::ColorData& d) {
+    Rgba colour{d.Color};
+    v("Color", colour);
+    v("ItemType", d.ItemType);
+    v("CreateMaterialFromColor", d.CreateMaterialFromColor);
+}
+
+template <class V> void Members(V& v, levels::SingleBallSlot& s) {
+    Rgba colour{s.Color};
+    v("Color", colour);
+    v("ItemType", s.ItemType);
+}
+
 template <class V> void Members(V& v, BoxColorSlotRef& r) {
     GridPosition position{r.Position};
     v("Kind", r.Kind);
@@ -197,6 +236,7 @@ template <class V> void Members(V& v, CellData& c) {
     v("Gate", c.Gate);
     v("Lock", c.Lock);
     v("ConditionsData", conditions);
+    v("SingleBallColors", c.SingleBallColors);
 }
 
 inline constexpr auto Table = [](auto& v, auto& record) { Members(v, record); };
@@ -223,9 +263,11 @@ const auto CategoryNames = NamesOf<CellCategory, 16>(&ToString);
 const auto DirectionNames = NamesOf<Direction, 5>(&ToString);
 const auto TutorialNames = NamesOf<TutorialType, 5>(&ToString);
 const auto SlotKindNames = NamesOf<BoxColorSlotKind, 4>(&ToString);
-constexpr std::pair<LockType, std::string_view> LockNames[] = {
-    {LockType::Key, "Key"}, {LockType::Customer, "Customer"}, {LockType::Pin, "Pin"},
-    {LockType::Crate, "Crate"}, {LockType::Chain, "Chain"}};
+constexpr std::pair<LockType, std::string_view> LockNames[] = {{LockType::Key, "Key"},
+                                                               {LockType::Customer, "Customer"},
+                                                               {LockType::Pin, "Pin"},
+                                                               {LockType::Crate, "Crate"},
+                                                               {LockType::Chain, "Chain"}};
 
 constexpr std::int32_t AllModifiers = 511;
 
@@ -330,3 +372,23 @@ Json ToJson(const CellData& value) {
 }
 
 } // namespace Tessaloop::LevelEditor::Data
+
+namespace levels {
+
+using platform::json::Json;
+using platform::json::ReadContext;
+
+bool FromJson(const Json& j, ColorData& out, ReadContext& c) {
+    return io::ReadMembers(j, out, c, io::Table);
+}
+Json ToJson(const ColorData& value) {
+    return io::WriteMembers(value, io::Table);
+}
+bool FromJson(const Json& j, SingleBallSlot& out, ReadContext& c) {
+    return io::ReadMembers(j, out, c, io::Table);
+}
+Json ToJson(const SingleBallSlot& value) {
+    return io::WriteMembers(value, io::Table);
+}
+
+} // namespace levels

@@ -43,6 +43,15 @@ Json ToJson(const CellData& value);
 
 } // namespace Tessaloop::LevelEditor::Data
 
+namespace levels {
+
+bool FromJson(const platform::json::Json& j, ColorData& out, platform::json::ReadContext& context);
+platform::json::Json ToJson(const ColorData& value);
+bool FromJson(const platform::json::Json& j, SingleBallSlot& out, platform::json::ReadContext& context);
+platform::json::Json ToJson(const SingleBallSlot& value);
+
+} // namespace levels
+
 namespace levels::io {
 
 // A grid position: [x, y] (or {"x": .., "y": ..}).

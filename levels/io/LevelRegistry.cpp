@@ -2,8 +2,8 @@
 
 #include "levels/io/LevelFileReader.h"
 #include "levels/io/RecordMembers.h"
-#include "levels/validation/LevelValidator.h"
 #include "levels/resources/ResourceLibrary.h"
+#include "levels/validation/LevelValidator.h"
 #include "platform/assets/Assets.h"
 #include "platform/json/Record.h"
 #include "platform/log/Log.h"
@@ -23,22 +23,15 @@ std::string Stem(const std::string& path) {
     return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-// The registry's own files, each refusing members it does not list.
-template <class T>
-    requires requires(T& t, MemberNames& names) { t.Fields(names); }
-bool FromJson(const Json& j, T& out, platform::json::ReadContext& context) {
-    return ReadMembers(j, out, context, [](auto& v, T& record) { record.Fields(v); });
-}
-
 // A bucket as a track file lists it: a title and level names.
-struct BucketFile {
+struct BucketFile : StrictRecord {
     std::string title;
     std::vector<std::string> levels;
     template <class V> void Fields(V& v) { v("title", title), v("levels", levels); }
 };
 
 // A track file: its buckets by level name and the track's own settings (defaults from a fresh track).
-struct TrackFile {
+struct TrackFile : StrictRecord {
     std::vector<BucketFile> mainLevels, loopingLevels;
     Data::LevelFunnelSO settings;
     std::string unlockProgression, featuresData;
@@ -52,34 +45,16 @@ struct TrackFile {
 };
 
 // The installer: the tracks in order and the fallback pool, by name.
-struct InstallerFile {
+struct InstallerFile : StrictRecord {
     std::vector<std::string> levelFunnels;
     std::optional<std::string> fallbackPool;
     template <class V> void Fields(V& v) { v("levelFunnels", levelFunnels), v("fallbackPool", fallbackPool); }
 };
 
-struct PoolFile {
+struct PoolFile : StrictRecord {
     std::vector<std::string> levels;
     template <class V> void Fields(V& v) { v("levels", levels); }
 };
-
-// Reads a file of the registry's own kinds; problems are listed with the file's name. False when it is unusable.
-template <class T> bool ReadFile(const std::string& file, T& out, std::vector<std::string>& errors) {
-    std::string error;
-    auto text = platform::Assets::ReadText(file, &error);
-    if (!text) {
-        errors.push_back(error);
-        return false;
-    }
-    auto report = platform::json::ReadText(*text, out);
-    if (!report.Usable()) {
-        errors.push_back(file + ": " + (report.ParseError.empty() ? "expected an object" : report.ParseError));
-        return false;
-    }
-    for (const auto& p : report.Problems)
-        errors.push_back(file + ": " + p);
-    return true;
-}
 
 std::vector<Data::LevelBucket> Buckets(const std::vector<BucketFile>& files, const char* member,
                                        const std::string& file, const std::map<std::string, Data::LevelRef>& levels,
@@ -103,8 +78,8 @@ std::vector<Data::LevelBucket> Buckets(const std::vector<BucketFile>& files, con
 }
 
 // A level's file, read and then checked by the validator; a refused level is reported with its name and left out.
-Data::LevelRef ReadLevel(const std::string& path, const std::string& name,
-                         const LevelFileReader::SchemeLookup& schemes, std::vector<std::string>& errors) {
+Data::LevelRef ReadLevel(const std::string& path, const std::string& name, const LevelFileReader::SchemeLookup& schemes,
+                         std::vector<std::string>& errors) {
     std::string error;
     auto text = platform::Assets::ReadText(path, &error);
     if (!text) {
@@ -167,7 +142,7 @@ std::shared_ptr<LevelRegistry> LevelRegistry::LoadFromAssets() {
         if (auto level = ReadLevel(path, name, schemes, errors)) registry->Levels[name] = level;
     }
     InstallerFile installer;
-    if (ReadFile(std::string(Folder) + "/installer.json", installer, errors)) {
+    if (ReadAssetRecord(std::string(Folder) + "/installer.json", installer, errors)) {
         for (const auto& t : installer.levelFunnels) {
             const std::string file = std::string(Folder) + "/tracks/" + t + ".json";
             std::string error;
@@ -182,7 +157,7 @@ std::shared_ptr<LevelRegistry> LevelRegistry::LoadFromAssets() {
             auto pool = std::make_shared<Kettlevane::Tessaloop::LevelOverrideSystem::LevelPoolSO>();
             pool->name = *installer.fallbackPool;
             PoolFile read;
-            if (ReadFile(file, read, errors))
+            if (ReadAssetRecord(file, read, errors))
                 for (const auto& n : read.levels) {
                     if (auto l = registry->FindLevel(n))
                         pool->_levels.push_back(l);

@@ -1,5 +1,7 @@
 #include "levels/io/RecordMembers.h"
 
+#include "platform/assets/Assets.h"
+
 namespace levels::io {
 
 bool MemberNames::Contains(std::string_view name) const {
@@ -8,14 +10,26 @@ bool MemberNames::Contains(std::string_view name) const {
     return false;
 }
 
+bool ReadAssetJson(const std::string& file, std::optional<Json>& out, std::vector<std::string>& errors) {
+    std::string error;
+    auto text = platform::Assets::ReadText(file, &error);
+    if (!text) {
+        errors.push_back(error);
+        return false;
+    }
+    out = platform::json::TryParse(*text, &error);
+    if (!out) errors.push_back(file + ": not valid JSON: " + error);
+    return out.has_value();
+}
+
 bool ExpectObject(const Json& j, ReadContext& context) {
     if (j.is_object()) return true;
     context.Problem(std::string("expected an object, found ") + platform::json::KindName(j));
     return false;
 }
 
-void ReportUnknownMembers(const Json& object, const MemberNames& known, std::initializer_list<std::string_view> alsoKnown,
-                          ReadContext& context) {
+void ReportUnknownMembers(const Json& object, const MemberNames& known,
+                          std::initializer_list<std::string_view> alsoKnown, ReadContext& context) {
     for (const auto& [name, value] : object.items()) {
         (void)value;
         bool listed = known.Contains(name);

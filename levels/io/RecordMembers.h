@@ -5,7 +5,9 @@
 
 #include "platform/json/Convert.h"
 
+#include <concepts>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,8 +32,12 @@ private:
 // False (with a problem) when `j` is not an object.
 bool ExpectObject(const Json& j, ReadContext& context);
 // Each member of `object` that neither the table nor `alsoKnown` names is a problem at its own path.
-void ReportUnknownMembers(const Json& object, const MemberNames& known, std::initializer_list<std::string_view> alsoKnown,
-                          ReadContext& context);
+void ReportUnknownMembers(const Json& object, const MemberNames& known,
+                          std::initializer_list<std::string_view> alsoKnown, ReadContext& context);
+
+// A record of the level layer's own files: derive from it and list the members in Fields(v); reading it refuses
+// members the list does not name.
+struct StrictRecord {};
 
 template <class T, class Table>
 bool ReadMembers(const Json& j, T& out, ReadContext& context, const Table& table,
@@ -42,6 +48,28 @@ bool ReadMembers(const Json& j, T& out, ReadContext& context, const Table& table
     MemberNames names;
     table(names, out);
     ReportUnknownMembers(j, names, alsoKnown, context);
+    return true;
+}
+
+template <class T>
+requires std::derived_from<T, StrictRecord>
+bool FromJson(const Json& j, T& out, ReadContext& context) {
+    return ReadMembers(j, out, context, [](auto& v, T& record) { record.Fields(v); });
+}
+
+// An asset file read as a strict record; problems are added to `errors` with the file's name. False when the file
+// cannot be read or is not an object.
+bool ReadAssetJson(const std::string& file, std::optional<Json>& out, std::vector<std::string>& errors);
+template <class T> bool ReadAssetRecord(const std::string& file, T& out, std::vector<std::string>& errors) {
+    std::optional<Json> json;
+    if (!ReadAssetJson(file, json, errors)) return false;
+    ReadContext context;
+    if (!platform::json::ReadValue(*json, out, context)) {
+        errors.push_back(file + ": expected an object");
+        return false;
+    }
+    for (const auto& p : context.Problems())
+        errors.push_back(file + ": " + p);
     return true;
 }
 

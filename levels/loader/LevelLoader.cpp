@@ -58,7 +58,7 @@ const std::shared_ptr<Data::MechanicDescriptorRegistry>& LevelLoader::RuntimeDes
 }
 
 void LevelLoader::Awake() {
-    if (!_levelProvider) _levelProvider = LevelServices::Current().Provider;
+    if (!_levelProvider) _levelProvider = LevelServices::Instance().Provider;
     if (BuilderConfig.BoxPrefab.empty()) BuilderConfig = LevelBuilderConfigSO::Default();
     Initialize();
 }
@@ -135,7 +135,9 @@ void LevelLoader::SceneLoader() {
     auto step = total;
     auto& access = Progressions::Get();
     ProgressionView progression = access.Load();
+    // The quit-during-play rule reads this time from the saved record, so it is stored at once.
     progression.LastActivity = NowSeconds();
+    access.Save(progression);
     const LevelData data = _levelProvider ? _levelProvider->ResolveLevelDataForGameplay(progression.CurrentLevel)
                                           : LevelData{nullptr, false, 0};
     Looping = data.IsLooping;

@@ -27,7 +27,7 @@ std::shared_ptr<LevelServices> LevelServices::Create(std::shared_ptr<const io::L
     return s;
 }
 
-LevelServices& LevelServices::Current() {
+LevelServices& LevelServices::Instance() {
     return *CurrentShared();
 }
 

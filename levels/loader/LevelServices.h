@@ -25,7 +25,7 @@ struct LevelServices {
                                                  std::shared_ptr<ILevelBridge> bridge = nullptr);
 
     // The installed services; on first use, services over the shipped levels.
-    static LevelServices& Current();
+    static LevelServices& Instance();
     static std::shared_ptr<LevelServices> CurrentShared();
     static void Install(std::shared_ptr<LevelServices> services);
     // Disposes the installed services (the bridge unregisters) and clears the level layer's static caches.

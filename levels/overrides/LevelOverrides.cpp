@@ -1,6 +1,7 @@
 #include "levels/overrides/LevelOverrides.h"
 
 #include "foundation/logging/LoggerUtils.h"
+#include "levels/board/LevelHandlerBase.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -217,10 +218,13 @@ int LevelOverrideProvider::FindNativeIndexInActiveFunnel(const Data::LevelRef& t
 std::int32_t LevelOverrideProvider::ComputeEffectiveSeed(const Data::LevelRef& target, int native) {
     const std::int32_t authored = target ? target->ActiveSeed().value_or(0) : 0;
     const int strategy = target ? target->SeedStrategyValue() : 0;
-    if (native < 0 || strategy == 0) return authored;
-    if (strategy == 1) return native;
-    if (!_funnelProvider || _funnelProvider->FlatMainLevels().empty()) return native;
-    return native < static_cast<int>(_funnelProvider->FlatMainLevels().size()) ? authored : native;
+    if (native < 0) return authored;
+    // A target outside the main list (or without one) stands where a looping level would.
+    const bool looping = !_funnelProvider || _funnelProvider->FlatMainLevels().empty() ||
+                         native >= static_cast<int>(_funnelProvider->FlatMainLevels().size());
+    // Here any strategy but the first two counts as PreDeterminedThenLevelNumber.
+    const int rule = strategy == 0 || strategy == 1 ? strategy : 2;
+    return levels::board::LevelHandlerBase::StrategySeed(rule, authored, native, looping);
 }
 
 // ---- gameplay bridge

@@ -3,10 +3,9 @@
 // target's seed and native place in the track, so that the effective level and the seed follow the target.
 #pragma once
 
-#include "persistence/remoteconfig/LevelRemoteConfigs.h"
-
 #include "levels/providers/IGameplayContext.h"
 #include "levels/providers/LevelProvider.h"
+#include "persistence/remoteconfig/LevelRemoteConfigs.h"
 #include "platform/sdk/EventContext.h"
 
 #include <cstdint>

@@ -31,6 +31,11 @@ void LevelFromTexture::ApplyPictureMaterials(Dravelin::Common::ResourceManager& 
         insides[entry.ItemType] = paint(visuals->ContainerInsideMat, Darken(c, 20));
         balls[entry.ItemType] = paint(visuals->BallMat, c);
     }
+    if (containers.empty()) {
+        resources.RandomColors = false;
+        resources.CreateColorMap();
+        return;
+    }
     resources.ApplyExplicitMaterialOverrides(containers, insides, balls);
 }
 

@@ -3,7 +3,7 @@
 // materials in the resource manager.
 #pragma once
 
-#include "foundation/kinds/ItemTypesEnum.h"
+#include "levels/data/PictureColors.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 
@@ -15,17 +15,12 @@ class ResourceManager;
 
 namespace levels {
 
-struct ColorData {
-    platform::Color32 Color{};
-    Dravelin::Common::ItemTypesEnum ItemType = Dravelin::Common::ItemTypesEnum::Empty;
-    bool CreateMaterialFromColor = false;
-};
-
 class LevelFromTexture : public platform::Component {
 public:
     std::vector<ColorData> ColorDataList;
 
-    // Container in the colour, inside darkened by 20, ball in the colour, for each entry marked to be painted.
+    // Container in the colour, inside darkened by 20, ball in the colour, for each entry marked to be painted; the
+    // colour map is not shuffled (the picture's item types keep their own looks) even when nothing is painted.
     void ApplyPictureMaterials(Dravelin::Common::ResourceManager& resources) const;
 };
 

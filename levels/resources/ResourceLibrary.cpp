@@ -1,9 +1,11 @@
 #include "levels/resources/ResourceLibrary.h"
 
-#include "levels/io/JsonFields.h"
+#include "levels/io/RecordMembers.h"
 #include "levels/resources/ItemTypeNames.h"
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
+
+#include <optional>
 
 namespace Dravelin::Common {
 
@@ -16,16 +18,6 @@ std::shared_ptr<ResourceLibrary>& Slot() {
     return library;
 }
 
-platform::Color ReadColor(const Json& j, const char* name, const std::string& path, levels::io::JsonFields& f,
-                          platform::Color fallback) {
-    auto it = j.find(name);
-    if (it == j.end()) return fallback;
-    platform::Color c;
-    if (it->is_string() && platform::Color::TryParseHtmlString(it->get_ref<const std::string&>().c_str(), c)) return c;
-    f.Error(path + "." + name, "expected a colour \"#RRGGBB\"");
-    return fallback;
-}
-
 platform::Color Shade(platform::Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -34,45 +26,82 @@ MaterialRef MakeMaterial(std::string name, platform::Color c) {
     return std::make_shared<Material>(Material{std::move(name), c});
 }
 
-std::optional<ItemTypesEnum> ReadType(const Json& v, const std::string& path, levels::io::JsonFields& f) {
-    if (v.is_string())
-        if (auto t = ParseItemTypeName(v.get_ref<const std::string&>())) return t;
-    f.Error(path, "expected an item type name");
-    return std::nullopt;
-}
+// The files' records, each refusing members it does not list; colours are "#RRGGBB" texts, item types names.
+struct ItemEntry : levels::io::StrictRecord {
+    std::string ItemType;
+    std::optional<std::string> color, insideColor, outlineColor;
+    template <class V> void Fields(V& v) {
+        v("ItemType", ItemType), v("color", color), v("insideColor", insideColor), v("outlineColor", outlineColor);
+    }
+};
+struct ItemsDocument : levels::io::StrictRecord {
+    std::vector<ItemEntry> items;
+    template <class V> void Fields(V& v) { v("items", items); }
+};
+struct SchemeEntry : levels::io::StrictRecord {
+    std::string name;
+    std::vector<std::string> ItemTypes;
+    template <class V> void Fields(V& v) { v("name", name), v("ItemTypes", ItemTypes); }
+};
+struct SchemesDocument : levels::io::StrictRecord {
+    std::vector<SchemeEntry> schemes;
+    template <class V> void Fields(V& v) { v("schemes", schemes); }
+};
+struct ZoneEntry : levels::io::StrictRecord {
+    std::optional<std::string> tileColor, wallColor;
+    std::vector<std::string> ColorSchemes;
+    template <class V> void Fields(V& v) {
+        v("tileColor", tileColor), v("wallColor", wallColor), v("ColorSchemes", ColorSchemes);
+    }
+};
+struct ZoningDocument : levels::io::StrictRecord {
+    int ZoneChangeLevels = ZoningDataSO{}.ZoneChangeLevels;
+    std::vector<ZoneEntry> Zonings;
+    template <class V> void Fields(V& v) { v("ZoneChangeLevels", ZoneChangeLevels), v("Zonings", Zonings); }
+};
+struct WallsDocument : levels::io::StrictRecord {
+    float offsetX = 0, offsetY = 0;
+    std::optional<std::string> wallColor;
+    template <class V> void Fields(V& v) { v("offsetX", offsetX), v("offsetY", offsetY), v("wallColor", wallColor); }
+};
 
-std::optional<Json> Read(const char* file, std::vector<std::string>& errors) {
-    std::string error;
-    auto json = platform::Assets::ReadJson(file, &error);
-    if (!json)
-        errors.push_back(error);
-    else if (!json->is_object()) {
-        errors.push_back(std::string(file) + ": expected a JSON object");
+// Problems of meaning (an unknown name, a bad colour) with the file and the member's path.
+struct Problems {
+    std::string file;
+    std::vector<std::string>& errors;
+    void Add(const std::string& path, const std::string& what) { errors.push_back(file + ": " + path + ": " + what); }
+
+    platform::Color Colour(const std::optional<std::string>& text, const std::string& path, platform::Color fallback) {
+        platform::Color c;
+        if (!text) return fallback;
+        if (platform::Color::TryParseHtmlString(text->c_str(), c)) return c;
+        Add(path, "expected a colour \"#RRGGBB\"");
+        return fallback;
+    }
+    std::optional<ItemTypesEnum> Type(const std::string& name, const std::string& path) {
+        if (auto t = ParseItemTypeName(name)) return t;
+        Add(path, "expected an item type name");
         return std::nullopt;
     }
-    return json;
+};
+
+std::string At(const char* list, std::size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
 }
 
 void LoadItems(ResourceLibrary& lib) {
-    auto empty = std::make_shared<ItemData>();
-    lib.Items.push_back(empty);
-    auto json = Read(ResourceLibrary::ItemsFile, lib.Errors);
-    if (!json) return;
-    levels::io::JsonFields f(ResourceLibrary::ItemsFile, &lib.Errors);
-    auto it = json->find("items");
-    if (it == json->end() || !it->is_array()) return f.Error("items", "expected a list");
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const Json& e = (*it)[i];
-        const std::string path = "items[" + std::to_string(i) + "]";
-        if (!e.is_object() || !e.contains("ItemType")) {
-            f.Error(path, "expected an item record with an ItemType");
-            continue;
-        }
-        auto type = ReadType(e["ItemType"], path + ".ItemType", f);
+    lib.Items.push_back(std::make_shared<ItemData>());
+    ItemsDocument doc;
+    if (!levels::io::ReadAssetRecord(ResourceLibrary::ItemsFile, doc, lib.Errors)) return;
+    Problems p{ResourceLibrary::ItemsFile, lib.Errors};
+    for (std::size_t i = 0; i < doc.items.size(); ++i) {
+        const ItemEntry& e = doc.items[i];
+        const std::string path = At("items", i);
+        auto type = p.Type(e.ItemType, path + ".ItemType");
         if (!type) continue;
-        const platform::Color main = ReadColor(e, "color", path, f, platform::Color::White());
-        const platform::Color inside = ReadColor(e, "insideColor", path, f, Shade(main, 0.8f));
-        const platform::Color outline = ReadColor(e, "outlineColor", path, f, Shade(main, 0.5f));
+        const platform::Color main = p.Colour(e.color, path + ".color", platform::Color::White());
+        const platform::Color inside = p.Colour(e.insideColor, path + ".insideColor", Shade(main, 0.8f));
+        const platform::Color outline = p.Colour(e.outlineColor, path + ".outlineColor", Shade(main, 0.5f));
         const std::string n = ItemTypeName(*type);
         auto item = std::make_shared<ItemData>();
         item->ItemType = *type;
@@ -85,77 +114,60 @@ void LoadItems(ResourceLibrary& lib) {
 }
 
 void LoadSchemes(ResourceLibrary& lib) {
-    auto json = Read(ResourceLibrary::SchemesFile, lib.Errors);
-    if (!json) return;
-    levels::io::JsonFields f(ResourceLibrary::SchemesFile, &lib.Errors);
-    auto it = json->find("schemes");
-    if (it == json->end() || !it->is_array()) return f.Error("schemes", "expected a list");
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const Json& e = (*it)[i];
-        const std::string path = "schemes[" + std::to_string(i) + "]";
+    SchemesDocument doc;
+    if (!levels::io::ReadAssetRecord(ResourceLibrary::SchemesFile, doc, lib.Errors)) return;
+    Problems p{ResourceLibrary::SchemesFile, lib.Errors};
+    for (std::size_t i = 0; i < doc.schemes.size(); ++i) {
+        const SchemeEntry& e = doc.schemes[i];
+        const std::string path = At("schemes", i);
+        if (e.name.empty() || e.ItemTypes.empty()) {
+            p.Add(path, "a scheme needs a name and a list of ItemTypes");
+            continue;
+        }
         auto scheme = std::make_shared<ColorSchemeSO>();
-        if (!e.is_object()) {
-            f.Error(path, "expected a scheme record");
-            continue;
-        }
-        f.String(e, path, "name", scheme->name);
-        auto types = e.find("ItemTypes");
-        if (scheme->name.empty() || types == e.end() || !types->is_array()) {
-            f.Error(path, "a scheme needs a name and a list of ItemTypes");
-            continue;
-        }
-        for (std::size_t k = 0; k < types->size(); ++k)
-            if (auto t = ReadType((*types)[k], path + ".ItemTypes[" + std::to_string(k) + "]", f))
+        scheme->name = e.name;
+        for (std::size_t k = 0; k < e.ItemTypes.size(); ++k)
+            if (auto t = p.Type(e.ItemTypes[k], path + ".ItemTypes[" + std::to_string(k) + "]"))
                 scheme->ItemTypes.push_back(*t);
         lib.Schemes[scheme->name] = scheme;
     }
 }
 
 ZoningRef LoadZoning(ResourceLibrary& lib, const char* file) {
-    auto json = Read(file, lib.Errors);
-    if (!json) return nullptr;
-    levels::io::JsonFields f(file, &lib.Errors);
+    ZoningDocument doc;
+    if (!levels::io::ReadAssetRecord(file, doc, lib.Errors)) return nullptr;
+    Problems p{file, lib.Errors};
     auto zoning = std::make_shared<ZoningDataSO>();
     zoning->name = file;
-    f.Int(*json, "zoning", "ZoneChangeLevels", zoning->ZoneChangeLevels);
-    auto it = json->find("Zonings");
-    if (it == json->end() || !it->is_array()) {
-        f.Error("Zonings", "expected a list");
-        return zoning;
-    }
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const Json& e = (*it)[i];
-        const std::string path = "Zonings[" + std::to_string(i) + "]";
+    zoning->ZoneChangeLevels = doc.ZoneChangeLevels;
+    for (std::size_t i = 0; i < doc.Zonings.size(); ++i) {
+        const ZoneEntry& e = doc.Zonings[i];
+        const std::string path = At("Zonings", i);
         ZoningData zone;
-        if (!e.is_object()) {
-            f.Error(path, "expected a zone record");
-            continue;
-        }
-        const auto tile = ReadColor(e, "tileColor", path, f, platform::Color::Gray());
+        const auto tile = p.Colour(e.tileColor, path + ".tileColor", platform::Color::Gray());
         zone.Tile1 = MakeMaterial(path + ".Tile1", tile);
         zone.Tile2 = MakeMaterial(path + ".Tile2", Shade(tile, 0.9f));
-        zone.WallBoardMat = MakeMaterial(path + ".WallBoard", ReadColor(e, "wallColor", path, f, Shade(tile, 0.6f)));
-        if (auto schemes = e.find("ColorSchemes"); schemes != e.end() && schemes->is_array())
-            for (std::size_t k = 0; k < schemes->size(); ++k) {
-                const Json& s = (*schemes)[k];
-                auto found = s.is_string() ? lib.FindScheme(s.get<std::string>()) : nullptr;
-                if (found)
-                    zone.ColorSchemes.push_back(found);
-                else
-                    f.Error(path + ".ColorSchemes[" + std::to_string(k) + "]", "unknown colour scheme");
-            }
+        zone.WallBoardMat =
+            MakeMaterial(path + ".WallBoard", p.Colour(e.wallColor, path + ".wallColor", Shade(tile, 0.6f)));
+        for (std::size_t k = 0; k < e.ColorSchemes.size(); ++k) {
+            if (auto found = lib.FindScheme(e.ColorSchemes[k]))
+                zone.ColorSchemes.push_back(found);
+            else
+                p.Add(path + ".ColorSchemes[" + std::to_string(k) + "]", "unknown colour scheme");
+        }
         zoning->Zonings.push_back(std::move(zone));
     }
     return zoning;
 }
 
 void LoadWalls(ResourceLibrary& lib) {
-    auto json = Read(ResourceLibrary::WallsFile, lib.Errors);
-    if (!json) return;
-    levels::io::JsonFields f(ResourceLibrary::WallsFile, &lib.Errors);
-    f.Float(*json, "walls", "offsetX", lib.Walls.Offset.x);
-    f.Float(*json, "walls", "offsetY", lib.Walls.Offset.y);
-    lib.Walls.WallColor = ReadColor(*json, "wallColor", "walls", f, lib.Walls.WallColor);
+    WallsDocument doc;
+    doc.offsetX = lib.Walls.Offset.x;
+    doc.offsetY = lib.Walls.Offset.y;
+    if (!levels::io::ReadAssetRecord(ResourceLibrary::WallsFile, doc, lib.Errors)) return;
+    Problems p{ResourceLibrary::WallsFile, lib.Errors};
+    lib.Walls.Offset = {doc.offsetX, doc.offsetY};
+    lib.Walls.WallColor = p.Colour(doc.wallColor, "wallColor", lib.Walls.WallColor);
 }
 
 } // namespace

@@ -32,6 +32,19 @@ struct Check {
             Add(where, "PreAssignedColorType " + std::to_string(type) + " is not a colour (0 .. 18)");
     }
 
+    // A picture level's palette and single-ball slots name ball colours only; a box has at most nine slots.
+    void PictureColours() {
+        for (std::size_t i = 0; i < level.PictureColors().size(); ++i)
+            if (!Dravelin::Common::IsColor(level.PictureColors()[i].ItemType))
+                Add("pictureColors[" + std::to_string(i) + "].ItemType", "not a ball colour (1 .. 18)");
+    }
+    void PictureSlots(const std::string& where, const CellData& c) {
+        if (c.SingleBallColors.size() > 9) Add(where + ".SingleBallColors", "a box has at most 9 ball slots");
+        for (std::size_t k = 0; k < c.SingleBallColors.size(); ++k)
+            if (!Dravelin::Common::IsColor(c.SingleBallColors[k].ItemType))
+                Add(where + ".SingleBallColors[" + std::to_string(k) + "].ItemType", "not a ball colour (1 .. 18)");
+    }
+
     void Header() {
         if (level._gridColumns < 1 || level._gridColumns > LevelDataSO::MaxGridColumns)
             Add("gridColumns", "expected 1 .. " + std::to_string(LevelDataSO::MaxGridColumns));
@@ -67,6 +80,7 @@ struct Check {
                 Add(Cell(i),
                     "shares " + Pos(c.Position) + " on layer " + std::to_string(c.Layer) + " with " + Cell(it->second));
             Colour(Cell(i), c.PreAssignedColorType);
+            PictureSlots(Cell(i), c);
             if (options.NormalBoxesOnly &&
                 (c.Category != CellCategory::Box || c.Modifiers != CellModifiers::None || c.Layer != 0))
                 Add(Cell(i), "only plain boxes on layer 0 are allowed here");
@@ -172,6 +186,7 @@ std::vector<std::string> LevelValidator::Validate(const LevelDataSO& level, cons
     Check check{level, problems, level.GridColumns()};
     auto registry = MechanicDescriptorRegistry::CreateForRuntime();
     check.Header();
+    check.PictureColours();
     check.Cells(*registry, options);
     check.Balance();
     return problems;

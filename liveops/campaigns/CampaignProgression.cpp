@@ -12,11 +12,11 @@ namespace liveops {
 using platform::json::Json;
 
 std::optional<CampaignCache> CampaignCache::FromText(std::string_view text, std::string& error) {
-    auto json = platform::json::TryParse(text, &error);
-    if (!json) return std::nullopt;
+    auto tree = document::Tree::Parse(text, &error);
+    if (!tree) return std::nullopt;
     platform::json::ReadContext context;
     try {
-        document::Object object(*json, context);
+        document::Object object(tree->Root(), context);
         CampaignCache cache;
         object.Read("featuresId", cache._featuresId);
         object.Read("cooldownDuration", cache._cooldownDuration);
@@ -29,7 +29,7 @@ std::optional<CampaignCache> CampaignCache::FromText(std::string_view text, std:
         std::optional<platform::DateTime> start;
         object.Read("cooldownStartDate", start);
         cache._cooldownStartDate = start.value_or(platform::DateTime::MinValue());
-        object.EachOf("features", [&](const Json& entry) {
+        object.EachOf("features", [&](const document::Value& entry) {
             if (auto record = FeatureConverter::ReadJson(entry, context)) cache._features.push_back(record);
         });
         cache._problems = context.TakeProblems();

@@ -19,7 +19,7 @@ std::optional<AppIdentity>& StoredIdentity() {
 
 } // namespace
 
-const AppIdentity& AppIdentity::Current() {
+const AppIdentity& AppIdentity::Instance() {
     auto& stored = StoredIdentity();
     if (!stored) {
         const platform::device::DeviceFacts facts;

@@ -16,7 +16,7 @@ struct AppIdentity {
     std::string applicationIdentifier;
     std::string appVersion;
 
-    static const AppIdentity& Current();
+    static const AppIdentity& Instance();
     static void Set(AppIdentity identity);
     static void Reset();
 };

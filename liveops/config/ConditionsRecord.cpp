@@ -8,10 +8,10 @@ namespace liveops {
 namespace {
 
 using document::Object;
-using platform::json::Json;
+using document::Value;
 using platform::json::ReadContext;
 
-ActiveTimeConfig ReadActiveTime(const Json& json, ReadContext& context) {
+ActiveTimeConfig ReadActiveTime(const Value& json, ReadContext& context) {
     Object object(json, context);
     ActiveTimeConfig config;
     std::int32_t type = static_cast<std::int32_t>(config.type);
@@ -23,11 +23,11 @@ ActiveTimeConfig ReadActiveTime(const Json& json, ReadContext& context) {
     return config;
 }
 
-std::vector<platform::DayOfWeek> ReadDays(const Json& json, ReadContext& context) {
+std::vector<platform::DayOfWeek> ReadDays(const Value& json, ReadContext& context) {
     static const std::vector<std::string_view> Names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                         "Thursday", "Friday", "Saturday"};
     std::vector<platform::DayOfWeek> days;
-    document::ForEach(json, context, [&](const Json& entry) {
+    document::ForEach(json, context, [&](const Value& entry) {
         days.push_back(static_cast<platform::DayOfWeek>(document::Enum(entry, Names, context)));
     });
     return days;
@@ -42,7 +42,7 @@ std::vector<platform::DayOfWeek> EveryDay() {
 
 } // namespace
 
-Conditions Conditions::Read(const Json& json, ReadContext& context) {
+Conditions Conditions::Read(const Value& json, ReadContext& context) {
     Object object(json, context);
     Conditions record;
     object.Read("capping", record.capping);
@@ -51,8 +51,8 @@ Conditions Conditions::Read(const Json& json, ReadContext& context) {
     object.Read("purchaseLimit", record.purchaseLimit);
     object.Read("startDate", record.startDate);
     object.Read("endDate", record.endDate);
-    object.With("activeTime", [&](const Json& value) { record.activeTime = ReadActiveTime(value, context); });
-    object.With("day", [&](const Json& value) { record.day = ReadDays(value, context); });
+    object.With("activeTime", [&](const Value& value) { record.activeTime = ReadActiveTime(value, context); });
+    object.With("day", [&](const Value& value) { record.day = ReadDays(value, context); });
     object.Read("tags", record.tags);
     return record;
 }

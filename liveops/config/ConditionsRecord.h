@@ -3,6 +3,7 @@
 #pragma once
 
 #include "liveops/conditions/Conditionnal.h"
+#include "liveops/config/DocumentTree.h"
 #include "platform/json/Json.h"
 #include "platform/json/ReadContext.h"
 #include "platform/text/DateTime.h"
@@ -24,7 +25,7 @@ public:
     static constexpr std::int32_t NoCapping = 999;
 
     // DocumentError, with the member path, for a member of the wrong kind.
-    static Conditions Read(const platform::json::Json& json, platform::json::ReadContext& context);
+    static Conditions Read(const document::Value& json, platform::json::ReadContext& context);
 
     // Replaces the conditions of `conditionnal` and appends the tags. Dates without a daily window get the whole
     // day; no day list means every day.

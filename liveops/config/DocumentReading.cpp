@@ -17,7 +17,7 @@ bool SameName(std::string_view a, std::string_view b) {
 } // namespace
 
 std::string RequireType(Object& object) {
-    const Json* type = object.Member("type");
+    const std::optional<Value> type = object.Member("type");
     if (!type) Fail(object.Context(), "Missing type property");
     auto scope = object.Enter("type");
     return Text(*type, object.Context());
@@ -38,11 +38,11 @@ void Fail(const ReadContext& context, std::string_view text) {
     throw DocumentError((path.empty() ? std::string("(document)") : path) + ": " + std::string(text));
 }
 
-void Expected(const ReadContext& context, std::string_view expected, const Json& found) {
-    Fail(context, "expected " + std::string(expected) + ", found " + platform::json::KindName(found));
+void Expected(const ReadContext& context, std::string_view expected, const Value& found) {
+    Fail(context, "expected " + std::string(expected) + ", found " + found.KindName());
 }
 
-Object::Object(const Json& value, ReadContext& context)
+Object::Object(const Value& value, ReadContext& context)
     : json_(value), context_(context), uncaught_(std::uncaught_exceptions()) {
     if (!value.is_object()) Expected(context, "an object", value);
 }
@@ -55,7 +55,7 @@ Object::~Object() {
 
 void Object::ReportUnknown() {
     try {
-        for (auto entry = json_.begin(); entry != json_.end(); ++entry) {
+        for (const Value entry : json_) {
             bool known = false;
             for (std::size_t i = 0; i < askedCount_ && !known; ++i)
                 known = SameName(entry.key(), asked_[i]);
@@ -68,97 +68,119 @@ void Object::ReportUnknown() {
     }
 }
 
-const Json* Object::Member(std::string_view name) {
+std::optional<Value> Object::Member(std::string_view name) {
     bool asked = false;
     for (std::size_t i = 0; i < askedCount_ && !asked; ++i)
         asked = asked_[i] == name;
     if (!asked && askedCount_ < asked_.size()) asked_[askedCount_++] = name;
-    // One pass: an exact name wins, else the first that matches ignoring case.
-    const Json* folded = nullptr;
-    for (auto entry = json_.begin(); entry != json_.end(); ++entry) {
-        const std::string& key = entry.key();
+    // One pass: the last exact name wins (as a JSON value keeps the last of two), else the first that matches
+    // ignoring case.
+    std::optional<Value> exact, folded;
+    for (const Value entry : json_) {
+        const std::string_view key = entry.key();
         if (key.size() != name.size()) continue;
-        if (key == name) {
-            folded = &*entry;
-            break;
-        }
-        if (!folded && SameName(key, name)) folded = &*entry;
+        if (key == name)
+            exact = entry;
+        else if (!folded && SameName(key, name))
+            folded = entry;
     }
-    if (!folded) return nullptr;
+    std::optional<Value> found = exact ? exact : folded;
+    if (!found) return std::nullopt;
     if (!asked) ++found_;
-    return folded->is_null() ? nullptr : folded;
+    if (found->is_null()) return std::nullopt;
+    return found;
 }
 
-std::string Text(const Json& value, const ReadContext& context) {
+std::string Text(const Value& value, const ReadContext& context) {
     if (!value.is_string()) Expected(context, "a text", value);
-    return value.get_ref<const std::string&>();
+    return std::string(value.Text());
 }
 
-std::int32_t Int32(const Json& value, const ReadContext& context) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            return static_cast<std::int32_t>(number);
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
+std::int32_t Int32(const Value& value, const ReadContext& context) {
+    if (value.kind() == Value::Kind::Integer) {
+        const auto number = value.Integer();
         if (std::in_range<std::int32_t>(number)) return static_cast<std::int32_t>(number);
     }
     Expected(context, "a 32-bit integer", value);
 }
 
-std::int32_t Enum(const Json& value, const std::vector<std::string_view>& names, const ReadContext& context) {
+std::int32_t Enum(const Value& value, const std::vector<std::string_view>& names, const ReadContext& context) {
     if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
+        const std::string_view text = value.Text();
         for (std::size_t i = 0; i < names.size(); ++i)
             if (platform::Strings::Equals(text, names[i], platform::StringComparison::OrdinalIgnoreCase))
                 return static_cast<std::int32_t>(i);
-        Fail(context, "unknown name \"" + text + "\"");
+        Fail(context, "unknown name \"" + std::string(text) + "\"");
     }
     const std::int32_t number = Int32(value, context);
     if (number < 0 || static_cast<std::size_t>(number) >= names.size()) Fail(context, "unknown value");
     return number;
 }
 
+// The plain members are the bulk of a document: their path is built only when one is refused.
 void Object::Read(std::string_view name, std::string& out) {
-    if (const Json* value = Member(name)) {
-        auto scope = Enter(name);
-        out = Text(*value, context_);
+    const std::optional<Value> value = Member(name);
+    if (!value) return;
+    if (value->is_string()) {
+        out.assign(value->Text());
+        return;
     }
+    auto scope = Enter(name);
+    Expected(context_, "a text", *value);
 }
 
 void Object::Read(std::string_view name, bool& out) {
-    const Json* value = Member(name);
+    const std::optional<Value> value = Member(name);
     if (!value) return;
+    if (value->is_boolean()) {
+        out = value->Boolean();
+        return;
+    }
     auto scope = Enter(name);
-    if (!value->is_boolean()) Expected(context_, "a flag", *value);
-    out = value->get<bool>();
+    Expected(context_, "a flag", *value);
 }
 
 void Object::Read(std::string_view name, std::int32_t& out) {
-    if (const Json* value = Member(name)) {
-        auto scope = Enter(name);
-        out = Int32(*value, context_);
+    const std::optional<Value> value = Member(name);
+    if (!value) return;
+    if (value->kind() == Value::Kind::Integer && std::in_range<std::int32_t>(value->Integer())) {
+        out = static_cast<std::int32_t>(value->Integer());
+        return;
     }
+    auto scope = Enter(name);
+    Int32(*value, context_);
 }
 
 void Object::Read(std::string_view name, std::vector<std::string>& out) {
-    const Json* value = Member(name);
+    const std::optional<Value> value = Member(name);
     if (!value) return;
-    auto scope = Enter(name);
+    if (!value->is_array()) {
+        auto scope = Enter(name);
+        Expected(context_, "an array", *value);
+    }
     out.clear();
-    ForEach(*value, context_, [this, &out](const Json& entry) { out.push_back(Text(entry, context_)); });
+    out.reserve(value->size());
+    for (const Value entry : *value) {
+        if (entry.is_string()) {
+            out.emplace_back(entry.Text());
+            continue;
+        }
+        auto scope = Enter(name);
+        auto at = context_.Index(out.size());
+        Expected(context_, "a text", entry);
+    }
 }
 
 void Object::Read(std::string_view name, std::vector<std::int32_t>& out) {
-    const Json* value = Member(name);
+    const std::optional<Value> value = Member(name);
     if (!value) return;
     auto scope = Enter(name);
     out.clear();
-    ForEach(*value, context_, [this, &out](const Json& entry) { out.push_back(Int32(entry, context_)); });
+    ForEach(*value, context_, [this, &out](const Value& entry) { out.push_back(Int32(entry, context_)); });
 }
 
 void Object::Read(std::string_view name, std::optional<platform::DateTime>& out) {
-    const Json* value = Member(name);
+    const std::optional<Value> value = Member(name);
     if (!value) return;
     auto scope = Enter(name);
     platform::DateTime parsed;
@@ -168,7 +190,7 @@ void Object::Read(std::string_view name, std::optional<platform::DateTime>& out)
 }
 
 void Object::ReadTimeOfDay(std::string_view name, platform::TimeSpan& out) {
-    const Json* value = Member(name);
+    const std::optional<Value> value = Member(name);
     if (!value) return;
     auto scope = Enter(name);
     platform::TimeSpan parsed;
@@ -179,7 +201,7 @@ void Object::ReadTimeOfDay(std::string_view name, platform::TimeSpan& out) {
 }
 
 void Object::ReadEnum(std::string_view name, const std::vector<std::string_view>& names, std::int32_t& out) {
-    const Json* value = Member(name);
+    const std::optional<Value> value = Member(name);
     if (!value) return;
     auto scope = Enter(name);
     out = Enum(*value, names, context_);

@@ -6,6 +6,7 @@
 // no reader asked for are reported to the context as unknown and otherwise ignored.
 #pragma once
 
+#include "liveops/config/DocumentTree.h"
 #include "platform/json/Json.h"
 #include "platform/json/ReadContext.h"
 #include "platform/json/Record.h"
@@ -29,32 +30,31 @@ public:
 
 namespace document {
 
-using platform::json::Json;
 using platform::json::ReadContext;
 
 // The refusal at the context's current path.
 [[noreturn]] void Fail(const ReadContext& context, std::string_view text);
-[[noreturn]] void Expected(const ReadContext& context, std::string_view expected, const Json& found);
+[[noreturn]] void Expected(const ReadContext& context, std::string_view expected, const Value& found);
 
 // The members of one JSON object, read through one context. What is asked for is remembered: when the object is
 // left normally, members never asked for are reported as unknown.
 class Object {
 public:
     // DocumentError when `value` is not an object.
-    Object(const Json& value, ReadContext& context);
+    Object(const Value& value, ReadContext& context);
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    // The member, or nothing when absent or null.
-    const Json* Member(std::string_view name);
+    // The member, or nothing when absent or null. Of two members of one name, the later one counts.
+    std::optional<Value> Member(std::string_view name);
     ReadContext& Context() { return context_; }
     // The path is extended by `name` while the returned scope lives.
     [[nodiscard]] ReadContext::Scope Enter(std::string_view name) { return context_.Member(name); }
 
     // `read(member)` under the member's path when the member is present and not null; whether it was.
     template <typename ReadOne> bool With(std::string_view name, ReadOne read) {
-        const Json* value = Member(name);
+        const std::optional<Value> value = Member(name);
         if (!value) return false;
         auto scope = Enter(name);
         read(*value);
@@ -78,20 +78,22 @@ public:
 private:
     void ReportUnknown();
 
-    const Json& json_;
+    Value json_;
     ReadContext& context_;
-    std::array<std::string_view, 32> asked_{};
+    // Only the first `askedCount_` are set.
+    std::array<std::string_view, 32> asked_;
     std::size_t askedCount_ = 0;
     std::size_t found_ = 0;
     int uncaught_;
 };
 
 // Each entry of an array member, under its index in the path.
-template <typename Each> void ForEach(const Json& value, ReadContext& context, Each each) {
+template <typename Each> void ForEach(const Value& value, ReadContext& context, Each each) {
     if (!value.is_array()) Expected(context, "an array", value);
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        auto scope = context.Index(i);
-        each(value[i]);
+    std::size_t i = 0;
+    for (const Value entry : value) {
+        auto scope = context.Index(i++);
+        each(entry);
     }
 }
 
@@ -102,18 +104,18 @@ std::string RequireType(Object& object);
 void LogProblems(std::string_view source, const std::vector<std::string>& problems);
 
 template <typename Each> void Object::EachOf(std::string_view name, Each each) {
-    With(name, [&](const Json& list) { ForEach(list, context_, each); });
+    With(name, [&](const Value& list) { ForEach(list, context_, each); });
 }
 
-// Parses `text` with the platform's parser and its limits and reads it with `read(json, context)`: the value, or
-// nothing when the text is not JSON or `read` refused it (the refusal first in the report's problems, before the
-// problems found until then). Never throws.
+// Parses `text` into a tree (the platform parser's depth limit applies) and reads it with `read(root, context)`: the
+// value, or nothing when the text is not JSON or `read` refused it (the refusal first in the report's problems,
+// before the problems found until then). Never throws.
 template <typename ReadAll>
-auto ReadJson(const Json& json, platform::json::ReadReport& report, ReadAll read)
-    -> std::optional<std::invoke_result_t<ReadAll, const Json&, ReadContext&>> {
+auto ReadTree(const Value& root, platform::json::ReadReport& report, ReadAll read)
+    -> std::optional<std::invoke_result_t<ReadAll, const Value&, ReadContext&>> {
     ReadContext context;
     try {
-        auto value = read(json, context);
+        auto value = read(root, context);
         report.Problems = context.TakeProblems();
         return value;
     } catch (const std::exception& e) {
@@ -125,20 +127,23 @@ auto ReadJson(const Json& json, platform::json::ReadReport& report, ReadAll read
 }
 template <typename ReadAll>
 auto ReadText(std::string_view text, platform::json::ReadReport& report, ReadAll read)
-    -> std::optional<std::invoke_result_t<ReadAll, const Json&, ReadContext&>> {
-    auto json = platform::json::TryParse(text, &report.ParseError);
-    if (!json) {
-        if (report.ParseError.empty()) report.ParseError = "unreadable JSON";
-        return std::nullopt;
-    }
-    return ReadJson(*json, report, read);
+    -> std::optional<std::invoke_result_t<ReadAll, const Value&, ReadContext&>> {
+    auto tree = Tree::Parse(text, &report.ParseError);
+    if (!tree) return std::nullopt;
+    return ReadTree(tree->Root(), report, read);
+}
+template <typename ReadAll>
+auto ReadJson(const platform::json::Json& json, platform::json::ReadReport& report, ReadAll read)
+    -> std::optional<std::invoke_result_t<ReadAll, const Value&, ReadContext&>> {
+    const Tree tree = Tree::FromJson(json);
+    return ReadTree(tree.Root(), report, read);
 }
 // Why a read gave nothing: the parse error or the refusal.
 std::string Refusal(const platform::json::ReadReport& report);
 
-std::string Text(const Json& value, const ReadContext& context);
-std::int32_t Int32(const Json& value, const ReadContext& context);
-std::int32_t Enum(const Json& value, const std::vector<std::string_view>& names, const ReadContext& context);
+std::string Text(const Value& value, const ReadContext& context);
+std::int32_t Int32(const Value& value, const ReadContext& context);
+std::int32_t Enum(const Value& value, const std::vector<std::string_view>& names, const ReadContext& context);
 
 } // namespace document
 } // namespace liveops

@@ -17,7 +17,7 @@ struct EndpointSettings {
     std::string shopCdnBase;
     std::string shopCdnStagingBase;
 
-    static const EndpointSettings& Current() { return Storage(); }
+    static const EndpointSettings& Instance() { return Storage(); }
     static void Set(EndpointSettings settings) { Storage() = std::move(settings); }
     static void Reset() { Storage() = {}; }
     // Reads {"apiBase": {"tech": .., "staging": .., "dev": ..}, "shopCdnBase": .., "shopCdnStagingBase": ..};

@@ -33,7 +33,7 @@ std::string JoinEscaped(const std::vector<std::string>& values) {
 } // namespace
 
 std::string OfferUrlHandler::BaseUrl() const {
-    const std::string host = EndpointSettings::Current().ApiBase(TuneSelection::Current().server);
+    const std::string host = EndpointSettings::Instance().ApiBase(TuneSelection::Current().server);
     return host.empty() ? std::string() : host + Path;
 }
 
@@ -58,7 +58,7 @@ std::string OfferUrlHandler::DefaultUrl(const std::string& base) const {
         for (const auto& entry : *params)
             pairs.push_back(entry);
     }
-    const AppIdentity& app = AppIdentity::Current();
+    const AppIdentity& app = AppIdentity::Instance();
     pairs.emplace_back("bundle_id", app.applicationIdentifier);
     pairs.emplace_back("app_version", app.appVersion);
     pairs.emplace_back("platform", platform);
@@ -69,7 +69,7 @@ std::string OfferUrlHandler::DefaultUrl(const std::string& base) const {
 
 std::string OfferUrlHandler::SimulationUrl(const std::string& base, const TuneSelection& selection) {
     std::string url = base + "/simulations?appId=" + EscapeDataString(selection.appId) + "&platform=" + platform +
-                      "&appVersion=" + EscapeDataString(AppIdentity::Current().appVersion) +
+                      "&appVersion=" + EscapeDataString(AppIdentity::Instance().appVersion) +
                       "&versionId=" + EscapeDataString(selection.versionId);
     if (!selection.segments.empty()) url += "&segments=" + JoinEscaped(selection.segments);
     if (!selection.abTests.empty() && selection.abTests.size() == selection.cohorts.size())

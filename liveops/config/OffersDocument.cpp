@@ -6,12 +6,13 @@ namespace liveops {
 namespace {
 
 using document::Object;
+using document::Value;
 using platform::json::Json;
 using platform::json::ReadContext;
 
 std::vector<Item> ReadItems(Object& document) {
     std::vector<Item> items;
-    document.EachOf("items", [&](const Json& entry) {
+    document.EachOf("items", [&](const Value& entry) {
         Object object(entry, document.Context());
         Item item;
         object.Read("id", item.id);
@@ -23,7 +24,7 @@ std::vector<Item> ReadItems(Object& document) {
 
 TolmicConfig ReadTolmicConfig(Object& document) {
     TolmicConfig config;
-    document.With("config", [&](const Json& record) {
+    document.With("config", [&](const Value& record) {
         Object object(record, document.Context());
         object.Read("ConfigurationId", config.ConfigurationId);
         object.Read("SegmentIds", config.SegmentIds);
@@ -39,31 +40,30 @@ TolmicConfig ReadTolmicConfig(Object& document) {
 // Store product ids to item names; the ids are the store's, so no member of this object is unknown.
 std::map<std::string, std::vector<std::string>> ReadProductMap(Object& products, std::string_view name) {
     std::map<std::string, std::vector<std::string>> map;
-    const Json* object = products.Member(name);
-    if (!object) return map;
-    auto scope = products.Enter(name);
     ReadContext& context = products.Context();
-    if (!object->is_object()) document::Expected(context, "an object", *object);
-    for (auto it = object->begin(); it != object->end(); ++it) {
-        auto product = context.Member(it.key());
-        std::vector<std::string> items;
-        if (!it.value().is_null())
-            document::ForEach(it.value(), context,
-                              [&](const Json& entry) { items.push_back(document::Text(entry, context)); });
-        map[it.key()] = std::move(items);
-    }
+    products.With(name, [&](const Value& object) {
+        if (!object.is_object()) document::Expected(context, "an object", object);
+        for (const Value product : object) {
+            auto scope = context.Member(product.key());
+            std::vector<std::string> items;
+            if (!product.is_null())
+                document::ForEach(product, context,
+                                  [&](const Value& entry) { items.push_back(document::Text(entry, context)); });
+            map[std::string(product.key())] = std::move(items);
+        }
+    });
     return map;
 }
 
 std::vector<ServerCampaign> ReadCampaigns(Object& document) {
     std::vector<ServerCampaign> campaigns;
-    document.EachOf("campaigns", [&](const Json& entry) {
+    document.EachOf("campaigns", [&](const Value& entry) {
         Object object(entry, document.Context());
         ServerCampaign campaign;
         object.Read("id", campaign.id);
         object.Read("name", campaign.name);
         object.Read("offerIds", campaign.offerIds);
-        object.With("campaignConditions", [&](const Json& conditions) {
+        object.With("campaignConditions", [&](const Value& conditions) {
             campaign.campaignConditions = Conditions::Read(conditions, object.Context());
         });
         campaigns.push_back(std::move(campaign));
@@ -73,20 +73,20 @@ std::vector<ServerCampaign> ReadCampaigns(Object& document) {
 
 std::vector<std::shared_ptr<IServerFeature>> ReadOffers(Object& document) {
     std::vector<std::shared_ptr<IServerFeature>> offers;
-    document.EachOf("offers", [&](const Json& entry) {
+    document.EachOf("offers", [&](const Value& entry) {
         if (auto record = FeatureConverter::ReadJson(entry, document.Context())) offers.push_back(record);
     });
     return offers;
 }
 
-FeaturesConfig ReadDocument(const Json& json, ReadContext& context) {
+FeaturesConfig ReadDocument(const Value& json, ReadContext& context) {
     Object document(json, context);
     FeaturesConfig config;
     config.items = ReadItems(document);
     config.offers = ReadOffers(document);
     config.config = ReadTolmicConfig(document);
     config.campaigns = ReadCampaigns(document);
-    document.With("nonConsumableProductToItems", [&](const Json& products) {
+    document.With("nonConsumableProductToItems", [&](const Value& products) {
         Object object(products, context);
         NonConsumableProductToItems mapping;
         mapping.ios = ReadProductMap(object, "ios");

@@ -9,6 +9,7 @@ namespace liveops {
 namespace {
 
 using document::Object;
+using document::Value;
 using platform::json::Json;
 using platform::json::ReadContext;
 
@@ -27,20 +28,20 @@ void ReadCommon(Object& object, IServerFeature& record) {
     object.Read("title", record.title);
     object.Read("showBadgeCountdown", record.showBadgeCountdown);
     object.Read("highlightTexts", record.highlightTexts);
-    object.With("offerConditions", [&](const Json& conditions) {
+    object.With("offerConditions", [&](const Value& conditions) {
         record.offerConditions = Conditions::Read(conditions, object.Context());
     });
 }
 
 std::shared_ptr<IPrice> OptionalPrice(Object& object, std::string_view name) {
     std::shared_ptr<IPrice> price;
-    object.With(name, [&](const Json& value) { price = PriceConverter::ReadJson(value, object.Context()); });
+    object.With(name, [&](const Value& value) { price = PriceConverter::ReadJson(value, object.Context()); });
     return price;
 }
 
 std::vector<std::shared_ptr<Reward>> ReadRewards(Object& object) {
     std::vector<std::shared_ptr<Reward>> rewards;
-    object.EachOf("rewards", [&](const Json& entry) {
+    object.EachOf("rewards", [&](const Value& entry) {
         rewards.push_back(entry.is_null() ? nullptr : ReadReward(entry, object.Context()));
     });
     return rewards;
@@ -49,7 +50,7 @@ std::vector<std::shared_ptr<Reward>> ReadRewards(Object& object) {
 std::shared_ptr<ServerOffer> ReadOffer(Object& object) {
     auto record = std::make_shared<ServerOffer>();
     ReadCommon(object, *record);
-    object.With("reward", [&](const Json& reward) { record->reward = ReadReward(reward, object.Context()); });
+    object.With("reward", [&](const Value& reward) { record->reward = ReadReward(reward, object.Context()); });
     record->price = OptionalPrice(object, "price");
     return record;
 }
@@ -67,7 +68,7 @@ std::shared_ptr<ServerSpin> ReadSpin(Object& object) {
 }
 
 template <typename Each> void ForEachStep(Object& object, Each each) {
-    object.EachOf("Features", [&](const Json& entry) {
+    object.EachOf("Features", [&](const Value& entry) {
         if (!entry.is_null()) each(FeatureConverter::ReadJson(entry, object.Context()));
     });
 }
@@ -83,7 +84,7 @@ std::shared_ptr<ServerSpinSet> ReadSpinSet(Object& object) {
     return record;
 }
 
-std::shared_ptr<ServerNPO> ReadNPO(Object& object, const Json& json) {
+std::shared_ptr<ServerNPO> ReadNPO(Object& object, const Value& json) {
     auto record = std::make_shared<ServerNPO>();
     ReadCommon(object, *record);
     ForEachStep(object, [&record](std::shared_ptr<IServerFeature> step) { record->Features.push_back(step); });
@@ -92,17 +93,17 @@ std::shared_ptr<ServerNPO> ReadNPO(Object& object, const Json& json) {
     object.Read("isEndless", record->isEndless);
     record->buyAllPrice = OptionalPrice(object, "buyAllPrice");
     // Campaigns keep multi-step offers in progress as they were read.
-    record->source = json;
+    record->source = document::ToJson(json);
     return record;
 }
 
 } // namespace
 
-std::shared_ptr<Reward> ReadReward(const Json& json, ReadContext& context) {
+std::shared_ptr<Reward> ReadReward(const Value& json, ReadContext& context) {
     Object object(json, context);
     auto reward = std::make_shared<Reward>();
     object.Read("hashId", reward->hashId);
-    object.EachOf("items", [&](const Json& entry) {
+    object.EachOf("items", [&](const Value& entry) {
         Object line(entry, context);
         ItemToQuantity item;
         line.Read("itemId", item.itemId);
@@ -112,7 +113,7 @@ std::shared_ptr<Reward> ReadReward(const Json& json, ReadContext& context) {
     return reward;
 }
 
-std::shared_ptr<IServerFeature> FeatureConverter::ReadJson(const Json& json, ReadContext& context) {
+std::shared_ptr<IServerFeature> FeatureConverter::ReadJson(const Value& json, ReadContext& context) {
     if (json.is_null()) return nullptr;
     Object object(json, context);
     const std::string type = document::RequireType(object);
@@ -124,11 +125,12 @@ std::shared_ptr<IServerFeature> FeatureConverter::ReadJson(const Json& json, Rea
 }
 
 std::shared_ptr<IServerFeature> FeatureConverter::ReadJson(const Json& json) {
+    const document::Tree tree = document::Tree::FromJson(json);
     ReadContext context;
-    return ReadJson(json, context);
+    return ReadJson(tree.Root(), context);
 }
 
-std::shared_ptr<IPrice> PriceConverter::ReadJson(const Json& json, ReadContext& context) {
+std::shared_ptr<IPrice> PriceConverter::ReadJson(const Value& json, ReadContext& context) {
     return json.is_null() ? nullptr : PriceFromJson(json, context);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "liveops/config/ConditionsRecord.h"
+#include "liveops/config/DocumentTree.h"
 #include "liveops/features/IFeature.h"
 #include "platform/json/Json.h"
 #include "platform/json/ReadContext.h"
@@ -77,17 +78,16 @@ public:
 // Unknown members are reported to the context.
 class FeatureConverter {
 public:
-    static std::shared_ptr<IServerFeature> ReadJson(const platform::json::Json& json,
-                                                    platform::json::ReadContext& context);
+    static std::shared_ptr<IServerFeature> ReadJson(const document::Value& json, platform::json::ReadContext& context);
     static std::shared_ptr<IServerFeature> ReadJson(const platform::json::Json& json);
 };
 
 class PriceConverter {
 public:
-    static std::shared_ptr<IPrice> ReadJson(const platform::json::Json& json, platform::json::ReadContext& context);
+    static std::shared_ptr<IPrice> ReadJson(const document::Value& json, platform::json::ReadContext& context);
 };
 
 // A reward object ("hashId", "items" of "itemId" and "quantity").
-std::shared_ptr<liveops::Reward> ReadReward(const platform::json::Json& json, platform::json::ReadContext& context);
+std::shared_ptr<liveops::Reward> ReadReward(const document::Value& json, platform::json::ReadContext& context);
 
 } // namespace liveops

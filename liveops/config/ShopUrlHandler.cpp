@@ -20,14 +20,14 @@ bool FillShop(const nlohmann::json& entry, ShopManagementClass& out) {
 
 ShopUrlHandler::ShopUrlHandler() {
     const TuneSelection selection = TuneSelection::Current();
-    const std::string app = EscapeDataString(AppIdentity::Current().applicationIdentifier);
+    const std::string app = EscapeDataString(AppIdentity::Instance().applicationIdentifier);
     if (!selection.IsSimulation()) {
         const bool staging = selection.server == platform::sdk::TolmicTuneServerType::staging;
-        const std::string base = EndpointSettings::Current().ShopCdnBase(staging);
+        const std::string base = EndpointSettings::Instance().ShopCdnBase(staging);
         if (!base.empty()) url_ = base + "/" + app + "/" + ShopIdPlaceholder + ".json";
         return;
     }
-    const std::string base = EndpointSettings::Current().ApiBase(selection.server);
+    const std::string base = EndpointSettings::Instance().ApiBase(selection.server);
     const char* version = selection.status == platform::sdk::TolmicTuneStatus::live ? "live" : "wip";
     if (!base.empty())
         url_ = base + "/api/shop/simulations?appId=" + app + "&versionId=" + version + "&shopId=" + ShopIdPlaceholder;

@@ -28,7 +28,7 @@ Json PriceToJson(const IPrice& price) {
     return json;
 }
 
-std::shared_ptr<IPrice> PriceFromJson(const Json& json, platform::json::ReadContext& context) {
+std::shared_ptr<IPrice> PriceFromJson(const document::Value& json, platform::json::ReadContext& context) {
     document::Object object(json, context);
     const std::string type = document::RequireType(object);
     if (type == FreePrice::Type) return std::make_shared<FreePrice>();
@@ -54,7 +54,8 @@ std::shared_ptr<IPrice> PriceFromJson(const Json& json, platform::json::ReadCont
 std::shared_ptr<IPrice> PriceFromJson(const Json& json, std::string* error) {
     platform::json::ReadContext context;
     try {
-        return PriceFromJson(json, context);
+        const document::Tree tree = document::Tree::FromJson(json);
+        return PriceFromJson(tree.Root(), context);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;

@@ -2,6 +2,7 @@
 // type text picks the class when a document or the receipts file is read.
 #pragma once
 
+#include "liveops/config/DocumentTree.h"
 #include "platform/json/Json.h"
 #include "platform/json/ReadContext.h"
 
@@ -67,7 +68,7 @@ public:
 platform::json::Json PriceToJson(const IPrice& price);
 // The price class named by "type"; DocumentError, with the member path, for an unknown type or a member of the
 // wrong kind.
-std::shared_ptr<IPrice> PriceFromJson(const platform::json::Json& json, platform::json::ReadContext& context);
+std::shared_ptr<IPrice> PriceFromJson(const document::Value& json, platform::json::ReadContext& context);
 // The same, giving nothing (with the reason) where the other throws.
 std::shared_ptr<IPrice> PriceFromJson(const platform::json::Json& json, std::string* error = nullptr);
 

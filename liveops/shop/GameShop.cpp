@@ -10,16 +10,16 @@ namespace liveops::shop {
 namespace {
 
 using document::Object;
-using platform::json::Json;
+using document::Value;
 using platform::json::ReadContext;
 
-Reward ReadReward(const Json& json, ReadContext& context) {
+Reward ReadReward(const Value& json, ReadContext& context) {
     Object object(json, context);
     Reward reward;
     object.Read("id", reward.id);
     object.Read("name", reward.name);
     if (!object.Member("items")) document::Fail(context, "a product reward has no item list");
-    object.EachOf("items", [&](const Json& entry) {
+    object.EachOf("items", [&](const Value& entry) {
         Object line(entry, context);
         std::string itemId, itemName;
         std::int32_t quantity = 0;
@@ -48,16 +48,16 @@ std::optional<std::string> Unsellable(const ProductDTO& product) {
     return std::nullopt;
 }
 
-ProductDTO ReadProduct(const Json& json, ReadContext& context) {
+ProductDTO ReadProduct(const Value& json, ReadContext& context) {
     Object object(json, context);
     ProductDTO product;
     object.Read("id", product.id);
     object.Read("technicalName", product.technicalName);
     object.Read("name", product.name);
     object.Read("type", product.type);
-    if (!object.With("reward", [&](const Json& reward) { product.reward = ReadReward(reward, context); }))
+    if (!object.With("reward", [&](const Value& reward) { product.reward = ReadReward(reward, context); }))
         document::Fail(context, "product " + product.id + " has no reward");
-    object.With("price", [&](const Json& price) {
+    object.With("price", [&](const Value& price) {
         Object record(price, context);
         record.Read("type", product.price.type);
         record.Read("appleProductId", product.price.appleProductId);
@@ -65,14 +65,14 @@ ProductDTO ReadProduct(const Json& json, ReadContext& context) {
     });
     object.Read("tags", product.tags);
     object.With("conditions",
-                [&](const Json& conditions) { product.conditions = liveops::Conditions::Read(conditions, context); });
+                [&](const Value& conditions) { product.conditions = liveops::Conditions::Read(conditions, context); });
     return product;
 }
 
 // A product that cannot be sold is left out with its reason; the rest of the section stays.
-std::vector<ProductDTO> ReadProducts(const Json& json, ReadContext& context) {
+std::vector<ProductDTO> ReadProducts(const Value& json, ReadContext& context) {
     std::vector<ProductDTO> products;
-    document::ForEach(json, context, [&](const Json& entry) {
+    document::ForEach(json, context, [&](const Value& entry) {
         ProductDTO product = ReadProduct(entry, context);
         if (auto reason = Unsellable(product))
             context.Problem("product " + product.id + " left out: " + *reason);
@@ -82,19 +82,19 @@ std::vector<ProductDTO> ReadProducts(const Json& json, ReadContext& context) {
     return products;
 }
 
-GameShop ReadShop(const Json& json, ReadContext& context) {
+GameShop ReadShop(const Value& json, ReadContext& context) {
     Object object(json, context);
     GameShop shop;
     object.Read("id", shop.id);
     object.Read("name", shop.name);
     object.Read("isdefaultstore", shop.isdefaultstore);
-    object.EachOf("sections", [&](const Json& entry) {
+    object.EachOf("sections", [&](const Value& entry) {
         Object record(entry, context);
         ShopSections section;
         record.Read("id", section.id);
         record.Read("name", section.name);
         record.With("purchasable",
-                    [&](const Json& products) { section.purchasable = ReadProducts(products, context); });
+                    [&](const Value& products) { section.purchasable = ReadProducts(products, context); });
         shop.sections.push_back(std::move(section));
     });
     return shop;

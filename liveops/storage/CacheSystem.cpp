@@ -6,7 +6,7 @@
 namespace liveops {
 
 CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache)
-    : CacheSystem(std::move(fileName), buildCache, platform::storage::DataFolder::Current()) {}
+    : CacheSystem(std::move(fileName), buildCache, platform::storage::DataFolder::Instance()) {}
 
 CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::DataFolder folder)
     : fileName_(std::move(fileName)), folder_(std::move(folder)) {
@@ -20,7 +20,7 @@ std::string CacheSystem::filePath() const {
 std::string CacheSystem::ReadCache() const {
     std::lock_guard lock(fileLock_);
     // The generation kept beside the file stands in for a damaged one (which is kept aside).
-    return folder_.ReadGeneration(fileName_).value_or(std::string());
+    return folder_.ReadGeneration(fileName_, platform::storage::IsJsonObject).value_or(std::string());
 }
 
 bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
@@ -33,7 +33,7 @@ bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
 bool CacheSystem::WriteCache(std::string_view data) {
     std::lock_guard lock(fileLock_);
     // Temporary file, flushed, renamed over the old one, which is kept as the previous generation.
-    if (folder_.WriteGeneration(fileName_, data)) return true;
+    if (folder_.WriteGeneration(fileName_, data, platform::storage::IsJsonObject)) return true;
     platform::Log::Error("DadoriRora: the cache file " + fileName_ + " could not be written; the old one is kept");
     return false;
 }

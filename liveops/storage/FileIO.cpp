@@ -9,30 +9,44 @@
 namespace liveops {
 
 FileIO::FileIO(std::string contextName, bool isGlobal)
-    : folder_(platform::storage::DataFolder::Current()), fileName_(SafeFileName::ForBlackboard(contextName, isGlobal)) {
+    : folder_(platform::storage::DataFolder::Instance()),
+      fileName_(SafeFileName::ForBlackboard(contextName, isGlobal)) {}
+
+namespace {
+
+// A blackboard file: an object of texts.
+bool ReadContent(const std::string& text, FileIO::Content& content, std::string& reason) {
+    content.clear();
+    auto parsed = platform::json::TryParse(text, &reason);
+    if (!parsed || !parsed->is_object()) {
+        if (reason.empty()) reason = "not an object";
+        return false;
+    }
+    for (const auto& [key, value] : parsed->items()) {
+        if (!value.is_string()) {
+            reason = "the entry " + key + " is not a text";
+            content.clear();
+            return false;
+        }
+        content[key] = value.get<std::string>();
+    }
+    return true;
 }
+
+bool IsBlackboardText(const std::string& text, std::string& reason) {
+    FileIO::Content content;
+    return ReadContent(text, content, reason);
+}
+
+} // namespace
 
 FileIO::Content FileIO::Read() const {
     Content content;
-    // An unreadable file is kept aside and the generation it replaced is read instead.
+    // An unreadable file is reported, the generation it replaced read instead, and the next write keeps it aside.
     auto check = [&content](const std::string& text, std::string& reason) {
-        content.clear();
-        auto parsed = platform::json::TryParse(text, &reason);
-        bool valid = parsed && parsed->is_object();
-        if (valid) {
-            for (const auto& [key, value] : parsed->items()) {
-                if (!value.is_string()) {
-                    valid = false;
-                    break;
-                }
-                content[key] = value.get<std::string>();
-            }
-        }
-        if (valid) return true;
-        if (reason.empty()) reason = "not an object of texts";
+        if (ReadContent(text, content, reason)) return true;
         platform::Log::Error("Content deserialization failed with content:\n" + text +
                              "\nDue to this failure return content will be empty.");
-        content.clear();
         return false;
     };
     if (!folder_.ReadGeneration(fileName_, check)) return {};
@@ -49,7 +63,7 @@ platform::Task<void> FileIO::Save(const Content& data) const {
 platform::Task<void> FileIO::Write(platform::storage::DataFolder folder, std::string name, std::string text) {
     co_await platform::NextFrame();
     ++writes_;
-    if (!folder.WriteGeneration(name, text))
+    if (!folder.WriteGeneration(name, text, IsBlackboardText))
         throw platform::IOException("The blackboard file " + name + " was not saved.");
 }
 

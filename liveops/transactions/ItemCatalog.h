@@ -31,7 +31,7 @@ public:
 
 class ItemCatalog {
 public:
-    static std::shared_ptr<IItemCatalog> Current() { return current_.lock(); }
+    static std::shared_ptr<IItemCatalog> Instance() { return current_.lock(); }
     static void Set(const std::shared_ptr<IItemCatalog>& catalog) { current_ = catalog; }
 
 private:

@@ -27,7 +27,7 @@ bool NonConsumablesHelper::TryRestore(const std::string& sku) {
         platform::Log::Error("SKU is null or empty and can't, therefore, be restored.");
         return false;
     }
-    auto catalog = ItemCatalog::Current();
+    auto catalog = ItemCatalog::Instance();
     auto names = catalog ? catalog->GetNonConsumableItemNamesBySku(sku) : std::nullopt;
     if (!names || names->empty()) {
         platform::Log::Warning("No items found for SKU: " + sku);
@@ -58,7 +58,7 @@ bool NonConsumablesHelper::HasItemPurchased(const std::optional<std::vector<Item
 }
 
 bool NonConsumablesHelper::IsItemNonConsumable(const std::optional<Item>& item) {
-    auto catalog = ItemCatalog::Current();
+    auto catalog = ItemCatalog::Instance();
     return catalog && catalog->IsItemNonConsumable(item);
 }
 

@@ -94,7 +94,7 @@ bool Transaction::RefreshRewards() {
         platform::Log::Error("Transaction Rewarding Failed: No rewards to process");
         return false;
     }
-    auto catalog = ItemCatalog::Current();
+    auto catalog = ItemCatalog::Instance();
     for (auto& line : *_receipt->rewards) {
         if (line.item && line.item->IsValid()) continue;
         std::optional<Item> item = catalog ? catalog->GetItemById(line.itemId) : std::nullopt;

@@ -30,9 +30,10 @@ Json LineToJson(const ItemToQuantity& line) {
 }
 
 using document::Object;
+using document::Value;
 using platform::json::ReadContext;
 
-ItemToQuantity ReadLine(const Json& json, ReadContext& context, bool pending) {
+ItemToQuantity ReadLine(const Value& json, ReadContext& context, bool pending) {
     Object object(json, context);
     ItemToQuantity line;
     object.Read("itemId", line.itemId);
@@ -42,7 +43,7 @@ ItemToQuantity ReadLine(const Json& json, ReadContext& context, bool pending) {
         document::Fail(context, "a quantity of " + std::to_string(line.quantity) + " is outside 1.." +
                                     std::to_string(ItemToQuantity::MaxQuantity));
     }
-    object.With("item", [&](const Json& item) {
+    object.With("item", [&](const Value& item) {
         Object record(item, context);
         Item value;
         record.Read("id", value.id);
@@ -53,16 +54,16 @@ ItemToQuantity ReadLine(const Json& json, ReadContext& context, bool pending) {
     return line;
 }
 
-std::shared_ptr<TransactionReceipt> ReadReceipt(const Json& json, ReadContext& context, bool pending) {
+std::shared_ptr<TransactionReceipt> ReadReceipt(const Value& json, ReadContext& context, bool pending) {
     Object object(json, context);
     auto receipt = std::make_shared<TransactionReceipt>();
     object.Read("purchaseId", receipt->purchaseId);
     object.Read("uuid", receipt->uuid);
-    object.With("price", [&](const Json& price) { receipt->price = PriceFromJson(price, context); });
-    object.With("rewards", [&](const Json& rewards) {
+    object.With("price", [&](const Value& price) { receipt->price = PriceFromJson(price, context); });
+    object.With("rewards", [&](const Value& rewards) {
         receipt->rewards.emplace();
         document::ForEach(rewards, context,
-                          [&](const Json& entry) { receipt->rewards->push_back(ReadLine(entry, context, pending)); });
+                          [&](const Value& entry) { receipt->rewards->push_back(ReadLine(entry, context, pending)); });
     });
     return receipt;
 }
@@ -72,7 +73,7 @@ std::shared_ptr<TransactionReceipt> ReadReceipt(const Json& json, ReadContext& c
 void ReadList(Object& document, std::string_view name, bool pending,
               std::vector<std::shared_ptr<TransactionReceipt>>& out) {
     ReadContext& context = document.Context();
-    document.EachOf(name, [&](const Json& entry) {
+    document.EachOf(name, [&](const Value& entry) {
         std::shared_ptr<TransactionReceipt> receipt;
         try {
             receipt = ReadReceipt(entry, context, pending);
@@ -150,7 +151,7 @@ Json ReceiptsToJson(const TransactionReceipts& receipts) {
 
 std::optional<TransactionReceipts> ReceiptsFromText(std::string_view text, platform::json::ReadReport& report) {
     if (platform::Strings::IsNullOrWhiteSpace(text)) return TransactionReceipts{};
-    return document::ReadText(text, report, [](const Json& json, ReadContext& context) {
+    return document::ReadText(text, report, [](const Value& json, ReadContext& context) {
         Object document(json, context);
         TransactionReceipts receipts;
         ReadList(document, "pendingTransactions", true, receipts.pendingTransactions);

@@ -1,5 +1,7 @@
 #include "liveops/utilities/SpriteDictionarySO.h"
 
+#include "platform/assets/Assets.h"
+#include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/text/Strings.h"
 
@@ -42,8 +44,41 @@ std::optional<std::string> SpriteDictionarySO::GetDefaultSprite(const std::strin
     return std::nullopt;
 }
 
+namespace {
+
+// The asset's form: the three dictionaries, each optional.
+struct UIOffersConfigAsset {
+    std::optional<SpriteDictionarySO> items, popups, badges;
+    template <class V> void Fields(V& v) {
+        v("items", items);
+        v("popups", popups);
+        v("badges", badges);
+    }
+};
+
+std::shared_ptr<SpriteDictionarySO> Shared(const std::optional<SpriteDictionarySO>& dictionary) {
+    return dictionary ? std::make_shared<SpriteDictionarySO>(*dictionary) : nullptr;
+}
+
+} // namespace
+
 std::shared_ptr<UIOffersConfigSO> UIOffersConfigSO::Load() {
-    if (!instance_) instance_ = std::make_shared<UIOffersConfigSO>();
+    if (instance_) return instance_;
+    instance_ = std::make_shared<UIOffersConfigSO>();
+    std::string error;
+    const auto text = platform::Assets::ReadText(AssetPath, &error);
+    platform::json::ReadReport report;
+    const auto asset = text ? platform::json::TryReadText<UIOffersConfigAsset>(*text, &report) : std::nullopt;
+    if (!asset) {
+        platform::Log::Warning(std::string("[") + TAG + "] " + AssetPath + " cannot be read (" +
+                               (text ? report.Summary() : error) + "); the offers interface has no pictures");
+        return instance_;
+    }
+    for (const auto& problem : report.Problems)
+        platform::Log::Warning(std::string("[") + TAG + "] " + AssetPath + ": " + problem);
+    instance_->items = Shared(asset->items);
+    instance_->popups = Shared(asset->popups);
+    instance_->badges = Shared(asset->badges);
     return instance_;
 }
 

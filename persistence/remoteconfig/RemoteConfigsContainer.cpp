@@ -29,10 +29,14 @@ void RemoteConfigsContainer::LoadDesignerCopies(const std::string& path) {
 std::shared_ptr<RemoteConfigsContainer> RemoteConfigsContainer::CreateDefault() {
     auto container = std::make_shared<RemoteConfigsContainer>();
     container->remoteConfigs = {
-        std::make_shared<CoinRewardsData>(), std::make_shared<InterstitialAdsData>(),
-        std::make_shared<ItemPricesData>(),  std::make_shared<LevelProgressionData>(),
-        std::make_shared<ReviveData>(),      std::make_shared<OocData>(),
-        std::make_shared<LobbyFlowData>(),   std::make_shared<AdaptiveRenderingData>(),
+        std::make_shared<CoinRewardsData>(),
+        std::make_shared<InterstitialAdsData>(),
+        std::make_shared<ItemPricesData>(),
+        std::make_shared<LevelProgressionData>(),
+        std::make_shared<ReviveData>(),
+        std::make_shared<OocData>(),
+        std::make_shared<LobbyFlowData>(),
+        std::make_shared<AdaptiveRenderingData>(),
         std::make_shared<IAPData>(),
         std::make_shared<Kettlevane::Tessaloop::SeedSystem::SeedOverrideData>(),
         std::make_shared<Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideConfigData>(),

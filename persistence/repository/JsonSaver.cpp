@@ -31,7 +31,7 @@ std::string Full(platform::storage::DataFolder& folder, const std::string& name)
 } // namespace
 
 platform::storage::DataFolder& JsonSaver::Folder() const {
-    return folder_ ? *folder_ : platform::storage::DataFolder::Current();
+    return folder_ ? *folder_ : platform::storage::DataFolder::Instance();
 }
 
 void JsonSaver::Save(const ISaveable* data) {

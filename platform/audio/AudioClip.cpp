@@ -1,4 +1,4 @@
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/detail/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>

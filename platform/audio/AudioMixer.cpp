@@ -1,4 +1,4 @@
-#include "platform/audio/AudioMixer.h"
+#include "platform/audio/detail/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/audio/VoiceTable.h"
+#include "platform/audio/detail/VoiceTable.h"
 
 #include <algorithm>
 #include <cmath>

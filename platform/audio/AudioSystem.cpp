@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
-#include "platform/audio/SdlMixerAudioBackend.h"
-#include "platform/audio/VoiceTable.h"
+#include "platform/audio/detail/SdlMixerAudioBackend.h"
+#include "platform/audio/detail/VoiceTable.h"
 
 #include <cstdio>
 

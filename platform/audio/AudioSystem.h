@@ -2,9 +2,9 @@
 // The engine loop calls Update once a frame; sources (AudioSource) are created against a system.
 #pragma once
 
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/ClipLibrary.h"
-#include "platform/audio/IAudioBackend.h"
+#include "platform/audio/detail/AudioMixer.h"
+#include "platform/audio/detail/ClipLibrary.h"
+#include "platform/audio/detail/IAudioBackend.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/audio/ClipRecipe.h"
+#include "platform/audio/detail/ClipRecipe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // A backend that plays nothing and writes down every start, gain change and stop, for tests and headless runs.
 #pragma once
 
-#include "platform/audio/IAudioBackend.h"
+#include "platform/audio/detail/IAudioBackend.h"
 
 #include <vector>
 

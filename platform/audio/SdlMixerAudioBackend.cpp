@@ -1,4 +1,4 @@
-#include "platform/audio/SdlMixerAudioBackend.h"
+#include "platform/audio/detail/SdlMixerAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

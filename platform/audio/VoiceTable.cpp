@@ -1,4 +1,4 @@
-#include "platform/audio/VoiceTable.h"
+#include "platform/audio/detail/VoiceTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,8 +31,8 @@ void Application::SetTargetFrameRate(int fps) {
 namespace {
 // Delivers an application hook to every component of an active object, in run order.
 template <typename Fn> void Broadcast(Fn fn) {
-    auto list = detail::World::Get().RunList();
-    for (auto& h : *list) {
+    auto lists = detail::World::Get().RunList();
+    for (auto& h : lists->all) {
         Component* c = h.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
         try {

@@ -4,12 +4,43 @@
 #include "platform/core/detail/World.h"
 #include "platform/log/Log.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Component::Component(const Component& other)
-    : Object(other), cloner_(other.cloner_), executionOrder_(other.executionOrder_), enabled_(other.enabled_) {}
+    : Object(other), cloner_(other.cloner_), enabledList_(other.enabledList_), executionOrder_(other.executionOrder_),
+      enabled_(other.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    if (listed_ && enabledList_) enabledList_->Leave(this);
+}
+
+namespace detail {
+
+namespace {
+bool ByInstanceId(const Component* a, const Component* b) {
+    return a->InstanceId() < b->InstanceId();
+}
+} // namespace
+
+void EnabledList::Join(Component* c) {
+    if (c->listed_) return;
+    c->listed_ = true;
+    if (items_.empty() || items_.back()->InstanceId() < c->InstanceId())
+        items_.push_back(c);
+    else
+        items_.insert(std::lower_bound(items_.begin(), items_.end(), c, ByInstanceId), c);
+}
+
+void EnabledList::Leave(Component* c) {
+    if (!c->listed_) return;
+    c->listed_ = false;
+    auto it = std::lower_bound(items_.begin(), items_.end(), c, ByInstanceId);
+    if (it != items_.end() && *it == c) items_.erase(it);
+}
+
+} // namespace detail
 
 Transform* Component::transform() const {
     return owner_ ? owner_->transform() : nullptr;

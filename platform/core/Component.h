@@ -14,11 +14,27 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace platform {
 
 class SceneObject;
 class Transform;
+class Component;
+
+namespace detail {
+// The components of one type that are enabled on an active object, in instance-id order. A component joins when
+// its OnEnable is delivered and leaves when its OnDisable is (or when it is freed).
+class EnabledList {
+public:
+    const std::vector<Component*>& items() const { return items_; }
+    void Join(Component* c);
+    void Leave(Component* c);
+
+private:
+    std::vector<Component*> items_;
+};
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -53,6 +69,9 @@ public:
 
 protected:
     Component() = default;
+    // Makes the component a member of `list` while it is enabled on an active object; types call it from their
+    // constructor (see EnabledComponents).
+    void ListWhileEnabled(detail::EnabledList& list) { enabledList_ = &list; }
     // Copies the enabled flag and, through the derived copy constructor, the fields. Never the lifecycle state.
     Component(const Component& other);
 
@@ -72,11 +91,14 @@ private:
     friend class SceneObject;
     friend struct ObjectInternals;
     friend class Engine;
+    friend class detail::EnabledList;
 
     SceneObject* owner_ = nullptr;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
     std::unique_ptr<CancellationTokenSource> destroySource_;
+    detail::EnabledList* enabledList_ = nullptr;
     int executionOrder_ = 0;
+    bool listed_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;
@@ -98,5 +120,28 @@ template <typename T> bool SetExecutionOrder(int order) {
 template <typename T> int GetExecutionOrder() {
     return detail::GetExecutionOrder(std::type_index(typeid(T)));
 }
+
+// The enabled components of type T on active objects, in instance-id order, without a scene-wide search. T's
+// constructor calls ListWhileEnabled(EnabledComponents<T>::List()). Hooks that run while walking the list may
+// enable or disable components: walk a copy then (Snapshot).
+template <typename T> class EnabledComponents {
+public:
+    static detail::EnabledList& List() {
+        // Never freed: components may leave after static destruction began.
+        static detail::EnabledList* list = new detail::EnabledList();
+        return *list;
+    }
+    static std::size_t Count() { return List().items().size(); }
+    template <typename Fn> static void ForEach(Fn fn) {
+        for (Component* c : List().items())
+            fn(static_cast<T*>(c));
+    }
+    // Handles to the members, into `out` (kept by the caller so that its storage is reused).
+    static void Snapshot(std::vector<Handle<T>>& out) {
+        out.clear();
+        for (Component* c : List().items())
+            out.emplace_back(static_cast<T*>(c));
+    }
+};
 
 } // namespace platform

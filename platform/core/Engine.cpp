@@ -16,9 +16,11 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 
-template <typename Hook> void ForEachRunning(Hook hook) {
-    auto list = detail::World::Get().RunList();
-    for (auto& h : *list) {
+using RunLists = detail::World::RunLists;
+
+template <typename Hook> void ForEachRunning(std::vector<Handle<Component>> RunLists::*which, Hook hook) {
+    auto lists = detail::World::Get().RunList();
+    for (auto& h : (*lists).*which) {
         Component* c = h.Get();
         if (c && ObjectInternals::Delivered(c) && ObjectInternals::Started(c)) hook(c);
     }
@@ -46,7 +48,7 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-Engine* Engine::Current() {
+Engine* Engine::Instance() {
     return g_current;
 }
 
@@ -70,6 +72,7 @@ Engine::SystemId Engine::AddSystem(Phase phase, int order, std::function<void()>
         return a->order < b->order;
     });
     systems_.insert(at, std::move(s));
+    ++systemsVersion_;
     return nextSystem_;
 }
 
@@ -78,31 +81,61 @@ bool Engine::RemoveSystem(SystemId id) {
     if (it == systems_.end()) return false;
     (*it)->removed = true;
     systems_.erase(it);
+    ++systemsVersion_;
     return true;
 }
 
+namespace {
+// Systems are kept ordered by (phase, order, id): registration order within one order is increasing id.
+bool Before(Phase phase, int order, Engine::SystemId id, Phase otherPhase, int otherOrder, Engine::SystemId other) {
+    if (phase != otherPhase) return phase < otherPhase;
+    if (order != otherOrder) return order < otherOrder;
+    return id < other;
+}
+} // namespace
+
+// Runs the phase's systems as they stood when it began: one added meanwhile waits for the next run, one removed
+// meanwhile does not run. No copy of the list is made; when a system changes the list, the walk goes on after its
+// place in the order.
 void Engine::RunSystems(Phase phase) {
-    std::vector<std::shared_ptr<System>> snapshot;
-    for (auto& s : systems_)
-        if (s->phase == phase) snapshot.push_back(s);
-    for (auto& s : snapshot) {
-        if (s->removed) continue;
+    const SystemId newest = nextSystem_;
+    auto first = std::lower_bound(systems_.begin(), systems_.end(), phase,
+                                  [](const std::shared_ptr<System>& s, Phase p) { return s->phase < p; });
+    std::size_t i = static_cast<std::size_t>(first - systems_.begin());
+    while (i < systems_.size() && systems_[i]->phase == phase) {
+        std::shared_ptr<System> s = systems_[i++];
+        if (s->id > newest || s->removed) continue;
+        const std::uint64_t version = systemsVersion_;
         try {
             s->fn();
         } catch (const std::exception& e) {
             Log::Exception(e, "Engine system");
         }
+        if (version != systemsVersion_) {
+            auto next = std::upper_bound(systems_.begin(), systems_.end(), s, [](const auto& a, const auto& b) {
+                return Before(a->phase, a->order, a->id, b->phase, b->order, b->id);
+            });
+            i = static_cast<std::size_t>(next - systems_.begin());
+        }
     }
 }
 
 void Engine::RunStart() {
-    auto list = detail::World::Get().RunList();
-    for (auto& h : *list) {
-        Component* c = h.Get();
+    auto& w = detail::World::Get();
+    w.RunList();
+    if (w.unstarted.empty()) return;
+    // Start hooks may add components (they join the list when it is rebuilt) but never rebuild it themselves.
+    std::vector<Handle<Component>>& pending = w.unstarted;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i].Get();
         if (!c || ObjectInternals::Started(c) || !ObjectInternals::Delivered(c)) continue;
         ObjectInternals::SetStarted(c);
         ObjectInternals::Start(c);
     }
+    std::erase_if(pending, [](const Handle<Component>& h) {
+        Component* c = h.Peek();
+        return !c || ObjectInternals::Started(c);
+    });
 }
 
 void Engine::RunFixed() {
@@ -110,7 +143,7 @@ void Engine::RunFixed() {
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
         RunSystems(Phase::BeforeFixed);
-        ForEachRunning([](Component* c) { ObjectInternals::FixedUpdate(c); });
+        ForEachRunning(&RunLists::fixedUpdate, [](Component* c) { ObjectInternals::FixedUpdate(c); });
         RunSystems(Phase::Fixed);
         RunSystems(Phase::AfterFixed);
         Time::EndFixedStep();
@@ -132,10 +165,10 @@ void Engine::Step(double realSeconds) {
     RunStart();
     RunFixed();
     RunStart();
-    ForEachRunning([](Component* c) { ObjectInternals::Update(c); });
+    ForEachRunning(&RunLists::update, [](Component* c) { ObjectInternals::Update(c); });
     RunSystems(Phase::Update);
     RunSystems(Phase::AfterUpdate);
-    ForEachRunning([](Component* c) { ObjectInternals::LateUpdate(c); });
+    ForEachRunning(&RunLists::lateUpdate, [](Component* c) { ObjectInternals::LateUpdate(c); });
     RunSystems(Phase::LateUpdate);
     RunSystems(Phase::AfterLate);
     RunSystems(Phase::EndOfFrame);

@@ -35,7 +35,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The running engine or null.
-    static Engine* Current();
+    static Engine* Instance();
 
     // Runs the static set-up hooks and loads the first scene (by name; empty: an empty "Main" scene).
     void Boot(const std::string& firstScene = "");
@@ -67,6 +67,8 @@ private:
     EngineOptions options_;
     std::vector<std::shared_ptr<System>> systems_;
     SystemId nextSystem_ = 0;
+    // Changes whenever a system is added or removed.
+    std::uint64_t systemsVersion_ = 0;
     bool booted_ = false;
 };
 

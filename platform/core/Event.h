@@ -1,18 +1,25 @@
 // A multicast event. Subscribing returns a token; removing takes it. Raising copies the handler list first, so a
 // handler that subscribes or unsubscribes changes only later raises. Raise() lets a handler's exception escape
-// (stopping the rest); RaiseSafe() reports each failure to the given sink and goes on with the others.
+// (stopping the rest); RaiseSafe() reports each failure to the given sink and goes on with the others; InvokeSafe()
+// is RaiseSafe() with a reporter type and the caller's context text (by default the engine log).
 #pragma once
 
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace platform {
 
 using EventToken = std::uint64_t;
+
+// The default reporter of InvokeSafe: the engine log's exception line under the context.
+struct LogHandlerFailure {
+    static void Report(std::exception_ptr error, std::string_view context);
+};
 
 template <typename... Args> class Event {
 public:
@@ -60,6 +67,11 @@ public:
                 onError(std::current_exception());
             }
         }
+    }
+
+    // RaiseSafe reporting each failure through Reporter::Report(error, context).
+    template <typename Reporter = LogHandlerFailure> void InvokeSafe(std::string_view context, Args... args) const {
+        RaiseSafe([context](std::exception_ptr error) { Reporter::Report(std::move(error), context); }, args...);
     }
 
 private:

@@ -12,10 +12,29 @@
 namespace platform {
 
 namespace detail {
-// Resolves a slot to its object while the generation matches and the object is not destroyed.
-Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation);
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// The live view of the world's handle slots (slot 0 is never handed out), kept current by the world as slots are
+// added, so that resolving a handle is a bounds check and two loads.
+struct HandleTable {
+    const HandleSlot* slots = nullptr;
+    std::uint32_t count = 0;
+};
+inline HandleTable g_handleTable;
+
 // Resolves a slot while the object is still in memory, destroyed or not (until its end-of-frame removal).
-Object* PeekHandle(std::uint32_t slot, std::uint32_t generation);
+inline Object* PeekHandle(std::uint32_t slot, std::uint32_t generation) {
+    if (slot == 0 || slot >= g_handleTable.count) return nullptr;
+    const HandleSlot& s = g_handleTable.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+// Resolves a slot to its object while the generation matches and the object is not destroyed.
+inline Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation) {
+    Object* o = PeekHandle(slot, generation);
+    return o && !o->IsDestroyed() ? o : nullptr;
+}
 struct HandleBase;
 // While a tree is cloned, handles copied into the clone are remembered so they can be pointed at the copies.
 void TrackClonedHandle(HandleBase* handle);

@@ -25,12 +25,14 @@ void ObjectInternals::Awake(Component* c) {
 void ObjectInternals::Enable(Component* c) {
     if (c->enableDelivered_) return;
     c->enableDelivered_ = true;
+    if (c->enabledList_) c->enabledList_->Join(c);
     CallHook(c, "OnEnable", &Component::OnEnable);
 }
 
 void ObjectInternals::Disable(Component* c) {
     if (!c->enableDelivered_) return;
     c->enableDelivered_ = false;
+    if (c->enabledList_) c->enabledList_->Leave(c);
     CallHook(c, "OnDisable", &Component::OnDisable);
     c->OnDisabled.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "OnDisabled"); });
 }
@@ -92,6 +94,7 @@ void ObjectInternals::TeardownComponent(Component* c) {
     if (it == list.end()) return;
     std::unique_ptr<Component> dead = std::move(*it);
     list.erase(it);
+    o->ComponentsChanged();
     detail::World::Get().runListDirty = true;
 }
 

@@ -40,18 +40,6 @@ void RedirectClonedHandles(const std::map<std::uint32_t, const Object*>& copies)
     set.clear();
 }
 
-Object* PeekHandle(std::uint32_t slot, std::uint32_t generation) {
-    auto& slots = World::Get().slots;
-    if (slot == 0 || slot >= slots.size()) return nullptr;
-    const auto& s = slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
-
-Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation) {
-    Object* o = PeekHandle(slot, generation);
-    return o && !o->IsDestroyed() ? o : nullptr;
-}
-
 } // namespace detail
 
 Object::Object() {
@@ -70,6 +58,7 @@ void Object::Register() {
     } else {
         slot_ = static_cast<std::uint32_t>(w.slots.size());
         w.slots.emplace_back();
+        detail::g_handleTable = {w.slots.data(), static_cast<std::uint32_t>(w.slots.size())};
     }
     w.slots[slot_].object = this;
     generation_ = w.slots[slot_].generation;

@@ -10,8 +10,10 @@ SceneObject::SceneObject(Key, std::string name) : transform_(this) {
 
 SceneObject::~SceneObject() {
     // Components go before the transform and the object itself (members are destroyed after this body).
-    while (!components_.empty())
+    while (!components_.empty()) {
         components_.pop_back();
+        ComponentsChanged();
+    }
 }
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
@@ -54,6 +56,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::type_index t
     c->executionOrder_ = detail::GetExecutionOrder(type);
     if (IsDestroyed()) ObjectInternals::MarkDestroyed(c);
     components_.push_back(std::move(component));
+    ComponentsChanged();
     detail::World::Get().runListDirty = true;
     if (!activeInHierarchy() || IsDestroyed()) return;
     Handle<Component> h(c);

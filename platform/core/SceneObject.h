@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -57,10 +58,17 @@ public:
     }
 
     // The first component of type T (a class or an interface), destroyed-this-frame ones included; null if none.
+    // The answer per asked type is remembered until a component is added or removed, so that asking every frame
+    // does not search (and cast) again.
     template <typename T> T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({type, found});
+        return found;
     }
     template <typename T> bool TryGetComponent(T*& out) const { return (out = GetComponent<T>()) != nullptr; }
     template <typename T> std::vector<T*> GetComponents() const {
@@ -120,8 +128,15 @@ private:
             child->gameObject()->CollectInChildren(out, includeInactive);
     }
 
+    void ComponentsChanged() { lookups_.clear(); }
+
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     int sceneHandle_ = 0;

@@ -39,8 +39,41 @@ int World::EnsureHiddenScene(int& slot, const char* name, bool hidden) {
     return slot = fresh.handle;
 }
 
-std::shared_ptr<const std::vector<Handle<Component>>> World::RunList() {
-    if (!runListDirty && runList) return runList;
+namespace {
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+using HookFn = void (*)(Component*);
+// A component with none of the hooks of its own: its bound hooks are the defaults.
+class HookProbe final : public Component {};
+
+HookFn Bound(Component* c, void (Component::*hook)()) {
+    return reinterpret_cast<HookFn>(c->*hook);
+}
+
+// True when the component's type has its own body for the hook (the per-frame passes skip the others).
+bool HasOwn(Component* c, void (Component::*hook)()) {
+    static HookProbe* probe = [] {
+        auto* p = new HookProbe();
+        ObjectInternals::MarkDestroyed(p);
+        return p;
+    }();
+    return Bound(c, hook) != Bound(probe, hook);
+}
+#pragma GCC diagnostic pop
+#else
+// Without a way to tell an override from the default, every component is visited.
+bool HasOwn(Component*, void (Component::*)()) {
+    return true;
+}
+#endif
+
+} // namespace
+
+std::shared_ptr<const World::RunLists> World::RunList() {
+    if (!runListDirty && runLists) return runLists;
     std::vector<Component*> all;
     for (auto& [id, o] : objects)
         for (auto& c : o->components())
@@ -49,13 +82,19 @@ std::shared_ptr<const std::vector<Handle<Component>>> World::RunList() {
         if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
         return a->InstanceId() < b->InstanceId();
     });
-    auto list = std::make_shared<std::vector<Handle<Component>>>();
-    list->reserve(all.size());
-    for (Component* c : all)
-        list->emplace_back(c);
-    runList = std::move(list);
+    auto lists = std::make_shared<RunLists>();
+    lists->all.reserve(all.size());
+    unstarted.clear();
+    for (Component* c : all) {
+        lists->all.emplace_back(c);
+        if (!ObjectInternals::Started(c)) unstarted.emplace_back(c);
+        if (HasOwn(c, ObjectInternals::FixedUpdateHook)) lists->fixedUpdate.emplace_back(c);
+        if (HasOwn(c, ObjectInternals::UpdateHook)) lists->update.emplace_back(c);
+        if (HasOwn(c, ObjectInternals::LateUpdateHook)) lists->lateUpdate.emplace_back(c);
+    }
+    runLists = std::move(lists);
     runListDirty = false;
-    return runList;
+    return runLists;
 }
 
 void World::Clear() {
@@ -72,7 +111,8 @@ void World::Clear() {
     objects.clear();
     scenes.clear();
     activeScene = dontDestroyScene = templateScene = 0;
-    runList.reset();
+    runLists.reset();
+    unstarted.clear();
     runListDirty = true;
     pendingDestroy.clear();
     delayedDestroy.clear();

@@ -1,7 +1,7 @@
-#include "platform/debugger/DebuggerImGuiView.h"
+#include "platform/debugger/detail/DebuggerImGuiView.h"
 
 #include "platform/debugger/DebuggerRegistry.h"
-#include "platform/ui/RichText.h"
+#include "platform/ui/detail/RichText.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>

@@ -1,6 +1,6 @@
 #include "platform/debugger/DebuggerOverlay.h"
 
-#include "platform/debugger/DebuggerImGuiView.h"
+#include "platform/debugger/detail/DebuggerImGuiView.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/debugger/DebuggerRegistry.h"
-#include "platform/debugger/ImGuiSdlRenderer.h"
+#include "platform/debugger/detail/ImGuiSdlRenderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

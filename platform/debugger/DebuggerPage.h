@@ -2,7 +2,7 @@
 // built again each time it is shown, and the set-up that fills its screen.
 #pragma once
 
-#include "platform/debugger/DebuggerScreen.h"
+#include "platform/debugger/detail/DebuggerScreen.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/debugger/DebuggerScreen.h"
+#include "platform/debugger/detail/DebuggerScreen.h"
 
 #include "platform/debugger/DebuggerRegistry.h"
 #include "platform/log/Log.h"

@@ -1,4 +1,4 @@
-#include "platform/debugger/ImGuiSdlRenderer.h"
+#include "platform/debugger/detail/ImGuiSdlRenderer.h"
 
 #include "platform/log/Log.h"
 

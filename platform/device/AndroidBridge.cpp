@@ -1,4 +1,4 @@
-#include "platform/device/AndroidBridge.h"
+#include "platform/device/detail/AndroidBridge.h"
 
 namespace platform::device {
 

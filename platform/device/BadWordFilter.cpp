@@ -1,4 +1,4 @@
-#include "platform/device/BadWordFilter.h"
+#include "platform/device/detail/BadWordFilter.h"
 
 #include <fstream>
 #include <sstream>

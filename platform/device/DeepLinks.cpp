@@ -1,4 +1,4 @@
-#include "platform/device/DeepLinks.h"
+#include "platform/device/detail/DeepLinks.h"
 
 #include <string_view>
 

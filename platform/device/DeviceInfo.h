@@ -2,7 +2,7 @@
 // switched so offline paths can be tried. The device identifier is made once and kept in the storage hook.
 #pragma once
 
-#include "platform/device/KeyValueStorage.h"
+#include "platform/device/detail/KeyValueStorage.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // SDL backends of the clipboard and the URL opener.
-#include "platform/device/Clipboard.h"
-#include "platform/device/UrlOpener.h"
+#include "platform/device/detail/Clipboard.h"
+#include "platform/device/detail/UrlOpener.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 // premium switch, counters) persist with the rest of the settings.
 #pragma once
 
-#include "platform/device/KeyValueStorage.h"
+#include "platform/device/detail/KeyValueStorage.h"
 
 namespace platform::device {
 

@@ -1,4 +1,4 @@
-#include "platform/device/UrlOpener.h"
+#include "platform/device/detail/UrlOpener.h"
 
 #include <cctype>
 

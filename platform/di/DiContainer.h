@@ -5,7 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/di/Lifecycle.h"
-#include "platform/di/Provider.h"
+#include "platform/di/detail/Provider.h"
 #include "platform/di/TypeName.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/haptics/HapticPattern.h"
+#include "platform/haptics/detail/HapticPattern.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/haptics/HapticPatternPlayer.h"
+#include "platform/haptics/detail/HapticPatternPlayer.h"
 
 namespace platform::haptics {
 

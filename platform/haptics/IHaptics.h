@@ -2,7 +2,7 @@
 // a no-op, and a recorder for tests. The player's on/off switch lives in the game, not here.
 #pragma once
 
-#include "platform/haptics/HapticPattern.h"
+#include "platform/haptics/detail/HapticPattern.h"
 
 #include <string_view>
 

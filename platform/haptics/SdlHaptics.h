@@ -2,7 +2,7 @@
 // rumble, else nothing at all (every call is then a no-op).
 #pragma once
 
-#include "platform/haptics/HapticPatternPlayer.h"
+#include "platform/haptics/detail/HapticPatternPlayer.h"
 #include "platform/haptics/IHaptics.h"
 
 #include <memory>

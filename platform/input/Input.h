@@ -8,8 +8,8 @@
 #pragma once
 
 #include "platform/core/Event.h"
-#include "platform/input/Key.h"
-#include "platform/input/Touch.h"
+#include "platform/input/detail/Key.h"
+#include "platform/input/detail/Touch.h"
 #include "platform/math/Vector3.h"
 
 #include <cstdint>

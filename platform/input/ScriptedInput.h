@@ -2,7 +2,7 @@
 // frames and fed into Input as if they came from SDL. Call Apply(frame) right after Input::BeginFrame().
 #pragma once
 
-#include "platform/input/Key.h"
+#include "platform/input/detail/Key.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 

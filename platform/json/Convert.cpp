@@ -2,6 +2,8 @@
 
 #include "platform/text/Strings.h"
 
+#include <algorithm>
+
 namespace platform::json {
 namespace {} // namespace
 
@@ -15,6 +17,15 @@ const Json* FieldReader::Find(std::string_view name) const {
         if (Strings::Equals(member.first, name, StringComparison::OrdinalIgnoreCase)) return &member.second;
     }
     return nullptr;
+}
+
+void FieldReader::ReportUnknown() {
+    if (!context_.Options().ReportUnknownMembers) return;
+    for (const auto& member : object_.get_ref<const Json::object_t&>()) {
+        if (std::find(matched_.begin(), matched_.end(), &member.second) != matched_.end()) continue;
+        auto scope = context_.Member(member.first);
+        context_.Problem("unknown member");
+    }
 }
 
 namespace detail {

@@ -71,6 +71,7 @@ public:
     template <class U> void operator()(std::string_view name, U& field) {
         const Json* member = Find(name);
         if (member == nullptr) return;
+        if (context_.Options().ReportUnknownMembers) matched_.push_back(member);
         if (member->is_null() && !detail::IsOptional<U>::value && !std::is_same_v<U, Json> &&
             !std::is_same_v<U, nlohmann::json>)
             return;
@@ -78,11 +79,15 @@ public:
         ReadValue(*member, field, context_);
     }
 
+    // With ReportUnknownMembers: reports each member of the object that no listed field matched.
+    void ReportUnknown();
+
 private:
     const Json* Find(std::string_view name) const;
 
     const Json& object_;
     ReadContext& context_;
+    std::vector<const Json*> matched_;
 };
 
 // Visitor that writes a record's fields, in the order listed, into a JSON object.
@@ -227,6 +232,7 @@ template <class T> bool ReadValue(const Json& j, T& out, ReadContext& context) {
         if (!j.is_object()) return detail::Mismatch(context, "an object", j);
         FieldReader reader(j, context);
         out.Fields(reader);
+        reader.ReportUnknown();
         return true;
     } else {
         static_assert(sizeof(T) == 0, "no JSON reading for this type: add Fields() or FromJson()");

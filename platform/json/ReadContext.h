@@ -11,6 +11,8 @@ namespace platform::json {
 struct ReadOptions {
     // Accept member names in another letter case when no exact match exists.
     bool CaseInsensitiveNames = false;
+    // Report the members of a record's object that the record does not list ("cells[0].colour: unknown member").
+    bool ReportUnknownMembers = false;
 };
 
 class ReadContext {

@@ -187,6 +187,8 @@ std::string Log::Redact(std::string_view text) {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -200,8 +202,9 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogEntry entry{level, Redact(text)};
     auto& st = state();
+    if (level < st.minimum && st.captures.empty()) return;
+    LogEntry entry{level, Redact(text)};
     for (LogCapture* c : st.captures)
         c->Record(entry);
     if (level < st.minimum) return;
@@ -256,6 +259,9 @@ void Log::SetSink(Sink sink) {
 }
 void Log::SetMinimumLevel(LogLevel level) {
     state().minimum = level;
+}
+LogLevel Log::MinimumLevel() {
+    return state().minimum;
 }
 void Log::Reset() {
     state().sink = nullptr;

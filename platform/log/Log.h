@@ -12,7 +12,8 @@
 
 namespace platform {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2, Exception = 3 };
+// Debug lines are diagnostics that the default minimum level (Info) hides; developer runs lower the minimum.
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2, Exception = 3 };
 
 struct LogEntry {
     LogLevel level = LogLevel::Info;
@@ -23,6 +24,7 @@ class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
 
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -36,6 +38,7 @@ public:
     static void SetSink(Sink sink);
     // Messages below this level are not written to the sink (captures still record them).
     static void SetMinimumLevel(LogLevel level);
+    static LogLevel MinimumLevel();
     static void Reset();
     static const char* LevelName(LogLevel level);
 };

@@ -1,4 +1,4 @@
-#include "platform/math/Bezier.h"
+#include "platform/math/detail/Bezier.h"
 
 namespace platform::Bezier {
 

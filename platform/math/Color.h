@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/math/Mathf.h"
-#include "platform/math/Vector4.h"
+#include "platform/math/detail/Vector4.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/math/Gradient.h"
+#include "platform/math/detail/Gradient.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/math/Matrix4x4.h"
+#include "platform/math/detail/Matrix4x4.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/math/Spline.h"
 
-#include "platform/math/Bezier.h"
+#include "platform/math/detail/Bezier.h"
 
 #include <algorithm>
 

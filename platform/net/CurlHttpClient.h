@@ -2,7 +2,7 @@
 // calling thread. Certificates and host names are always verified; loopback addresses never go through a proxy.
 #pragma once
 
-#include "platform/net/HttpClientBase.h"
+#include "platform/net/detail/HttpClientBase.h"
 
 #include <memory>
 #include <unordered_map>

@@ -2,7 +2,7 @@
 // Answers are delivered at the next Poll, never during Send, as with the real client.
 #pragma once
 
-#include "platform/net/HttpClientBase.h"
+#include "platform/net/detail/HttpClientBase.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "platform/net/HttpAsync.h"
+#include "platform/net/detail/HttpAsync.h"
 
 #include "platform/tasks/TaskCompletionSource.h"
 

@@ -1,4 +1,4 @@
-#include "platform/net/HttpClientBase.h"
+#include "platform/net/detail/HttpClientBase.h"
 
 namespace platform::net {
 

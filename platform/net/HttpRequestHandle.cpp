@@ -1,4 +1,4 @@
-#include "platform/net/HttpRequestHandle.h"
+#include "platform/net/detail/HttpRequestHandle.h"
 
 namespace platform::net {
 

@@ -1,4 +1,4 @@
-#include "platform/net/HttpTypes.h"
+#include "platform/net/detail/HttpTypes.h"
 
 #include "platform/text/Strings.h"
 

@@ -2,7 +2,7 @@
 // advance and completion callbacks run only inside Poll.
 #pragma once
 
-#include "platform/net/HttpRequestHandle.h"
+#include "platform/net/detail/HttpRequestHandle.h"
 
 #include <cstddef>
 

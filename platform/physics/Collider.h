@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
-#include "platform/physics/PhysicsScene3D.h"
+#include "platform/physics/detail/PhysicsScene3D.h"
 
 namespace platform {
 

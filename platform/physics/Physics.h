@@ -7,7 +7,7 @@
 
 #include "platform/math/Ray.h"
 #include "platform/physics/Layers.h"
-#include "platform/physics/PhysicsScene3D.h"
+#include "platform/physics/detail/PhysicsScene3D.h"
 
 #include <cstddef>
 #include <span>

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct State {
     std::vector<Collider2D*> colliders;
     std::vector<physics::TriggerEvent2D> triggers;
     std::vector<physics::ContactEvent2D> contacts;
+    // The reports being delivered: they trade places with the ones above, so a steady step keeps its storage.
+    std::vector<physics::TriggerEvent2D> triggersDelivering;
+    std::vector<physics::ContactEvent2D> contactsDelivering;
     std::vector<physics::ColliderId2D> scratch;
 };
 State& S() {
@@ -44,9 +48,9 @@ struct Side {
           body(physics::ResolveOwner<Rigidbody2D>(ref.bodyOwner)) {}
 };
 
-// Receivers of one side: the collider's object, then its body's object when that is another one.
-template <typename I> std::vector<Handle<I>> ReceiversOf(const Side& side) {
-    std::vector<Handle<I>> out;
+// Receivers of one side into `out`: the collider's object, then its body's object when that is another one.
+template <typename I> void ReceiversOf(const Side& side, std::vector<Handle<I>>& out) {
+    out.clear();
     auto add = [&out](SceneObject* o) {
         for (auto& c : o->components())
             if (auto* r = dynamic_cast<I*>(c.get()); r && !c->IsDestroyed()) out.emplace_back(r);
@@ -54,13 +58,34 @@ template <typename I> std::vector<Handle<I>> ReceiversOf(const Side& side) {
     SceneObject* own = side.collider->gameObject();
     add(own);
     if (Rigidbody2D* rb = side.body.Get(); rb && rb->gameObject() != own) add(rb->gameObject());
-    return out;
 }
+
+// Receiver lists kept between messages so that a steady step does not allocate; one per nesting level, since a
+// receiver's call may lead to another message being delivered.
+template <typename I> class ReceiverLists {
+public:
+    std::vector<Handle<I>>& Take() {
+        if (depth_ == lists_.size()) lists_.emplace_back();
+        return lists_[depth_++];
+    }
+    void Give() { --depth_; }
+
+private:
+    std::deque<std::vector<Handle<I>>> lists_;
+    std::size_t depth_ = 0;
+};
 
 // Calls each receiver of `self` while both sides still exist: a receiver may destroy either of them.
 template <typename I, typename Call> void Notify(const Side& self, const Side& other, Call call) {
     if (!self.collider.Alive() || !other.collider.Alive()) return;
-    for (auto& h : ReceiversOf<I>(self)) {
+    static ReceiverLists<I> lists;
+    std::vector<Handle<I>>& receivers = lists.Take();
+    struct Release {
+        ReceiverLists<I>& lists;
+        ~Release() { lists.Give(); }
+    } release{lists};
+    ReceiversOf<I>(self, receivers);
+    for (auto& h : receivers) {
         I* r = h.Get();
         if (!r || !self.collider.Alive() || !other.collider.Alive()) continue;
         try {
@@ -118,6 +143,8 @@ void Physics2D::Reset() {
     s.colliders.clear();
     s.triggers.clear();
     s.contacts.clear();
+    s.triggersDelivering.clear();
+    s.contactsDelivering.clear();
     s.world.reset();
 }
 
@@ -171,14 +198,14 @@ void Physics2D::WriteBack() {
 
 void Physics2D::Deliver() {
     auto& s = S();
-    auto contacts = std::move(s.contacts);
-    auto triggers = std::move(s.triggers);
+    std::swap(s.contacts, s.contactsDelivering);
+    std::swap(s.triggers, s.triggersDelivering);
     s.contacts.clear();
     s.triggers.clear();
-    for (const auto& e : contacts)
-        DeliverContact(e);
-    for (const auto& e : triggers)
-        DeliverTrigger(e);
+    for (std::size_t i = 0; i < s.contactsDelivering.size(); ++i)
+        DeliverContact(s.contactsDelivering[i]);
+    for (std::size_t i = 0; i < s.triggersDelivering.size(); ++i)
+        DeliverTrigger(s.triggersDelivering[i]);
 }
 
 void Physics2D::Simulate(float dt) {

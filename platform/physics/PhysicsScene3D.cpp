@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsScene3D.h"
+#include "platform/physics/detail/PhysicsScene3D.h"
 
 #include "platform/core/Exceptions.h"
 

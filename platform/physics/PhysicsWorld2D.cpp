@@ -2,7 +2,7 @@
 #include "platform/physics/PhysicsWorld2D.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/physics/World2DImpl.h"
+#include "platform/physics/detail/World2DImpl.h"
 
 #include <cmath>
 #include <string>

@@ -14,7 +14,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/physics/Layers.h"
-#include "platform/physics/Physics2DTypes.h"
+#include "platform/physics/detail/Physics2DTypes.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
-#include "platform/physics/Physics2DTypes.h"
+#include "platform/physics/detail/Physics2DTypes.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/Shapes3D.h"
+#include "platform/physics/detail/Shapes3D.h"
 
 #include <algorithm>
 #include <cmath>

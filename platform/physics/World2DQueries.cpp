@@ -1,6 +1,6 @@
 // Circle overlaps and ray casts of PhysicsWorld2D.
 #include "platform/core/Exceptions.h"
-#include "platform/physics/World2DImpl.h"
+#include "platform/physics/detail/World2DImpl.h"
 
 #include <algorithm>
 #include <box2d/b2_distance.h>

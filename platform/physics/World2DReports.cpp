@@ -1,6 +1,6 @@
 // Stepping PhysicsWorld2D and turning what touches into contact and trigger reports.
 #include "platform/core/Exceptions.h"
-#include "platform/physics/World2DImpl.h"
+#include "platform/physics/detail/World2DImpl.h"
 
 #include <algorithm>
 #include <cmath>

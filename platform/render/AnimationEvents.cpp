@@ -1,4 +1,4 @@
-#include "platform/render/AnimationEvents.h"
+#include "platform/render/detail/AnimationEvents.h"
 
 namespace platform::render {
 

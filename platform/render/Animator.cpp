@@ -3,8 +3,8 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
-#include "platform/render/AnimationEvents.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/detail/AnimationEvents.h"
+#include "platform/render/detail/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/time/Time.h"
@@ -382,8 +382,11 @@ void Animator::OnDisable() {
 }
 
 void Animator::UpdateAll() {
-    for (Animator* a : FindObjectsOfType<Animator>(false)) {
-        if (!a->enabled() || a->IsDestroyed()) continue;
+    static std::vector<Handle<Animator>> running;
+    EnabledComponents<Animator>::Snapshot(running);
+    for (const Handle<Animator>& h : running) {
+        Animator* a = h.Get();
+        if (!a || !a->enabled()) continue;
         a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
 }

@@ -36,8 +36,10 @@ struct AnimatorStateInfo {
 
 class Animator : public Component {
 public:
-    Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+    Animator() { ListWhileEnabled(EnabledComponents<Animator>::List()); }
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
+        SetController(std::move(controller));
+    }
 
     // A stable 32-bit hash of the name (FNV-1a), as a signed id.
     static int StringToHash(std::string_view name);

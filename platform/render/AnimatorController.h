@@ -4,7 +4,7 @@
 // state starts at its time zero in the frame the transition fires.
 #pragma once
 
-#include "platform/math/Vector4.h"
+#include "platform/math/detail/Vector4.h"
 
 #include <cstdint>
 #include <optional>

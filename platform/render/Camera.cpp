@@ -16,14 +16,18 @@ float SafeDepth(float z) {
 }
 } // namespace
 
-Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>(false))
-        if (c->enabled() && c->CompareTag(kMainCameraTag)) return c;
+Camera* Camera::Instance() {
+    for (Component* c : EnabledComponents<Camera>::List().items())
+        if (c->CompareTag(kMainCameraTag)) return static_cast<Camera*>(c);
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras(bool includeInactive) {
     std::vector<Camera*> out;
+    if (!includeInactive) {
+        EnabledComponents<Camera>::ForEach([&](Camera* c) { out.push_back(c); });
+        return out;
+    }
     for (Camera* c : FindObjectsOfType<Camera>(includeInactive))
         if (includeInactive || c->enabled()) out.push_back(c);
     return out;

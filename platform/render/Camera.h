@@ -20,10 +20,12 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 class Camera : public Component {
 public:
+    Camera() { ListWhileEnabled(EnabledComponents<Camera>::List()); }
+
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     // The first enabled camera on an active object tagged "MainCamera", in instance-id order; null if none.
-    static Camera* main();
+    static Camera* Instance();
     // Enabled cameras on active objects; with includeInactive every camera of the loaded scenes.
     static std::vector<Camera*> allCameras(bool includeInactive = false);
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }

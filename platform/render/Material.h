@@ -5,8 +5,8 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
-#include "platform/math/Vector4.h"
-#include "platform/render/Texture2D.h"
+#include "platform/math/detail/Vector4.h"
+#include "platform/render/detail/Texture2D.h"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/render/Mesh.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/detail/Renderer.h"
 
 #include <memory>
 
@@ -19,14 +19,20 @@ public:
 
 class MeshRenderer : public Renderer {
 public:
-    MeshRenderer() = default;
-    explicit MeshRenderer(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
+    MeshRenderer() { ListWhileEnabled(EnabledComponents<MeshRenderer>::List()); }
+    explicit MeshRenderer(std::shared_ptr<Material> m) : MeshRenderer() { SetSharedMaterial(std::move(m)); }
 
     // The object's MeshFilter mesh, or null.
     std::shared_ptr<Mesh> mesh() const;
+    // The same without sharing it: for drawing, valid until the filter's mesh changes.
+    const Mesh* drawnMesh() const;
 
 protected:
     Bounds localBounds() const override;
+
+private:
+    // The object's filter as last found; looked up again when it is gone or moved.
+    mutable Handle<MeshFilter> filter_;
 };
 
 } // namespace platform::render

@@ -18,6 +18,8 @@ enum class OutlineMode : std::uint8_t {
 
 class Outline : public Component {
 public:
+    Outline() { ListWhileEnabled(EnabledComponents<Outline>::List()); }
+
     OutlineMode outlineMode = OutlineMode::OutlineAll;
     Color outlineColor = Color::White();
     float outlineWidth = 2.0f; // pixels, clamped to [0, 64] when drawn

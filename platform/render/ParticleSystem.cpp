@@ -154,8 +154,11 @@ void ParticleSystem::ResetSeeds() {
 }
 
 void ParticleSystem::StepAll() {
-    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>(false)) {
-        if (!ps->enabled() || ps->finished_) continue;
+    static std::vector<Handle<ParticleSystem>> running;
+    EnabledComponents<ParticleSystem>::Snapshot(running);
+    for (const Handle<ParticleSystem>& h : running) {
+        ParticleSystem* ps = h.Get();
+        if (!ps || !ps->enabled() || ps->finished_) continue;
         ps->Simulate(ps->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
 }

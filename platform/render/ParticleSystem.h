@@ -36,6 +36,8 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() { ListWhileEnabled(EnabledComponents<ParticleSystem>::List()); }
+
     // Main settings.
     float duration = 1.0f;
     bool looping = false;

@@ -1,4 +1,4 @@
-#include "platform/render/ProceduralShapes.h"
+#include "platform/render/detail/ProceduralShapes.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ void Box(DrawList& dl, ScreenRect r, Color c, float cornerFraction, bool silhoue
     if (silhouette || s < 6) return;
     float inset = s * 0.14f;
     ScreenRect inner = r.Grown(-inset);
-    dl.AddRoundedRect(inner.min, inner.max, radius * 0.6f, c.Darken(0.35f));
+    dl.AddRoundedRect(inner.min, inner.max, radius * 0.6f, c.Darken(0.35f), DrawList::Edge::Hard);
 }
 
 void Ball(DrawList& dl, ScreenRect r, Color c, bool silhouette) {
@@ -31,8 +31,11 @@ void Ball(DrawList& dl, ScreenRect r, Color c, bool silhouette) {
         return;
     }
     dl.AddCircle(center, radius, c.Darken(0.3f));
-    dl.AddCircle(center - Vector2{radius, radius} * 0.06f, radius * 0.88f, c);
-    dl.AddCircle(center - Vector2{radius, radius} * 0.34f, radius * 0.26f, Color(1, 1, 1, 0.55f * c.a));
+    dl.AddCircle(center - Vector2{radius, radius} * 0.06f, radius * 0.88f, c, 0, DrawList::Edge::Hard);
+    // The highlight keeps its soft edge; a small one is mostly that edge and needs few steps.
+    const float highlight = radius * 0.26f;
+    dl.AddCircle(center - Vector2{radius, radius} * 0.34f, highlight, Color(1, 1, 1, 0.55f * c.a),
+                 highlight < 3.0f ? 8 : 0);
 }
 
 void Capsule(DrawList& dl, ScreenRect r, Color c, bool silhouette) {
@@ -41,7 +44,7 @@ void Capsule(DrawList& dl, ScreenRect r, Color c, bool silhouette) {
     if (silhouette || s < 6) return;
     float w = r.width();
     Vector2 a{r.min.x + w * 0.22f, r.min.y + s * 0.3f}, b{r.min.x + w * 0.34f, r.max.y - s * 0.3f};
-    dl.AddRoundedRect(a, b, (b.x - a.x) * 0.5f, Lighten(c, 0.3f));
+    dl.AddRoundedRect(a, b, (b.x - a.x) * 0.5f, Lighten(c, 0.3f), DrawList::Edge::Hard);
 }
 
 void SpriteShapeFill(DrawList& dl, ScreenRect r, SpriteShape shape, Color c, bool flipY) {

@@ -13,7 +13,7 @@ void RecordingRenderer::Install(Engine& engine) {
 }
 
 void RecordingRenderer::Uninstall() {
-    if (engine_ && Engine::Current() == engine_) engine_->RemoveSystem(system_);
+    if (engine_ && Engine::Instance() == engine_) engine_->RemoveSystem(system_);
     engine_ = nullptr;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 #include "platform/render/SceneRenderer.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/render/Renderer.h"
+#include "platform/render/detail/Renderer.h"
 
 #include "platform/core/Transform.h"
 

@@ -6,153 +6,306 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/ProceduralShapes.h"
+#include "platform/render/detail/ProceduralShapes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <initializer_list>
 
 namespace platform::render {
 
 namespace {
 
 // Moves each point `px` pixels away from the centroid: the outline silhouette of a convex shape.
-std::vector<Vector2> Grow(std::vector<Vector2> pts, float px) {
-    if (pts.empty() || px <= 0) return pts;
+void Grow(Vector2* pts, int count, float px) {
+    if (count <= 0 || px <= 0) return;
     Vector2 c;
-    for (Vector2 p : pts)
-        c += p;
-    c = c / static_cast<float>(pts.size());
-    for (Vector2& p : pts)
-        p += (p - c).Normalized() * (px * 1.4f);
-    return pts;
+    for (int i = 0; i < count; ++i)
+        c += pts[i];
+    c = c / static_cast<float>(count);
+    for (int i = 0; i < count; ++i)
+        pts[i] += (pts[i] - c).Normalized() * (px * 1.4f);
 }
 
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+// An affine map of 3D points by its columns: the world pose of a transform, or world to draw pixels.
+struct Affine {
+    Vector3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1}, t;
+    Vector3 Apply(Vector3 p) const { return x * p.x + y * p.y + z * p.z + t; }
+    Vector3 ApplyVector(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
+    // Half-size on each axis of the box that holds a box of half-size `e` once mapped.
+    Vector3 ApplyExtents(Vector3 e) const { return Abs(x) * e.x + Abs(y) * e.y + Abs(z) * e.z; }
+    Affine operator*(const Affine& b) const { return {ApplyVector(b.x), ApplyVector(b.y), ApplyVector(b.z), Apply(b.t)}; }
+    static Affine Local(const Transform& tr) {
+        Quaternion q = tr.localRotation();
+        Vector3 s = tr.localScale();
+        return {q * Vector3{s.x, 0, 0}, q * Vector3{0, s.y, 0}, q * Vector3{0, 0, s.z}, tr.localPosition()};
+    }
+};
+
+// World poses computed once per transform per frame, by handle slot.
+class WorldPoses {
+public:
+    void BeginFrame() {
+        if (++frame_ == 0) {
+            for (Entry& e : entries_)
+                e.frame = 0;
+            frame_ = 1;
+        }
+    }
+    const Affine& Of(const Transform& t) {
+        std::uint32_t slot = t.HandleSlot();
+        if (slot >= entries_.size()) entries_.resize(std::max<std::size_t>(slot + 1, entries_.size() * 2));
+        Entry& e = entries_[slot];
+        if (e.frame == frame_ && e.generation == t.HandleGeneration()) return e.pose;
+        Affine local = Affine::Local(t);
+        Affine pose = t.parent() ? Of(*t.parent()) * local : local;
+        Entry& again = entries_[slot]; // the recursion may have grown the table
+        again = {frame_, t.HandleGeneration(), pose};
+        return again.pose;
+    }
+
+private:
+    struct Entry {
+        std::uint32_t frame = 0, generation = 0;
+        Affine pose;
+    };
+    std::vector<Entry> entries_;
+    std::uint32_t frame_ = 0;
+};
+
+enum class ItemKind : std::uint8_t { Mesh, Sprite, Text, Particles };
+
+// One drawn thing, sorted into painter's order before it is drawn.
 struct Item {
     int sortingOrder;
     float depth;
     int id;
-    std::function<void()> draw;
+    ItemKind kind;
+    Component* component;
+    const Mesh* mesh;
+    const Outline* outline;
+    ScreenRect rect;
+    Color color;
+    std::uint32_t text; // Text: index in the builder's texts
 };
+
+// What one frame needs that outlives it, so that a frame at rest allocates nothing once warm.
+struct FrameScratch {
+    std::vector<Item> items;
+    std::vector<DrawText> texts;
+    std::vector<std::pair<const SceneObject*, const Outline*>> outlines;
+    std::vector<Vector2> points;
+    std::vector<DrawVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    WorldPoses poses;
+};
+
+FrameScratch& Scratch() {
+    static FrameScratch* scratch = new FrameScratch();
+    return *scratch;
+}
 
 class FrameBuilder {
 public:
     FrameBuilder(Camera& cam, DrawList& dl, std::vector<RenderRecord>* rec, RenderStats* st)
-        : cam_(cam), dl_(dl), records_(rec), stats_(st) {}
+        : cam_(cam), dl_(dl), records_(rec), stats_(st), s_(Scratch()) {
+        s_.items.clear();
+        s_.poses.BeginFrame();
+        width_ = static_cast<float>(cam_.pixelWidth());
+        height_ = static_cast<float>(cam_.pixelHeight());
+        ortho_ = cam_.orthographic;
+        if (ortho_) {
+            // World to draw pixels: the camera's local frame, scaled to the screen with y down.
+            const Transform* ct = cam_.transform();
+            Quaternion inv = Quaternion::Inverse(ct->rotation());
+            Affine view{inv * Vector3{1, 0, 0}, inv * Vector3{0, 1, 0}, inv * Vector3{0, 0, 1}, {}};
+            view.t = view.ApplyVector(ct->position()) * -1.0f;
+            float halfH = cam_.orthographicSize;
+            if (std::fabs(halfH) < 1e-9f) halfH = 1e-9f;
+            float halfW = halfH * cam_.aspect();
+            Affine screen{{width_ / (2.0f * halfW), 0, 0}, {0, -height_ / (2.0f * halfH), 0}, {0, 0, 1},
+                          {width_ * 0.5f, height_ * 0.5f, 0}};
+            toDraw_ = screen * view;
+        }
+    }
 
     void Gather();
     void Draw();
 
 private:
     bool Project(Vector3 world, Vector2& out, float& depth) const {
+        if (ortho_) {
+            Vector3 d = toDraw_.Apply(world);
+            depth = d.z;
+            out = {d.x, d.y};
+            return std::isfinite(out.x) && std::isfinite(out.y);
+        }
         Vector3 s = cam_.WorldToScreenPoint(world);
         depth = s.z;
         out = cam_.ToDrawPoint(s);
         if (!std::isfinite(out.x) || !std::isfinite(out.y)) return false;
-        return cam_.orthographic || s.z > cam_.nearClipPlane * 0.5f;
+        return s.z > cam_.nearClipPlane * 0.5f;
     }
-    bool ProjectBounds(const Bounds& b, ScreenRect& r, float& depth) const;
+    bool ProjectBounds(const Transform& t, const Bounds& local, ScreenRect& r, float& depth);
     float PixelsPerUnit(float depth) const {
         float u = cam_.WorldUnitsPerPixel(depth);
         return u > 1e-9f ? 1.0f / u : 0.0f;
     }
     bool Visible(const Component& c) const {
-        return c.isActiveAndEnabled() && cam_.IsLayerVisible(c.gameObject()->layer());
+        return c.enabled() && !c.IsDestroyed() && cam_.IsLayerVisible(c.gameObject()->layer());
     }
-    void Record(const Component& c, std::string kind, ScreenRect r, Color color, int order, float depth,
-                std::string text = {}) {
+    void Record(const Component& c, const char* kind, ScreenRect r, Color color, int order, float depth,
+                const std::string& text = {}) {
         if (records_)
-            records_->push_back(
-                {c.gameObject()->name(), std::move(kind), r.min, r.max, color, order, depth, std::move(text)});
+            records_->push_back({c.gameObject()->name(), kind, r.min, r.max, color, order, depth, text});
     }
-    static const Outline* OutlineOf(const Component& c) {
-        const Outline* o = c.gameObject()->GetComponent<Outline>();
-        return o && o->Draws() ? o : nullptr;
+    void CollectOutlines();
+    const Outline* OutlineOf(const Component& c) const {
+        if (s_.outlines.empty()) return nullptr;
+        const SceneObject* o = c.gameObject();
+        auto it = std::lower_bound(s_.outlines.begin(), s_.outlines.end(), o,
+                                   [](const auto& entry, const SceneObject* key) { return entry.first < key; });
+        return it != s_.outlines.end() && it->first == o ? it->second : nullptr;
     }
     void AddMesh(MeshRenderer& mr);
-    void DrawMesh(MeshRenderer& mr, const Mesh& mesh, ScreenRect r, Color c, float depth, float grow);
+    void DrawMesh(const Item& item);
+    void DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, ScreenRect r, Color c, float depth, float grow);
     void DrawTube(const MeshRenderer& mr, const Mesh& mesh, Color c, float depth, float grow);
     void DrawGenerated(const MeshRenderer& mr, const Mesh& mesh, Color c);
     void AddSprite(SpriteRenderer& sr);
-    void DrawSprite(const SpriteRenderer& sr, ScreenRect r, Color c, float grow);
-    std::vector<Vector2> ProjectLocal(const Transform& t, std::initializer_list<Vector2> local) const;
-    std::vector<Vector2> ShapeCorners(const Transform& t, SpriteShape shape, Vector2 size, bool flipY,
-                                      bool textured) const;
+    void DrawSprite(const Item& item);
+    void DrawSpriteShape(const SpriteRenderer& sr, ScreenRect r, Color c, float grow);
+    // Polygon corners of a flat shape in its local plane into `out`; none for shapes drawn in their rectangle.
+    int ShapeCorners(const Transform& t, SpriteShape shape, Vector2 size, bool flipY, bool textured, Vector2* out);
     void AddText(TextMesh& tm);
     void AddParticles(ParticleSystem& ps);
+    void DrawParticles(const Item& item);
 
     Camera& cam_;
     DrawList& dl_;
     std::vector<RenderRecord>* records_;
     RenderStats* stats_;
-    std::vector<Item> items_;
+    FrameScratch& s_;
+    Affine toDraw_;
+    float width_ = 0, height_ = 0;
+    bool ortho_ = false;
 };
 
-bool FrameBuilder::ProjectBounds(const Bounds& b, ScreenRect& r, float& depth) const {
-    Vector3 lo = b.min(), hi = b.max();
-    bool any = false;
-    float d;
-    Project(b.center, r.min, depth);
-    r.max = r.min;
-    for (int i = 0; i < 8; ++i) {
-        Vector2 p;
-        if (!Project({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}, p, d)) continue;
-        if (!any) r.min = r.max = p;
-        r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
-        r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
-        any = true;
+bool FrameBuilder::ProjectBounds(const Transform& t, const Bounds& local, ScreenRect& r, float& depth) {
+    const Affine& pose = s_.poses.Of(t);
+    const Bounds world(pose.Apply(local.center), pose.ApplyExtents(local.extents) * 2.0f);
+    if (ortho_) {
+        Vector3 c = toDraw_.Apply(world.center), e = toDraw_.ApplyExtents(world.extents);
+        depth = c.z;
+        r.min = {c.x - e.x, c.y - e.y};
+        r.max = {c.x + e.x, c.y + e.y};
+        if (!std::isfinite(r.min.x) || !std::isfinite(r.min.y) || !std::isfinite(r.max.x) || !std::isfinite(r.max.y))
+            return false;
+    } else {
+        Vector3 lo = world.min(), hi = world.max();
+        bool any = false;
+        float d;
+        Project(world.center, r.min, depth);
+        r.max = r.min;
+        for (int i = 0; i < 8; ++i) {
+            Vector2 p;
+            if (!Project({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}, p, d)) continue;
+            if (!any) r.min = r.max = p;
+            r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
+            r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
+            any = true;
+        }
+        if (!any) return false;
     }
-    if (!any) return false;
-    float w = static_cast<float>(cam_.pixelWidth()), h = static_cast<float>(cam_.pixelHeight());
-    return r.max.x >= 0 && r.max.y >= 0 && r.min.x <= w && r.min.y <= h;
+    return r.max.x >= 0 && r.max.y >= 0 && r.min.x <= width_ && r.min.y <= height_;
+}
+
+void FrameBuilder::CollectOutlines() {
+    s_.outlines.clear();
+    EnabledComponents<Outline>::ForEach([&](Outline* o) {
+        if (o->Draws()) s_.outlines.emplace_back(o->gameObject(), o);
+    });
+    // The first outline of an object (in instance-id order) is the one drawn.
+    std::stable_sort(s_.outlines.begin(), s_.outlines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void FrameBuilder::Gather() {
-    for (MeshRenderer* mr : FindObjectsOfType<MeshRenderer>(false))
+    CollectOutlines();
+    EnabledComponents<MeshRenderer>::ForEach([&](MeshRenderer* mr) {
         if (Visible(*mr)) AddMesh(*mr);
-    for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>(false))
+    });
+    EnabledComponents<SpriteRenderer>::ForEach([&](SpriteRenderer* sr) {
         if (Visible(*sr) && sr->sprite) AddSprite(*sr);
-    for (TextMesh* tm : FindObjectsOfType<TextMesh>(false))
+    });
+    EnabledComponents<TextMesh>::ForEach([&](TextMesh* tm) {
         if (Visible(*tm) && !tm->text.empty()) AddText(*tm);
-    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>(false))
+    });
+    EnabledComponents<ParticleSystem>::ForEach([&](ParticleSystem* ps) {
         if (Visible(*ps) && ps->particleCount() > 0) AddParticles(*ps);
+    });
 }
 
 void FrameBuilder::Draw() {
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // The id makes the order total, so an unstable sort gives the same order every time.
+    std::sort(s_.items.begin(), s_.items.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.id < b.id;
     });
-    for (Item& item : items_)
-        item.draw();
-    if (stats_) stats_->objects = static_cast<int>(items_.size());
+    for (const Item& item : s_.items) {
+        switch (item.kind) {
+        case ItemKind::Mesh:
+            DrawMesh(item);
+            break;
+        case ItemKind::Sprite:
+            DrawSprite(item);
+            break;
+        case ItemKind::Text: {
+            const auto& tm = static_cast<const TextMesh&>(*item.component);
+            const DrawText& text = s_.texts[item.text];
+            dl_.AddText(text);
+            Record(tm, "Text", item.rect, tm.color, tm.sortingOrder, item.depth, tm.text);
+            break;
+        }
+        case ItemKind::Particles:
+            DrawParticles(item);
+            break;
+        }
+    }
+    if (stats_) stats_->objects = static_cast<int>(s_.items.size());
 }
 
 void FrameBuilder::AddMesh(MeshRenderer& mr) {
-    auto mesh = mr.mesh();
+    const Mesh* mesh = mr.drawnMesh();
     ScreenRect r;
     float depth;
-    if (!mesh || !ProjectBounds(mr.bounds(), r, depth)) {
+    if (!mesh || !ProjectBounds(*mr.transform(), mesh->bounds(), r, depth)) {
         if (stats_) ++stats_->culled;
         return;
     }
-    Color c = mr.drawColor();
-    items_.push_back({mr.sortingOrder, depth, mr.InstanceId(), [this, &mr, mesh, r, c, depth] {
-                          if (const Outline* o = OutlineOf(mr)) {
-                              float w = std::clamp(o->outlineWidth, 0.0f, 64.0f);
-                              DrawMesh(mr, *mesh, r.Grown(w), o->outlineColor, depth, w);
-                              Record(mr, "Outline", r.Grown(w), o->outlineColor, mr.sortingOrder, depth);
-                          }
-                          DrawMesh(mr, *mesh, r, c, depth, 0);
-                          Record(mr, MeshKindName(mesh->kind()), r, c, mr.sortingOrder, depth);
-                      }});
+    s_.items.push_back(
+        {mr.sortingOrder, depth, mr.InstanceId(), ItemKind::Mesh, &mr, mesh, OutlineOf(mr), r, mr.drawColor(), 0});
 }
 
-void FrameBuilder::DrawMesh(MeshRenderer& mr, const Mesh& mesh, ScreenRect r, Color c, float depth, float grow) {
+void FrameBuilder::DrawMesh(const Item& item) {
+    const auto& mr = static_cast<const MeshRenderer&>(*item.component);
+    if (const Outline* o = item.outline) {
+        float w = std::clamp(o->outlineWidth, 0.0f, 64.0f);
+        DrawMeshShape(mr, *item.mesh, item.rect.Grown(w), o->outlineColor, item.depth, w);
+        Record(mr, "Outline", item.rect.Grown(w), o->outlineColor, mr.sortingOrder, item.depth);
+    }
+    DrawMeshShape(mr, *item.mesh, item.rect, item.color, item.depth, 0);
+    if (records_) Record(mr, MeshKindName(item.mesh->kind()), item.rect, item.color, mr.sortingOrder, item.depth);
+}
+
+void FrameBuilder::DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, ScreenRect r, Color c, float depth,
+                                 float grow) {
     bool silhouette = grow > 0;
     switch (mesh.kind()) {
     case MeshKind::Box:
@@ -181,12 +334,13 @@ void FrameBuilder::DrawMesh(MeshRenderer& mr, const Mesh& mesh, ScreenRect r, Co
 }
 
 void FrameBuilder::DrawTube(const MeshRenderer& mr, const Mesh& mesh, Color c, float depth, float grow) {
-    std::vector<Vector2> pts;
-    pts.reserve(mesh.path.size());
+    std::vector<Vector2>& pts = s_.points;
+    pts.clear();
+    const Affine& pose = s_.poses.Of(*mr.transform());
     float d;
     for (const Vector3& p : mesh.path) {
         Vector2 s;
-        if (Project(mr.transform()->TransformPoint(p), s, d)) pts.push_back(s);
+        if (Project(pose.Apply(p), s, d)) pts.push_back(s);
     }
     float scale = std::fabs(mr.transform()->lossyScale().x);
     float width = 2.0f * mesh.radius * scale * PixelsPerUnit(depth) + 2.0f * grow;
@@ -194,76 +348,84 @@ void FrameBuilder::DrawTube(const MeshRenderer& mr, const Mesh& mesh, Color c, f
 }
 
 void FrameBuilder::DrawGenerated(const MeshRenderer& mr, const Mesh& mesh, Color c) {
-    std::vector<DrawVertex> verts;
-    verts.reserve(mesh.vertices.size());
+    std::vector<DrawVertex>& verts = s_.vertices;
+    verts.clear();
+    const Affine& pose = s_.poses.Of(*mr.transform());
     bool perVertex = mesh.colors.size() == mesh.vertices.size();
     float d;
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         Vector2 s;
-        Project(mr.transform()->TransformPoint(mesh.vertices[i]), s, d);
+        Project(pose.Apply(mesh.vertices[i]), s, d);
         verts.push_back({s, Color32::From(perVertex ? mesh.colors[i] * c : c), {}});
     }
-    std::vector<std::uint32_t> idx;
-    idx.reserve(mesh.triangles.size());
+    std::vector<std::uint32_t>& idx = s_.indices;
+    idx.clear();
     for (int t : mesh.triangles)
         idx.push_back(t < 0 ? 0xffffffffu : static_cast<std::uint32_t>(t));
     dl_.AddTriangles(verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-std::vector<Vector2> FrameBuilder::ProjectLocal(const Transform& t, std::initializer_list<Vector2> local) const {
-    std::vector<Vector2> out;
-    out.reserve(local.size());
-    float d;
-    for (Vector2 p : local) {
-        Vector2 s;
-        Project(t.TransformPoint({p.x, p.y, 0}), s, d);
-        out.push_back(s);
-    }
-    return out;
-}
-
-// Polygon corners of a flat shape in its local plane, or empty for shapes drawn in their screen rectangle.
-std::vector<Vector2> FrameBuilder::ShapeCorners(const Transform& t, SpriteShape shape, Vector2 size, bool flipY,
-                                                bool textured) const {
+int FrameBuilder::ShapeCorners(const Transform& t, SpriteShape shape, Vector2 size, bool flipY, bool textured,
+                               Vector2* out) {
     float w = size.x * 0.5f, h = size.y * 0.5f, top = flipY ? -h : h;
-    if (textured || shape == SpriteShape::Square) return ProjectLocal(t, {{-w, h}, {w, h}, {w, -h}, {-w, -h}});
-    if (shape == SpriteShape::Triangle) return ProjectLocal(t, {{0, top}, {w, -top}, {-w, -top}});
-    if (shape == SpriteShape::Diamond) return ProjectLocal(t, {{0, h}, {w, 0}, {0, -h}, {-w, 0}});
-    return {};
+    Vector2 local[4];
+    int n = 0;
+    if (textured || shape == SpriteShape::Square) {
+        local[0] = {-w, h}, local[1] = {w, h}, local[2] = {w, -h}, local[3] = {-w, -h};
+        n = 4;
+    } else if (shape == SpriteShape::Triangle) {
+        local[0] = {0, top}, local[1] = {w, -top}, local[2] = {-w, -top};
+        n = 3;
+    } else if (shape == SpriteShape::Diamond) {
+        local[0] = {0, h}, local[1] = {w, 0}, local[2] = {0, -h}, local[3] = {-w, 0};
+        n = 4;
+    }
+    const Affine& pose = s_.poses.Of(t);
+    float d;
+    for (int i = 0; i < n; ++i)
+        Project(pose.Apply({local[i].x, local[i].y, 0}), out[i], d);
+    return n;
 }
 
 void FrameBuilder::AddSprite(SpriteRenderer& sr) {
     ScreenRect r;
     float depth;
-    if (!ProjectBounds(sr.bounds(), r, depth)) {
+    const Vector2 size = sr.sprite->size;
+    if (!ProjectBounds(*sr.transform(), Bounds({}, {size.x, size.y, 0}), r, depth)) {
         if (stats_) ++stats_->culled;
         return;
     }
-    Color c = sr.color * sr.drawColor();
-    const Sprite& sp = *sr.sprite;
-    std::string kind = sp.texture ? "Sprite:Texture" : std::string("Sprite:") + SpriteShapeName(sp.shape);
-    items_.push_back({sr.sortingOrder, depth, sr.InstanceId(), [this, &sr, r, c, depth, kind] {
-                          if (const Outline* o = OutlineOf(sr)) {
-                              float w = std::clamp(o->outlineWidth, 0.0f, 64.0f);
-                              DrawSprite(sr, r.Grown(w), o->outlineColor, w);
-                              Record(sr, "Outline", r.Grown(w), o->outlineColor, sr.sortingOrder, depth);
-                          }
-                          DrawSprite(sr, r, c, 0);
-                          Record(sr, kind, r, c, sr.sortingOrder, depth);
-                      }});
+    s_.items.push_back({sr.sortingOrder, depth, sr.InstanceId(), ItemKind::Sprite, &sr, nullptr, OutlineOf(sr), r,
+                        sr.color * sr.drawColor(), 0});
 }
 
-void FrameBuilder::DrawSprite(const SpriteRenderer& sr, ScreenRect r, Color c, float grow) {
+void FrameBuilder::DrawSprite(const Item& item) {
+    const auto& sr = static_cast<const SpriteRenderer&>(*item.component);
+    if (const Outline* o = item.outline) {
+        float w = std::clamp(o->outlineWidth, 0.0f, 64.0f);
+        DrawSpriteShape(sr, item.rect.Grown(w), o->outlineColor, w);
+        Record(sr, "Outline", item.rect.Grown(w), o->outlineColor, sr.sortingOrder, item.depth);
+    }
+    DrawSpriteShape(sr, item.rect, item.color, 0);
+    if (records_) {
+        const Sprite& sp = *sr.sprite;
+        std::string kind = sp.texture ? "Sprite:Texture" : std::string("Sprite:") + SpriteShapeName(sp.shape);
+        Record(sr, kind.c_str(), item.rect, item.color, sr.sortingOrder, item.depth);
+    }
+}
+
+void FrameBuilder::DrawSpriteShape(const SpriteRenderer& sr, ScreenRect r, Color c, float grow) {
     const Sprite& s = *sr.sprite;
     bool textured = s.texture && grow <= 0;
-    std::vector<Vector2> corners = ShapeCorners(*sr.transform(), s.shape, s.size, sr.flipY, s.texture != nullptr);
-    if (corners.empty()) {
+    Vector2 corners[4];
+    int n = ShapeCorners(*sr.transform(), s.shape, s.size, sr.flipY, s.texture != nullptr, corners);
+    if (n == 0) {
         shapes::SpriteShapeFill(dl_, r, s.shape, c, sr.flipY);
         return;
     }
     if (!textured) {
-        corners = Grow(std::move(corners), grow);
-        dl_.AddConvexPolygon(corners.data(), static_cast<int>(corners.size()), c);
+        Grow(corners, n, grow);
+        dl_.AddConvexPolygon(corners, n, c);
         return;
     }
     Color32 k = Color32::From(c);
@@ -279,17 +441,20 @@ void FrameBuilder::DrawSprite(const SpriteRenderer& sr, ScreenRect r, Color c, f
 void FrameBuilder::AddText(TextMesh& tm) {
     Vector2 p;
     float depth;
-    if (!Project(tm.transform()->position(), p, depth)) return;
+    if (!Project(s_.poses.Of(*tm.transform()).t, p, depth)) return;
     float size = tm.lineHeight() * std::fabs(tm.transform()->lossyScale().y) * PixelsPerUnit(depth);
     if (!(size >= 1.0f)) return;
     size = std::min(size, 1024.0f);
     int a = static_cast<int>(tm.anchor);
     int column = a % 3, row = a / 3;
-    DrawText text;
+    const std::uint32_t index = static_cast<std::uint32_t>(s_.items.size());
+    if (s_.texts.size() <= index) s_.texts.resize(index + 1);
+    DrawText& text = s_.texts[index];
     text.text = tm.text;
     text.size = size;
     text.color = Color32::From(tm.color);
     text.bold = tm.bold;
+    text.italic = false;
     text.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
     // Lines after the first add the font's line spacing (about 1.17 of the size).
     float lines = static_cast<float>(std::count(tm.text.begin(), tm.text.end(), '\n'));
@@ -299,39 +464,41 @@ void FrameBuilder::AddText(TextMesh& tm) {
     float w = size * 0.55f * static_cast<float>(tm.text.size());
     float left = text.position.x - w * 0.5f * static_cast<float>(column);
     ScreenRect r{{left, text.position.y}, {left + w, text.position.y + boxHeight}};
-    items_.push_back({tm.sortingOrder, depth, tm.InstanceId(), [this, &tm, text, r, depth] {
-                          dl_.AddText(text);
-                          Record(tm, "Text", r, tm.color, tm.sortingOrder, depth, tm.text);
-                      }});
+    s_.items.push_back({tm.sortingOrder, depth, tm.InstanceId(), ItemKind::Text, &tm, nullptr, nullptr, r, tm.color,
+                        index});
 }
 
 void FrameBuilder::AddParticles(ParticleSystem& ps) {
     float depth;
     Vector2 origin;
-    Project(ps.transform()->position(), origin, depth);
-    items_.push_back({ps.sortingOrder, depth, ps.InstanceId(), [this, &ps, depth] {
-                          ScreenRect all{{1e9f, 1e9f}, {-1e9f, -1e9f}};
-                          float ppu = PixelsPerUnit(depth);
-                          for (const Particle& p : ps.particles()) {
-                              Vector2 s;
-                              float d;
-                              if (!Project(p.position, s, d)) continue;
-                              Color c = ps.sharedMaterial ? p.color * ps.sharedMaterial->color() : p.color;
-                              if (ps.fadeOut) c.a *= 1.0f - Mathf::Clamp01(p.age / p.lifetime);
-                              float radius = std::max(0.5f, p.size * 0.5f * ppu);
-                              dl_.AddCircle(s, radius, c, 10);
-                              all.min = {std::min(all.min.x, s.x - radius), std::min(all.min.y, s.y - radius)};
-                              all.max = {std::max(all.max.x, s.x + radius), std::max(all.max.y, s.y + radius)};
-                          }
-                          Record(ps, "Particles", all, ps.startColor, ps.sortingOrder, depth);
-                      }});
+    Project(s_.poses.Of(*ps.transform()).t, origin, depth);
+    s_.items.push_back(
+        {ps.sortingOrder, depth, ps.InstanceId(), ItemKind::Particles, &ps, nullptr, nullptr, {}, ps.startColor, 0});
+}
+
+void FrameBuilder::DrawParticles(const Item& item) {
+    const auto& ps = static_cast<const ParticleSystem&>(*item.component);
+    ScreenRect all{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    float ppu = PixelsPerUnit(item.depth);
+    for (const Particle& p : ps.particles()) {
+        Vector2 s;
+        float d;
+        if (!Project(p.position, s, d)) continue;
+        Color c = ps.sharedMaterial ? p.color * ps.sharedMaterial->color() : p.color;
+        if (ps.fadeOut) c.a *= 1.0f - Mathf::Clamp01(p.age / p.lifetime);
+        float radius = std::max(0.5f, p.size * 0.5f * ppu);
+        dl_.AddCircle(s, radius, c, 10);
+        all.min = {std::min(all.min.x, s.x - radius), std::min(all.min.y, s.y - radius)};
+        all.max = {std::max(all.max.x, s.x + radius), std::max(all.max.y, s.y + radius)};
+    }
+    Record(ps, "Particles", all, ps.startColor, ps.sortingOrder, item.depth);
 }
 
 } // namespace
 
 Color SceneRenderer::BuildFrame(DrawList& out, std::vector<RenderRecord>* records, Camera* camera, RenderStats* stats) {
     out.Clear();
-    if (!camera) camera = Camera::main();
+    if (!camera) camera = Camera::Instance();
     Color background = camera ? camera->backgroundColor : Color::Black();
     if (camera) {
         FrameBuilder builder(*camera, out, records, stats);

@@ -7,7 +7,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/math/Color.h"
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 
 #include <string>
 #include <vector>

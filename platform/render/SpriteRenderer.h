@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/detail/Renderer.h"
+#include "platform/render/detail/Texture2D.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,8 +27,8 @@ struct Sprite {
 
 class SpriteRenderer : public Renderer {
 public:
-    SpriteRenderer() = default;
-    explicit SpriteRenderer(std::shared_ptr<Sprite> s) : sprite(std::move(s)) {}
+    SpriteRenderer() { ListWhileEnabled(EnabledComponents<SpriteRenderer>::List()); }
+    explicit SpriteRenderer(std::shared_ptr<Sprite> s) : SpriteRenderer() { sprite = std::move(s); }
 
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
-#include "platform/render/TextAnchor.h"
+#include "platform/render/detail/TextAnchor.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,8 @@ using platform::TextAnchor;
 
 class TextMesh : public Component {
 public:
+    TextMesh() { ListWhileEnabled(EnabledComponents<TextMesh>::List()); }
+
     std::string text;
     int fontSize = 10;
     float characterSize = 1.0f;

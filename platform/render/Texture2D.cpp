@@ -1,4 +1,4 @@
-#include "platform/render/Texture2D.h"
+#include "platform/render/detail/Texture2D.h"
 
 #include <algorithm>
 #include <unordered_map>

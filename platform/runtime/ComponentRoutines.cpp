@@ -1,4 +1,4 @@
-#include "platform/runtime/ComponentRoutines.h"
+#include "platform/runtime/detail/ComponentRoutines.h"
 
 #include "platform/core/Component.h"
 #include "platform/log/Log.h"

@@ -5,7 +5,7 @@
 #include "platform/haptics/IHaptics.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/runtime/ComponentRoutines.h"
+#include "platform/runtime/detail/ComponentRoutines.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"

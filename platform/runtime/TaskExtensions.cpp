@@ -1,4 +1,4 @@
-#include "platform/runtime/TaskExtensions.h"
+#include "platform/runtime/detail/TaskExtensions.h"
 
 #include "platform/core/Component.h"
 

@@ -1,6 +1,6 @@
-#include "platform/sdk/Ads.h"
+#include "platform/sdk/detail/Ads.h"
 
-#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/detail/SdkLog.h"
 
 namespace platform::sdk {
 

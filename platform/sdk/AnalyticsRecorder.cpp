@@ -1,6 +1,6 @@
-#include "platform/sdk/AnalyticsRecorder.h"
+#include "platform/sdk/detail/AnalyticsRecorder.h"
 
-#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/detail/SdkLog.h"
 
 #include <algorithm>
 #include <fstream>

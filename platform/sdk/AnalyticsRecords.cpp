@@ -1,4 +1,4 @@
-#include "platform/sdk/AnalyticsRecords.h"
+#include "platform/sdk/detail/AnalyticsRecords.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/sdk/AnalyticsStorage.h"
+#include "platform/sdk/detail/AnalyticsStorage.h"
 
 #include "platform/crypto/Guid.h"
 

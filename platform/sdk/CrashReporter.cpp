@@ -1,7 +1,7 @@
-#include "platform/sdk/CrashReporter.h"
+#include "platform/sdk/detail/CrashReporter.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/detail/SdkLog.h"
 
 namespace platform::sdk {
 

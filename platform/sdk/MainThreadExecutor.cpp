@@ -1,6 +1,6 @@
-#include "platform/sdk/MainThreadExecutor.h"
+#include "platform/sdk/detail/MainThreadExecutor.h"
 
-#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/detail/SdkLog.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
-#include "platform/sdk/QvrSdk.h"
+#include "platform/sdk/detail/QvrSdk.h"
 
-#include "platform/device/AndroidBridge.h"
-#include "platform/sdk/SdkLog.h"
+#include "platform/device/detail/AndroidBridge.h"
+#include "platform/sdk/detail/SdkLog.h"
 
 namespace platform::sdk {
 

@@ -1,6 +1,6 @@
 #include "platform/sdk/RemoteConfig.h"
 
-#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/detail/SdkLog.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,7 +1,7 @@
-#include "platform/sdk/SdkBackend.h"
+#include "platform/sdk/detail/SdkBackend.h"
 
-#include "platform/sdk/QvrSdk.h"
-#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/detail/QvrSdk.h"
+#include "platform/sdk/detail/SdkLog.h"
 
 namespace platform::sdk {
 

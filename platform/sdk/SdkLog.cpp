@@ -1,4 +1,4 @@
-#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/detail/SdkLog.h"
 
 #include "platform/log/Log.h"
 

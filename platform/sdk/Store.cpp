@@ -1,6 +1,6 @@
-#include "platform/sdk/Store.h"
+#include "platform/sdk/detail/Store.h"
 
-#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/detail/SdkLog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // configured or scripted backend; Reset (tests) returns to a fresh in-memory one.
 #pragma once
 
-#include "platform/sdk/SdkBackend.h"
+#include "platform/sdk/detail/SdkBackend.h"
 
 #include <exception>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "platform/sdl/SdlDrawListRenderer.h"
+#include "platform/sdl/detail/SdlDrawListRenderer.h"
 
-#include "platform/render/Texture2D.h"
+#include "platform/render/detail/Texture2D.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -2,7 +2,7 @@
 // and measures text the way SdlDrawListRenderer draws it.
 #pragma once
 
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 
 #include <map>
 #include <optional>

@@ -57,7 +57,7 @@ void SdlWindow::Install(Engine& engine) {
 }
 
 void SdlWindow::Uninstall() {
-    if (engine_ && Engine::Current() == engine_) engine_->RemoveSystem(system_);
+    if (engine_ && Engine::Instance() == engine_) engine_->RemoveSystem(system_);
     engine_ = nullptr;
 }
 

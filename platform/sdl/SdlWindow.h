@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
-#include "platform/sdl/SdlDrawListRenderer.h"
+#include "platform/sdl/detail/SdlDrawListRenderer.h"
 
 #include <memory>
 #include <string>

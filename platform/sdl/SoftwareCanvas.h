@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/math/Color.h"
-#include "platform/render/DrawList.h"
-#include "platform/sdl/SdlDrawListRenderer.h"
+#include "platform/render/detail/DrawList.h"
+#include "platform/sdl/detail/SdlDrawListRenderer.h"
 
 #include <cstdint>
 #include <memory>

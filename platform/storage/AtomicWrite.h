@@ -2,7 +2,7 @@
 // goes to "<path>.tmp", is flushed to the device, renamed over the path, and the folder entry is flushed.
 #pragma once
 
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <string>
 #include <string_view>

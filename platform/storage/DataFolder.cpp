@@ -27,7 +27,7 @@ DataFolder::DataFolder(std::string root, std::shared_ptr<IFileSystem> fs)
         root_.pop_back();
 }
 
-DataFolder& DataFolder::Current() {
+DataFolder& DataFolder::Instance() {
     if (!CurrentSlot()) CurrentSlot() = std::make_unique<DataFolder>("");
     return *CurrentSlot();
 }
@@ -115,10 +115,10 @@ std::optional<std::string> DataFolder::ReadGeneration(std::string_view name, con
     return read.Text ? read.Text : read.Unreadable;
 }
 
-bool DataFolder::WriteGeneration(std::string_view name, std::string_view text) {
+bool DataFolder::WriteGeneration(std::string_view name, std::string_view text, const TextCheck& check) {
     auto path = FullPath(name);
     if (!path || !EnsureParent(*path)) return false;
-    return !Fails(storage::WriteGeneration(*fs_, *path, text));
+    return !Fails(storage::WriteGeneration(*fs_, *path, text, check));
 }
 
 std::vector<std::string> DataFolder::ListFiles(std::string_view subfolder) const {

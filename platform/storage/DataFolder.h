@@ -3,8 +3,8 @@
 // Text is UTF-8; a byte-order mark is skipped on reading and never written.
 #pragma once
 
-#include "platform/storage/FileSystem.h"
 #include "platform/storage/Generations.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +20,7 @@ public:
     explicit DataFolder(std::string root, std::shared_ptr<IFileSystem> fs = nullptr);
 
     // The process-wide data folder; its root is empty (every operation fails) until the app sets it.
-    static DataFolder& Current();
+    static DataFolder& Instance();
     static void SetCurrent(std::string root, std::shared_ptr<IFileSystem> fs = nullptr);
     static void ResetCurrent();
 
@@ -49,7 +49,7 @@ public:
     // reader to report; the next write keeps such a file aside. Nothing when the file is missing.
     std::optional<std::string> ReadGeneration(std::string_view name, const TextCheck& check = {}) const;
     // Writes a new generation of the file, keeping the one it replaces (and its sub-folders).
-    bool WriteGeneration(std::string_view name, std::string_view text);
+    bool WriteGeneration(std::string_view name, std::string_view text, const TextCheck& check = {});
     // Names of the files directly in the sub-folder ("" for the folder itself), sorted.
     std::vector<std::string> ListFiles(std::string_view subfolder = "") const;
 

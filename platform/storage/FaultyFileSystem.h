@@ -3,7 +3,7 @@
 // Steps are counted from 0 over every operation, reads included.
 #pragma once
 
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <memory>
 #include <optional>

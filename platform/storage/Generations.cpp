@@ -55,6 +55,14 @@ bool IsJsonDocument(const std::string& text, std::string& reason) {
     return false;
 }
 
+bool IsJsonObject(const std::string& text, std::string& reason) {
+    std::optional<platform::json::Json> document = platform::json::TryParse(text, &reason);
+    if (document && document->is_object()) return true;
+    if (document) reason = "not an object";
+    if (reason.empty()) reason = "not JSON";
+    return false;
+}
+
 GenerationRead ReadGenerations(IFileSystem& fs, const std::string& path, const TextCheck& check, bool keepAside) {
     const TextCheck& use = check ? check : TextCheck(IsJsonDocument);
     GenerationRead result;
@@ -80,7 +88,7 @@ GenerationRead ReadGenerations(IFileSystem& fs, const std::string& path, const T
     return result;
 }
 
-FsStatus WriteGeneration(IFileSystem& fs, const std::string& path, std::string_view text) {
+FsStatus WriteGeneration(IFileSystem& fs, const std::string& path, std::string_view text, const TextCheck& check) {
     const std::string temporary = path + ".tmp";
     FileHandle handle = -1;
     FsStatus status = fs.Open(temporary, handle);
@@ -97,7 +105,7 @@ FsStatus WriteGeneration(IFileSystem& fs, const std::string& path, std::string_v
         status = fs.ReadAll(path, current);
         if (current.starts_with(Bom)) current.erase(0, Bom.size());
         // A failed read says nothing about the file: the write fails (and is tried again) rather than guess.
-        if (status && IsJsonDocument(current, reason))
+        if (status && !current.empty() && (check ? check(current, reason) : IsJsonDocument(current, reason)))
             status = WriteAtomically(fs, PreviousGeneration(path), current);
         else if (status && !KeepAside(fs, path, reason))
             status = FsStatus::Failure("the unreadable " + path + " could not be kept aside");

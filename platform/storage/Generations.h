@@ -5,7 +5,7 @@
 // aside as "<path>.corrupt-<n>" and the log says so.
 #pragma once
 
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <functional>
 #include <optional>
@@ -20,6 +20,7 @@ std::string PreviousGeneration(const std::string& path);
 // True when the text can be used; `reason` tells why not. The default check asks for a JSON document.
 using TextCheck = std::function<bool(const std::string& text, std::string& reason)>;
 bool IsJsonDocument(const std::string& text, std::string& reason);
+bool IsJsonObject(const std::string& text, std::string& reason);
 
 struct GenerationRead {
     std::optional<std::string> Text; // the text of the generation used (without byte-order mark)
@@ -38,8 +39,8 @@ GenerationRead ReadGenerations(IFileSystem& fs, const std::string& path, const T
 
 // Writes `text` as the new current generation: the current file's content becomes the previous generation and the
 // new text replaces the file, which is whole at every step. A current file that is not a JSON document is kept
-// aside rather than kept as the previous generation (which then stays as it was).
-FsStatus WriteGeneration(IFileSystem& fs, const std::string& path, std::string_view text);
+// aside rather than kept as the previous generation (which then stays as it was); `check` tells (as for reading).
+FsStatus WriteGeneration(IFileSystem& fs, const std::string& path, std::string_view text, const TextCheck& check = {});
 
 // Moves the file to the first free "<path>.corrupt-<n>" and reports it; the new name, or nothing (reported) when
 // the file could not be moved.

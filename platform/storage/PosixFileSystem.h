@@ -1,7 +1,7 @@
 // The real file system, through POSIX calls.
 #pragma once
 
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <memory>
 

@@ -14,4 +14,9 @@ using Reporter = std::function<void(ReportLevel level, std::string_view text)>;
 void SetReporter(Reporter reporter);
 void Report(ReportLevel level, std::string_view text);
 
+// On the storage writer's thread reports are held (the log belongs to the game thread) until the game thread
+// delivers them with DeliverHeldReports.
+void HoldReportsOnThisThread(bool hold);
+void DeliverHeldReports();
+
 } // namespace platform::storage

@@ -56,7 +56,7 @@ SettingsStore::SettingsStore(std::string folder, std::shared_ptr<IFileSystem> fs
 
 SettingsStore& SettingsStore::Instance() {
     if (!InstanceSlot()) {
-        const DataFolder& data = DataFolder::Current();
+        const DataFolder& data = DataFolder::Instance();
         InstanceSlot() = std::make_unique<SettingsStore>(data.Root(), data.SharedFileSystem());
     }
     return *InstanceSlot();
@@ -134,7 +134,7 @@ bool SettingsStore::Save() {
         document[key] = EntryJson(value);
     auto write = [fs = fs_, folder = folder_, path = FilePath(), text = platform::json::WriteCompact(document)] {
         FsStatus status = fs->Exists(folder) ? FsStatus{} : fs->CreateFolders(folder);
-        if (status) status = WriteGeneration(*fs, path, text);
+        if (status) status = WriteGeneration(*fs, path, text, IsJsonObject);
         return status;
     };
     dirty_ = false;
@@ -174,13 +174,7 @@ void SettingsStore::KeepCopyAside(const std::string& reason) {
 }
 
 void SettingsStore::Load() {
-    auto check = [](const std::string& text, std::string& reason) {
-        std::optional<Json> document = platform::json::TryParse(text, &reason);
-        if (document && document->is_object()) return true;
-        if (document) reason = "not an object";
-        return false;
-    };
-    GenerationRead read = ReadGenerations(*fs_, FilePath(), check);
+    GenerationRead read = ReadGenerations(*fs_, FilePath(), IsJsonObject);
     saveBlocked_ = read.AsideFailed;
     if (read.Damaged) Report(ReportLevel::Error, read.Text ? "settings file unreadable, the previous one is loaded"
                                                            : "settings file unreadable, starting empty");

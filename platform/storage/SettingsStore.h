@@ -5,7 +5,7 @@
 // replaced. Saves go through the storage writer.
 #pragma once
 
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <map>
 #include <memory>

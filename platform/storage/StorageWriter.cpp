@@ -1,5 +1,7 @@
 #include "platform/storage/StorageWriter.h"
 
+#include "platform/storage/Reporter.h"
+
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -42,6 +44,7 @@ struct Writer {
     }
 
     void Run() {
+        HoldReportsOnThisThread(true);
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [&] { return stopping || !order.empty(); });
@@ -136,6 +139,7 @@ void StorageWriter::Poll() {
         std::lock_guard lock(w.mutex);
         landed.swap(w.landed);
     }
+    DeliverHeldReports();
     RunCompletions(std::move(landed));
 }
 

@@ -7,7 +7,7 @@
 // costs one write. Completions run on the game thread, at the next Poll() or Flush().
 #pragma once
 
-#include "platform/storage/FileSystem.h"
+#include "platform/storage/detail/FileSystem.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/tasks/CoalescingRunner.h"
+#include "platform/tasks/detail/CoalescingRunner.h"
 
 namespace platform {
 

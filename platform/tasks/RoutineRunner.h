@@ -3,7 +3,7 @@
 // routine of the same runner is safe: frames are destroyed only once no routine code of theirs is running.
 #pragma once
 
-#include "platform/tasks/Routine.h"
+#include "platform/tasks/detail/Routine.h"
 
 #include <cstdint>
 #include <memory>

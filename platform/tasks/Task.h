@@ -4,7 +4,7 @@
 // The frame belongs to whatever will resume it, so dropping every Task copy does not stop the work (see Forget).
 #pragma once
 
-#include "platform/tasks/TaskCore.h"
+#include "platform/tasks/detail/TaskCore.h"
 
 #include <coroutine>
 #include <memory>

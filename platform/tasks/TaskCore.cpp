@@ -1,4 +1,4 @@
-#include "platform/tasks/TaskCore.h"
+#include "platform/tasks/detail/TaskCore.h"
 
 namespace platform::detail {
 

@@ -1,6 +1,6 @@
-#include "platform/text/CustomNumberFormat.h"
+#include "platform/text/detail/CustomNumberFormat.h"
 
-#include "platform/text/TextDetail.h"
+#include "platform/text/detail/TextDetail.h"
 
 #include <vector>
 

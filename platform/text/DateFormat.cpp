@@ -1,8 +1,8 @@
-#include "platform/text/DateFormat.h"
+#include "platform/text/detail/DateFormat.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/text/Clock.h"
-#include "platform/text/TextDetail.h"
+#include "platform/text/detail/TextDetail.h"
 
 namespace platform::detail {
 

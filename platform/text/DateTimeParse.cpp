@@ -1,8 +1,8 @@
 // Parsing of DateTime text: the general ISO 8601 / invariant forms and exact custom patterns. Never throws on bad
 // text; the throwing Parse forms wrap these.
 #include "platform/core/Exceptions.h"
-#include "platform/text/DateFormat.h"
-#include "platform/text/TextDetail.h"
+#include "platform/text/detail/DateFormat.h"
+#include "platform/text/detail/TextDetail.h"
 
 #include <optional>
 

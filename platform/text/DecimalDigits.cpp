@@ -1,4 +1,4 @@
-#include "platform/text/DecimalDigits.h"
+#include "platform/text/detail/DecimalDigits.h"
 
 #include <charconv>
 #include <cstdlib>

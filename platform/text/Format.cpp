@@ -1,7 +1,7 @@
 #include "platform/text/Format.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/text/NumberFormat.h"
+#include "platform/text/detail/NumberFormat.h"
 
 namespace platform {
 

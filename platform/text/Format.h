@@ -3,7 +3,7 @@
 // ("True"/"False") ignore the format. A malformed format string or a missing argument throws FormatException.
 #pragma once
 
-#include "platform/text/FormatArg.h"
+#include "platform/text/detail/FormatArg.h"
 
 #include <span>
 #include <string>

@@ -1,8 +1,8 @@
-#include "platform/text/NumberFormat.h"
+#include "platform/text/detail/NumberFormat.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/text/CustomNumberFormat.h"
-#include "platform/text/TextDetail.h"
+#include "platform/text/detail/CustomNumberFormat.h"
+#include "platform/text/detail/TextDetail.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/text/NumberParse.h"
+#include "platform/text/detail/NumberParse.h"
 
 #include "platform/text/Strings.h"
 

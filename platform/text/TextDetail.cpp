@@ -1,4 +1,4 @@
-#include "platform/text/TextDetail.h"
+#include "platform/text/detail/TextDetail.h"
 
 #include "platform/core/Exceptions.h"
 

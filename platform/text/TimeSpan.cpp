@@ -1,7 +1,7 @@
 #include "platform/text/TimeSpan.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/text/TextDetail.h"
+#include "platform/text/detail/TextDetail.h"
 
 #include <cmath>
 

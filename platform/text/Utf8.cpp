@@ -1,4 +1,4 @@
-#include "platform/text/Utf8.h"
+#include "platform/text/detail/Utf8.h"
 
 namespace platform::Utf8 {
 

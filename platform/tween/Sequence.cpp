@@ -1,4 +1,4 @@
-#include "platform/tween/Sequence.h"
+#include "platform/tween/detail/Sequence.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/tween/SequenceCore.h"
+#include "platform/tween/detail/SequenceCore.h"
 
 #include <algorithm>
 #include <cmath>

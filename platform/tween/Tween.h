@@ -2,7 +2,7 @@
 // "not active". Setters return the handle for chaining; callbacks replace the ones set before.
 #pragma once
 
-#include "platform/tween/TweenCore.h"
+#include "platform/tween/detail/TweenCore.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "platform/tween/TweenCore.h"
+#include "platform/tween/detail/TweenCore.h"
 
 #include "platform/math/Mathf.h"
-#include "platform/tasks/TaskCore.h"
+#include "platform/tasks/detail/TaskCore.h"
 
 #include <cmath>
 #include <limits>

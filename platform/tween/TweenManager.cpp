@@ -1,6 +1,6 @@
 #include "platform/tween/TweenManager.h"
 
-#include "platform/tasks/TaskCore.h"
+#include "platform/tasks/detail/TaskCore.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The frame loop calls Update(); tweens made during an update start moving at the next one.
 #pragma once
 
-#include "platform/tween/TweenCore.h"
+#include "platform/tween/detail/TweenCore.h"
 
 #include <memory>
 #include <string>

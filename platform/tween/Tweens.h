@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/tasks/Task.h"
-#include "platform/tween/Sequence.h"
+#include "platform/tween/detail/Sequence.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/tween/Tweener.h"
+#include "platform/tween/detail/Tweener.h"
 
 #include <cmath>
 #include <functional>

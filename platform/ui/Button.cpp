@@ -10,7 +10,7 @@ void Button::OnPointerClick(PointerEventData&) {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    onClick.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "Button.onClick"); });
+    onClick.InvokeSafe("Button.onClick");
 }
 
 } // namespace platform::ui

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/detail/Selectable.h"
 
 namespace platform::ui {
 

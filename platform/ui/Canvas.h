@@ -26,6 +26,8 @@ public:
 
 class Canvas : public Component {
 public:
+    Canvas() { ListWhileEnabled(EnabledComponents<Canvas>::List()); }
+
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
     int sortingOrder() const { return sortingOrder_; }

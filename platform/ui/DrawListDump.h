@@ -2,7 +2,7 @@
 // bounds and first colour, text entries with their style, and clip pushes and pops. Numbers have one decimal.
 #pragma once
 
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 
 #include <string>
 

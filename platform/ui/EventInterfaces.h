@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/SceneObject.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/detail/PointerEventData.h"
 
 namespace platform::ui {
 

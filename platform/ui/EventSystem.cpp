@@ -5,7 +5,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/EventInterfaces.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiTraversal.h"
+#include "platform/ui/detail/UiTraversal.h"
 
 #include <cmath>
 #include <set>

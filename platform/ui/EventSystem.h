@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/detail/PointerEventData.h"
 
 #include <map>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 #include "platform/ui/Rect.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Utf8.h"
+#include "platform/ui/detail/Utf8.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ std::string Encode32(const std::u32string& s) {
 }
 
 void Raise(const Event<std::string>& e, const std::string& value, const char* what) {
-    e.RaiseSafe([what](std::exception_ptr ex) { Log::Exception(ex, what); }, value);
+    e.InvokeSafe(what, value);
 }
 } // namespace
 

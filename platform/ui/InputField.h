@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/detail/Selectable.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/detail/LayoutInterfaces.h"
 
 namespace platform::ui {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/detail/LayoutInterfaces.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 

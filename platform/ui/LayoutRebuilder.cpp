@@ -1,7 +1,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/detail/LayoutInterfaces.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
-#include "platform/render/TextAnchor.h"
+#include "platform/render/detail/TextAnchor.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/RichText.h"
+#include "platform/ui/detail/RichText.h"
 
 #include <algorithm>
 #include <cctype>

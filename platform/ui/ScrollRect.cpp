@@ -233,9 +233,7 @@ void ScrollRect::LateUpdate() {
                  !SameBounds(b.contentMin, prevBounds_.contentMin) || !SameBounds(b.contentMax, prevBounds_.contentMax);
     prevPosition_ = c->anchoredPosition();
     prevBounds_ = b;
-    if (moved)
-        onValueChanged.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "ScrollRect.onValueChanged"); },
-                                 normalizedPosition());
+    if (moved) onValueChanged.InvokeSafe("ScrollRect.onValueChanged", normalizedPosition());
 }
 
 } // namespace platform::ui

@@ -1,4 +1,4 @@
-#include "platform/ui/Selectable.h"
+#include "platform/ui/detail/Selectable.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/time/Time.h"

@@ -4,7 +4,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurers.h"
-#include "platform/ui/Utf8.h"
+#include "platform/ui/detail/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ const TextLayout& Text::layout() const {
     const RichText& rich = parsed();
     RectTransform* rt = rectTransform();
     Vector2 box = rt ? rt->rect().size() : Vector2{};
-    const ITextMeasurer* m = &TextMeasurement::Current();
+    const ITextMeasurer* m = &TextMeasurement::Instance();
     if (!cache_.layoutValid || cache_.box != box || !(cache_.settings == settings) || cache_.measurer != m) {
         cache_.layout = TextLayout::Build(rich, settings, box, *m);
         cache_.box = box;
@@ -40,7 +40,7 @@ const TextLayout& Text::layout() const {
 
 float Text::Preferred(PreferredCache& cache, float width, bool height) const {
     const RichText& rich = parsed(); // invalidates the caches when the text changed
-    const ITextMeasurer* m = &TextMeasurement::Current();
+    const ITextMeasurer* m = &TextMeasurement::Instance();
     if (cache.valid && cache.settings == settings && cache.width == width && cache.measurer == m) return cache.value;
     TextSettings s = settings;
     s.autoSize = false;
@@ -84,7 +84,7 @@ std::string Text::GetLinkID(int index) const {
 
 std::vector<TextCharacter> Text::GetCharacters() const {
     std::vector<TextCharacter> out;
-    const ITextMeasurer& m = TextMeasurement::Current();
+    const ITextMeasurer& m = TextMeasurement::Instance();
     for (const PlacedRun& run : layout().runs) {
         float x = run.position.x;
         for (char32_t cp : utf8::Decode(run.text)) {
@@ -172,7 +172,7 @@ void Text::Draw(UiDrawContext& ctx) const {
 
 void Text::DrawCaret(UiDrawContext& ctx, const Rect& r, float scale) const {
     if (std::fmod(Time::unscaledTime(), 1.0) >= 0.5) return;
-    const ITextMeasurer& m = TextMeasurement::Current();
+    const ITextMeasurer& m = TextMeasurement::Instance();
     std::vector<char32_t> cps = utf8::Decode(parsed().PlainText());
     std::string prefix = utf8::Encode(cps, 0, static_cast<std::size_t>(caretIndex));
     const TextLayout& l = layout();

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutInterfaces.h"
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/detail/LayoutInterfaces.h"
+#include "platform/ui/detail/TextLayout.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/detail/TextLayout.h"
 
-#include "platform/ui/Utf8.h"
+#include "platform/ui/detail/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

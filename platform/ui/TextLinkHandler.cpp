@@ -11,8 +11,7 @@ void TextLinkHandler::OnPointerClick(PointerEventData& e) {
     if (!text) return;
     int link = text->FindIntersectingLink(e.position);
     if (link < 0) return;
-    onLinkClicked.RaiseSafe([](std::exception_ptr ex) { Log::Exception(ex, "TextLinkHandler.onLinkClicked"); },
-                            text->GetLinkID(link));
+    onLinkClicked.InvokeSafe("TextLinkHandler.onLinkClicked", text->GetLinkID(link));
 }
 
 } // namespace platform::ui

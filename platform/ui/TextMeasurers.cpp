@@ -1,6 +1,6 @@
 #include "platform/ui/TextMeasurers.h"
 
-#include "platform/ui/Utf8.h"
+#include "platform/ui/detail/Utf8.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ Vector2 FixedAdvanceTextMeasurer::Measure(const std::string& utf8, float size, b
     return {width, static_cast<float>(lines) * LineHeight(size)};
 }
 
-const ITextMeasurer& TextMeasurement::Current() {
+const ITextMeasurer& TextMeasurement::Instance() {
     static const FixedAdvanceTextMeasurer fallback;
     const auto& slot = Slot();
     return slot ? *slot : fallback;

@@ -2,7 +2,7 @@
 // the font size, so layouts are the same on every machine; the desktop sets the SDL_ttf measurer.
 #pragma once
 
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ private:
 // The process-wide measurer (the fixed-advance one until another is set).
 class TextMeasurement {
 public:
-    static const ITextMeasurer& Current();
+    static const ITextMeasurer& Instance();
     // Null restores the fixed-advance measurer.
     static void Set(std::shared_ptr<const ITextMeasurer> measurer);
     static void Reset() { Set(nullptr); }

@@ -8,7 +8,7 @@ namespace platform::ui {
 void Toggle::SetIsOn(bool value) {
     if (isOn_ == value) return;
     SetIsOnWithoutNotify(value);
-    onValueChanged.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "Toggle.onValueChanged"); }, value);
+    onValueChanged.InvokeSafe("Toggle.onValueChanged", value);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool value) {

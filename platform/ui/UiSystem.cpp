@@ -9,7 +9,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurers.h"
-#include "platform/ui/UiTraversal.h"
+#include "platform/ui/detail/UiTraversal.h"
 
 namespace platform::ui {
 

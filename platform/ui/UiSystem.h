@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/Engine.h"
-#include "platform/render/DrawList.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/render/detail/DrawList.h"
+#include "platform/ui/detail/PointerEventData.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UiTraversal.h"
+#include "platform/ui/detail/UiTraversal.h"
 
 #include "platform/core/Find.h"
 #include "platform/ui/Canvas.h"
@@ -61,8 +61,9 @@ void Walk(SceneObject* obj, CanvasGroup::State state, std::optional<Rect> clip, 
 
 std::vector<Canvas*> SortedRootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>(false))
-        if (c->enabled() && !c->IsDestroyed() && c->isRootCanvas()) roots.push_back(c);
+    EnabledComponents<Canvas>::ForEach([&](Canvas* c) {
+        if (!c->IsDestroyed() && c->isRootCanvas()) roots.push_back(c);
+    });
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
         return la != lb ? la < lb : a->sortingOrder() < b->sortingOrder();

@@ -1,6 +1,6 @@
-#include "platform/ui/Utf8.h"
+#include "platform/ui/detail/Utf8.h"
 
-#include "platform/text/Utf8.h"
+#include "platform/text/detail/Utf8.h"
 
 namespace platform::ui::utf8 {
 

@@ -5,6 +5,7 @@
 #include "foundation/logging/EngineLogSink.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "foundation/messaging/MessageBusStatic.h"
+#include "support/EngineLog.h"
 
 #include <exception>
 #include <gtest/gtest.h>
@@ -26,15 +27,6 @@ public:
     int premiumCalls = 0;
     bool throwOnReport = false;
 };
-
-inline std::vector<std::string>& EngineLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-inline void CaptureLine(std::string_view line) {
-    EngineLines().emplace_back(line);
-}
 
 // Message of an exception, and of its inner exception when it is one of ours.
 inline std::string MessageOf(const std::exception_ptr& e) {
@@ -60,7 +52,7 @@ protected:
     void SetUp() override { ResetAll(); }
     void TearDown() override {
         ResetAll();
-        Kettlevane::Essentials::SetEngineLogSink(nullptr);
+        fixture::EngineLog().reset();
     }
     // Registers a recording bridge as ITolmicBridge and returns it.
     std::shared_ptr<RecordingBridge> InstallBridge() {
@@ -74,8 +66,7 @@ private:
         Kettlevane::Essentials::ServiceLocator::Reset();
         Kettlevane::Essentials::LoggerUtils::Reset();
         Kettlevane::Essentials::MessageBusStatic::Reset();
-        EngineLines().clear();
-        Kettlevane::Essentials::SetEngineLogSink(&CaptureLine);
+        fixture::EngineLog() = std::make_unique<platform::LogCapture>();
     }
 };
 

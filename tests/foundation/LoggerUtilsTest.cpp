@@ -52,16 +52,34 @@ TEST_F(LoggerUtilsTest, AFailingBridgeNeverEscapesLogException) {
     EXPECT_NE(fixture::EngineLines()[1].find("reporting backend down"), std::string::npos);
 }
 
-TEST_F(LoggerUtilsTest, NoEffectOperationsNeverReport) {
+TEST_F(LoggerUtilsTest, DiagnosticLinesGoToTheEngineLogAtDebugAndNeverReport) {
     auto bridge = InstallBridge();
     LoggerUtils::Log("a");
     LoggerUtils::LogWarning(nullptr, "b");
     LoggerUtils::LogError("c");
     LoggerUtils::LogCustom("d", LoggerUtils::LIGHT_BLUE);
     LoggerUtils::LogWithPriority(nullptr, 3, "e");
-    LoggerUtils::LogDictionary({{"k", "v"}}, "tag");
+    LoggerUtils::LogDictionary({{"k", "v"}, {"n", "1"}}, "tag");
     EXPECT_TRUE(bridge->reports.empty());
     EXPECT_TRUE(fixture::EngineLines().empty());
+    std::vector<std::string> lines;
+    for (const auto& entry : fixture::EngineLog()->Entries()) {
+        EXPECT_EQ(entry.level, platform::LogLevel::Debug) << entry.text;
+        lines.push_back(entry.text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "Warning: b", "Error: c", "d", "e", "tag: k=v, n=1"}));
+}
+
+TEST_F(LoggerUtilsTest, TheDefaultMinimumHidesDiagnosticLinesAndDeveloperRunsShowThem) {
+    std::vector<platform::LogEntry> written;
+    platform::Log::SetSink([&](const platform::LogEntry& entry) { written.push_back(entry); });
+    LoggerUtils::LogError("hidden");
+    EXPECT_TRUE(written.empty());
+    platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
+    LoggerUtils::LogError("shown");
+    platform::Log::Reset();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].text, "Error: shown");
 }
 
 class InvokeSafeTest : public fixture::FoundationTest {};

@@ -204,3 +204,23 @@ TEST_F(Builder, ControllerIsConfiguredFromTheLevel) {
 }
 
 } // namespace
+
+namespace {
+
+// A level of many overlapping cells: elevators stacked on one cell over boxes stacked on one cell. Each stacked box
+// is built once, by the first elevator that covers it, so the build grows with the cells, not with their square.
+TEST_F(Builder, ManyOverlappingCellsBuildEachStackedBoxOnce) {
+    constexpr int n = 3000;
+    auto level = levels::testing::BoxLevel("Overlapping", std::vector<platform::Vector2Int>(n, {3, 3}));
+    for (auto& c : level->_cells)
+        c.Layer = -2;
+    for (int i = 0; i < n; ++i)
+        level->_cells.push_back(MakeCell(CellCategory::Elevator, {3, 3}));
+    for (int i = 0; i < n; ++i)
+        level->_cells.push_back(MakeCell(CellCategory::Box, {2, 2}));
+    auto* root = Build(*level);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(All<BoxComponentBase>(root).size(), static_cast<std::size_t>(2 * n));
+}
+
+} // namespace

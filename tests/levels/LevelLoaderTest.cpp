@@ -3,7 +3,10 @@
 #include "LevelsFixture.h"
 #include "foundation/messaging/GameEvents.h"
 #include "levels/board/LevelHandlerBase.h"
+#include "levels/providers/SavedProgressionAccess.h"
+#include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
+#include "platform/text/DateTime.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -103,10 +106,28 @@ TEST_F(Loader, SixthLevelMarksTheTutorialDoneOnMainAndLoop) {
         EXPECT_EQ(loader->CurrentLevelIndex, 5);
         EXPECT_EQ(loader->Looping, progressionIndex == 8);
         EXPECT_TRUE(progression->view.TutorialDone) << progressionIndex;
-        EXPECT_EQ(progression->saves, 1);
+        EXPECT_EQ(progression->saves, 2); // the activity stamp, then the tutorial mark
         platform::Object::DestroyImmediate(loader->LevelRoot());
         platform::Object::DestroyImmediate(loader->gameObject());
     }
+}
+
+// The quit-during-play rule reads the last activity from the saved record: the loader's stamp must reach it.
+TEST_F(Loader, TheActivityStampIsSavedInTheProgressionRecord) {
+    Install(Registry(3, 1));
+    Progressions::Set(std::make_shared<SavedProgressionAccess>());
+    auto& store = platform::storage::SettingsStore::Instance();
+    store.SetString("Progression", R"({"CurrentLevel":1,"LastActivity":7})");
+    persistence::Progression::ResetCache();
+    const auto before = static_cast<std::uint32_t>(platform::DateTime::UtcNow().ToUnixSeconds());
+    LevelLoader* loader = Spawn();
+    harness->StepFrames(1);
+    ASSERT_TRUE(loader->LevelRoot());
+    EXPECT_GE(persistence::Progression::Load()->LastActivity, before);
+    persistence::Progression::ResetCache(); // read back what was stored, not the cached record
+    EXPECT_GE(persistence::Progression::Load()->LastActivity, before);
+    EXPECT_EQ(persistence::Progression::Load()->CurrentLevel, 1);
+    persistence::Progression::ResetCache();
 }
 
 TEST_F(Loader, NoLevelWarnsAndAnnouncesNothing) {

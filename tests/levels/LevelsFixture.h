@@ -26,7 +26,8 @@ namespace Data = Tessaloop::LevelEditor::Data;
 
 // The real container, installed as the game installs it; the tests edit the designer copies in force.
 struct TestRemoteConfig {
-    std::shared_ptr<persistence::RemoteConfigsContainer> container = persistence::RemoteConfigsContainer::CreateDefault();
+    std::shared_ptr<persistence::RemoteConfigsContainer> container =
+        persistence::RemoteConfigsContainer::CreateDefault();
     std::shared_ptr<persistence::RemoteConfigInitializer> initializer =
         std::make_shared<persistence::RemoteConfigInitializer>(container);
 

@@ -1,8 +1,12 @@
 #include "levels/picture/PictureLevel.h"
 
 #include "LevelsFixture.h"
+#include "levels/builder/LevelBuilder.h"
+#include "levels/io/LevelFileReader.h"
+#include "levels/picture/LevelFromTexture.h"
 #include "levels/resources/ResourceLibrary.h"
 #include "levels/resources/ResourceManager.h"
+#include "levels/validation/LevelValidator.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
@@ -15,7 +19,18 @@ RgbaImage Image(int w, int h, std::vector<Color32> pixels) {
     return {w, h, std::move(pixels)};
 }
 
-class Pictures : public levels::testing::LevelsTest {};
+class Pictures : public levels::testing::LevelsTest {
+protected:
+    // The scene's resource manager with the shipped item looks.
+    static Dravelin::Common::ResourceManager* Resources() {
+        auto* object = platform::SceneObject::Create("Resources");
+        object->SetActive(false);
+        auto* resources = object->AddComponent<Dravelin::Common::ResourceManager>();
+        resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
+        object->SetActive(true);
+        return resources;
+    }
+};
 
 TEST(PictureColours, NormalisationQuantisesChannelsAndForcesAlpha) {
     struct Case {
@@ -92,11 +107,7 @@ TEST_F(Pictures, TooManyColoursOrMissingPaletteEntriesStop) {
 }
 
 TEST_F(Pictures, PaintedPaletteEntriesBecomeExplicitMaterials) {
-    auto* object = platform::SceneObject::Create("Resources");
-    object->SetActive(false);
-    auto* resources = object->AddComponent<Dravelin::Common::ResourceManager>();
-    resources->ItemDataList = Dravelin::Common::ResourceLibrary::Default().Items;
-    object->SetActive(true);
+    auto* resources = Resources();
     auto* picture = platform::SceneObject::Create("Picture")->AddComponent<LevelFromTexture>();
     picture->ColorDataList = {{{200, 100, 50, 255}, ItemTypesEnum::Color2_LightBlue, true},
                               {{1, 2, 3, 255}, ItemTypesEnum::Color3_Yellow, false}};
@@ -105,6 +116,41 @@ TEST_F(Pictures, PaintedPaletteEntriesBecomeExplicitMaterials) {
     EXPECT_NEAR(painted->ContainerMat->color.r, 200 / 255.0f, 1e-4f);
     EXPECT_NEAR(painted->ContainerInsideMat->color.r, 0.8f * 200 / 255.0f, 1e-4f);
     EXPECT_EQ(resources->GetItemData(ItemTypesEnum::Color3_Yellow)->ContainerMat->name, "Box_Color3_Yellow");
+}
+
+} // namespace
+
+namespace {
+
+// A picture level's file carries its palette and single-ball colours; the game shows those colours without debug
+// access (only the testers' colour switch needs it), and files without them still read.
+TEST_F(Pictures, PictureColoursFromTheLevelFileCountWithoutDebugAccess) {
+    auto* resources = Resources();
+    auto read = io::LevelFileReader::Parse(R"({"colors": 1, "pictureColors": [
+            {"Color": [200, 100, 50, 255], "ItemType": 2, "CreateMaterialFromColor": true}],
+        "cells": [{"Position": [0, 6], "Category": "Box", "PreAssignedColorType": 2,
+                   "SingleBallColors": [{"Color": [200, 100, 50, 255], "ItemType": 2}]}]})",
+                                           "Picture", "Picture.json");
+    ASSERT_TRUE(read.Ok()) << read.Errors.at(0);
+    ASSERT_EQ(read.Level->Cells()[0].SingleBallColors.size(), 1u);
+    EXPECT_EQ(read.Level->Cells()[0].SingleBallColors[0].Color, (Color32{200, 100, 50, 255}));
+    EXPECT_TRUE(io::LevelFileReader::Parse(io::LevelFileWriter::Write(*read.Level), "P", "P.json").Ok());
+
+    auto registry = Data::MechanicDescriptorRegistry::CreateForRuntime();
+    auto* root = LevelBuilder::Build(*read.Level, LevelBuilderConfigSO::Default(), *registry, {0, 8.3f, 0}, false);
+    ASSERT_TRUE(root->GetComponent<LevelFromTexture>());
+    EXPECT_NEAR(resources->GetItemData(ItemTypesEnum::Color2_LightBlue)->ContainerMat->color.r, 200 / 255.0f, 1e-4f);
+    auto* box = root->GetComponentInChildren<board::BoxComponentBase>(true);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->SingleBallColors.size(), 1u);
+
+    auto bad =
+        io::LevelFileReader::Parse(R"({"pictureColors": [{"Color": [300, 0, 0, 255], "ItemType": 2}]})", "B", "B.json");
+    EXPECT_FALSE(bad.Ok());
+    auto notColour =
+        io::LevelFileReader::Parse(R"({"pictureColors": [{"Color": [3, 0, 0, 255], "ItemType": 90}]})", "C", "C.json");
+    ASSERT_TRUE(notColour.Ok());
+    EXPECT_FALSE(LevelValidator::Validate(*notColour.Level).empty());
 }
 
 } // namespace

@@ -237,7 +237,7 @@ TEST_F(ConfigFetchTest, OnlyHttpsBasesAreAcceptedExceptOnLoopback) {
     EXPECT_EQ(OfferUrlHandler().GetURL(), "");
     EXPECT_TRUE(
         EndpointSettings::LoadFromJson(R"({"apiBase":{"tech":"https://a.test"},"shopCdnBase":"https://c.test"})"));
-    EXPECT_EQ(EndpointSettings::Current().techApiBase, "https://a.test");
+    EXPECT_EQ(EndpointSettings::Instance().techApiBase, "https://a.test");
     EXPECT_FALSE(EndpointSettings::LoadFromJson("[1]"));
 }
 

@@ -8,6 +8,7 @@
 #include "liveops/payments/PurchaseFactory.h"
 #include "liveops/transactions/NonConsumablesHelper.h"
 #include "liveops/transactions/TransactionRegistry.h"
+#include "liveops/utilities/SpriteDictionarySO.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/tasks/TaskScheduler.h"
@@ -31,6 +32,7 @@ void ResetClient() {
     AppIdentity::Reset();
     TuneSelection::SetSource({});
     DadoriRoraSettings::Reset();
+    UIOffersConfigSO::Reset();
     TimeProvider::Reset();
     DebuggerSimulationTimeout::Timeout = 0;
 }

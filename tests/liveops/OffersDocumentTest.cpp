@@ -85,6 +85,22 @@ TEST_F(OffersDocumentTest, OneMalformedPartRejectsTheWholeDocument) {
     EXPECT_FALSE(OffersDocument::Read("{\"offers\": [", nullptr));
 }
 
+TEST_F(OffersDocumentTest, TheDocumentTreeKeepsTheParsersDepthLimitAndGivesBackWhatItRead) {
+    const std::string deep = R"({"offers": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string error;
+    EXPECT_FALSE(OffersDocument::Read(deep, &error));
+    EXPECT_NE(error.find("deeper than 512"), std::string::npos) << error;
+    EXPECT_FALSE(OffersDocument::Read("", &error));
+    EXPECT_FALSE(OffersDocument::Read("{\"offers\": [1,]}", &error));
+
+    // A multi-step record keeps the object it came from, member order, numbers and texts included.
+    Json document = EveryTypeJson();
+    Json chain = OfferIn(document, "chain");
+    chain["weights"] = {1.5, -3, 18446744073709551615ull, "\u00e9"};
+    auto record = FeatureConverter::ReadJson(chain);
+    EXPECT_EQ(platform::json::WriteCompact(record->source), platform::json::WriteCompact(chain));
+}
+
 TEST_F(OffersDocumentTest, MembersTheDocumentDoesNotDefineAreReportedWithTheirPathsAndIgnored) {
     Json document = EveryTypeJson();
     OfferIn(document, "coins")["colours"] = {"red"};

@@ -3,6 +3,9 @@
 #include "liveops/utilities/CurrencyHelper.h"
 #include "liveops/utilities/DayOfWeekUtility.h"
 #include "liveops/utilities/SpriteDictionarySO.h"
+#include "platform/assets/Assets.h"
+
+#include <filesystem>
 
 using namespace liveops;
 using namespace liveops::testing;
@@ -67,6 +70,25 @@ TEST_F(UtilitiesTest, PicturesByIdFallBackToTheExactDefaultEntry) {
     EXPECT_EQ(empty.GetSpriteById("x"), std::nullopt);
     EXPECT_EQ(log_.Count("No images found in the dictionary popups. Please add some images."), 1);
     EXPECT_EQ(UIOffersConfigSO().GetBadgeIconById("x"), std::nullopt);
+}
+
+TEST_F(UtilitiesTest, TheInterfaceConfigurationIsReadFromItsAssetOrStandsEmpty) {
+    std::filesystem::create_directories(std::filesystem::path(Root()) / "assets" / "liveops");
+    WriteFile("assets/liveops/UIOffersConfig.json",
+              R"({"badges": {"name": "badges", "spriteEntries": [{"id": "starter", "sprite": "badge_starter"}]},
+                  "items": {"name": "items", "spriteEntries": [{"id": "default", "sprite": "item.png"}]}})");
+    platform::Assets::SetRoot(Root() + "/assets");
+    auto config = UIOffersConfigSO::Load();
+    EXPECT_EQ(config->GetBadgeIconById("STARTER"), "badge_starter");
+    EXPECT_EQ(config->GetItemImageById("coins"), "item.png");
+    EXPECT_EQ(config->GetPopupImageById("x"), std::nullopt); // no popups dictionary: reported, nothing given
+    EXPECT_EQ(UIOffersConfigSO::Load(), config);
+
+    UIOffersConfigSO::Reset();
+    platform::Assets::SetRoot(Root() + "/nowhere");
+    EXPECT_EQ(UIOffersConfigSO::Load()->GetBadgeIconById("starter"), std::nullopt);
+    EXPECT_EQ(log_.Count("[DADORIRORA_UI_OFFERS_CONFIG] liveops/UIOffersConfig.json cannot be read"), 1);
+    platform::Assets::Reset();
 }
 
 } // namespace

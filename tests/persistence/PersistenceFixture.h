@@ -13,6 +13,7 @@
 #include "platform/text/Clock.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
+#include "support/EngineLog.h"
 
 #include <cstdlib>
 #include <exception>
@@ -51,14 +52,6 @@ public:
     int premiumCalls = 0;
 };
 
-inline std::vector<std::string>& EngineLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-inline void CaptureLine(std::string_view line) {
-    EngineLines().emplace_back(line);
-}
-
 class PersistenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,13 +66,12 @@ protected:
         platform::storage::DataFolder::SetCurrent(folder);
         platform::storage::SettingsStore::OpenInstance(folder);
         persistence::JsonSaver::SetRetryPauseMs(1);
-        EngineLines().clear();
-        Kettlevane::Essentials::SetEngineLogSink(&CaptureLine);
+        fixture::EngineLog() = std::make_unique<platform::LogCapture>();
         ResetClocks();
     }
     void TearDown() override {
         persistence::JsonSaver::SetRetryPauseMs(50);
-        Kettlevane::Essentials::SetEngineLogSink(nullptr);
+        fixture::EngineLog().reset();
         ResetClocks();
         platform::storage::SettingsStore::ResetInstance();
         platform::storage::DataFolder::ResetCurrent();

@@ -49,15 +49,16 @@ struct ObjectInternals {
     static void Update(Component* c) { CallHook(c, "Update", &Component::Update); }
     static void LateUpdate(Component* c) { CallHook(c, "LateUpdate", &Component::LateUpdate); }
     static void CallHook(Component* c, const char* hook, void (Component::*fn)());
+    static constexpr void (Component::*FixedUpdateHook)() = &Component::FixedUpdate;
+    static constexpr void (Component::*UpdateHook)() = &Component::Update;
+    static constexpr void (Component::*LateUpdateHook)() = &Component::LateUpdate;
 };
 
 namespace detail {
 
 struct World {
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-    };
+    using Slot = HandleSlot;
+    // Mirrored in g_handleTable whenever it grows.
     std::vector<Slot> slots{Slot{}};
     std::vector<std::uint32_t> freeSlots;
     int nextInstanceId = 0;
@@ -68,9 +69,15 @@ struct World {
     int nextSceneHandle = 1;
     int dontDestroyScene = 0, templateScene = 0;
 
-    // Components in run order; rebuilt lazily after adds and removals.
-    std::shared_ptr<const std::vector<Handle<Component>>> runList;
+    // Components in run order, and those of them that have a FixedUpdate, Update or LateUpdate of their own;
+    // rebuilt lazily after adds and removals.
+    struct RunLists {
+        std::vector<Handle<Component>> all, fixedUpdate, update, lateUpdate;
+    };
+    std::shared_ptr<const RunLists> runLists;
     bool runListDirty = true;
+    // Components not started yet, in run order (rebuilt with the run lists, emptied as they start).
+    std::vector<Handle<Component>> unstarted;
 
     std::vector<Handle<Object>> pendingDestroy;
     struct Delayed {
@@ -83,7 +90,7 @@ struct World {
     SceneData* FindScene(int handle);
     int EnsureActiveScene();
     int EnsureHiddenScene(int& slot, const char* name, bool hidden);
-    std::shared_ptr<const std::vector<Handle<Component>>> RunList();
+    std::shared_ptr<const RunLists> RunList();
     // Destroys every object (hooks run) and forgets scenes; slots keep their generations.
     void Clear();
     void ProcessDestruction();

@@ -1,6 +1,6 @@
-#include "platform/sdk/desktop/DesktopAdPresenter.h"
+#include "platform/sdk/desktop/detail/DesktopAdPresenter.h"
 
-#include "platform/sdk/desktop/DesktopPanel.h"
+#include "platform/sdk/desktop/detail/DesktopPanel.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/sdk/desktop/DesktopPanel.h"
+#include "platform/sdk/desktop/detail/DesktopPanel.h"
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

@@ -1,7 +1,7 @@
 #include "platform/sdk/desktop/DesktopPanels.h"
 
 #include "platform/sdk/desktop/DesktopPrivacyPresenter.h"
-#include "platform/sdk/desktop/DesktopPurchaseConfirmer.h"
+#include "platform/sdk/desktop/detail/DesktopPurchaseConfirmer.h"
 
 namespace platform::sdk {
 

@@ -3,8 +3,8 @@
 // (DesktopPrivacyPresenter::RestoreSavedConsent), in every mode.
 #pragma once
 
-#include "platform/sdk/SdkBackend.h"
-#include "platform/sdk/desktop/DesktopAdPresenter.h"
+#include "platform/sdk/detail/SdkBackend.h"
+#include "platform/sdk/desktop/detail/DesktopAdPresenter.h"
 
 namespace platform::sdk {
 

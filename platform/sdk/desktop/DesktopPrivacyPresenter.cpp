@@ -1,6 +1,6 @@
 #include "platform/sdk/desktop/DesktopPrivacyPresenter.h"
 
-#include "platform/sdk/desktop/DesktopPanel.h"
+#include "platform/sdk/desktop/detail/DesktopPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"

@@ -2,8 +2,8 @@
 // takes effect at once and is saved in the SDK's storage, so the player's choice survives a restart.
 #pragma once
 
-#include "platform/device/KeyValueStorage.h"
-#include "platform/sdk/Privacy.h"
+#include "platform/device/detail/KeyValueStorage.h"
+#include "platform/sdk/detail/Privacy.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "platform/sdk/desktop/DesktopPurchaseConfirmer.h"
+#include "platform/sdk/desktop/detail/DesktopPurchaseConfirmer.h"
 
-#include "platform/sdk/desktop/DesktopPanel.h"
+#include "platform/sdk/desktop/detail/DesktopPanel.h"
 
 #include <cmath>
 #include <cstdio>

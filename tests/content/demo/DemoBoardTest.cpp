@@ -26,7 +26,7 @@ protected:
         harness.StepFrames(1);
         board = DemoBoard::Build();
         script.SetWorldToScreen([](const Vector3& w) -> std::optional<Vector2> {
-            Vector3 s = render::Camera::main()->WorldToScreenPoint(w);
+            Vector3 s = render::Camera::Instance()->WorldToScreenPoint(w);
             return Vector2{s.x, s.y};
         });
     }
@@ -53,7 +53,7 @@ protected:
 } // namespace
 
 TEST_F(DemoBoardTest, TheRayFromAScreenPointFindsTheBoxUnderItOnly) {
-    render::Camera* cam = render::Camera::main();
+    render::Camera* cam = render::Camera::Instance();
     Vector3 centre = cam->WorldToScreenPoint(board->CellPosition(2, 4));
     EXPECT_EQ(board->BoxAtScreen(centre), board->BoxAt(2, 4));
     // Between two boxes (the gap of the grid) and far outside the board nothing is hit.

@@ -189,3 +189,35 @@ TEST_F(LevelRegistryRobustness, ABrokenFileAmongGoodOnesIsLeftOutAndReported) {
 }
 
 } // namespace
+
+namespace {
+
+// The resource files are outside input too: a misspelt member, a bad colour or an unknown name is reported with the
+// file and the member's path, and the entry keeps its default or is left out.
+TEST(ResourceFilesRobustness, MisspeltMembersAndBadValuesAreReportedWithTheirPath) {
+    const std::string original = platform::Assets::Root();
+    const std::string copy =
+        (std::filesystem::temp_directory_path() / ("tl-resources-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(original + "/resources", copy + "/resources", std::filesystem::copy_options::recursive);
+    std::ofstream(copy + "/resources/items.json", std::ios::trunc)
+        << R"({"items": [{"ItemType": "Color1_Red", "colour": "#ff0000"}, {"ItemType": "Color2_LightBlue",)"
+        << R"( "color": "blue"}, {"ItemType": "Color99"}]})";
+    std::ofstream(copy + "/resources/walls.json", std::ios::trunc) << R"({"offsetX": "left"})";
+    platform::Assets::SetRoot(copy);
+    const auto library = Dravelin::Common::ResourceLibrary::LoadFromAssets();
+    platform::Assets::SetRoot(original);
+    std::filesystem::remove_all(copy);
+    std::string all;
+    for (const auto& e : library->Errors)
+        all += e + "\n";
+    for (const char* expected : {"resources/items.json: items[0].colour: unknown member",
+                                 "resources/items.json: items[1].color: expected a colour",
+                                 "resources/items.json: items[2].ItemType: expected an item type name",
+                                 "resources/walls.json: offsetX: expected a number"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
+    EXPECT_EQ(library->Items.size(), 3u); // the empty entry and the two readable items
+}
+
+} // namespace

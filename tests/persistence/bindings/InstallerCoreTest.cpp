@@ -2,10 +2,13 @@
 
 #include "foundation/session/SessionInitializer.h"
 #include "persistence/PersistenceFixture.h"
+#include "persistence/bindings/CoreAssets.h"
 #include "persistence/inventory/InventoryService.h"
 #include "persistence/migrations/RepositoryMigrationService.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/repository/RepositoryService.h"
 #include "persistence/rewards/RewardContext.h"
+#include "platform/sdk/TolmicBrask.h"
 
 namespace {
 
@@ -58,6 +61,30 @@ TEST_F(InstallerCoreTest, WithoutAMigratorCollectionEveryOtherBindingIsMade) {
     EXPECT_TRUE(container.Resolve<InventoryItemCollection>());
     EXPECT_TRUE(ServiceLocator::IsRegistered<IInventoryService>());
     EXPECT_FALSE(ServiceLocator::Get<RewardContext>()->IsValid()); // the SDK bridge is bound by its own installer
+}
+
+} // namespace
+
+namespace {
+
+// The game's own items and remote-configuration assets, bound as the session binds them: the first-launch coins
+// (the designer copy, then the remote record) become the coin item's default amount.
+TEST_F(InstallerCoreTest, TheFirstLaunchCoinsReachTheShippedCoinItem) {
+    platform::sdk::TolmicBrask::Reset();
+    auto items = InventoryItemCollection::LoadFromFolder();
+    ASSERT_TRUE(items->coin);
+    auto remote = RemoteConfigsContainer::CreateDefault();
+    remote->LoadDesignerCopies();
+    BindCoinItem(*remote, *items);
+    auto coins = remote->GetConfig<CoinRewardsData>();
+    remote->ApplyRemote();
+    EXPECT_EQ(items->coin->GetDefaults().Amount, coins->GetData()->FirstTimeCoins);
+
+    ASSERT_TRUE(platform::sdk::TolmicBrask::Backend().Remote().LoadFromText(
+        R"({"CoinRewardsConfig":{"FirstTimeCoins":321}})"));
+    remote->ApplyRemote();
+    EXPECT_EQ(items->coin->GetDefaults().Amount, 321);
+    platform::sdk::TolmicBrask::Reset();
 }
 
 } // namespace

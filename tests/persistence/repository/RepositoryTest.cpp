@@ -3,6 +3,7 @@
 #include "persistence/repository/SettingsStoreJsonSaver.h"
 #include "platform/storage/FaultyFileSystem.h"
 #include "platform/storage/PosixFileSystem.h"
+#include "platform/storage/StorageWriter.h"
 
 #include <vector>
 
@@ -162,31 +163,50 @@ TEST_F(RepositoryTest, LoadSyncAndDeleteWorkWithoutTheGate) {
         EXPECT_FALSE(Has(name)) << name;
 }
 
-// A crash at any step of a save leaves the old or the new record readable, through the backup when needed.
+// A crash at any step of a save leaves the old or the new record readable, through the backup when needed; the
+// same on the storage writer, where the game thread only hands the text over and the write lands by the flush.
 TEST_F(RepositoryTest, ASaveSurvivesACrashAtEveryStep) {
     RepositoryService plain;
-    bool reachedTheEnd = false;
-    for (int step = 0; step < 30 && !reachedTheEnd; ++step) {
-        std::filesystem::remove(PathOf("InventoryData.sav.bak"));
-        std::filesystem::remove(PathOf("InventoryData.sav.tmp"));
-        plain.Save(WithValue(1)).GetResult();
+    for (const bool onWriter : {false, true}) {
+        if (onWriter) platform::storage::StorageWriter::Start();
+        bool reachedTheEnd = false;
+        for (int step = 0; step < 40 && !reachedTheEnd; ++step) {
+            std::filesystem::remove(PathOf("InventoryData.sav.bak"));
+            std::filesystem::remove(PathOf("InventoryData.sav.tmp"));
+            plain.Save(WithValue(1)).GetResult();
+            platform::storage::StorageWriter::Flush();
 
-        auto faulty =
-            std::make_shared<platform::storage::FaultyFileSystem>(platform::storage::PosixFileSystem::Shared());
-        faulty->CrashAt(step);
-        platform::storage::DataFolder crashing(folder, faulty);
-        RepositoryService repo(&crashing);
-        repo.Save(WithValue(2)).GetResult();
-        reachedTheEnd = !faulty->Crashed();
+            auto faulty =
+                std::make_shared<platform::storage::FaultyFileSystem>(platform::storage::PosixFileSystem::Shared());
+            faulty->CrashAt(step);
+            platform::storage::DataFolder crashing(folder, faulty);
+            RepositoryService repo(&crashing);
+            repo.Save(WithValue(2)).GetResult();
+            platform::storage::StorageWriter::Flush();
+            reachedTheEnd = !faulty->Crashed();
 
-        auto loaded = LoadNow(plain);
-        ASSERT_EQ(loaded.Status, RepositoryLoadStatus::Success) << "crash at step " << step;
-        EXPECT_TRUE(loaded.Record->Value == 1 || loaded.Record->Value == 2) << "crash at step " << step;
-        if (reachedTheEnd) {
-            EXPECT_EQ(loaded.Record->Value, 2);
+            auto loaded = LoadNow(plain);
+            ASSERT_EQ(loaded.Status, RepositoryLoadStatus::Success) << "crash at step " << step;
+            EXPECT_TRUE(loaded.Record->Value == 1 || loaded.Record->Value == 2) << "crash at step " << step;
+            if (reachedTheEnd) {
+                EXPECT_EQ(loaded.Record->Value, 2);
+            }
         }
+        platform::storage::StorageWriter::Stop();
+        EXPECT_TRUE(reachedTheEnd) << (onWriter ? "on the writer" : "at once");
+        EXPECT_FALSE(Has("InventoryData.sav.corrupt-1"));
     }
-    EXPECT_TRUE(reachedTheEnd);
+}
+
+// Saves made while the writer is busy are coalesced: the newest record is the one in the file.
+TEST_F(RepositoryTest, QueuedSavesOfOneRecordLandTheNewest) {
+    RepositoryService repo;
+    platform::storage::StorageWriter::Start();
+    for (int value = 1; value <= 20; ++value)
+        repo.Save(WithValue(value)).GetResult();
+    platform::storage::StorageWriter::Stop();
+    EXPECT_EQ(LoadNow(repo).Record->Value, 20);
+    EXPECT_FALSE(Has("InventoryData.sav.tmp"));
 }
 
 // One failing step is retried: the second attempt writes the new record.

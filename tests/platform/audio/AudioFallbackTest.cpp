@@ -1,5 +1,5 @@
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SdlMixerAudioBackend.h"
+#include "platform/audio/detail/SdlMixerAudioBackend.h"
 
 #include <SDL.h>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/detail/ClipLibrary.h"
 
 #include <algorithm>
 #include <cmath>

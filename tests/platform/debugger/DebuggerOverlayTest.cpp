@@ -2,7 +2,7 @@
 // row's button reaches the page.
 #include "platform/debugger/DebuggerOverlay.h"
 
-#include "platform/debugger/DebuggerImGuiView.h"
+#include "platform/debugger/detail/DebuggerImGuiView.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "platform/device/AndroidBridge.h"
-#include "platform/device/BadWordFilter.h"
-#include "platform/device/DeepLinks.h"
+#include "platform/device/detail/AndroidBridge.h"
+#include "platform/device/detail/BadWordFilter.h"
+#include "platform/device/detail/DeepLinks.h"
 #include "platform/device/DeviceInfo.h"
-#include "platform/device/DeviceOrientation.h"
-#include "platform/device/SystemLanguage.h"
-#include "platform/device/UrlOpener.h"
+#include "platform/device/detail/DeviceOrientation.h"
+#include "platform/device/detail/SystemLanguage.h"
+#include "platform/device/detail/UrlOpener.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/haptics/HapticPatternPlayer.h"
+#include "platform/haptics/detail/HapticPatternPlayer.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/SdlHaptics.h"
 

@@ -1,6 +1,6 @@
 #include "platform/json/Record.h"
 
-#include "platform/json/EnumNames.h"
+#include "platform/json/detail/EnumNames.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,6 @@
 #include "platform/math/AnimationCurve.h"
-#include "platform/math/Bezier.h"
-#include "platform/math/Gradient.h"
+#include "platform/math/detail/Bezier.h"
+#include "platform/math/detail/Gradient.h"
 #include "platform/math/Spline.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/math/Bounds.h"
-#include "platform/math/Matrix4x4.h"
+#include "platform/math/detail/Matrix4x4.h"
 #include "platform/math/Ray.h"
-#include "platform/math/Rect.h"
+#include "platform/math/detail/Rect.h"
 #include "platform/math/VectorInt.h"
 
 #include <climits>

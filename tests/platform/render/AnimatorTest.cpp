@@ -4,7 +4,7 @@
 
 #include "RenderFixture.h"
 #include "platform/log/Log.h"
-#include "platform/render/AnimationEvents.h"
+#include "platform/render/detail/AnimationEvents.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <cmath>

@@ -77,15 +77,15 @@ TEST_F(CameraTest, ScreenSizeFollowsTheScreenAndRefusesNonsense) {
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraAndAllCamerasCanIncludeInactiveOnes) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::Instance(), nullptr);
     auto* untagged = SceneObject::Create("Other")->AddComponent<Camera>();
     Camera* first = MakeCamera(true, "First");
     Camera* second = MakeCamera(true, "Second");
-    EXPECT_EQ(Camera::main(), first);
+    EXPECT_EQ(Camera::Instance(), first);
     first->SetEnabled(false);
-    EXPECT_EQ(Camera::main(), second);
+    EXPECT_EQ(Camera::Instance(), second);
     second->gameObject()->SetActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::Instance(), nullptr);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{untagged}));
     EXPECT_EQ(Camera::allCameras(true).size(), 3u);
 }

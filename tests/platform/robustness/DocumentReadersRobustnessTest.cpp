@@ -1,23 +1,23 @@
 // Damaged documents for the JSON readers: records read through Fields, the settings store's file, the remote
 // configuration, the product catalogue, the bad-word list and the names and paths that come from outside.
 #include "platform/assets/Assets.h"
-#include "platform/device/BadWordFilter.h"
-#include "platform/device/DeepLinks.h"
-#include "platform/device/KeyValueStorage.h"
-#include "platform/device/SystemLanguage.h"
-#include "platform/device/UrlOpener.h"
+#include "platform/device/detail/BadWordFilter.h"
+#include "platform/device/detail/DeepLinks.h"
+#include "platform/device/detail/KeyValueStorage.h"
+#include "platform/device/detail/SystemLanguage.h"
+#include "platform/device/detail/UrlOpener.h"
 #include "platform/json/DateTimeJson.h"
 #include "platform/json/Record.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/robustness/Mutator.h"
-#include "platform/sdk/MainThreadExecutor.h"
+#include "platform/sdk/detail/MainThreadExecutor.h"
 #include "platform/sdk/RemoteConfig.h"
-#include "platform/sdk/SdkBackend.h"
-#include "platform/sdk/Store.h"
+#include "platform/sdk/detail/SdkBackend.h"
+#include "platform/sdk/detail/Store.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Reporter.h"
 #include "platform/storage/SettingsStore.h"
-#include "platform/text/Utf8.h"
+#include "platform/text/detail/Utf8.h"
 
 #include <cmath>
 #include <filesystem>

@@ -4,10 +4,10 @@
 #include "platform/robustness/Mutator.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/Format.h"
-#include "platform/text/NumberParse.h"
+#include "platform/text/detail/NumberParse.h"
 #include "platform/text/TimeSpan.h"
-#include "platform/text/Utf8.h"
-#include "platform/ui/RichText.h"
+#include "platform/text/detail/Utf8.h"
+#include "platform/ui/detail/RichText.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "platform/haptics/IHaptics.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/runtime/ComponentRoutines.h"
-#include "platform/runtime/TaskExtensions.h"
+#include "platform/runtime/detail/ComponentRoutines.h"
+#include "platform/runtime/detail/TaskExtensions.h"
 #include "platform/testing/EngineHarness.h"
 #include "platform/tween/TweenExtensions.h"
 

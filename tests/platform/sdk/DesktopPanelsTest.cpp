@@ -4,9 +4,9 @@
 
 #include "SdkTestSupport.h"
 #include "platform/input/Input.h"
-#include "platform/sdk/desktop/DesktopAdPresenter.h"
+#include "platform/sdk/desktop/detail/DesktopAdPresenter.h"
 #include "platform/sdk/desktop/DesktopPrivacyPresenter.h"
-#include "platform/sdk/desktop/DesktopPurchaseConfirmer.h"
+#include "platform/sdk/desktop/detail/DesktopPurchaseConfirmer.h"
 #include "platform/testing/EngineHarness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -1,8 +1,8 @@
 // Shared fixture of the SDK stand-in tests: a fresh facade backend, a recording ad-network plugin and a log capture.
 #pragma once
 
-#include "platform/sdk/QvrSdk.h"
-#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/detail/QvrSdk.h"
+#include "platform/sdk/detail/SdkLog.h"
 #include "platform/sdk/TolmicBrask.h"
 
 #include <gtest/gtest.h>

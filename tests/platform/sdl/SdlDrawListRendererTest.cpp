@@ -1,6 +1,6 @@
 // The SDL backend drawing DrawLists on the software renderer: fills, clipping, textures, text, and lists that
 // name ranges they do not have.
-#include "platform/render/Texture2D.h"
+#include "platform/render/detail/Texture2D.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <gtest/gtest.h>

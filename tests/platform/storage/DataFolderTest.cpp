@@ -71,9 +71,9 @@ TEST_F(DataFolderTest, AtomicReplaceSurvivesACrashAtEveryStep) {
 
 TEST_F(DataFolderTest, TheProcessWideFolderIsUnsetUntilTheAppSetsIt) {
     DataFolder::ResetCurrent();
-    EXPECT_FALSE(DataFolder::Current().WriteAllText("a.txt", "x"));
+    EXPECT_FALSE(DataFolder::Instance().WriteAllText("a.txt", "x"));
     DataFolder::SetCurrent(folder);
-    EXPECT_TRUE(DataFolder::Current().WriteAllText("a.txt", "x"));
+    EXPECT_TRUE(DataFolder::Instance().WriteAllText("a.txt", "x"));
     EXPECT_EQ(Contents("a.txt"), "x");
     DataFolder::ResetCurrent();
 }

@@ -1,7 +1,7 @@
 #include "platform/tasks/AsyncGate.h"
 
 #include "TaskFixture.h"
-#include "platform/tasks/CoalescingRunner.h"
+#include "platform/tasks/detail/CoalescingRunner.h"
 #include "platform/tasks/Waits.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/text/Strings.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/text/NumberParse.h"
-#include "platform/text/Utf8.h"
+#include "platform/text/detail/NumberParse.h"
+#include "platform/text/detail/Utf8.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

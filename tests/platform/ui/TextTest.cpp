@@ -3,9 +3,9 @@
 #include "platform/ui/Text.h"
 
 #include "UiFixture.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/TextLayout.h"
-#include "platform/ui/Utf8.h"
+#include "platform/ui/detail/RichText.h"
+#include "platform/ui/detail/TextLayout.h"
+#include "platform/ui/detail/Utf8.h"
 
 namespace uitest {
 

@@ -1,0 +1,88 @@
+// The full frame of the largest shipped level, the level still live: logic, physics, animators and particles, and
+// the render list, as a frame of the game does them. Each prints its figure beside its goal.
+#include "GameSceneFixture.h"
+
+#include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SceneRenderer.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void OneFrame(bench::GameScene& scene, platform::DrawList& frame) {
+    platform::input::Input::BeginFrame();
+    scene.harness().StepFrames(1);
+    platform::render::SceneRenderer::BuildFrame(frame);
+}
+
+void Report(benchmark::State& state, bench::GameScene& scene, const platform::DrawList& frame, const char* goal) {
+    state.counters["boxes"] = scene.boxes();
+    state.counters["dock_balls"] = scene.dockBalls();
+    state.counters["live"] = scene.live() ? 1 : 0;
+    state.counters["triangles"] = static_cast<double>(frame.indices.size() / 3);
+    state.SetLabel(goal);
+}
+
+// Arg: balls on the dock.
+void BM_FullFrameL021DockBalls(benchmark::State& state) {
+    bench::GameScene scene(bench::LargestShippedLevel(), static_cast<int>(state.range(0)));
+    platform::DrawList frame;
+    for (auto _ : state)
+        OneFrame(scene, frame);
+    Report(state, scene, frame, "goal: <= 0.33 ms (2% of 16.7 ms)");
+}
+BENCHMARK(BM_FullFrameL021DockBalls)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Arg: boxes on the board (49: the level itself; the others: boards of its width, lanes and colours).
+void BM_FullFrameBoxes(benchmark::State& state) {
+    const int boxes = static_cast<int>(state.range(0));
+    const auto level = boxes == 49 ? bench::LargestShippedLevel() : bench::BoardWithBoxes(boxes);
+    bench::GameScene scene(level, 30);
+    platform::DrawList frame;
+    for (auto _ : state)
+        OneFrame(scene, frame);
+    Report(state, scene, frame, "goal: <= 0.33 ms at 49 boxes, linear in the boxes");
+}
+BENCHMARK(BM_FullFrameBoxes)->Arg(14)->Arg(49)->Arg(98)->Arg(301)->Unit(benchmark::kMillisecond);
+
+// The render list alone, L021 with 30 dock balls.
+void BM_RenderListL021(benchmark::State& state) {
+    bench::GameScene scene(bench::LargestShippedLevel(), 30);
+    platform::DrawList frame;
+    for (auto _ : state) {
+        platform::render::SceneRenderer::BuildFrame(frame);
+        benchmark::DoNotOptimize(frame.indices.data());
+    }
+    Report(state, scene, frame, "goal: a tenth of 3.16 ms (<= 0.32 ms), a plainly drawn board's triangles");
+}
+BENCHMARK(BM_RenderListL021)->Unit(benchmark::kMillisecond);
+
+// Growth of the fixed step from 98 to 301 boxes (3.07 times the boxes): the ratio of the two step times.
+double SecondsPerFrame(int boxes, int frames) {
+    bench::GameScene scene(bench::BoardWithBoxes(boxes), 30);
+    auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        platform::input::Input::BeginFrame();
+        scene.harness().StepFrames(1);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / frames;
+}
+
+void BM_FixedStepGrowth98To301(benchmark::State& state) {
+    double small = 0, large = 0;
+    for (auto _ : state) {
+        small = SecondsPerFrame(98, 300);
+        large = SecondsPerFrame(301, 300);
+    }
+    state.counters["ms_98"] = small * 1e3;
+    state.counters["ms_301"] = large * 1e3;
+    state.counters["growth"] = large / small;
+    state.SetLabel("goal: growth about 3.07 (linear) for 3.07 times the boxes");
+}
+BENCHMARK(BM_FixedStepGrowth98To301)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

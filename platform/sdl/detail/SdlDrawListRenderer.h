@@ -1,0 +1,66 @@
+// Draws a DrawList on an SDL_Renderer: triangles with SDL_RenderGeometry (textures uploaded from Texture2D by id),
+// text with SDL2_ttf (one cached white texture per string, size and weight, tinted per draw), and clip rectangles.
+// Works the same on a window's renderer and on a software renderer over a surface.
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/render/detail/DrawList.h"
+#include "platform/sdl/SdlFonts.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace platform::sdl {
+
+class SdlDrawListRenderer {
+public:
+    // `fonts` may be shared with the interface for measuring; null creates its own.
+    explicit SdlDrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts = nullptr);
+    ~SdlDrawListRenderer();
+    SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
+    SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
+
+    void Clear(Color background);
+    void Draw(const DrawList& list);
+    // Drops cached text textures not drawn for a while; call once a frame.
+    void EndFrame();
+
+    const std::shared_ptr<SdlFonts>& fonts() const { return fonts_; }
+
+private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+    };
+    void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
+    void DrawTextItem(const platform::DrawText& text);
+    SDL_Texture* TextureFor(std::int32_t id);
+    void PushClip(Vector2 min, Vector2 max);
+    void PopClip();
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<SdlFonts> fonts_;
+    std::map<std::tuple<std::string, int, bool, int>, CachedText> texts_; // text, pixel size, bold, alignment
+    std::unordered_map<std::int32_t, CachedTexture> textures_;
+    std::vector<std::tuple<int, int, int, int>> clips_;
+    std::vector<SDL_Vertex> vertexScratch_;
+    std::vector<int> indexScratch_;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace platform::sdl
