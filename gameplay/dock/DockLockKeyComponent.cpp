@@ -14,7 +14,7 @@ namespace TE = platform::TweenExtensions;
 
 void DockLockKeyComponent::Activate() {
     transform()->SetParent(nullptr, true);
-    DockHandler* dock = DockHandler::Current();
+    DockHandler* dock = DockHandler::Instance();
     if (!dock) dock = platform::FindObjectOfType<DockHandler>();
     if (!dock) {
         platform::Log::Error("DockHandler not found");

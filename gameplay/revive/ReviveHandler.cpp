@@ -84,7 +84,7 @@ bool ReviveHandler::TryHandleSoftRevive() {
 }
 
 bool ReviveHandler::TryGetDockHandler(DockHandler*& dockHandler) {
-    dockHandler = DockHandler::Current();
+    dockHandler = DockHandler::Instance();
     if (!dockHandler) dockHandler = platform::FindObjectOfType<DockHandler>();
     if (!dockHandler) platform::Log::Error("DockHandler not found");
     return dockHandler != nullptr;
@@ -138,7 +138,7 @@ void ReviveHandler::BoxesRevive(int reviveBallCount) {
 }
 
 void ReviveHandler::StartPlacing(const std::vector<Balls>& buckets) {
-    DockHandler* dock = DockHandler::Current();
+    DockHandler* dock = DockHandler::Instance();
     for (const Balls& bucket : buckets)
         for (BallComponent* ball : bucket)
             if (ball && !ball->IsDestroyed()) {
@@ -324,7 +324,7 @@ platform::Routine ReviveHandler::BoxesReviveCO(std::vector<BallHandles> buckets)
 }
 
 platform::Routine ReviveHandler::DeliverToCustomers(BallHandles balls) {
-    if (!CustomerManager::Current()) platform::Log::Error("Revive: CustomerManager not found");
+    if (!CustomerManager::Instance()) platform::Log::Error("Revive: CustomerManager not found");
     for (const auto& h : balls) {
         BallComponent* ball = h.Get();
         if (!ball) continue;
@@ -339,7 +339,7 @@ platform::Routine ReviveHandler::DeliverToCustomers(BallHandles balls) {
 // is destroyed.
 void ReviveHandler::DeliverOne(BallComponent* ball) {
     const std::string colourName = Dravelin::Common::ItemTypeName(ball->ItemType);
-    CustomerManager* manager = CustomerManager::Current();
+    CustomerManager* manager = CustomerManager::Instance();
     bool colourWanted = false;
     if (manager) {
         std::vector<CustomerComponent*> candidates;
@@ -374,7 +374,7 @@ void ReviveHandler::DeliverOne(BallComponent* ball) {
     ball->StopMotion();
     ball->SetColliderEnabled(true);
     ball->SetKinematic(false);
-    if (DockHandler* dock = DockHandler::Current()) {
+    if (DockHandler* dock = DockHandler::Instance()) {
         ball->transform()->SetPosition(dock->EntryPosition());
         dock->TryEnqueueLooseBallForDock(ball);
     }
