@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 #include "platform/render/SceneRenderer.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "GameSceneFixture.h"
 
 #include "platform/input/Input.h"
-#include "platform/render/DrawList.h"
+#include "platform/render/detail/DrawList.h"
 #include "platform/render/SceneRenderer.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // and its launch counter handed to the storage writer instead of written durably before the first frame.
 #include "platform/device/SettingsKeyValueStorage.h"
 #include "platform/sdk/RemoteConfig.h"
-#include "platform/sdk/SdkBackend.h"
+#include "platform/sdk/detail/SdkBackend.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageFixture.h"
