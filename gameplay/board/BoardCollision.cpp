@@ -6,7 +6,9 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/grid/GridKey.h"
+#include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
+#include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "levels/builder/LevelBuilder.h"
@@ -267,17 +269,38 @@ void BoardCollision::FixedUpdate() {
     if (!registry) return;
     const auto& loose = registry->GetBallsInPlayNonAlloc();
     if (!built_ && !loose.empty()) Rebuild();
-    if (built_) {
+    rolling_.clear();
+    for (BallComponent* ball : loose)
+        if (Live(ball) && ball->IsLoose() && !ball->Flying()) rolling_.push_back(ball);
+    // The cells are re-read while balls roll or when the board changed; a still board costs nothing.
+    const std::uint64_t signature = BoardSignature();
+    if (built_ && (!rolling_.empty() || signature != syncedSignature_)) {
         SyncCells();
         RefreshFlow();
+        syncedSignature_ = signature;
     }
-    std::vector<BallComponent*> balls;
-    for (BallComponent* ball : registry->GetBallsInPlayNonAlloc())
-        if (Live(ball) && ball->IsLoose() && !ball->Flying()) balls.push_back(ball);
-    Meter(balls);
+    if (rolling_.empty()) return;
+    Meter(rolling_);
     const float dt = platform::Time::fixedDeltaTime();
-    for (BallComponent* ball : balls)
+    for (BallComponent* ball : rolling_)
         if (ball->Roll.Released) Steer(ball, dt);
+}
+
+std::uint64_t BoardCollision::BoardSignature() {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const auto& handle : GridHelpers::AllBoxes()) {
+        const BoxComponent* box = handle.Get();
+        mix(reinterpret_cast<std::uintptr_t>(box));
+        if (!box) continue;
+        mix(box->Launching ? 1u : 0u);
+        const GridKey key = GridKeys::GetPositionKey(box->transform()->position());
+        mix(static_cast<std::uint32_t>(key.x));
+        mix(static_cast<std::uint32_t>(key.y));
+    }
+    mix(GridSlotManager::ReservedKeys().size());
+    mix(LevelHandler::EmptyTiles.size());
+    return h;
 }
 
 void BoardCollision::Meter(const std::vector<BallComponent*>& loose) {

@@ -123,6 +123,10 @@ private:
     std::vector<int> queue_;
     std::vector<BoxComponent*> boxes_;
     std::vector<BallComponent*> released_;
+    std::vector<BallComponent*> rolling_;
+    std::uint64_t syncedSignature_ = 0;
+    // What the cells depend on, in one number: the registered boxes, their cells and launches, reservations, tiles.
+    static std::uint64_t BoardSignature();
 };
 
 } // namespace gameplay
