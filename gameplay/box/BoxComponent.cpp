@@ -12,6 +12,7 @@
 #include "levels/board/BoardComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 
@@ -75,6 +76,21 @@ void BoxComponent::Start() {
     }
     int count = BallCount >= 1 && BallCount <= 8 ? BallCount : MaxSlots;
     Init(ItemType, position, true, count, false);
+}
+
+void BoxComponent::FireTrigger(const std::string& name) {
+    LastTrigger = name;
+    if (auto* animator = gameObject()->GetComponent<platform::render::Animator>();
+        animator && animator->HasParameter(name))
+        animator->SetTrigger(name);
+}
+
+void BoxComponent::ShowSlot(int index, bool shown) {
+    if (index < 0 || index >= MaxSlots) return;
+    SlotVisible[static_cast<std::size_t>(index)] = shown;
+    if (static_cast<std::size_t>(index) >= SlotMeshes.size()) return;
+    if (platform::render::MeshRenderer* slot = SlotMeshes[static_cast<std::size_t>(index)].Get())
+        if (slot->gameObject()->activeSelf() != shown) slot->gameObject()->SetActive(shown);
 }
 
 ItemTypesEnum BoxComponent::GetItemTypeForSlotIndex(int) const {
@@ -152,7 +168,7 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
     SetMaterials(itemType);
     CustomInitialization();
     for (int i = 0; i < MaxSlots; ++i)
-        SlotVisible[static_cast<std::size_t>(i)] = i < BallCount;
+        ShowSlot(i, i < BallCount);
     // The condition data stays (snapshots of the box copy it); its conditions are built once however often the box
     // is set up.
     if (!conditionsBuilt_) {

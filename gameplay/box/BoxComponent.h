@@ -131,13 +131,16 @@ public:
     bool RevealNearBoxes();
     void DestroyBox(float delay, bool boxFromTunnelAdded);
     static platform::Vector3 SlotLocalPosition(int slot);
+    // Shows or hides the ball mesh of a slot (an empty slot is invisible) and records it in SlotVisible.
+    void ShowSlot(int index, bool shown);
 
 protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    void FireTrigger(const std::string& name) { LastTrigger = name; }
+    // Remembers the trigger and fires it on the box's animator, when the box has one.
+    void FireTrigger(const std::string& name);
 
 private:
     bool RevealInternal(int direction, float delay, bool disableOpeningAnim);

@@ -97,7 +97,7 @@ void BoxComponent::CreateBall(int index) {
         ball = BallFactory::CreateBall(slotPosition + offset);
         ball->Init(GetItemTypeForSlotIndex(index));
     }
-    if (index >= 0 && index < MaxSlots) SlotVisible[static_cast<std::size_t>(index)] = false;
+    ShowSlot(index, false);
 }
 
 void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
