@@ -12,6 +12,7 @@
 #include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "shell/localization/UILocalizationHelper.h"
 
 #include <memory>
 
@@ -47,6 +48,8 @@ platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer,
 
 void RegisterReportingBridge() {
     ServiceLocator::RegisterOrReplace<ITolmicBridge>(TolmicBridge());
+    // The foundation's text helpers read the game's localisation table through this bridge.
+    shell::RegisterLocalizationBridge();
 }
 
 void StartGameSession(std::function<void()> started) {

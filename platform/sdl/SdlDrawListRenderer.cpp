@@ -109,7 +109,7 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(std::int32_t id) {
 
 void SdlDrawListRenderer::DrawTextItem(const platform::DrawText& text) {
     if (text.text.empty() || text.text.size() > kMaxTextLength || text.color.a == 0) return;
-    TTF_Font* font = fonts_->Get(text.size, text.bold);
+    TTF_Font* font = fonts_->ForText(text.text, text.size, text.bold);
     if (!font) return;
     int px = std::clamp(static_cast<int>(std::lround(std::min(std::max(text.size, 0.0f), 512.0f))), 4, 512);
     auto key = std::make_tuple(text.text, px, text.bold, static_cast<int>(text.align));

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlFonts.h"
 
+#include "platform/text/detail/Utf8.h"
+
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,8 @@ namespace platform::sdl {
 
 namespace {
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+// Chinese, Japanese and Korean glyphs (fonts-wqy-zenhei); DejaVu covers Latin and Cyrillic.
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
 bool Readable(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -30,6 +34,12 @@ std::string SdlFonts::FindFontFile(bool bold) {
     return bold ? FindFontFile(false) : std::string();
 }
 
+std::string SdlFonts::FindFallbackFontFile() {
+    if (const char* custom = std::getenv("TESSALOOP_FALLBACK_FONT"); custom && *custom && Readable(custom))
+        return custom;
+    return Readable(kFallbackFont) ? std::string(kFallbackFont) : std::string();
+}
+
 SdlFonts::SdlFonts() {
     // TTF_Init and TTF_Quit count: every SdlFonts holds one reference of its own.
     if (TTF_Init() != 0) {
@@ -39,6 +49,7 @@ SdlFonts::SdlFonts() {
     ttfInit_ = true;
     regular_ = FindFontFile(false);
     bold_ = FindFontFile(true);
+    fallback_ = FindFallbackFontFile();
     if (regular_.empty()) {
         error_ = std::string("DejaVu Sans not found in ") + kFontFolder +
                  " (install fonts-dejavu-core or set TESSALOOP_FONT); text will not be drawn";
@@ -49,6 +60,8 @@ SdlFonts::SdlFonts() {
 
 SdlFonts::~SdlFonts() {
     for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    for (auto& [key, font] : fallbackFonts_)
         if (font) TTF_CloseFont(font);
     if (ttfInit_) TTF_Quit();
 }
@@ -63,8 +76,23 @@ TTF_Font* SdlFonts::Get(float size, bool bold) {
     return font;
 }
 
+TTF_Font* SdlFonts::ForText(const std::string& utf8, float size, bool bold) {
+    TTF_Font* font = Get(size, bold);
+    if (!font || fallback_.empty()) return font;
+    bool covered = true;
+    for (std::size_t i = 0; i < utf8.size() && covered;) {
+        const char32_t c = Utf8::Next(utf8, i);
+        covered = c == U'\n' || TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
+    }
+    if (covered) return font;
+    const int px = PixelSize(size);
+    auto it = fallbackFonts_.find(px);
+    if (it == fallbackFonts_.end()) it = fallbackFonts_.emplace(px, TTF_OpenFont(fallback_.c_str(), px)).first;
+    return it->second ? it->second : font;
+}
+
 Vector2 SdlFonts::Measure(const std::string& utf8, float size, bool bold) const {
-    TTF_Font* font = const_cast<SdlFonts*>(this)->Get(size, bold);
+    TTF_Font* font = const_cast<SdlFonts*>(this)->ForText(utf8, size, bold);
     if (!font || utf8.empty()) return {size * 0.55f * static_cast<float>(utf8.size()), LineHeight(size)};
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return {0, LineHeight(size)};

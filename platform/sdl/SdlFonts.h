@@ -30,13 +30,18 @@ public:
 
     // A font for a pixel size (rounded and clamped to [4, 512]); null when unavailable.
     TTF_Font* Get(float size, bool bold);
+    // The font that shows `utf8`: Get(size, bold), or the CJK fallback font (WenQuanYi Zen Hei, or
+    // $TESSALOOP_FALLBACK_FONT) when the main font lacks one of its glyphs and the fallback is installed.
+    TTF_Font* ForText(const std::string& utf8, float size, bool bold);
+    static std::string FindFallbackFontFile();
 
     Vector2 Measure(const std::string& utf8, float size, bool bold) const override;
     float LineHeight(float size) const override;
 
 private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::string regular_, bold_, error_;
+    std::map<int, TTF_Font*> fallbackFonts_;
+    std::string regular_, bold_, fallback_, error_;
     bool ok_ = false, ttfInit_ = false;
 };
 

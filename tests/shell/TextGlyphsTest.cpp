@@ -1,0 +1,47 @@
+// The texts of the table's scripts render as glyphs through the software renderer: two different characters give
+// two different images (missing glyphs would all draw the same box).
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SoftwareCanvas.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace platform;
+
+sdl::Image RenderText(const std::shared_ptr<sdl::SdlFonts>& fonts, const std::string& text) {
+    sdl::SoftwareCanvas canvas(64, 48, fonts);
+    DrawList list;
+    DrawText item;
+    item.text = text;
+    item.position = {4, 4};
+    item.size = 32;
+    item.color = Color32{255, 255, 255, 255};
+    list.AddText(item);
+    canvas.Render(list, Color{0, 0, 0, 1});
+    return canvas.Read();
+}
+
+int LitPixels(const sdl::Image& image) {
+    int lit = 0;
+    for (const auto& p : image.pixels) lit += p.r > 128 ? 1 : 0;
+    return lit;
+}
+
+TEST(TextGlyphsTest, EveryScriptOfTheTableDrawsRealGlyphs) {
+    auto fonts = std::make_shared<sdl::SdlFonts>();
+    if (!fonts->ok()) GTEST_SKIP() << fonts->error();
+    if (sdl::SdlFonts::FindFallbackFontFile().empty()) GTEST_SKIP() << "no CJK font installed (scripts/setup)";
+    // Pairs of characters of one script: Japanese kana and kanji, Korean, simplified and traditional Chinese, Cyrillic.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"コ", "ン"}, {"無", "料"}, {"컨", "베"}, {"传", "送"}, {"輸", "帶"}, {"Ж", "Я"}, {"é", "ß"},
+    };
+    for (const auto& [a, b] : pairs) {
+        const auto first = RenderText(fonts, a), second = RenderText(fonts, b);
+        EXPECT_GT(LitPixels(first), 20) << a;
+        EXPECT_NE(first.pixels, second.pixels) << a << " and " << b << " draw the same shape";
+    }
+}
+
+} // namespace
