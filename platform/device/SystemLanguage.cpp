@@ -1,4 +1,4 @@
-#include "platform/device/detail/SystemLanguage.h"
+#include "platform/device/SystemLanguage.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
-#include "platform/device/detail/SystemLanguage.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"

@@ -1,7 +1,7 @@
 #include "shell/localization/UILocalizationHelper.h"
 
 #include "foundation/locator/ServiceLocator.h"
-#include "platform/device/detail/SystemLanguage.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Strings.h"

@@ -3,7 +3,7 @@
 #include "platform/device/detail/DeepLinks.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/detail/DeviceOrientation.h"
-#include "platform/device/detail/SystemLanguage.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/device/detail/UrlOpener.h"
 
 #include <cstdlib>

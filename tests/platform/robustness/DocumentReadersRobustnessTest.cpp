@@ -4,7 +4,7 @@
 #include "platform/device/detail/BadWordFilter.h"
 #include "platform/device/detail/DeepLinks.h"
 #include "platform/device/detail/KeyValueStorage.h"
-#include "platform/device/detail/SystemLanguage.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/device/detail/UrlOpener.h"
 #include "platform/json/DateTimeJson.h"
 #include "platform/json/Record.h"
