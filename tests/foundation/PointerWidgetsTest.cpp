@@ -126,10 +126,17 @@ TEST_F(PointerWidgetsTest, ScalerShrinksWhileHeldAndAlwaysGrowsBackToOne) {
 }
 
 TEST_F(PointerWidgetsTest, ExtendedButtonScalerWithoutButtonStaysInert) {
-    auto* scaler = SceneObject::Create("Scaler")->AddComponent<ExtendedButtonScaler>();
-    scaler->OnUp(); // no transforms, no button: nothing to do, nothing to fail
+    SceneObject* object = SceneObject::Create("Scaler");
+    auto* scaler = object->AddComponent<ExtendedButtonScaler>();
+    // No transforms and no button: a press and a release scale nothing, also its own object.
+    scaler->OnDown();
+    Idle(3);
+    scaler->OnUp();
+    Idle(3);
+    EXPECT_FLOAT_EQ(ScaleX(object), 1.0f);
     scaler->SetEnabled(false);
-    SUCCEED();
+    EXPECT_FALSE(scaler->enabled());
+    EXPECT_FLOAT_EQ(ScaleX(object), 1.0f);
 }
 
 class PressAnimationTest : public PointerWidgetsTest {

@@ -102,11 +102,21 @@ TEST_F(Customers, CompletedIsSentOnceAQuarterSecondAfterTheLastBall) {
 }
 
 TEST_F(Customers, LanesAreDealtInTurnFrontFirst) {
-    Build(MakeLevel({"1"}, 3));
-    // One box gives three customers of its colour, one per lane.
+    using C = ItemTypesEnum;
+    Build(MakeLevel({"12"}, 3));
+    // Six customers over three lanes: the first three dealt stand at the front, one per lane, the next three behind.
+    Level().ImportedCustomerColorOrder =
+        std::vector<C>{C::Color1_Red, C::Color2_LightBlue, C::Color3_Yellow,
+                       C::Color4_Purple, C::Color5_Green, C::Color6_Pink};
+    Level().SetUpLanes();
+    const C front[3] = {C::Color1_Red, C::Color2_LightBlue, C::Color3_Yellow};
+    const C behind[3] = {C::Color4_Purple, C::Color5_Green, C::Color6_Pink};
     for (int lane = 0; lane < 3; ++lane) {
-        EXPECT_EQ(Lanes().GetCustomersInLane(lane).size(), 1u);
-        EXPECT_EQ(Lanes().GetCustomer(lane)->ItemType, ItemTypesEnum::Color1_Red);
+        const auto customers = Lanes().GetCustomersInLane(lane);
+        ASSERT_EQ(customers.size(), 2u);
+        EXPECT_EQ(customers[0]->ItemType, front[lane]);
+        EXPECT_EQ(customers[1]->ItemType, behind[lane]);
+        EXPECT_EQ(Lanes().GetCustomer(lane)->ItemType, front[lane]) << "the front customer is the first dealt";
     }
 }
 

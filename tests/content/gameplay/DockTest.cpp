@@ -126,13 +126,20 @@ TEST_F(DockConveyor, SpeedsUpHalfASecondAfterTheBoardEmpties) {
     EXPECT_FALSE(Dock().SpeedOverrideEnabled()) << "boxes left on the board";
     TapCell(0, 0);
     EXPECT_EQ(Level().GetBoxesCount(), 0);
+    // The dock counts physics time only while no box is left and no ball is loose; the loose stretch in between
+    // (the launched balls rolling down) does not count.
     bool sawLoose = false;
+    double counted = 0;
     for (int f = 0; f < 600 && !Dock().SpeedOverrideEnabled(); ++f) {
+        const bool loose = !platform::FindObjectOfType<BallManager>()->GetBallsInPlayNonAlloc().empty();
+        sawLoose = sawLoose || loose;
+        const double before = platform::Time::fixedTime();
         Frames(1);
-        if (!platform::FindObjectOfType<BallManager>()->GetBallsInPlayNonAlloc().empty()) sawLoose = true;
+        if (!loose && Level().GetBoxesCount() == 0) counted += platform::Time::fixedTime() - before;
     }
     EXPECT_TRUE(sawLoose);
-    EXPECT_TRUE(Dock().SpeedOverrideEnabled());
+    ASSERT_TRUE(Dock().SpeedOverrideEnabled());
+    EXPECT_NEAR(counted, 0.5, 1.0 / 60 + platform::Time::fixedDeltaTime() + 1e-6);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.2f);
 }
 

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "platform/random/Random.h"
 
+#include <algorithm>
 #include <set>
 
 namespace gameplay_tests {
@@ -113,17 +114,29 @@ TEST_F(SeededColours, SevenColoursOverThreeLanes) {
 }
 
 TEST(SeededShuffle, FisherYatesFromTheSharedGenerator) {
+    using C = ItemTypesEnum;
+    const std::vector<C> original = {C::Color1_Red, C::Color2_LightBlue, C::Color3_Yellow, C::Color4_Purple};
+    // The same seed gives the same order, and the order is a permutation of the list.
     platform::Random::InitState(3);
-    std::vector<ItemTypesEnum> a = {ItemTypesEnum::Color1_Red, ItemTypesEnum::Color2_LightBlue,
-                                    ItemTypesEnum::Color3_Yellow, ItemTypesEnum::Color4_Purple};
-    auto b = a;
+    auto a = original;
     LevelHandler::ShuffleList(a);
     platform::Random::InitState(3);
+    auto b = original;
     LevelHandler::ShuffleList(b);
     EXPECT_EQ(a, b);
-    std::vector<ItemTypesEnum> one = {ItemTypesEnum::Color1_Red};
+    EXPECT_TRUE(std::is_permutation(a.begin(), a.end(), original.begin()));
+    // Over many seeds every colour reaches every place, so the shuffle really moves the list.
+    std::set<std::pair<int, int>> seen;
+    for (int seed = 1; seed <= 200; ++seed) {
+        platform::Random::InitState(seed);
+        auto list = original;
+        LevelHandler::ShuffleList(list);
+        for (std::size_t i = 0; i < list.size(); ++i) seen.insert({static_cast<int>(list[i]), static_cast<int>(i)});
+    }
+    EXPECT_EQ(seen.size(), original.size() * original.size());
+    std::vector<C> one = {C::Color1_Red};
     LevelHandler::ShuffleList(one);
-    EXPECT_EQ(one.size(), 1u);
+    EXPECT_EQ(one, std::vector<C>{C::Color1_Red});
 }
 
 } // namespace
