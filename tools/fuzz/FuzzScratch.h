@@ -7,18 +7,36 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace fuzz {
 
-// The scratch folder (made once per process; the log is silenced at the same time).
+// The scratch folder, one per process (removed at exit; the log is silenced when it is made).
 inline const std::filesystem::path& QuietScratchFolder(const std::string& name) {
-    static const std::filesystem::path folder = [&] {
+    struct Scratch {
+        std::filesystem::path path;
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Scratch folder{std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))};
+    static const bool ready = [&] {
         platform::Log::SetSink([](const platform::LogEntry&) {});
-        auto path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(path);
-        platform::storage::DataFolder::SetCurrent(path.string());
-        return path;
+        std::filesystem::create_directories(folder.path);
+        platform::storage::DataFolder::SetCurrent(folder.path.string());
+        return true;
     }();
+    (void)ready;
+    return folder.path;
+}
+
+// The scratch folder emptied, for a target whose reader keeps damaged files aside (they would pile up otherwise).
+inline const std::filesystem::path& EmptyScratchFolder(const std::string& name) {
+    const auto& folder = QuietScratchFolder(name);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
     return folder;
 }
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& folder = fuzz::QuietScratchFolder("liveops-storage-fuzzer");
+    const auto& folder = fuzz::EmptyScratchFolder("liveops-storage-fuzzer");
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     static const std::string blackboard = liveops::SafeFileName::ForBlackboard("fuzz");
     {

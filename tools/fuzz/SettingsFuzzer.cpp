@@ -10,7 +10,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& folder = fuzz::QuietScratchFolder("settings-fuzzer");
+    const auto& folder = fuzz::EmptyScratchFolder("settings-fuzzer");
     const std::string text(reinterpret_cast<const char*>(data), size);
     {
         std::ofstream(folder / platform::storage::SettingsStore::FileName, std::ios::binary | std::ios::trunc) << text;
