@@ -148,7 +148,8 @@ void InstallSignals() {
 int RunWindow(Engine& engine, const Options& options) {
     InstallSignals();
     sdl::SdlWindow window;
-    if (!window.Open("Tessaloop")) {
+    const bool sized = options.width > 0 && options.height > 0;
+    if (!window.Open("Tessaloop", sized ? options.width : 540, sized ? options.height : 960)) {
         std::fprintf(stderr, "tessaloop: %s\n", window.error().c_str());
         return 1;
     }

@@ -19,6 +19,7 @@ const char* UsageText() {
            "  --data-dir DIR     folder for saves and settings (default $XDG_DATA_HOME/tessaloop)\n"
            "  --dev-tools        allow the developer tools\n"
            "  --screenshot FILE  save the last frame as a PNG (software renderer)\n"
+           "  --size WxH         window size, also the headless screen and screenshot size (default 540x960)\n"
            "  --seed N           seed of every random draw a level's own seed does not fix\n"
            "  --log-level L      lowest log level written: debug, info, warning or error\n"
            "  --demo ui          the interface toolkit's demo screen instead of the game\n"
@@ -60,6 +61,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (value(v) && v.empty()) r.error = "option --screenshot needs a file name";
             o.screenshot = v;
+        } else if (a == "--size") {
+            if (value(v)) {
+                const std::size_t x = v.find('x');
+                int w = 0, h = 0;
+                if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                    w < 64 || h < 64 || w > 8192 || h > 8192)
+                    r.error = "option --size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, not '" + v + "'";
+                o.width = w;
+                o.height = h;
+            }
         } else if (a == "--frames") {
             if (value(v) && (!ParseNumber(v, o.frames) || o.frames < 0))
                 r.error = "option --frames needs a whole number of frames, not '" + v + "'";

@@ -15,6 +15,8 @@ struct Options {
     std::string dataDir;
     bool devTools = false;
     std::string screenshot;
+    // Window (or headless screen and screenshot) size in pixels; 0: the default 540 x 960.
+    int width = 0, height = 0;
     std::optional<std::uint64_t> seed;
     // The lowest level of log line written: "debug", "info", "warning" or "error"; empty for the default (info, or
     // debug with --dev-tools).

@@ -71,6 +71,7 @@ int Run(const app::Options& options) {
         content::levels::BuildLevelPreview();
     else if (options.demo == "board")
         ScriptDemoTaps(script, *content::demo::DemoBoard::Build());
+    if (options.headless && options.width > 0) render::Screen::SetResolution(options.width, options.height);
     input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
     int rc = options.headless ? app::RunHeadless(engine, options, script) : app::RunWindow(engine, options);
     render::RenderSystems::Uninstall(engine);

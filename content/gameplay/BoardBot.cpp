@@ -228,6 +228,7 @@ BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* scri
         }
         harness.StepFrames(1);
         result.Frames = frame + 1;
+        if (options.OnFrame) options.OnFrame(frame);
         const long long signature = static_cast<long long>(log.Lines().size()) * 1000003LL +
                                     (refs.dock.Alive() ? refs.dock->GetBallsCount() : 0) * 1009LL +
                                     static_cast<long long>(result.Taps.size());

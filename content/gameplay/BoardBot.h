@@ -5,6 +5,7 @@
 #include "content/gameplay/BoardLevel.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct BotOptions {
     int SavedLevel = 0;
     // Replays with another choice at one decision, when the greedy play loses.
     int MaxAttempts = 80;
+    // Called after every frame of every game played (tests watch the board through it).
+    std::function<void(int frame)> OnFrame;
 };
 
 struct BotResult {

@@ -5,11 +5,17 @@
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/dock/DockLoop.h"
 #include "gameplay/render/ItemMaterials.h"
+#include "gameplay/render/OutlineRenderer.h"
 #include "levels/resources/ResourceManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Templates.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextMesh.h"
 
 #include <memory>
 #include <string>
@@ -20,28 +26,108 @@ namespace gp = ::gameplay;
 using platform::Color;
 using platform::SceneObject;
 using platform::Vector3;
+using platform::Vector4;
 using namespace platform::render;
 
 namespace {
-const Color kClosed{0.55f, 0.57f, 0.64f}, kPanel{0.22f, 0.24f, 0.33f}, kBelt{0.36f, 0.39f, 0.48f};
+const Color kClosed{0.55f, 0.57f, 0.64f}, kPanel{0.2f, 0.22f, 0.31f}, kBelt{0.33f, 0.36f, 0.46f};
+const Color kBeltRim{0.12f, 0.13f, 0.19f}, kBeltLine{0.42f, 0.46f, 0.57f}, kSeat{0.1f, 0.1f, 0.14f, 0.55f};
+const Color kHiddenTray{0.45f, 0.47f, 0.55f};
+// Box and tray sizes in world units: a box fills most of its 1.5-unit cell; a tray holds its seats in a row.
+constexpr float kBoxSize = 1.32f, kSlotBall = 0.36f, kTrayWidth = 1.72f, kTrayHeight = 0.78f, kSeatBall = 0.46f;
+
+std::shared_ptr<Material> NewMaterial(const std::string& name, Color c) {
+    auto m = std::make_shared<Material>("Standard", name);
+    m->SetColor(c);
+    return m;
+}
 
 MeshRenderer* AddMesh(SceneObject* o, MeshKind kind, Color c, int order) {
     o->AddComponent<MeshFilter>(Mesh::Primitive(kind));
-    auto* r = o->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", o->name()));
-    r->sharedMaterial()->SetColor(c);
+    auto* r = o->AddComponent<MeshRenderer>(NewMaterial(o->name(), c));
     r->sortingOrder = order;
     return r;
 }
 
-SceneObject* Child(SceneObject* parent, const char* name, Vector3 local, Vector3 scale) {
-    auto* o = SceneObject::Create(name, parent->transform());
+SceneObject* Child(SceneObject* parent, const char* name, Vector3 local = {}, Vector3 scale = {1, 1, 1}) {
+    auto* o = SceneObject::Create(name, parent ? parent->transform() : nullptr);
     o->transform()->SetLocalPosition(local);
     o->transform()->SetLocalScale(scale);
     return o;
 }
 
+TextMesh* AddText(SceneObject* o, const std::string& text, float height, Color c, int order, bool bold) {
+    auto* t = o->AddComponent<TextMesh>();
+    t->text = text;
+    t->fontSize = 10;
+    t->characterSize = height;
+    t->color = c;
+    t->bold = bold;
+    t->sortingOrder = order;
+    return t;
+}
+
 Color Darker(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+// Animation data helpers: keys at normalised times.
+AnimationKey Key(float t, float x, float y = 0, float z = 0) {
+    return {t, Vector4{x, y, z, 0}};
+}
+AnimationTrack Track(std::string path, AnimatedProperty property, std::vector<AnimationKey> keys) {
+    return {std::move(path), property, std::move(keys)};
+}
+AnimationTrack Scale(std::string path, std::vector<std::pair<float, float>> keys) {
+    std::vector<AnimationKey> k;
+    for (auto [t, s] : keys)
+        k.push_back(Key(t, s, s, 1));
+    return Track(std::move(path), AnimatedProperty::LocalScale, std::move(k));
+}
+AnimationTrack Shown(std::string path, float from, float to) {
+    return Track(std::move(path), AnimatedProperty::Active, {Key(0, from), Key(0.999f, from), Key(1, to)});
+}
+AnimatorStateTransition After(std::string state) {
+    AnimatorStateTransition t;
+    t.destinationState = std::move(state);
+    t.hasExitTime = true;
+    t.exitTime = 1;
+    return t;
+}
+AnimatorStateTransition On(const std::string& trigger) {
+    AnimatorStateTransition t;
+    t.destinationState = trigger;
+    t.conditions.push_back({AnimatorConditionMode::If, trigger, 0});
+    return t;
+}
+AnimatorState State(std::string name, float length, std::vector<AnimationTrack> tracks, std::string next) {
+    AnimatorState s;
+    s.name = std::move(name);
+    s.length = length;
+    s.tracks = std::move(tracks);
+    if (!next.empty()) s.transitions.push_back(After(std::move(next)));
+    return s;
+}
+std::shared_ptr<AnimatorController> Controller(std::string name, const std::vector<std::string>& triggers,
+                                               std::vector<AnimatorState> states) {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = std::move(name);
+    for (const std::string& t : triggers) {
+        c->parameters.push_back({t, AnimatorControllerParameterType::Trigger});
+    }
+    AnimatorControllerLayer layer;
+    layer.states = std::move(states);
+    layer.defaultState = layer.states.front().name;
+    for (const std::string& t : triggers)
+        layer.anyStateTransitions.push_back(On(t));
+    c->layers.push_back(std::move(layer));
+    return c;
+}
+// A sideways shake of the model: the refusal.
+AnimationTrack Shake(float amplitude) {
+    return Track("Model", AnimatedProperty::LocalPosition,
+                 {Key(0, 0), Key(0.15f, amplitude), Key(0.35f, -amplitude), Key(0.55f, amplitude * 0.6f),
+                  Key(0.75f, -amplitude * 0.35f), Key(1, 0)});
 }
 } // namespace
 
@@ -63,108 +149,289 @@ platform::Color ShownColor(Dravelin::Common::ItemTypesEnum type) {
     return ItemColor(type);
 }
 
+std::shared_ptr<const AnimatorController> BoxAnimations() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        const std::string lid = "Model/Lid", warn = "Model/Warn";
+        auto lidAway = [&] {
+            return std::vector<AnimationTrack>{
+                Scale(lid, {{0, 1}, {1, 1.3f}}),
+                Track(lid, AnimatedProperty::LocalPosition, {Key(0, 0), Key(1, 0, 0.45f)}),
+                Shown(lid, 1, 0),
+                Scale("Model", {{0, 1}, {0.5f, 1.08f}, {1, 1}}),
+            };
+        };
+        return Controller(
+            "Box", {"Activate", "DeActivate", "CantClick", "CantClickMaxBalls", "EmptyOut", "Launch"},
+            {
+                State("Rest", 1, {}, ""),
+                State("Activate", 0.22f, lidAway(), "Rest"),
+                State("DeActivate", 0.2f,
+                      {Scale(lid, {{0, 1.3f}, {1, 1}}),
+                       Track(lid, AnimatedProperty::LocalPosition, {Key(0, 0, 0.45f), Key(1, 0)}), Shown(lid, 1, 1)},
+                      "Rest"),
+                // A closed box shakes its lid; a full board makes an open box shake and flash red.
+                State("CantClick", 0.32f, {Shake(0.12f), Shown(lid, 1, 1), Scale(lid, {{0, 1}})}, "Rest"),
+                State("CantClickMaxBalls", 0.4f,
+                      {Shake(0.1f), Shown(lid, 0, 0), Shown(warn, 1, 0),
+                       Track(warn, AnimatedProperty::ColorAlpha, {Key(0, 0.7f), Key(1, 0)})},
+                      "Rest"),
+                State("Launch", 0.12f, {Scale("Model", {{0, 1}, {0.4f, 0.9f}, {1, 1}}), Shown(lid, 0, 0)}, "Rest"),
+                State("EmptyOut", 0.25f, {Scale("Model", {{0, 1}, {0.3f, 1.12f}, {1, 0}}), Shown(lid, 0, 0)}, ""),
+            });
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> TrayAnimations() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        const std::string lid = "Model/TrayLid";
+        return Controller(
+            "Tray", {"Open", "Close", "Complete"},
+            {
+                State("Rest", 1, {}, ""),
+                State("Open", 0.25f,
+                      {Track(lid, AnimatedProperty::LocalPosition, {Key(0, 0), Key(1, 0, 0.8f)}),
+                       Scale(lid, {{0, 1}, {1, 1.12f}}), Shown(lid, 1, 0)},
+                      "Rest"),
+                State("Close", 0.2f,
+                      {Track(lid, AnimatedProperty::LocalPosition, {Key(0, 0, 0.8f), Key(1, 0)}),
+                       Scale(lid, {{0, 1.12f}, {1, 1}}), Shown(lid, 1, 1)},
+                      "Rest"),
+                State("Complete", 0.45f, {Scale("Model", {{0, 1}, {0.35f, 1.18f}, {0.7f, 1.08f}, {1, 1.12f}})}, ""),
+            });
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> PopupAnimations() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        return Controller("Popup", {},
+                          {State("Show", 0.22f,
+                                 {Scale("Panel", {{0, 0.4f}, {0.6f, 1.08f}, {1, 1}}),
+                                  Track("Panel", AnimatedProperty::LocalPosition, {Key(0, 0, 1.1f), Key(1, 0, 1.45f)})},
+                                 "Shown"),
+                           State("Shown", 1, {}, "")});
+    }();
+    return controller;
+}
+
 void BallView::Awake() {
     auto* model = Child(gameObject(), "Model", {}, {0.56f, 0.56f, 0.56f});
-    MeshRenderer* r = AddMesh(model, MeshKind::Sphere, kClosed, 4);
+    MeshRenderer* r = AddMesh(model, MeshKind::Sphere, kClosed, layers::Ball);
     renderer_ = platform::Handle<MeshRenderer>(r);
     own_ = r->sharedMaterial();
 }
 
-void BallView::LateUpdate() {
+void BallView::Start() {
     auto* ball = gameObject()->GetComponent<gp::BallComponent>();
     MeshRenderer* r = renderer_.Get();
-    if (!ball || !r || static_cast<int>(ball->ItemType) == shown_) return;
-    shown_ = static_cast<int>(ball->ItemType);
-    if (r->sharedMaterial() == own_) own_->SetColor(ItemColor(ball->ItemType));
+    if (ball && r && r->sharedMaterial() == own_) own_->SetColor(ItemColor(ball->ItemType));
 }
 
 void BoxView::Awake() {
     auto* box = gameObject()->GetComponent<gp::BoxComponent>();
-    auto* shell = Child(gameObject(), "Container", {0, 0, 0.2f}, {1.35f, 1.35f, 0.3f});
-    MeshRenderer* edge = AddMesh(shell, MeshKind::RoundedBox, kClosed, 1);
-    container_ = platform::Handle<MeshRenderer>(edge);
-    own_.push_back(edge->sharedMaterial());
-    if (box) box->EdgeMesh = container_;
+    auto* model = Child(gameObject(), "Model");
+    // The outline: a shell just larger than the container, shown while the box is open.
+    auto* shell = Child(model, "Outline", {0, 0, 0.25f}, {kBoxSize + 0.14f, kBoxSize + 0.14f, 0.3f});
+    MeshRenderer* shellMesh = AddMesh(shell, MeshKind::RoundedBox, Color::White(), layers::BoxShell);
+    shellMesh->SetEnabled(false);
+    auto* outline = shell->AddComponent<gp::OutlineRenderer>();
+    outline->renderers.emplace_back(shellMesh);
+    outline->SetMaterial(NewMaterial("BoxOutline", {1, 1, 1, 0.9f}));
+
+    auto* container = Child(model, "Container", {0, 0, 0.2f}, {kBoxSize, kBoxSize, 0.3f});
+    MeshRenderer* edge = AddMesh(container, MeshKind::RoundedBox, kClosed, layers::Box);
+    if (box) box->EdgeMesh = platform::Handle<MeshRenderer>(edge);
     for (int i = 0; i < gp::BoxComponent::MaxSlots; ++i) {
-        auto* slot = Child(gameObject(), "Slot", gp::BoxComponent::SlotLocalPosition(i), {0.34f, 0.34f, 0.34f});
-        MeshRenderer* r = AddMesh(slot, MeshKind::Sphere, kClosed, 2);
-        own_.push_back(r->sharedMaterial());
-        slots_.emplace_back(slot);
-        supplied_.emplace_back();
+        auto* slot = Child(model, "Slot", gp::BoxComponent::SlotLocalPosition(i), {kSlotBall, kSlotBall, kSlotBall});
+        MeshRenderer* r = AddMesh(slot, MeshKind::Sphere, Darker(kClosed, 0.8f), layers::BoxBall);
         if (box) box->SlotMeshes.emplace_back(r);
     }
+    // The red flash of a refusal on a full board.
+    auto* warn = Child(model, "Warn", {0, 0, 0.1f}, {kBoxSize, kBoxSize, 0.3f});
+    AddMesh(warn, MeshKind::RoundedBox, {0.95f, 0.2f, 0.2f, 0.7f}, layers::BoxLidMark);
+    warn->SetActive(false);
+    // The lid: the box's colour with a darker handle across it, taken away when the box opens.
+    auto* lid = Child(model, "Lid", {0, 0, 0});
+    auto* top = Child(lid, "Top", {0, 0, 0.05f}, {kBoxSize - 0.04f, kBoxSize - 0.04f, 0.3f});
+    MeshRenderer* topMesh = AddMesh(top, MeshKind::RoundedBox, kClosed, layers::BoxLid);
+    if (box) box->TopMesh = platform::Handle<MeshRenderer>(topMesh);
+    auto* handle = Child(lid, "Handle", {0, -0.02f, 0}, {0.78f, 0.2f, 0.1f});
+    AddMesh(handle, MeshKind::RoundedBox, {0.05f, 0.05f, 0.08f, 0.35f}, layers::BoxLidMark)->mesh()->cornerRadius =
+        0.5f;
+    auto* shine = Child(lid, "Shine", {-0.22f, 0.38f, 0}, {0.6f, 0.1f, 0.1f});
+    AddMesh(shine, MeshKind::RoundedBox, {1, 1, 1, 0.3f}, layers::BoxLidMark)->mesh()->cornerRadius = 0.5f;
+    gameObject()->AddComponent<Animator>(BoxAnimations());
 }
 
-void BoxView::LateUpdate() {
+void BoxView::Start() {
+    // Without a resource manager the box keeps the view's materials: paint them from its colour once.
     auto* box = gameObject()->GetComponent<gp::BoxComponent>();
-    if (!box) return;
+    if (!box || gp::ItemMaterials::VisualsOf(box->ItemType)) return;
     const Color colour = ItemColor(box->ItemType);
-    const bool open = box->IsRevealed();
-    int state = static_cast<int>(box->ItemType) * 4 + (open ? 2 : 0);
-    if (state != shown_) {
-        shown_ = state;
-        if (MeshRenderer* r = container_.Get(); r && r->sharedMaterial() == own_[0])
-            own_[0]->SetColor(open ? Darker(colour, 0.75f) : kClosed);
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-            own_[i + 1]->SetColor(open && !supplied_[i] ? colour : Darker(kClosed, 0.8f));
+    if (MeshRenderer* edge = box->EdgeMesh.Get()) edge->sharedMaterial()->SetColor(Darker(colour, 0.75f));
+    if (MeshRenderer* top = box->TopMesh.Get()) top->sharedMaterial()->SetColor(colour);
+    for (const auto& h : box->SlotMeshes)
+        if (MeshRenderer* r = h.Get()) r->sharedMaterial()->SetColor(colour);
+}
+
+void CustomerView::Awake() {
+    auto* customer = gameObject()->GetComponent<gp::CustomerComponent>();
+    const int seats = customer ? customer->Capacity : 3;
+    auto* model = Child(gameObject(), "Model");
+    auto* tray = Child(model, "Tray", {0, 0, 0.2f}, {kTrayWidth, kTrayHeight, 0.3f});
+    MeshRenderer* body = AddMesh(tray, MeshKind::RoundedBox, kClosed, layers::Tray);
+    body->mesh()->cornerRadius = 0.4f;
+    tray_ = platform::Handle<MeshRenderer>(body);
+    body_ = body->sharedMaterial();
+    ball_ = NewMaterial("SeatBall", kClosed);
+    for (int i = 0; i < seats; ++i) {
+        Vector3 at = gp::CustomerComponent::SeatLocalPosition(i);
+        auto* seat = Child(model, "Seat", {at.x, at.y, 0.1f}, {kSeatBall, kSeatBall, kSeatBall});
+        AddMesh(seat, MeshKind::Sphere, kSeat, layers::TraySeat);
+        auto* seated = Child(model, "SeatBall", at, {kSeatBall + 0.06f, kSeatBall + 0.06f, kSeatBall});
+        seated->AddComponent<MeshFilter>(Mesh::Primitive(MeshKind::Sphere));
+        seated->AddComponent<MeshRenderer>(ball_)->sortingOrder = layers::TrayBall;
+        seated->SetActive(false);
+        seatBalls_.emplace_back(seated);
     }
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        SceneObject* slot = slots_[i].Get();
-        auto* r = slot ? slot->GetComponent<MeshRenderer>() : nullptr;
-        if (!r) continue;
-        // A material the box gave its slot (its colour's ball) shows once the box is open; a closed box shows its
-        // balls under the lid, in the view's own closed colour.
-        if (r->sharedMaterial() != own_[i + 1]) supplied_[i] = r->sharedMaterial();
-        if (supplied_[i]) {
-            const auto& wanted = open ? supplied_[i] : own_[i + 1];
-            if (r->sharedMaterial() != wanted) r->SetSharedMaterial(wanted);
-        }
-        if (slot->activeSelf() != box->SlotVisible[i]) slot->SetActive(box->SlotVisible[i]);
+    auto* lid = Child(model, "TrayLid", {0, 0, 0});
+    auto* top = Child(lid, "TrayTop", {0, 0, 0.05f}, {kTrayWidth - 0.04f, kTrayHeight - 0.04f, 0.3f});
+    MeshRenderer* lidMesh = AddMesh(top, MeshKind::RoundedBox, kClosed, layers::TrayLid);
+    lidMesh->mesh()->cornerRadius = 0.4f;
+    lidMaterial_ = lidMesh->sharedMaterial();
+    auto* handle = Child(lid, "TrayHandle", {0, 0, 0}, {0.7f, 0.16f, 0.1f});
+    AddMesh(handle, MeshKind::RoundedBox, {0.05f, 0.05f, 0.08f, 0.35f}, layers::TrayMark)->mesh()->cornerRadius = 0.5f;
+    lid_ = lid->GetHandle();
+    auto* mark = Child(model, "QuestionMarks", {0, 0, -0.1f});
+    AddText(mark, "?", 0.62f, Color::White(), layers::TrayMark + 1, true);
+    mark->SetActive(false);
+    mark_ = mark->GetHandle();
+    gameObject()->AddComponent<Animator>(TrayAnimations());
+    if (customer) {
+        token_ = customer->OnLookChanged.Subscribe([this]() { Refresh(); });
+        subscribed_ = true;
     }
 }
 
 void CustomerView::Start() {
-    auto* tray = Child(gameObject(), "Tray", {0, 0, 0.2f}, {1.5f, 0.7f, 0.3f});
-    MeshRenderer* r = AddMesh(tray, MeshKind::RoundedBox, kClosed, 1);
-    tray_ = platform::Handle<MeshRenderer>(r);
-    own_ = r->sharedMaterial();
+    Refresh();
 }
 
-void CustomerView::LateUpdate() {
+void CustomerView::OnDestroy() {
+    if (!subscribed_) return;
+    if (auto* customer = gameObject()->GetComponent<gp::CustomerComponent>()) customer->OnLookChanged -= token_;
+    subscribed_ = false;
+}
+
+void CustomerView::Refresh() {
     auto* customer = gameObject()->GetComponent<gp::CustomerComponent>();
-    MeshRenderer* r = tray_.Get();
-    if (!customer || !r) return;
-    int state = customer->IsHidden ? -2 : static_cast<int>(customer->ItemType);
-    if (state == shown_) return;
-    shown_ = state;
-    if (r->sharedMaterial() == own_) own_->SetColor(customer->IsHidden ? kClosed : ShownColor(customer->ItemType));
+    if (!customer || !tray_.Alive()) return;
+    auto* animator = gameObject()->GetComponent<Animator>();
+    const int colour = customer->IsHidden ? -2 : static_cast<int>(customer->ItemType);
+    if (colour != colour_) {
+        colour_ = colour;
+        const Color c = customer->IsHidden ? kHiddenTray : ShownColor(customer->ItemType);
+        body_->SetColor(Darker(c, 0.8f));
+        lidMaterial_->SetColor(c);
+        ball_->SetColor(ShownColor(customer->ItemType));
+    }
+    if (hidden_ != customer->IsHidden) {
+        hidden_ = customer->IsHidden;
+        if (SceneObject* mark = mark_.Get()) mark->SetActive(hidden_);
+    }
+    const int seated = std::min<int>(customer->SeatedCount(), static_cast<int>(seatBalls_.size()));
+    for (int i = seatsShown_; i < seated; ++i)
+        if (SceneObject* b = seatBalls_[static_cast<std::size_t>(i)].Get()) b->SetActive(true);
+    seatsShown_ = std::max(seatsShown_, seated);
+    if (lidShown_ == customer->LidOpen) {
+        lidShown_ = !customer->LidOpen;
+        if (animator)
+            animator->SetTrigger(lidShown_ ? "Close" : "Open");
+        else if (SceneObject* lid = lid_.Get())
+            lid->SetActive(lidShown_);
+    }
+    if (customer->CompletedFlag && !lifted_) {
+        // A finished tray rises in front of the belt: everything it draws, the ball still flying in included.
+        lifted_ = true;
+        for (MeshRenderer* r : gameObject()->GetComponentsInChildren<MeshRenderer>(true))
+            r->sortingOrder += layers::LiftBoost;
+        for (TextMesh* t : gameObject()->GetComponentsInChildren<TextMesh>(true))
+            t->sortingOrder += layers::LiftBoost;
+        if (animator) animator->SetTrigger("Complete");
+    }
 }
 
 void AddBelt(SceneObject* loopObject) {
     auto* loop = loopObject ? loopObject->GetComponent<gp::DockLoop>() : nullptr;
     if (!loop) return;
     std::vector<Vector3> path;
-    for (int k = 0; k < 64; ++k) {
-        Vector3 p = loop->PositionAt(k / 64.0);
+    for (int k = 0; k < 96; ++k) {
+        Vector3 p = loop->PositionAt(k / 96.0);
         path.push_back({p.x, p.y, 0.4f});
     }
-    auto* belt = SceneObject::Create("Belt", loopObject->transform());
-    belt->AddComponent<MeshFilter>(Mesh::Tube(path, 0.42f, true));
-    auto* r = belt->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", "Belt"));
-    r->sharedMaterial()->SetColor(kBelt);
+    auto tube = [&](const char* name, float radius, Color c, int order) {
+        auto* o = SceneObject::Create(name, loopObject->transform());
+        o->AddComponent<MeshFilter>(Mesh::Tube(path, radius, true));
+        o->AddComponent<MeshRenderer>(NewMaterial(name, c))->sortingOrder = order;
+    };
+    tube("BeltRim", 0.56f, kBeltRim, layers::Belt);
+    tube("Belt", 0.46f, kBelt, layers::Belt);
+    tube("BeltLine", 0.05f, kBeltLine, layers::Belt);
 }
 
 void AddDockSpotLook(SceneObject& spot) {
     auto* tile = Child(&spot, "Visual", {0, 0, 0.35f}, {0.5f, 0.5f, 0.05f});
-    AddMesh(tile, MeshKind::RoundedBox, kBelt, 1);
+    AddMesh(tile, MeshKind::RoundedBox, kBelt, layers::DockSpot);
 }
 
-SceneObject* AddBoardFullHint() {
-    auto* hint = SceneObject::Create("BoardFullPopup");
-    auto* badge = Child(hint, "Badge", {0, 0, 0}, {1.6f, 1.6f, 0.2f});
-    AddMesh(badge, MeshKind::RoundedBox, Color{0.85f, 0.2f, 0.2f, 0.85f}, 5);
-    hint->SetActive(false);
-    return hint;
+SceneObject* AddBallBlocker(Vector3 position) {
+    auto* blocker = SceneObject::Create("BallBlocker");
+    blocker->transform()->SetPosition({position.x, position.y, -0.2f});
+    auto* bar = Child(blocker, "Bar", {}, {1.9f, 0.5f, 0.2f});
+    AddMesh(bar, MeshKind::RoundedBox, {0.9f, 0.22f, 0.22f}, layers::Blocker)->mesh()->cornerRadius = 0.5f;
+    auto* label = Child(blocker, "Label", {0, 0, -0.1f});
+    AddText(label, "FULL", 0.36f, Color::White(), layers::Blocker + 1, true);
+    blocker->SetActive(false);
+    return blocker;
+}
+
+SceneObject* AddBoardFullPopup() {
+    auto* popup = SceneObject::Create("BoardFullPopup");
+    // Above the refused box, so that its shake stays in sight.
+    auto* panel = Child(popup, "Panel", {0, 1.45f, 0});
+    auto* border = Child(panel, "Border", {0, 0, 0.05f}, {6.5f, 1.85f, 0.2f});
+    AddMesh(border, MeshKind::RoundedBox, Color::White(), layers::Popup)->mesh()->cornerRadius = 0.35f;
+    auto* badge = Child(panel, "Badge", {0, 0, 0}, {6.3f, 1.65f, 0.2f});
+    AddMesh(badge, MeshKind::RoundedBox, {0.86f, 0.24f, 0.26f}, layers::Popup + 1)->mesh()->cornerRadius = 0.35f;
+    auto* title = Child(panel, "Title", {0, 0.22f, -0.1f});
+    AddText(title, BoardFullTitle, 0.5f, Color::White(), layers::Popup + 2, true);
+    auto* hint = Child(panel, "Hint", {0, -0.36f, -0.1f});
+    AddText(hint, BoardFullHint, 0.3f, {1, 0.93f, 0.9f, 1}, layers::Popup + 2, false);
+    popup->AddComponent<Animator>(PopupAnimations());
+    popup->SetActive(false);
+    return popup;
+}
+
+void RegisterCustomerCompletedParticles(const std::string& templateName) {
+    platform::Templates::RegisterIfMissing(templateName, [](SceneObject& root) {
+        auto burst = [&](SceneObject& o, Color c, int count, float speed, float size) {
+            auto* ps = o.AddComponent<ParticleSystem>();
+            ps->duration = 0.1f;
+            ps->startLifetime = 0.65f;
+            ps->startSpeed = speed;
+            ps->startSize = size;
+            ps->startColor = c;
+            ps->gravityModifier = 0.6f;
+            ps->spreadAngle = 180;
+            ps->bursts = {{0, count, 1, 0.01f}};
+            ps->sortingOrder = layers::Burst;
+            ps->stopAction = ParticleSystemStopAction::None;
+        };
+        burst(root, {1.0f, 0.84f, 0.3f, 1}, 26, 5.5f, 0.2f);
+        auto* sparks = SceneObject::Create("Sparks", root.transform());
+        burst(*sparks, Color::White(), 14, 3.5f, 0.12f);
+    });
 }
 
 SceneObject* AddLookPart(SceneObject* parent, const char* name, int meshKind, Color colour, Vector3 local,
@@ -176,18 +443,19 @@ SceneObject* AddLookPart(SceneObject* parent, const char* name, int meshKind, Co
 
 void AddDockLockLook(SceneObject& lock) {
     // The first mesh is the ball's model, which the ball's set-up paints; the padlock sits in front of it.
-    AddLookPart(&lock, "Model", static_cast<int>(MeshKind::Sphere), kClosed, {0, 0, 0}, {0.56f, 0.56f, 0.56f}, 3);
+    AddLookPart(&lock, "Model", static_cast<int>(MeshKind::Sphere), kClosed, {0, 0, 0}, {0.56f, 0.56f, 0.56f},
+                layers::Ball);
     AddLookPart(&lock, "Padlock", static_cast<int>(MeshKind::RoundedBox), Color{0.95f, 0.76f, 0.22f},
-                {0, -0.06f, -0.3f}, {0.36f, 0.3f, 0.1f}, 5);
+                {0, -0.06f, -0.3f}, {0.36f, 0.3f, 0.1f}, layers::Ball + 2);
     AddLookPart(&lock, "Shackle", static_cast<int>(MeshKind::Sphere), Color{0.85f, 0.86f, 0.9f}, {0, 0.1f, -0.25f},
-                {0.24f, 0.24f, 0.1f}, 4);
+                {0.24f, 0.24f, 0.1f}, layers::Ball + 1);
 }
 
 void AddBoardPanel(Vector3 centre, platform::Vector2 size) {
     auto* panel = SceneObject::Create("Board Panel");
     panel->transform()->SetPosition({centre.x, centre.y, 1.75f});
     panel->transform()->SetLocalScale({size.x + 0.4f, size.y + 0.4f, 1});
-    AddMesh(panel, MeshKind::RoundedBox, kPanel, 0)->mesh()->cornerRadius = 0.06f;
+    AddMesh(panel, MeshKind::Quad, kPanel, layers::Panel);
 }
 
 } // namespace content::gameplay

@@ -1,21 +1,27 @@
-// The procedural look of the board: boxes with their nine balls, balls, customers, and the dock's belt, drawn with
-// the renderer's primitive meshes and kept in step with the board's state every frame.
+// The procedural look of the board: boxes with their lid, outline and nine balls, balls, customers (trays with their
+// seats and lid), the dock's belt, places and entry barrier, the board-full pop-up and the burst of a finished tray,
+// drawn with the renderer's primitive meshes, world text and particles. The views build their parts once and hand
+// them to the board's components, which switch and colour them; animations are animator controllers (data) whose
+// triggers the components fire, so no view reads the board every frame.
 #pragma once
 
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
 class SceneObject;
 }
 namespace platform::render {
+class AnimatorController;
 class Material;
 class MeshRenderer;
 } // namespace platform::render
@@ -27,53 +33,83 @@ platform::Color ItemColor(Dravelin::Common::ItemTypesEnum type);
 // The colour a colour is shown in: its ball material's colour from the scene's resource manager, else ItemColor.
 platform::Color ShownColor(Dravelin::Common::ItemTypesEnum type);
 
-// The views build their meshes when created, so that the ball's and the box's set-up can give them the resource
-// manager's materials; a view paints only the materials it made itself (the look of a board without resources).
+// Sorting orders of the board's layers, back to front.
+namespace layers {
+constexpr int Panel = 0, Belt = 1, DockSpot = 2, BoxShell = 3, Box = 4, BoxBall = 5, BoxLid = 6, BoxLidMark = 7;
+constexpr int Tray = 3, TraySeat = 4, TrayBall = 5, TrayLid = 6, TrayMark = 7;
+constexpr int Ball = 10, Blocker = 12;
+// A finished tray rises in front of the belt and its balls.
+constexpr int LiftBoost = 10;
+constexpr int Burst = 30, Popup = 40;
+} // namespace layers
+
+// The animator controllers of the board's looks: the box ("Activate", "DeActivate", "CantClick",
+// "CantClickMaxBalls", "EmptyOut", "Launch"), the tray ("Open", "Close", "Complete") and the pop-up (plays on show).
+std::shared_ptr<const platform::render::AnimatorController> BoxAnimations();
+std::shared_ptr<const platform::render::AnimatorController> TrayAnimations();
+std::shared_ptr<const platform::render::AnimatorController> PopupAnimations();
+
+// The ball's mesh; without a resource manager it paints the ball's colour once, when the ball starts.
 class BallView : public platform::Component {
 protected:
     void Awake() override;
-    void LateUpdate() override;
+    void Start() override;
 
 private:
     platform::Handle<platform::render::MeshRenderer> renderer_;
     std::shared_ptr<platform::render::Material> own_;
-    int shown_ = -1;
 };
 
+// The box's parts (container, outline shell, slot balls, lid) and its animator. The box colours them from its
+// colour's materials, shows and hides the slots, switches the outline and fires the animator's triggers.
 class BoxView : public platform::Component {
 protected:
     void Awake() override;
-    void LateUpdate() override;
-
-private:
-    platform::Handle<platform::render::MeshRenderer> container_;
-    std::vector<platform::Handle<platform::SceneObject>> slots_;
-    std::vector<std::shared_ptr<platform::render::Material>> own_;
-    // Per slot: the material the box gave it, shown while the box is open.
-    std::vector<std::shared_ptr<platform::render::Material>> supplied_;
-    int shown_ = -1;
-};
-
-class CustomerView : public platform::Component {
-protected:
     void Start() override;
-    void LateUpdate() override;
-
-private:
-    platform::Handle<platform::render::MeshRenderer> tray_;
-    std::shared_ptr<platform::render::Material> own_;
-    int shown_ = -1;
 };
 
-// Adds the belt under a dock loop (on the loop's object).
+// The tray of a customer: body, one seat per ball of its capacity, the balls seated so far, the lid, the hidden look,
+// and the lift in front of the belt when it is finished. It follows the customer's look-changed event.
+class CustomerView : public platform::Component {
+public:
+    // Seats showing a ball; the lid and the hidden mark as shown.
+    int SeatsShown() const { return seatsShown_; }
+    bool LidShown() const { return lidShown_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Refresh();
+
+    platform::Handle<platform::render::MeshRenderer> tray_;
+    platform::Handle<platform::SceneObject> lid_, mark_;
+    std::vector<platform::Handle<platform::SceneObject>> seatBalls_;
+    std::shared_ptr<platform::render::Material> body_, lidMaterial_, ball_;
+    platform::EventToken token_ = 0;
+    int seatsShown_ = 0;
+    int colour_ = -1;
+    bool lidShown_ = true, hidden_ = false, lifted_ = false, subscribed_ = false;
+};
+
+// Adds the belt under a dock loop (on the loop's object): a dark rim, the belt and a lighter centre line.
 void AddBelt(platform::SceneObject* loopObject);
 // The look of one dock place: a flat tile under the balls riding the belt.
 void AddDockSpotLook(platform::SceneObject& spot);
-// The board-full hint: a red badge, hidden until the game screen shows it.
-platform::SceneObject* AddBoardFullHint();
+// The barrier at the dock's entry, hidden until the dock shows it.
+platform::SceneObject* AddBallBlocker(platform::Vector3 position);
+// The board-full pop-up: a panel with its title and hint, hidden until the game screen shows it.
+platform::SceneObject* AddBoardFullPopup();
+// The texts of the board-full pop-up.
+constexpr const char* BoardFullTitle = "Board full!";
+constexpr const char* BoardFullHint = "Let the trays take some balls first";
+// Registers the burst template shown where a full customer leaves.
+void RegisterCustomerCompletedParticles(const std::string& templateName);
 // One part of a procedural look: a child of `parent` showing a primitive mesh in a flat colour.
-platform::SceneObject* AddLookPart(platform::SceneObject* parent, const char* name, int meshKind, platform::Color colour,
-                                   platform::Vector3 local, platform::Vector3 scale, int order);
+platform::SceneObject* AddLookPart(platform::SceneObject* parent, const char* name, int meshKind,
+                                   platform::Color colour, platform::Vector3 local, platform::Vector3 scale, int order);
 // The look of a lock ball on a locked dock place.
 void AddDockLockLook(platform::SceneObject& lock);
 // Adds the panel behind the board's cells.

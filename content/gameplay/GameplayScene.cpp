@@ -19,6 +19,7 @@
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/GridKey.h"
+#include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/BallManager.h"
@@ -33,7 +34,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 #include "platform/log/Log.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 
 #include <algorithm>
 #include <string>
@@ -52,6 +56,10 @@ constexpr float kLoopTop = kBoardBottom - 2.25f, kLoopBottom = kBoardBottom - 4.
 constexpr float kFrontY = kBoardBottom - 5.55f, kLaneStep = 1.3f;
 // The loop runs round a seven-column board (10.5 units) centred on x = 0.
 constexpr float kLoopHalfWidth = 5.25f + 0.6f;
+// How far the loop's rounded ends reach beyond its straight parts, and the trays of a lane kept in view.
+constexpr float kLoopEnd = 0.7f;
+constexpr int kShownTrays = 3;
+constexpr const char* kCompletedParticlesTemplate = "Gameplay/CustomerCompletedParticles";
 constexpr int kMaxLanes = 6;
 constexpr const char* kBombBoxTemplate = "Gameplay/BombBox";
 constexpr const char* kDockSpotTemplate = "Gameplay/DockSpot";
@@ -85,17 +93,44 @@ public:
 protected:
     void Awake() override {
         Kettlevane::Essentials::MessageBusStatic::Bus().Bind<ge::LevelInitialized>(this, &BoardLayout::OnLevel);
+        Kettlevane::Essentials::MessageBusStatic::Bus().Bind<ge::BoxActivated>(this, &BoardLayout::OnLaunch);
     }
     void OnDestroy() override {
         Kettlevane::Essentials::MessageBusStatic::Bus().UnBind<ge::LevelInitialized>(this, &BoardLayout::OnLevel);
+        Kettlevane::Essentials::MessageBusStatic::Bus().UnBind<ge::BoxActivated>(this, &BoardLayout::OnLaunch);
     }
 
 private:
+    // A launched box answers the tap in the same frame: it dips while its first ball is still in the slot.
+    void OnLaunch(const ge::BoxActivated& message) {
+        if (!message.Box) return;
+        if (auto* animator = message.Box->gameObject()->GetComponent<platform::render::Animator>())
+            if (animator->HasParameter("Launch")) animator->SetTrigger("Launch");
+    }
+
     void OnLevel(const ge::LevelInitialized&) {
         gp::LevelHandler* level = gp::LevelHandler::Instance();
         if (!level) return;
         LayOutLanes(level);
         FrameBoard();
+        PlaceBlocker();
+        WarmUp();
+    }
+
+    // The entry barrier sits across the way from the entry down onto the loop.
+    static void PlaceBlocker() {
+        gp::DockHandler* dock = gp::DockHandler::Instance();
+        platform::SceneObject* blocker = dock ? dock->BallBlocker.Get() : nullptr;
+        if (!blocker) return;
+        const Vector3 entry = dock->EntryPosition();
+        blocker->transform()->SetPosition({entry.x, entry.y - 0.55f, -0.2f});
+    }
+
+    // What the first tap would otherwise build on the spot: the ball and burst templates and the moments' sounds.
+    static void WarmUp() {
+        platform::Templates::Get(gp::BallFactory::BallTemplate);
+        platform::Templates::Get(kCompletedParticlesTemplate);
+        gp::SoundManager::WarmUp();
     }
 
     void LayOutLanes(gp::LevelHandler* level) {
@@ -128,30 +163,57 @@ private:
         const float columns = static_cast<float>(levels::LevelBuilder::GridColumns());
         // The level grid has seven rows above the bottom one's lower edge; boxes may stand higher.
         float top = origin.y - 0.75f + 7 * 1.5f;
-        for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray())
-            top = std::max(top, box->transform()->position().y + 0.75f);
-        const float left = origin.x - 0.75f, width = columns * 1.5f;
-        AddBoardPanel({left + width * 0.5f, (origin.y - 0.75f + top) * 0.5f, 0}, {width, top - (origin.y - 0.75f)});
-        top += 0.6f;
-        const float bottom = kFrontY - kLaneStep * 3.6f;
-        const float shownWidth = std::max(width, kLoopHalfWidth * 2.0f) + 1.5f;
-        const float halfHeight = std::max((top - bottom) * 0.5f, shownWidth / (9.0f / 16.0f) * 0.5f);
-        // Room to spare goes above the board, where the border walls rise.
-        const Vector3 centre{0, bottom - 0.3f + halfHeight, 0};
+        float left = origin.x - 0.75f, right = left + columns * 1.5f;
+        for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
+            const Vector3 p = box->transform()->position();
+            top = std::max(top, p.y + 0.75f);
+            left = std::min(left, p.x - 0.75f);
+            right = std::max(right, p.x + 0.75f);
+        }
+        // Everything the level built (walls included) stays in view.
+        float levelMinX = left, levelMaxX = right, levelMaxY = top;
+        if (gp::LevelHandler* level = gp::LevelHandler::Instance())
+            for (auto* r :
+                 level->transform()->root()->gameObject()->GetComponentsInChildren<platform::render::MeshRenderer>())
+                if (r->mesh()) {
+                    const platform::Bounds b = r->bounds();
+                    levelMinX = std::min(levelMinX, b.min().x);
+                    levelMaxX = std::max(levelMaxX, b.max().x);
+                    levelMaxY = std::max(levelMaxY, b.max().y);
+                }
+        const float bottomEdge = origin.y - 0.75f;
+        AddBoardPanel({(left + right) * 0.5f, (bottomEdge + top) * 0.5f, 0}, {right - left, top - bottomEdge});
+        // What must be seen: the panel, the loop with its rounded ends and the trays of every lane, front first.
+        float minX = std::min(left - 0.2f, levelMinX), maxX = std::max(right + 0.2f, levelMaxX);
+        minX = std::min(minX, -kLoopHalfWidth - kLoopEnd - 0.6f);
+        maxX = std::max(maxX, kLoopHalfWidth + kLoopEnd + 0.6f);
+        if (auto* manager = platform::FindObjectOfType<gp::CustomerManager>())
+            for (const auto& front : manager->CustomerPositions)
+                if (const platform::Transform* t = front.Get()) {
+                    minX = std::min(minX, t->position().x - 1.0f);
+                    maxX = std::max(maxX, t->position().x + 1.0f);
+                }
+        float minY = kFrontY - kLaneStep * static_cast<float>(kShownTrays - 1) - 0.5f;
+        const float maxY = std::max(top + 0.2f, levelMaxY);
         auto* camera = gp::BoardCamera::Instance();
         if (!camera) return;
-        camera->transform()->SetPosition({centre.x, centre.y, -10});
-        if (auto* view = camera->gameObject()->GetComponent<platform::render::Camera>())
-            view->orthographicSize = halfHeight;
-        camera->Center = centre;
-        camera->WorldHeight = halfHeight * 2;
-        camera->ScreenWidth = Options.ScreenWidth;
-        camera->ScreenHeight = Options.ScreenHeight;
+        // The booster strip is the screen's bottom bar when the scene has one: it joins the frame and the bar's own
+        // margin shrinks to a sliver.
+        if (platform::SceneObject* boosters = platform::SceneObject::Find("Boosters"))
+            for (auto* r : boosters->GetComponentsInChildren<platform::render::MeshRenderer>())
+                if (r->gameObject()->name() == "BoosterBar") {
+                    minY = std::min(minY, r->bounds().min().y);
+                    camera->BottomBar = 0.02f;
+                }
+        camera->Frame({minX, minY}, {maxX, maxY}, platform::render::Screen::width(),
+                      platform::render::Screen::height());
     }
 };
 
 BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     GameplayScene::RegisterTemplates();
+    // The spawner registry starts clean and resets itself at every level end.
+    gp::GridSlotManager::InitStatics();
     BoardSceneRefs refs;
     auto* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag(platform::render::Camera::kMainCameraTag);
@@ -184,18 +246,21 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     managers->AddComponent<gp::HapticsManager>();
     refs.controls = platform::Handle<gp::Controls>(managers->AddComponent<gp::Controls>());
     managers->AddComponent<BoardLayout>()->Options = options;
-    managers->AddComponent<gp::UIHandler>()->BoardFullPopup = AddBoardFullHint()->GetHandle();
+    managers->AddComponent<gp::UIHandler>()->BoardFullPopup = AddBoardFullPopup()->GetHandle();
     SceneObject::Create("ZoningHandler")->AddComponent<levels::board::ZoningHandlerBase>();
 
     auto* dockObject = SceneObject::Create("Dock");
     dockObject->AddComponent<gp::DockSplineSpawner>()->DockSplines = {GameplayScene::DockLoopTemplate};
     refs.dock = platform::Handle<gp::DockHandler>(dockObject->AddComponent<gp::DockHandler>());
     refs.dock->DockSpotPrefab = kDockSpotTemplate;
+    // The barrier stands where launched balls join the loop, at its first place.
+    refs.dock->BallBlocker = AddBallBlocker({-kLoopHalfWidth + 0.9f, kLoopTop, 0})->GetHandle();
     gp::BoardCollision::Install();
 
     auto* lanesObject = SceneObject::Create("Lanes");
     auto* manager = lanesObject->AddComponent<gp::CustomerManager>();
     manager->FallbackCapacity = GameplayScene::CustomerCapacity;
+    manager->CustomerCompletedParticles = kCompletedParticlesTemplate;
     if (options.SavedLevel >= 0) manager->SavedLevel = options.SavedLevel;
     refs.customers = platform::Handle<gp::CustomerManager>(manager);
 
@@ -223,7 +288,11 @@ void GameplayScene::RegisterTemplates() {
     // until the board plays them.
     BoxTemplate("Levels/Box");
     BoxTemplate("Levels/ConnectedBox");
-    BoxTemplate(kBombBoxTemplate);
+    // The bomb helper box is an invisible stand-in: a box and its collider for the neighbour rays, no look.
+    platform::Templates::RegisterIfMissing(kBombBoxTemplate, [](SceneObject& root) {
+        root.AddComponent<gp::BoxComponent>();
+        gp::BoardLayers::AddBoxCollider(root);
+    });
     platform::Templates::RegisterIfMissing(gp::BallFactory::BallTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BallComponent>();
         root.AddComponent<BallView>();
@@ -237,13 +306,14 @@ void GameplayScene::RegisterTemplates() {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();
     });
+    RegisterCustomerCompletedParticles(kCompletedParticlesTemplate);
     platform::Templates::RegisterIfMissing(kDockSpotTemplate, [](SceneObject& root) { AddDockSpotLook(root); });
     platform::Templates::RegisterIfMissing(DockLoopTemplate, [](SceneObject& root) {
         auto* loop = root.AddComponent<gp::DockLoop>();
         const float l = -kLoopHalfWidth, r = kLoopHalfWidth, mid = (kLoopTop + kLoopBottom) * 0.5f;
-        std::vector<Vector3> knots = {{l, kLoopTop, 0},    {0, kLoopTop, 0},    {r, kLoopTop, 0},
-                                      {r + 0.7f, mid, 0},  {r, kLoopBottom, 0}, {0, kLoopBottom, 0},
-                                      {l, kLoopBottom, 0}, {l - 0.7f, mid, 0}};
+        std::vector<Vector3> knots = {{l, kLoopTop, 0},       {0, kLoopTop, 0},      {r, kLoopTop, 0},
+                                      {r + kLoopEnd, mid, 0}, {r, kLoopBottom, 0},   {0, kLoopBottom, 0},
+                                      {l, kLoopBottom, 0},    {l - kLoopEnd, mid, 0}};
         loop->SetSpline(platform::Spline(knots, true));
         AddBelt(&root);
     });

@@ -26,7 +26,8 @@ void BallComponent::AddBody(platform::SceneObject& object) {
     if (!object.GetComponentInChildren<platform::CircleCollider2D>(true)) {
         auto* collider = object.AddComponent<platform::CircleCollider2D>();
         collider->SetRadius(Radius);
-        collider->SetFriction(0.05f);
+        // No friction, so contacts never spin a ball.
+        collider->SetFriction(0);
         collider->SetBounciness(0);
     }
 }
@@ -36,8 +37,8 @@ void BallComponent::Awake() {
     BoardLayers::Configure();
     AddBody(*gameObject());
     rb_ = platform::Handle<platform::Rigidbody2D>(gameObject()->GetComponent<platform::Rigidbody2D>());
-    collider_ =
-        platform::Handle<platform::CircleCollider2D>(gameObject()->GetComponentInChildren<platform::CircleCollider2D>(true));
+    collider_ = platform::Handle<platform::CircleCollider2D>(
+        gameObject()->GetComponentInChildren<platform::CircleCollider2D>(true));
     SetLayer(BoardLayers::Ball);
 }
 

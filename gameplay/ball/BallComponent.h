@@ -51,14 +51,15 @@ public:
     // Zero linear and angular velocity.
     void StopBody();
 
-    // The rolling state kept by the board's steering: the best remaining way to the dock seen so far and how long
-    // no progress was made on it; a ghost ball rolls through everything but the dock entry.
+    // The rolling state kept by the board's steering: whether the ball has left its slot (a new ball waits there,
+    // kinematic and touching nothing, until its way is clear), and the best remaining way to the dock seen so far
+    // with how long no progress was made on it.
     struct RollState {
+        bool Released = false;
         platform::Vector2 Target;
         bool HasTarget = false;
         float BestDistance = 0;
         float StuckSeconds = 0;
-        bool Ghost = false;
     };
     RollState Roll;
     // Puts the ball's object and its children on a physics layer.

@@ -6,8 +6,10 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/grid/GridKey.h"
+#include "gameplay/grid/Helpers.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "levels/builder/LevelBuilder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -28,16 +30,16 @@ namespace {
 // Boards larger than this are not a level; their geometry is not built.
 constexpr int kMaxCells = 64;
 
-bool BlocksBalls(const BoxComponent* box) {
-    return !box->IsDestroyed() && !box->Launching && box->ItemType != ItemTypesEnum::Magnet;
-}
-
 Vector2 CellCentre(int column, int row) {
     return GridKeys::CellCenter(column, row).xy();
 }
 
 void CellOf(Vector2 p, int& column, int& row) {
     GridKeys::GetBoardCellColumnRowFromWorld({p.x, p.y, 0}, column, row);
+}
+
+bool Live(const platform::Component* c) {
+    return c && !c->IsDestroyed() && c->gameObject() && !c->gameObject()->IsDestroyed();
 }
 } // namespace
 
@@ -67,9 +69,12 @@ void BoardCollision::Rebuild() {
     GridHelpers::CopyAllRegisteredBoxesTo(&boxes_);
     DockHandler* dock = DockHandler::Instance();
     if (boxes_.empty() || !dock) return;
+    // The level grid's columns (the drawn side walls stand beside them) and rows from the bottom one up to the
+    // highest box; boxes outside the grid widen it.
     Grid g;
-    g.colMin = g.rowMin = INT_MAX;
-    g.colMax = g.rowMax = INT_MIN;
+    g.colMin = 0;
+    g.colMax = levels::LevelBuilder::GridColumns() - 1;
+    g.rowMin = g.rowMax = 0;
     for (BoxComponent* box : boxes_) {
         int c = 0, r = 0;
         CellOf(box->transform()->position().xy(), c, r);
@@ -90,14 +95,24 @@ void BoardCollision::Rebuild() {
     const float a = CellCentre(g.colMin, bottomRow).x, b = CellCentre(g.colMax, bottomRow).x;
     const float left = std::min(a, b) - half, right = std::max(a, b) + half;
     const float bottom = CellCentre(g.colMin, bottomRow).y - half;
-    const float top = CellCentre(g.colMin, topRow).y + half + CellSize;
+    const float top = CellCentre(g.colMin, topRow).y + half;
+    // The dock's entry lies in the channel under the board, its mouth inside the side walls: a dock whose loop
+    // starts beside a narrow board has its entry moved in under the board's outer column.
     entry_ = dock->EntryPosition().xy();
-    const float channel = bottom - ChannelHeight;
-    const float floorY = std::min(channel, entry_.y - FloorBelowEntry);
-    const float mouthLeft = entry_.x - MouthHalfWidth, mouthRight = entry_.x + MouthHalfWidth;
-    const float wallLeft = std::min(left, mouthLeft), wallRight = std::max(right, mouthRight);
-    const Vector2 points[] = {{wallLeft, top},        {wallLeft, channel},  {mouthLeft, floorY},
-                              {mouthRight, floorY},    {wallRight, channel}, {wallRight, top}};
+    const float inside =
+        std::clamp(entry_.x, std::min(left + MouthHalfWidth, right), std::max(right - MouthHalfWidth, left));
+    if (inside != entry_.x) {
+        dock->EntryOffset.x += inside - entry_.x;
+        dock->PlaceEntryTrigger();
+        entry_ = dock->EntryPosition().xy();
+    }
+    // The channel runs under the whole board (and under the entry's mouth, should a board be narrower than it).
+    floorY_ = std::min(bottom - ChannelHeight, entry_.y - FloorBelowEntry);
+    const float wallLeft = std::min(left, entry_.x - MouthHalfWidth);
+    const float wallRight = std::max(right, entry_.x + MouthHalfWidth);
+    const Vector2 points[] = {{left, top},         {left, bottom},       {wallLeft, bottom},
+                              {wallLeft, floorY_}, {wallRight, floorY_}, {wallRight, bottom},
+                              {right, bottom},     {right, top},         {left, top}};
     chain_.clear();
     for (Vector2 p : points)
         if (chain_.empty() || (p - chain_.back()).SqrMagnitude() > 1e-4f) chain_.push_back(p);
@@ -113,57 +128,80 @@ void BoardCollision::Rebuild() {
     // The chain is in world points: the walls' object sits at the world origin.
     walls->transform()->SetPosition({0, 0, 0});
     walls->SetPoints(chain_);
+
+    // One static collider per cell of the board, switched on while the cell is closed.
+    for (auto& h : cellColliders_)
+        if (platform::BoxCollider2D* old = h.Get()) platform::Object::DestroyImmediate(old->gameObject());
+    cellColliders_.assign(static_cast<std::size_t>(g.Width() * g.Height()), {});
+    for (int r = g.rowMin; r <= g.rowMax; ++r)
+        for (int c = g.colMin; c <= g.colMax; ++c) {
+            if (InOutlet(r)) continue;
+            auto* object = platform::SceneObject::Create("CellCollider", walls->transform());
+            const Vector2 centre = CellCentre(c, r);
+            object->transform()->SetPosition({centre.x, centre.y, 0});
+            object->SetLayer(BoardLayers::BoardCollider);
+            auto* collider = object->AddComponent<platform::BoxCollider2D>();
+            collider->SetSize({CellSize, CellSize});
+            collider->SetFriction(0);
+            cellColliders_[static_cast<std::size_t>(g.Index(c, r))] =
+                platform::Handle<platform::BoxCollider2D>(collider);
+        }
     built_ = true;
     lastBlocked_.clear();
-    SyncBoxColliders();
+    SyncCells();
     RefreshFlow();
 }
 
-platform::BoxCollider2D* BoardCollision::CellColliderOf(const BoxComponent* box) const {
-    auto it = cellColliders_.find(platform::physics::PackOwner(box));
-    return it == cellColliders_.end() ? nullptr : it->second.Get();
+platform::BoxCollider2D* BoardCollision::CellCollider(int column, int row) const {
+    if (!built_ || !grid_.Contains(column, row)) return nullptr;
+    const auto i = static_cast<std::size_t>(grid_.Index(column, row));
+    return i < cellColliders_.size() ? cellColliders_[i].Get() : nullptr;
 }
 
-void BoardCollision::SyncBoxColliders() {
+platform::BoxCollider2D* BoardCollision::CellColliderOf(const BoxComponent* box) const {
+    if (!box) return nullptr;
+    int c = 0, r = 0;
+    CellOf(box->transform()->position().xy(), c, r);
+    return CellCollider(c, r);
+}
+
+bool BoardCollision::IsOpenCell(int column, int row) const {
+    if (!built_ || !grid_.Contains(column, row)) return false;
+    const auto i = static_cast<std::size_t>(grid_.Index(column, row));
+    return i < blocked_.size() && !blocked_[i];
+}
+
+void BoardCollision::Bounds(int& colMin, int& colMax, int& rowMin, int& rowMax) const {
+    colMin = grid_.colMin, colMax = grid_.colMax, rowMin = grid_.rowMin, rowMax = grid_.rowMax;
+}
+
+void BoardCollision::SyncCells() {
+    const Grid& g = grid_;
     GridHelpers::CopyAllRegisteredBoxesTo(&boxes_);
-    for (BoxComponent* box : boxes_) {
-        const std::uint64_t key = platform::physics::PackOwner(box);
-        platform::BoxCollider2D* collider = nullptr;
-        if (auto it = cellColliders_.find(key); it != cellColliders_.end()) collider = it->second.Get();
-        const bool blocks = BlocksBalls(box);
-        if (!collider) {
-            if (!blocks) continue;
-            // A child of the box, so it moves with the box and goes with it.
-            auto* object = platform::SceneObject::Create("CellCollider", box->transform());
-            object->transform()->SetLocalPosition({0, 0, 0});
-            object->SetLayer(BoardLayers::BoardCollider);
-            collider = object->AddComponent<platform::BoxCollider2D>();
-            collider->SetSize({CellSize, CellSize});
-            collider->SetFriction(0);
-            cellColliders_[key] = platform::Handle<platform::BoxCollider2D>(collider);
-        }
-        if (collider->enabled() != blocks) collider->SetEnabled(blocks);
+    const GridKeySet open = Helpers::WalkableKeys(boxes_, Helpers::SceneEmptySlots());
+    // Every cell of the board is closed but those the flood may pass; the outlet row is the open channel.
+    blocked_.assign(static_cast<std::size_t>(g.Width() * g.Height()), 1);
+    for (int c = g.colMin; c <= g.colMax; ++c)
+        blocked_[static_cast<std::size_t>(g.Index(c, g.outletRow))] = 0;
+    for (const GridKey& key : open) {
+        int c = 0, r = 0;
+        CellOf({static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f}, c, r);
+        if (g.Contains(c, r)) blocked_[static_cast<std::size_t>(g.Index(c, r))] = 0;
     }
-    std::erase_if(cellColliders_, [](const auto& entry) { return !entry.second.Alive(); });
+    for (std::size_t i = 0; i < cellColliders_.size(); ++i)
+        if (platform::BoxCollider2D* collider = cellColliders_[i].Get())
+            if (collider->enabled() != (blocked_[i] != 0)) collider->SetEnabled(blocked_[i] != 0);
 }
 
 void BoardCollision::RefreshFlow() {
     const Grid& g = grid_;
     const std::size_t cells = static_cast<std::size_t>(g.Width() * g.Height());
-    blocked_.assign(cells, 0);
-    for (BoxComponent* box : boxes_) {
-        if (!BlocksBalls(box)) continue;
-        int c = 0, r = 0;
-        CellOf(box->transform()->position().xy(), c, r);
-        if (g.Contains(c, r)) blocked_[static_cast<std::size_t>(g.Index(c, r))] = 1;
-    }
     if (blocked_ == lastBlocked_ && distance_.size() == cells) return;
     lastBlocked_ = blocked_;
     distance_.assign(cells, -1);
     queue_.clear();
     for (int c = g.colMin; c <= g.colMax; ++c) {
         const int i = g.Index(c, g.outletRow);
-        if (blocked_[static_cast<std::size_t>(i)]) continue;
         distance_[static_cast<std::size_t>(i)] = 0;
         queue_.push_back(i);
     }
@@ -172,7 +210,7 @@ void BoardCollision::RefreshFlow() {
         const int c = g.colMin + i % g.Width(), r = g.rowMin + i / g.Width();
         const int next[4][2] = {{c, r - g.downStep}, {c - 1, r}, {c + 1, r}, {c, r + g.downStep}};
         for (const auto& n : next) {
-            if (!g.Contains(n[0], n[1])) continue;
+            if (!g.Contains(n[0], n[1]) || InOutlet(n[1])) continue;
             const auto j = static_cast<std::size_t>(g.Index(n[0], n[1]));
             if (blocked_[j] || distance_[j] >= 0) continue;
             distance_[j] = distance_[static_cast<std::size_t>(i)] + 1;
@@ -210,9 +248,9 @@ Vector2 BoardCollision::SteerTarget(Vector2 position, bool& reachable) {
         for (const auto& n : next)
             if (FlowDistance(n[0], n[1]) == d - 1) return CellCentre(n[0], n[1]);
     }
-    // In a blocked cell or cut off from the outlet: out into a neighbour that has a way, when there is one.
+    // Pushed into a closed cell or cut off from the outlet: into a neighbour that has a way, when there is one.
     int best = -1;
-    Vector2 target = entry_;
+    Vector2 target = CellCentre(cc, rc);
     for (const auto& n : next) {
         const int nd = FlowDistance(n[0], n[1]);
         if (nd >= 0 && (best < 0 || nd < best)) {
@@ -230,22 +268,53 @@ void BoardCollision::FixedUpdate() {
     const auto& loose = registry->GetBallsInPlayNonAlloc();
     if (!built_ && !loose.empty()) Rebuild();
     if (built_) {
-        SyncBoxColliders();
+        SyncCells();
         RefreshFlow();
     }
-    const float dt = platform::Time::fixedDeltaTime();
+    std::vector<BallComponent*> balls;
     for (BallComponent* ball : registry->GetBallsInPlayNonAlloc())
-        if (ball && !ball->IsDestroyed() && ball->IsLoose()) Steer(ball, dt);
+        if (Live(ball) && ball->IsLoose() && !ball->Flying()) balls.push_back(ball);
+    Meter(balls);
+    const float dt = platform::Time::fixedDeltaTime();
+    for (BallComponent* ball : balls)
+        if (ball->Roll.Released) Steer(ball, dt);
+}
+
+void BoardCollision::Meter(const std::vector<BallComponent*>& loose) {
+    released_.clear();
+    for (BallComponent* ball : loose)
+        if (ball->Roll.Released) released_.push_back(ball);
+    for (BallComponent* ball : loose) {
+        if (ball->Roll.Released) continue;
+        const Vector2 p = ball->transform()->position().xy();
+        const bool clear = std::none_of(released_.begin(), released_.end(), [&](BallComponent* other) {
+            return (other->transform()->position().xy() - p).SqrMagnitude() < SpawnClearance * SpawnClearance;
+        });
+        if (!clear) {
+            // Waiting in its slot: touching nothing, moved by nothing.
+            if (!ball->Kinematic()) ball->SetKinematic(true);
+            if (ball->ColliderEnabled()) ball->SetColliderEnabled(false);
+            ball->StopBody();
+            continue;
+        }
+        ball->Roll.Released = true;
+        ball->SetKinematic(false);
+        ball->SetColliderEnabled(true);
+        released_.push_back(ball);
+    }
 }
 
 void BoardCollision::Steer(BallComponent* ball, float dt) {
     platform::Rigidbody2D* body = ball->RB();
-    if (!body || ball->Kinematic() || ball->Flying() || !body->simulated()) return;
+    if (!body || ball->Kinematic() || !body->simulated()) return;
+    // Balls never spin: one size and one look whatever they touched.
+    if (body->angularVelocity() != 0) body->SetAngularVelocity(0);
+    if (body->rotation() != 0) body->SetRotation(0);
     DockHandler* dock = DockHandler::Instance();
     const Vector2 p = ball->transform()->position().xy();
     BallComponent::RollState& s = ball->Roll;
     bool reachable = true;
-    Vector2 target = s.Ghost ? (built_ ? entry_ : dock ? dock->EntryPosition().xy() : p) : SteerTarget(p, reachable);
+    const Vector2 target = SteerTarget(p, reachable);
     const bool pending = dock && dock->IsPending(ball);
     const float distance = (target - p).Magnitude();
     if (pending) {
@@ -260,13 +329,6 @@ void BoardCollision::Steer(BallComponent* ball, float dt) {
         s.StuckSeconds = 0;
     } else {
         s.StuckSeconds += dt;
-    }
-    if (!s.Ghost && !pending && (!reachable || s.StuckSeconds >= GhostAfterSeconds)) {
-        // The last resort: roll straight through everything into the dock entry.
-        s.Ghost = true;
-        s.StuckSeconds = 0;
-        ball->SetLayer(BoardLayers::GhostBall);
-        target = built_ ? entry_ : target;
     }
     float speed = RollSpeed, rate = SteerRate;
     if (s.StuckSeconds >= BoostAfterSeconds) {

@@ -1,14 +1,24 @@
-// The board's 2D collision geometry and the steering of loose balls through it.
+// The board's 2D collision geometry and what drives loose balls through it.
 //
-// Geometry: every registered blocking box gets a static box collider of its cell (off while the box is launching or
-// is a bomb helper box, gone with the box), the board gets walls left and right of its cells, and a funnel leads
-// from below the board to the dock's entry trigger. It is built when `LevelInitialized` arrives, or on demand.
+// Where balls may roll: through the cells of the reachability flood (Helpers::WalkableKeys): empty cells (empty
+// slots, placeholder tiles) and pass-through boxes (launching boxes, bomb helper boxes); never through a blocking
+// box, a wall tile or a cell of the board's rectangle that holds no empty slot. Every such closed cell carries a
+// static square collider, switched as the board changes; walls on the inner edges of the drawn side walls and an
+// edge over the top row close the board, and under its bottom row a channel, floored above the dock's loop, runs
+// to the dock's entry trigger. Balls leave the board down through the bottom row's open cells, where the open
+// entries are.
 //
-// Steering: balls flow through free cells in any direction, so each loose ball (not on the dock, not in a customer,
-// not on the magnet's path) is driven every physics step toward the next cell of a breadth-first path of free cells
-// from its cell to the board's outlet (the row under the board), then through the funnel into the dock entry. A ball
-// that makes no progress for a while is pushed harder, and one that still cannot make its way (or has no way at all)
-// rolls as a ghost that touches nothing but the dock entry, so every ball arrives.
+// What drives them: steering along the flood, not a downward pull. A box opens when the flood reaches it, round
+// corners and upwards as often as down, so its balls must often go sideways or up before they can go down; a pull
+// would press them against the closed cell above every bend, and they would heap there. Instead each loose ball is
+// driven every physics step toward the centre of the next cell of a breadth-first path of open cells from its cell
+// down to the channel, and in the channel toward the dock's entry. Balls touch nothing but the geometry, each other
+// and the entry, and nothing lets a ball through a closed cell: the geometry itself gets every ball home.
+//
+// Jams: a ball is created in its box's slot but waits there, kinematic and touching nothing, until no rolling ball
+// is within a ball's width of it, so the launch is metered and balls never spawn into one another; a ball that
+// makes no progress for a while is pushed harder along its path. Contacts have no friction, so balls never spin
+// (they keep one size and look), and any spin left is taken off every step.
 //
 // Cell arithmetic goes through GridKeys only: the board's origin and the direction its rows grow in are read from it.
 #pragma once
@@ -19,7 +29,6 @@
 #include "platform/math/Vector2.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -43,30 +52,37 @@ public:
     // Half-width of the funnel's mouth at the dock entry and the depth of its floor under the entry point.
     static constexpr float MouthHalfWidth = 0.7f;
     static constexpr float FloorBelowEntry = 0.45f;
-    // Seconds without progress before a ball is pushed harder, and before it rolls as a ghost.
+    // Seconds without progress before a ball is pushed harder.
     static constexpr float BoostAfterSeconds = 1.0f;
-    static constexpr float GhostAfterSeconds = 2.5f;
     // The least gain in remaining distance that counts as progress.
     static constexpr float ProgressEpsilon = 0.05f;
+    // A waiting ball is let go once no rolling ball's centre is nearer than this.
+    static constexpr float SpawnClearance = 0.62f;
 
     // Creates the scene's board collision object; the scene has at most one (a second call answers the first).
     static BoardCollision* Install();
     static BoardCollision* Instance() { return current_.Get(); }
 
-    // Reads the board's cells from the registered boxes and the dock's entry, and (re)builds walls, funnel and box
-    // colliders. Without boxes or without a dock nothing is built.
+    // Reads the board's rectangle from the level grid and the registered boxes, and the dock's entry, and (re)builds
+    // walls, channel and cell colliders. Without boxes or without a dock nothing is built.
     void Rebuild();
     bool Built() const { return built_; }
 
-    // Free-cell steps from the cell to the outlet row: 0 in the outlet row, -1 when the cell is blocked, outside the
-    // board or has no way out.
+    // Open-cell steps from the cell to the channel (the outlet row under the board): 0 in the outlet row, -1 when the
+    // cell is closed, outside the board or has no way out.
     int FlowDistance(int column, int row);
     // Where a loose ball at `position` is steered to now; `reachable` is false when it has no way to the dock.
     platform::Vector2 SteerTarget(platform::Vector2 position, bool& reachable);
-    // The walls and funnel as one chain of world points, left wall top first.
+    // The walls and channel as one closed chain of world points, left wall top first.
     const std::vector<platform::Vector2>& ChainPoints() const { return chain_; }
-    // The box collider of a box's cell, null when it has none.
+    // The collider of a box's cell (enabled while the cell is closed), null off the board.
     platform::BoxCollider2D* CellColliderOf(const BoxComponent* box) const;
+    platform::BoxCollider2D* CellCollider(int column, int row) const;
+    // Whether balls may roll through the cell now (as of the last physics step or Rebuild).
+    bool IsOpenCell(int column, int row) const;
+    // The board's rectangle of cells, and the channel's floor height.
+    void Bounds(int& colMin, int& colMax, int& rowMin, int& rowMax) const;
+    float ChannelFloor() const { return floorY_; }
 
 protected:
     void Awake() override;
@@ -85,8 +101,9 @@ private:
     };
 
     void OnLevelInitialized(const Kettlevane::Essentials::GameEvents::LevelInitialized&);
-    void SyncBoxColliders();
+    void SyncCells();
     void RefreshFlow();
+    void Meter(const std::vector<BallComponent*>& loose);
     bool InOutlet(int row) const;
     void Steer(BallComponent* ball, float dt);
 
@@ -97,12 +114,15 @@ private:
     platform::Vector2 entry_;
     std::vector<platform::Vector2> chain_;
     platform::Handle<platform::EdgeCollider2D> walls_;
-    std::unordered_map<std::uint64_t, platform::Handle<platform::BoxCollider2D>> cellColliders_;
-    // Per cell: blocked by a box, and the flow distance (-1 none); reused every step.
+    float floorY_ = 0;
+    // One collider per cell of the rectangle (outlet row excluded), index as Grid::Index.
+    std::vector<platform::Handle<platform::BoxCollider2D>> cellColliders_;
+    // Per cell: closed to balls, and the flow distance (-1 none); reused every step.
     std::vector<std::uint8_t> blocked_, lastBlocked_;
     std::vector<int> distance_;
     std::vector<int> queue_;
     std::vector<BoxComponent*> boxes_;
+    std::vector<BallComponent*> released_;
 };
 
 } // namespace gameplay

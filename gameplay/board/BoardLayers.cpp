@@ -19,12 +19,10 @@ void BoardLayers::Configure() {
     platform::LayerMask::SetLayerName(DockBall, "DockBall");
     platform::LayerMask::SetLayerName(BoardCollider, "BoardCollider");
     platform::LayerMask::SetLayerName(DockEntry, "DockEntry");
-    platform::LayerMask::SetLayerName(GhostBall, "GhostBall");
     platform::LayerMask::SetLayerName(Box, "Box");
     for (int layer = 0; layer < platform::physics::MaxLayers; ++layer) {
-        Physics2D::IgnoreLayerCollision(GhostBall, layer, layer != DockEntry);
         Physics2D::IgnoreLayerCollision(DockBall, layer, layer != Default);
-        Physics2D::IgnoreLayerCollision(DockEntry, layer, layer != Ball && layer != GhostBall);
+        Physics2D::IgnoreLayerCollision(DockEntry, layer, layer != Ball);
     }
 }
 

@@ -1,8 +1,7 @@
 // The physics layers of the board and which of them touch. Loose balls roll on `Ball`, collide with each other and
 // with the board's geometry (`BoardCollider`: box cells, walls, funnel) and enter the dock's entry trigger
 // (`DockEntry`). Balls on the dock loop sit on `DockBall`, which only the dock's own queries and trigger areas on
-// `Default` see. A ball that could not make its way for a while rolls on `GhostBall`, which touches nothing but the
-// dock entry, so it always arrives.
+// `Default` see.
 //
 // Boxes themselves are found by 3D rays (neighbours, taps) on the box layer. The scene's resource manager names it
 // as a mask; a scene without one (tools, tests), or a resource manager whose mask was never set (0), puts boxes on
@@ -22,7 +21,6 @@ struct BoardLayers {
     static constexpr int DockBall = 9;
     static constexpr int BoardCollider = 10;
     static constexpr int DockEntry = 11;
-    static constexpr int GhostBall = 12;
     static constexpr int Box = 13;
     // The layer box objects are put on when the scene names no box layer.
     static constexpr int DefaultBoxLayer = Box;

@@ -4,6 +4,7 @@
 #include "foundation/logging/DelegateExtentions.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "gameplay/feedback/SoundManager.h"
+#include "gameplay/grid/Helpers.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/registry/TessaloopConditionsExtensions.h"
@@ -12,6 +13,7 @@
 #include "levels/board/BoardComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 
@@ -70,11 +72,28 @@ void BoxComponent::OnDestroy() {
 void BoxComponent::Start() {
     platform::Vector3 position = transform()->position();
     if (ItemType == ItemTypesEnum::Magnet) {
+        originalRotation_ = transform()->rotation();
         Init(ItemTypesEnum::Magnet, position, true, MaxSlots, false);
         return;
     }
     int count = BallCount >= 1 && BallCount <= 8 ? BallCount : MaxSlots;
     Init(ItemType, position, true, count, false);
+    originalRotation_ = transform()->rotation();
+}
+
+void BoxComponent::FireTrigger(const std::string& name) {
+    LastTrigger = name;
+    if (auto* animator = gameObject()->GetComponent<platform::render::Animator>();
+        animator && animator->HasParameter(name))
+        animator->SetTrigger(name);
+}
+
+void BoxComponent::ShowSlot(int index, bool shown) {
+    if (index < 0 || index >= MaxSlots) return;
+    SlotVisible[static_cast<std::size_t>(index)] = shown;
+    if (static_cast<std::size_t>(index) >= SlotMeshes.size()) return;
+    if (platform::render::MeshRenderer* slot = SlotMeshes[static_cast<std::size_t>(index)].Get())
+        if (slot->gameObject()->activeSelf() != shown) slot->gameObject()->SetActive(shown);
 }
 
 ItemTypesEnum BoxComponent::GetItemTypeForSlotIndex(int) const {
@@ -151,8 +170,21 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
                           std::to_string(platform::Mathf::RoundToInt(p.y)));
     SetMaterials(itemType);
     CustomInitialization();
+    // A directional box reads its direction from its marker, which the builder turned to the open side.
+    if (platform::SceneObject* marker = DirectionMarker()) {
+        if (!HasDirection) {
+            marker->SetActive(false);
+        } else {
+            platform::Transform* t = marker->transform();
+            if (t->childCount() > 0 && t->GetChild(0)->childCount() > 0)
+                t->GetChild(0)->GetChild(0)->SetLocalPosition({0.02f, -0.045f, 0});
+            const double quarter = platform::Mathf::RoundHalfEven(static_cast<double>(t->eulerAngles().z) / 90.0);
+            Direction = static_cast<float>(((static_cast<int>(quarter) * 90) % 360 + 360) % 360);
+            marker->SetActive(true);
+        }
+    }
     for (int i = 0; i < MaxSlots; ++i)
-        SlotVisible[static_cast<std::size_t>(i)] = i < BallCount;
+        ShowSlot(i, i < BallCount);
     // The condition data stays (snapshots of the box copy it); its conditions are built once however often the box
     // is set up.
     if (!conditionsBuilt_) {
@@ -201,12 +233,15 @@ bool BoxComponent::RevealInternal(int direction, float delay, bool disableOpenin
 
 void BoxComponent::RevealAfterDelay(int direction, bool disableOpeningAnim) {
     if (IsDestroyed()) return;
+    if (platform::SceneObject* marker = DirectionMarker()) marker->SetActive(false);
     transform()->SetRotation(platform::Quaternion::Identity());
     if (revealed_) return;
     CanClick = true;
-    (void)disableOpeningAnim;
+    // Without the opening animation the box shows open at once: its lid goes.
+    if (platform::render::MeshRenderer* top = TopMesh.Get(); top && disableOpeningAnim) top->SetEnabled(false);
     FireTrigger("Activate");
     EnableOutlines();
+    if (platform::SceneObject* key = KeyAnim.Get()) key->SetActive(true);
     revealed_ = true;
     OnRevealAfterDelay();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBoxRevealSound();
@@ -215,12 +250,41 @@ void BoxComponent::RevealAfterDelay(int direction, bool disableOpeningAnim) {
 
 void BoxComponent::UnRevealBox() {
     if (IsDestroyed()) return;
+    if (platform::SceneObject* indicator = MagnetIndicator.Get()) indicator->SetActive(false);
+    if (platform::SceneObject* marker = DirectionMarker(); marker && HasDirection) marker->SetActive(true);
     bool wasRevealed = revealed_;
     revealed_ = false;
     CanClick = false;
+    transform()->SetRotation(originalRotation_);
+    RefreshDirectionMarker();
     FireTrigger("DeActivate");
     DisableOutlines();
     if (wasRevealed) OnUnRevealed();
+}
+
+void BoxComponent::OnMagnetEnabled() {
+    TryReveal(0.1f, true, false, -1);
+    if (platform::SceneObject* indicator = MagnetIndicator.Get()) indicator->SetActive(true);
+}
+
+void BoxComponent::OnMagnetDisabled() {
+    UnRevealBox();
+}
+
+bool BoxComponent::RefreshDirectionMarker() {
+    platform::SceneObject* marker = DirectionMarker();
+    if (!marker) return false;
+    const bool shown = HasDirection && !revealed_ &&
+                       !IConditionCollectionExtensions::HasConditionFromList(this, ConditionHidesBoxMarkers::Types());
+    marker->SetActive(shown);
+    return shown;
+}
+
+void BoxComponent::RefreshKeyVisibility() {
+    const bool shown =
+        !IConditionCollectionExtensions::HasConditionFromList(this, ConditionHidesBoxMarkers::Types()) && IsLocked <= 0;
+    if (platform::SceneObject* key = KeyAnim.Get()) key->SetActive(shown);
+    if (auto* customerKey = CustomerKey.Get()) customerKey->gameObject()->SetActive(shown);
 }
 
 void BoxComponent::EnableOutlines() {
@@ -242,11 +306,14 @@ void BoxComponent::OnRevealAfterDelay() {
 }
 
 void BoxComponent::OnAllLocksRemoved() {
+    RefreshKeyVisibility();
+    RefreshDirectionMarker();
     RevealUnlocked(0, 0.1f, true);
 }
 
 void BoxComponent::RevealUnlocked(int direction, float delay, bool forceReveal) {
-    // Reachability from the board's entries joins this test with the reveal pass.
+    // A freed box opens only when balls can reach it from the board's entries.
+    if (!Helpers::IsPositionReachableFromStart(transform()->position())) return;
     if (TryReveal(delay, forceReveal, false, direction)) CanRevealWhenUnlocked = false;
 }
 
@@ -254,6 +321,8 @@ void BoxComponent::ApplyLock(ICondition* condition) {
     RequiresUnlock = true;
     ++IsLocked;
     OnLockApplied();
+    if (auto* customerKey = CustomerKey.Get()) customerKey->gameObject()->SetActive(false);
+    if (platform::SceneObject* key = KeyAnim.Get()) key->SetActive(false);
     IConditionCollectionExtensions::TryAddCondition(this, condition, true);
 }
 

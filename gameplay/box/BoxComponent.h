@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 #include <array>
@@ -48,8 +49,10 @@ public:
     // The partner this box starts 0.2 s after itself, and the box that starts this one.
     BoxComponent* Partner() const;
     BoxComponent* PartnerFrom() const;
-    // The look's parts: the container (edge mesh: slot 0 container, slot 1 inside), its lid, the nine ball meshes.
+    // The look's parts: the container (edge mesh: slot 0 container, slot 1 inside), its lid, the nine ball meshes,
+    // and the marker shown while the magnet booster offers the box (optional).
     platform::Handle<platform::render::MeshRenderer> EdgeMesh, TopMesh;
+    platform::Handle<platform::SceneObject> MagnetIndicator;
     std::vector<platform::Handle<platform::render::MeshRenderer>> SlotMeshes;
 
     // Run-time state.
@@ -100,6 +103,9 @@ public:
     // The outline shown while the box is open (its OutlineRenderer, when the template has one).
     virtual void EnableOutlines();
     virtual void DisableOutlines();
+    // The magnet booster offers the box (opened at once, forced) and withdraws it again.
+    virtual void OnMagnetEnabled();
+    virtual void OnMagnetDisabled();
     virtual void OnUnRevealed();
     virtual void OnRevealAfterDelay();
     virtual float PreSendBallsDelaySeconds() const { return 0; }
@@ -114,6 +120,10 @@ public:
         return !HasDirection || static_cast<int>(Direction) == direction;
     }
     bool IsRevealed() const { return revealed_; }
+    // The direction marker shows on a closed directional box whose markers no condition hides; answers whether it
+    // shows. The key visuals show while no condition hides them and no lock holds the box.
+    bool RefreshDirectionMarker();
+    void RefreshKeyVisibility();
     bool IsRevealing() const { return revealTween_ != 0 && delays_.IsPending(revealTween_); }
     void RevealUnlocked(int direction, float delay, bool forceReveal);
 
@@ -131,13 +141,16 @@ public:
     bool RevealNearBoxes();
     void DestroyBox(float delay, bool boxFromTunnelAdded);
     static platform::Vector3 SlotLocalPosition(int slot);
+    // Shows or hides the ball mesh of a slot (an empty slot is invisible) and records it in SlotVisible.
+    void ShowSlot(int index, bool shown);
 
 protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    void FireTrigger(const std::string& name) { LastTrigger = name; }
+    // Remembers the trigger and fires it on the box's animator, when the box has one.
+    void FireTrigger(const std::string& name);
 
 private:
     bool RevealInternal(int direction, float delay, bool disableOpeningAnim);
@@ -145,8 +158,11 @@ private:
     void StartLaunchRoutine(std::function<void()> shootCompleted);
     void CreateBall(int index);
 
+    void SetMarkerShown(bool shown);
+
     bool revealed_ = false;
     bool initialised_ = false;
+    platform::Quaternion originalRotation_ = platform::Quaternion::Identity();
     bool conditionsBuilt_ = false;
     DelayList delays_;
     DelayList::Id revealTween_ = 0;

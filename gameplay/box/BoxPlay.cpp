@@ -62,8 +62,6 @@ void BoxComponent::LaunchBallsFromBox(std::function<void()> shootCompleted) {
 void BoxComponent::StartLaunchRoutine(std::function<void()> shootCompleted) {
     if (LevelHandler* level = LevelHandler::Instance()) level->RemoveBox(this);
     const bool sideTunnelDispenseStarted = RevealNearBoxes();
-    if (LevelHandler* level = LevelHandler::Instance(); level && level->OpensFromOutlet())
-        Helpers::RevealFromOutlet(revealDelay);
     platform::Handle<BoxComponent> self(this);
     delays_.Schedule(static_cast<float>(BallCount) * 0.0275f, [self]() {
         if (BoxComponent* b = self.Get()) b->FireTrigger("EmptyOut");
@@ -97,7 +95,7 @@ void BoxComponent::CreateBall(int index) {
         ball = BallFactory::CreateBall(slotPosition + offset);
         ball->Init(GetItemTypeForSlotIndex(index));
     }
-    if (index >= 0 && index < MaxSlots) SlotVisible[static_cast<std::size_t>(index)] = false;
+    ShowSlot(index, false);
 }
 
 void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
@@ -110,9 +108,7 @@ void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
         if (auto* key = gameObject()->GetComponentInChildren<DockLockKeyComponent>(true)) key->Activate();
     }
     IConditionCollectionExtensions::CleanupConditions(this);
-    (void)placeholder;
-    // The placeholder travels as a component of the board; the message's object field stays empty.
-    MessageBusStatic::Bus().Send(ge::BoxOpened{this, false, false, nullptr});
+    MessageBusStatic::Bus().Send(ge::BoxOpened{this, false, false, placeholder ? placeholder->gameObject() : nullptr});
     platform::Object::Destroy(gameObject(), delay);
 }
 

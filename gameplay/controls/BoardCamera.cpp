@@ -3,11 +3,51 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+#include <algorithm>
 
 namespace gameplay {
 
 BoardCamera* BoardCamera::Instance() {
     return platform::FindObjectOfType<BoardCamera>();
+}
+
+void BoardCamera::Frame(platform::Vector2 min, platform::Vector2 max, int screenWidth, int screenHeight) {
+    FrameMin = min;
+    FrameMax = max;
+    ScreenWidth = std::max(1, screenWidth);
+    ScreenHeight = std::max(1, screenHeight);
+    Apply();
+}
+
+void BoardCamera::Refit(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0 || FrameMax.x <= FrameMin.x) return;
+    if (screenWidth == ScreenWidth && screenHeight == ScreenHeight) return;
+    ScreenWidth = screenWidth;
+    ScreenHeight = screenHeight;
+    Apply();
+}
+
+void BoardCamera::Apply() {
+    if (FrameMax.x <= FrameMin.x || FrameMax.y <= FrameMin.y) return;
+    const float w = FrameMax.x - FrameMin.x + 2 * FramePadding, h = FrameMax.y - FrameMin.y + 2 * FramePadding;
+    const float aspect = static_cast<float>(ScreenWidth) / static_cast<float>(ScreenHeight);
+    const float top = std::clamp(TopBar, 0.0f, 0.4f), bottom = std::clamp(BottomBar, 0.0f, 0.4f);
+    const float band = 1.0f - top - bottom;
+    // The whole rectangle fits between the bars and across the width; the tighter of the two decides.
+    WorldHeight = std::max(h / band, w / aspect);
+    // The band's middle sits (bottom - top) / 2 of the screen's height above the screen's middle.
+    const float midX = (FrameMin.x + FrameMax.x) * 0.5f, midY = (FrameMin.y + FrameMax.y) * 0.5f;
+    Center = {midX, midY - (bottom - top) * 0.5f * WorldHeight, Center.z};
+    platform::Transform* t = transform();
+    t->SetPosition({Center.x, Center.y, t->position().z});
+    if (auto* view = gameObject()->GetComponent<platform::render::Camera>())
+        view->orthographicSize = WorldHeight * 0.5f;
+}
+
+void BoardCamera::LateUpdate() {
+    Refit(platform::render::Screen::width(), platform::render::Screen::height());
 }
 
 float BoardCamera::PixelsPerUnit() const {

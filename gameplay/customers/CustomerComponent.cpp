@@ -69,11 +69,17 @@ bool CustomerComponent::AddBall(BallComponent* ball, float moveSpeed, bool treat
     ball->transform()->SetParent(seat, true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBallToCustomerSound();
     platform::Handle<BallComponent> hb(ball);
-    ball->FlyTo(SeatLocalPosition(currentCapacity_ - 1), moveSpeed, 0.1f, MotionEase::OutQuad, true, [hb]() {
+    platform::Handle<CustomerComponent> self(this);
+    ball->FlyTo(SeatLocalPosition(currentCapacity_ - 1), moveSpeed, 0.1f, MotionEase::OutQuad, true, [hb, self]() {
         BallComponent* b = hb.Get();
         if (!b) return;
         if (HapticsManager* haptics = HapticsManager::Instance()) haptics->OnItemDrop2();
         platform::Object::Destroy(b->gameObject());
+        // The seat shows the ball from now on.
+        if (CustomerComponent* c = self.Get()) {
+            ++c->seated_;
+            c->OnLookChanged.Raise();
+        }
     });
     if (currentCapacity_ == Capacity)
         if (CustomerManager* manager = Manager()) manager->FinishCustomer(this, moveSpeed);
@@ -134,15 +140,18 @@ void CustomerComponent::Init(ItemTypesEnum itemType, int customerNr, int laneInd
         LastTrigger = "Open";
         LidOpen = true;
     }
+    OnLookChanged.Raise();
 }
 
 void CustomerComponent::SetHidden() {
     IsHidden = true;
+    OnLookChanged.Raise();
 }
 
 void CustomerComponent::Reveal() {
     if (!IsHidden) return;
     IsHidden = false;
+    OnLookChanged.Raise();
 }
 
 void CustomerComponent::SetLocked() {
@@ -244,6 +253,7 @@ void CustomerComponent::OpenCustomerBoxAnimation() {
     if (HasPreventingCondition(ConditionsThatPreventOpening, false)) return;
     LastTrigger = "Open";
     LidOpen = true;
+    OnLookChanged.Raise();
 }
 
 void CustomerComponent::ForceRemoveConnector() {

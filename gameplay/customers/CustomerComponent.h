@@ -8,6 +8,7 @@
 #include "gameplay/core/DelayList.h"
 #include "gameplay/core/MotionTween.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 
@@ -39,6 +40,11 @@ public:
     bool LidOpen = false;
     bool CompletedFlag = false;
     std::string LastTrigger;
+    // Raised when what the customer shows changes: colour, hidden look, lid, a ball seated, completion. Views follow
+    // it instead of reading the customer every frame.
+    platform::Event<> OnLookChanged;
+    // Balls that have landed in their seats (a ball counts once its seat flight ends).
+    std::int32_t SeatedCount() const { return seated_; }
 
     std::vector<Kettlevane::Essentials::ICondition*>& Conditions() override { return conditions_; }
 
@@ -56,7 +62,10 @@ public:
                                         bool treatCompletingAsCompleted);
 
     void Init(ItemTypesEnum itemType, int customerNr, int laneIndex);
-    void SetItem(ItemTypesEnum itemType) { ItemType = itemType; }
+    void SetItem(ItemTypesEnum itemType) {
+        ItemType = itemType;
+        OnLookChanged.Raise();
+    }
     void CustomerInVisibleArea() { inVisibleArea_ = true; }
     void SetHidden();
     void Reveal();
@@ -72,6 +81,7 @@ public:
     void CloseLid() {
         LastTrigger = "Close";
         LidOpen = false;
+        OnLookChanged.Raise();
     }
     void ForceRemoveConnector();
     // Clears the opened flag, closes the lid and hides the seated balls (a customer sent back down its lane).
@@ -94,6 +104,7 @@ private:
     void HandleReveal(bool autoReveal);
 
     std::int32_t currentCapacity_ = 0;
+    std::int32_t seated_ = 0;
     bool opened_ = false;
     bool inVisibleArea_ = false;
     std::vector<Kettlevane::Essentials::ICondition*> conditions_;

@@ -244,6 +244,7 @@ void CustomerManager::FinishCustomer(CustomerComponent* customer, float destroyD
     const int idx = IndexOfCustomerInLane(lane, customer);
     if (idx >= 0) slots_[lane][static_cast<std::size_t>(idx)].Reset();
     customer->CompletedFlag = true;
+    customer->OnLookChanged.Raise();
     const ItemTypesEnum colour = customer->ItemType;
     platform::Handle<CustomerManager> self(this);
     platform::Handle<CustomerComponent> hc(customer);
@@ -261,6 +262,10 @@ void CustomerManager::FinishCustomer(CustomerComponent* customer, float destroyD
             LoggerUtils::Log("Customer already destroyed");
             return;
         }
+        if (!m->CustomerCompletedParticles.empty())
+            if (platform::SceneObject* burst = platform::Instantiate(
+                    m->CustomerCompletedParticles, c->transform()->position(), platform::Quaternion::Identity()))
+                platform::Object::Destroy(burst, CompletedParticlesSeconds);
         if (HapticsManager* haptics = HapticsManager::Instance()) haptics->OnMatchDestroy();
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayCustomerFullSound();
         platform::Object::Destroy(c->gameObject(), destroyDelay);

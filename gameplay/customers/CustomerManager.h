@@ -42,6 +42,10 @@ public:
     // Front and second position of each lane, by lane index.
     std::vector<platform::Handle<platform::Transform>> CustomerPositions;
     std::vector<platform::Handle<platform::Transform>> CustomerWaitingPositions;
+    // Template (platform::Templates) of the burst shown where a full customer leaves; none: no burst.
+    std::string CustomerCompletedParticles;
+    // Seconds a burst lives before it is destroyed.
+    static constexpr float CompletedParticlesSeconds = 2.0f;
     // Capacity of customers built without the content's template.
     std::int32_t FallbackCapacity = 3;
     // The saved level index that the win message carries.

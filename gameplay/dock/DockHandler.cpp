@@ -64,6 +64,13 @@ void DockHandler::Awake() {
     auto& bus = MessageBusStatic::Bus();
     bus.Bind<ge::LevelInitialized>(this, &DockHandler::OnLevelInitialized);
     levelBound_ = true;
+    if (platform::SceneObject* blocker = BallBlocker.Get()) blocker->SetActive(false);
+}
+
+void DockHandler::SetBlocker(bool shown) {
+    ballBlockerShown_ = shown;
+    if (platform::SceneObject* blocker = BallBlocker.Get(); blocker && blocker->activeSelf() != shown)
+        blocker->SetActive(shown);
 }
 
 void DockHandler::OnLevelInitialized(const ge::LevelInitialized&) {

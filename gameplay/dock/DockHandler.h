@@ -19,6 +19,7 @@
 
 namespace platform {
 class Collider2D;
+class SceneObject;
 }
 
 namespace gameplay {
@@ -40,6 +41,8 @@ public:
     bool EnableSpeedOverrideImmediatelyWhenNoBoxes = false;
     float OverrideTimeScale = 1.2f;
     bool NonStopMode = false;
+    // The barrier at the entry, shown exactly while the dock admits nothing (full, or no free place); may be none.
+    platform::Handle<platform::SceneObject> BallBlocker;
     bool blocked = false;
     int MaxBallsInDock = 30;
     float BallSpeed = 5;
@@ -109,7 +112,7 @@ private:
     void MoveLeader(BallComponent* ball, float dt);
     void MoveFollower(BallComponent* ball, BallComponent* ahead, float dt);
     void CheckAndEnableSpeedOverride(float dt);
-    void SetBlocker(bool shown) { ballBlockerShown_ = shown; }
+    void SetBlocker(bool shown);
     int OverlapDockBalls(platform::Vector3 position, platform::Collider2D* (&results)[4]) const;
 
     static inline platform::Handle<DockHandler> current_;

@@ -15,8 +15,14 @@ struct EffectsOutput {
     std::weak_ptr<platform::audio::AudioSystem> system;
     std::unique_ptr<platform::audio::AudioSource> source;
 };
-EffectsOutput& Output() {
+EffectsOutput& EffectsOutputFor(const std::shared_ptr<platform::audio::AudioSystem>& system) {
     static EffectsOutput output;
+    if (!output.source || output.system.lock() != system) {
+        output.source = std::make_unique<platform::audio::AudioSource>(*system);
+        if (const auto& mixer = system->mixer())
+            if (auto effects = mixer->FindGroup("Effects")) output.source->SetOutputAudioMixerGroup(effects);
+        output.system = system;
+    }
     return output;
 }
 } // namespace
@@ -26,14 +32,22 @@ void SoundManager::PlayOnPlatformAudio(const std::string& clipName) {
     if (!system) return;
     auto clip = system->clips().Get(clipName);
     if (!clip) return;
-    EffectsOutput& output = Output();
-    if (!output.source || output.system.lock() != system) {
-        output.source = std::make_unique<platform::audio::AudioSource>(*system);
-        if (const auto& mixer = system->mixer())
-            if (auto effects = mixer->FindGroup("Effects")) output.source->SetOutputAudioMixerGroup(effects);
-        output.system = system;
-    }
+    EffectsOutput& output = EffectsOutputFor(system);
     output.source->PlayOneShot(std::move(clip));
+}
+
+const std::vector<std::string>& SoundManager::MomentNames() {
+    static const std::vector<std::string> names = {"BoxTap",         "BoxCantTap",     "BoxReveal",   "BallCreated",
+                                                   "BallToCustomer", "CustomerReveal", "CustomerFull"};
+    return names;
+}
+
+void SoundManager::WarmUp() {
+    auto system = platform::runtime::GetAudioSystem();
+    if (!system) return;
+    for (const std::string& name : MomentNames())
+        system->clips().Get(name);
+    EffectsOutputFor(system);
 }
 
 void SoundManager::Awake() {

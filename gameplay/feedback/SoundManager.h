@@ -23,6 +23,10 @@ public:
     // Plays the built-in clip of that name once on the effects group of the registered audio system.
     static void PlayOnPlatformAudio(const std::string& clipName);
     const std::vector<std::string>& Played() const { return played_; }
+    // The clips of the board's moments, synthesised and held ready, and the effects source made, so that the first
+    // tap of a level does not pay for them. Nothing without an audio system.
+    static void WarmUp();
+    static const std::vector<std::string>& MomentNames();
 
     void PlayBoxTapSound() { Play("BoxTap"); }
     void PlayBoxCantTapSound() { Play("BoxCantTap"); }

@@ -7,6 +7,7 @@
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/LevelHandler.h"
 #include "platform/core/Find.h"
+#include "platform/text/Format.h"
 
 #include <string>
 
@@ -17,6 +18,20 @@ using Kettlevane::Essentials::LoggerUtils;
 using Kettlevane::Essentials::MessageBusStatic;
 
 namespace {
+const char* SpawnerTypeName(SpawnerType type) {
+    switch (type) {
+    case SpawnerType::GiftBox:
+        return "GiftBox";
+    case SpawnerType::CenterTunnel:
+        return "CenterTunnel";
+    case SpawnerType::SideTunnel:
+        return "SideTunnel";
+    case SpawnerType::Elevator:
+        return "Elevator";
+    }
+    return "Unknown";
+}
+
 void OnCompleted(const ge::Completed&) {
     GridSlotManager::ResetAll();
 }
@@ -85,6 +100,25 @@ bool GridSlotManager::IsAnySpawnerActiveExcept(SpawnerType excludeType) {
 bool GridSlotManager::IsAnySpawnerActive() {
     return BlockBoostersDuringSpawn && (activeGiftBoxCount_ > 0 || activeCenterTunnelCount_ > 0 ||
                                         activeSideTunnelCount_ > 0 || activeElevatorCount_ > 0);
+}
+
+platform::Routine GridSlotManager::WaitUntilOtherSpawnersIdleAsync(SpawnerType ownSpawnerType,
+                                                                   platform::CancellationToken cancellation,
+                                                                   float maxWaitSeconds) {
+    constexpr float kPoll = 0.15f;
+    float waited = 0;
+    while (IsAnySpawnerActiveExcept(ownSpawnerType)) {
+        if (waited >= maxWaitSeconds) {
+            LoggerUtils::LogWarning(platform::Format(
+                "GridSlotManager: WaitUntilOtherSpawnersIdleAsync exceeded max wait ({0}s) for ownSpawnerType={1}. "
+                "Another spawner may have leaked an active session; proceeding anyway.",
+                maxWaitSeconds, SpawnerTypeName(ownSpawnerType)));
+            co_return;
+        }
+        co_yield platform::RoutineWait::Seconds(kPoll);
+        if (cancellation.IsCancellationRequested()) co_return;
+        waited += kPoll;
+    }
 }
 
 bool GridSlotManager::TryReserve(platform::Vector3 worldPosition) {

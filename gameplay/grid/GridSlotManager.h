@@ -4,6 +4,8 @@
 
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/SpawnerType.h"
+#include "platform/tasks/Cancellation.h"
+#include "platform/tasks/RoutineRunner.h"
 
 #include <cstdint>
 
@@ -15,7 +17,8 @@ class GridSlotManager {
 public:
     static inline bool BlockBoostersDuringSpawn = false;
 
-    // Resets and, the first time, binds the level-end messages that reset again.
+    // Resets and binds the level-end messages that reset again (once each, however often it runs); the gameplay
+    // scene runs it when it is built.
     static void InitStatics();
     static void ResetAll();
 
@@ -24,6 +27,11 @@ public:
     static bool IsSpawnerActive(SpawnerType type);
     static bool IsAnySpawnerActiveExcept(SpawnerType excludeType);
     static bool IsAnySpawnerActive();
+    // A routine (run it on the owner's RoutineRunner) that ends once no spawner of another kind is running, polling
+    // every 0.15 s of scaled time; it also ends when cancelled or, with a warning, after `maxWaitSeconds`.
+    static platform::Routine WaitUntilOtherSpawnersIdleAsync(SpawnerType ownSpawnerType,
+                                                             platform::CancellationToken cancellation,
+                                                             float maxWaitSeconds);
 
     static bool TryReserve(platform::Vector3 worldPosition);
     static bool TryReserve(EmptyGridSlot* slot);

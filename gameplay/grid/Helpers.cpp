@@ -1,12 +1,14 @@
 #include "gameplay/grid/Helpers.h"
 
 #include "foundation/conditions/ConditionData.h"
+#include "foundation/logging/LoggerUtils.h"
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/board/BoardLayers.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/GridSlotManager.h"
+#include "gameplay/grid/RuleRegistry.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "platform/core/SceneObject.h"
@@ -16,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <utility>
 
 namespace gameplay {
@@ -25,11 +26,10 @@ using Dravelin::Common::BoxTypeEnum;
 using Dravelin::Common::ResourceManager;
 
 namespace {
-std::map<int, Helpers::PlaceholderSkipRule>& SkipRules() {
-    static std::map<int, Helpers::PlaceholderSkipRule> rules;
+RuleRegistry<Helpers::PlaceholderSkipRule>& SkipRules() {
+    static RuleRegistry<Helpers::PlaceholderSkipRule> rules;
     return rules;
 }
-int g_nextSkipRuleId = 1;
 
 bool IsBomb(const BoxComponent* box) {
     return box && box->ItemType == ItemTypesEnum::Magnet;
@@ -113,6 +113,38 @@ int Helpers::GetBlockedNeighborsCount(platform::Vector3 position, const BoxCompo
     return count;
 }
 
+bool Helpers::IsValidSlotKey(GridKey key) {
+    for (EmptyGridSlot* slot : SceneEmptySlots())
+        if (GridKeys::PositionKeysReferToSameSlot(GridKeys::GetPositionKey(slot->transform()->position()), key, 20))
+            return true;
+    return false;
+}
+
+void Helpers::ReportError(const std::string& text) {
+    Kettlevane::Essentials::LoggerUtils::LogError(text);
+}
+
+const std::string* Helpers::GetBoxPrefab(const ResourceManager* resources, BoxTypeEnum boxType) {
+    if (!resources) {
+        ReportError("ResourceManager is null");
+        return nullptr;
+    }
+    switch (boxType) {
+    case BoxTypeEnum::Normal:
+        return &resources->BoxPrefab;
+    case BoxTypeEnum::CustomerKey:
+        return &resources->CustomerKeyBoxPrefab;
+    case BoxTypeEnum::Hidden:
+        return &resources->HiddenBoxPrefab;
+    case BoxTypeEnum::SuperHidden:
+        return &resources->SuperHiddenBoxPrefab;
+    case BoxTypeEnum::ThreeColorBox:
+        return &resources->ThreeColorBoxPrefab;
+    }
+    ReportError("Box type " + std::to_string(static_cast<int>(boxType)) + " is not supported");
+    return nullptr;
+}
+
 EmptyGridSlot* Helpers::AddEmptyPlaceHolderTile(LevelHandler* levelHandler, platform::Vector3 position,
                                                 bool openAtStart, const std::string& name) {
     if (!levelHandler) return nullptr;
@@ -138,18 +170,16 @@ void Helpers::RemoveEmptyPlacelholderTile(LevelHandler* levelHandler, EmptyGridS
 }
 
 int Helpers::AddPlaceholderSkipRule(PlaceholderSkipRule rule) {
-    if (!rule) return 0;
-    const int id = g_nextSkipRuleId++;
-    SkipRules().emplace(id, std::move(rule));
-    return id;
+    return SkipRules().Add(std::move(rule));
 }
 
 void Helpers::RemovePlaceholderSkipRule(int id) {
-    SkipRules().erase(id);
+    SkipRules().Remove(id);
 }
 
 void Helpers::ResetStatics() {
-    SkipRules().clear();
+    SkipRules().Clear();
+    ResetReachabilityRules();
     std::fill(std::begin(g_neighborHits), std::end(g_neighborHits), platform::RaycastHit{});
     g_neighborHitCount = 0;
 }
@@ -157,8 +187,7 @@ void Helpers::ResetStatics() {
 bool Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(const BoxComponent* box, platform::Vector3 position) {
     if (!box) return false;
     if (GridSlotManager::IsReserved(position)) return true;
-    // Copied first: a rule may add or remove rules.
-    const auto rules = SkipRules();
+    const auto rules = SkipRules().Snapshot();
     for (const auto& [id, rule] : rules)
         if (rule(*box, position)) return true;
     return false;
@@ -249,44 +278,6 @@ void Helpers::ApplyBoxItemDataConditionsToSpawnedBox(BoxComponent* spawnedBox, c
     if (auto copy =
             Kettlevane::Essentials::IConditionDataCollectionExtensions::CloneConditionData(&data.ConditionsData))
         spawnedBox->ConditionsData = std::move(*copy);
-}
-
-int Helpers::RevealFromOutlet(float delay) {
-    auto boxes = GridHelpers::CopyAllRegisteredBoxesToNewArray();
-    if (boxes.empty()) return 0;
-    std::set<std::pair<int, int>> blocked;
-    int colMin = INT32_MAX, colMax = INT32_MIN, rowMin = INT32_MAX, rowMax = INT32_MIN;
-    for (BoxComponent* b : boxes) {
-        int c = 0, r = 0;
-        GridKeys::GetBoardCellColumnRowFromWorld(b->transform()->position(), c, r);
-        colMin = std::min(colMin, c), colMax = std::max(colMax, c);
-        rowMin = std::min(rowMin, r), rowMax = std::max(rowMax, r);
-        if (!b->Launching && b->ItemType != ItemTypesEnum::Magnet) blocked.insert({c, r});
-    }
-    if (colMax - colMin > 64 || rowMax - rowMin > 64) return 0;
-    std::set<std::pair<int, int>> visited;
-    std::vector<std::pair<int, int>> queue;
-    for (int c = colMin; c <= colMax; ++c)
-        if (visited.insert({c, rowMin - 1}).second) queue.push_back({c, rowMin - 1});
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        auto [c, r] = queue[i];
-        const std::pair<int, int> next[4] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
-        for (const auto& n : next) {
-            if (n.first < colMin || n.first > colMax || n.second < rowMin - 1 || n.second > rowMax) continue;
-            if (blocked.count(n) || !visited.insert(n).second) continue;
-            queue.push_back(n);
-        }
-    }
-    int opened = 0;
-    for (BoxComponent* b : boxes) {
-        if (b->Launching || b->IsRevealed() || b->IsRevealing()) continue;
-        int c = 0, r = 0;
-        GridKeys::GetBoardCellColumnRowFromWorld(b->transform()->position(), c, r);
-        if (visited.count({c - 1, r}) || visited.count({c + 1, r}) || visited.count({c, r - 1}) ||
-            visited.count({c, r + 1}))
-            if (b->TryReveal(delay, false, false, -1)) ++opened;
-    }
-    return opened;
 }
 
 const std::vector<Kettlevane::Essentials::ConditionType>& Helpers::LockingBoxConditions() {

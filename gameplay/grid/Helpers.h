@@ -1,19 +1,25 @@
 // Board utilities shared by the board's components: neighbouring boxes by rays against the box layer, placeholder tiles
-// of vacated cells, and the playable-box locks.
+// of vacated cells, the playable-box locks, and the reachability of cells from the board's open entries with the
+// reveal pass built on it.
 #pragma once
 
 #include "foundation/conditions/ConditionType.h"
 #include "foundation/kinds/BoxTypeEnum.h"
+#include "gameplay/grid/GridKey.h"
+#include "levels/loader/LevelLoader.h"
 #include "levels/resources/ResourceManager.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace gameplay {
@@ -104,6 +110,25 @@ public:
         return CollectNeighbors<T>(position, 8);
     }
     static int GetBlockedNeighborsCount(platform::Vector3 position, const BoxComponent* exclude);
+    // A cell that can receive a box: an empty slot (open at start or not) lies within 20 key units of it.
+    static bool IsValidSlotKey(GridKey key);
+    // The level set's settings of a condition kind from the loader's container; none (with an error report) without
+    // a loader or a container.
+    template <typename T> static std::shared_ptr<T> GetConditionSettings(const levels::LevelLoader* loader) {
+        if (!loader) {
+            ReportError("[Helpers] LevelLoader is null");
+            return nullptr;
+        }
+        if (!loader->ConditionsSettingsContainer) {
+            ReportError("[Helpers] ConditionsSettingsContainer is null");
+            return nullptr;
+        }
+        return loader->ConditionsSettingsContainer->GetConditionSettings<T>();
+    }
+    // The resource manager's box template of a box kind; none (with an error report) for another kind or without a
+    // resource manager.
+    static const std::string* GetBoxPrefab(const Dravelin::Common::ResourceManager* resources,
+                                           Dravelin::Common::BoxTypeEnum boxType);
 
     static EmptyGridSlot* AddEmptyPlaceHolderTile(LevelHandler* levelHandler, platform::Vector3 position,
                                                   bool openAtStart, const std::string& name);
@@ -129,12 +154,60 @@ public:
     static void ApplyBoxItemDataMultiColorToSpawnedBox(BoxComponent* spawnedBox, const BoxItemData& data);
     static void ApplyBoxItemDataConditionsToSpawnedBox(BoxComponent* spawnedBox, const BoxItemData& data);
     static const std::vector<Kettlevane::Essentials::ConditionType>& LockingBoxConditions();
-    // The outlet reveal of a board without open-at-start entries: balls leave the board at its bottom, so every
-    // box next to a free cell that connects to the row under the board opens (after `delay` seconds). Launching
-    // boxes let the flow through. Answers how many boxes started opening.
-    static int RevealFromOutlet(float delay);
+
+    // Reachability from the board's open entries (open-at-start boxes and empty slots). Balls flow through empty
+    // cells (empty slots and placeholder tiles) and through pass-through boxes (launching ones and bomb helper
+    // boxes); every other box, the cells reserved by spawners and the cells the mechanics close block the flow.
+    //
+    // The reached boxes, in the order they were reached.
+    struct ReachableBoxes {
+        std::vector<BoxComponent*> Order;
+        std::unordered_set<const BoxComponent*> Set;
+        bool Contains(const BoxComponent* box) const { return Set.count(box) > 0; }
+        bool Add(BoxComponent* box);
+    };
+    // Cells the mechanics close to the flow (tunnels, gates), and cells that a spawner is about to fill because a
+    // launching box of `boxes` sets it off. The mechanics register their rule when they load.
+    using KeysRule = std::function<void(const std::vector<BoxComponent*>& boxes, GridKeySet& keys)>;
+    static int AddMarbleBlockedKeysRule(KeysRule rule);
+    static int AddLaunchingSpawnerKeysRule(KeysRule rule);
+    static void RemoveKeysRule(int id);
+
+    // Whether balls can flow from an open entry to `target` (a cell, or a box's cell through one of its four
+    // neighbours). Without arrays the registered boxes and the scene's empty slots are used.
+    static bool IsPositionReachableFromStart(platform::Vector3 target,
+                                             const std::vector<BoxComponent*>* boxes = nullptr,
+                                             const std::vector<EmptyGridSlot*>* empties = nullptr);
+    // The board's reveal pass over every bomb helper box: tidies the empty cells (each free cell gets a bomb helper
+    // box and a fresh placeholder tile), floods the board from its open entries, and reveals every reached box and
+    // unreveals every tappable box that lost its way in. Not reentrant; run it after a board change.
+    static void UpdateGridBoxes();
+    static void UpdateGridBoxes(bool removeEmptySlotsWithBoxKey, const std::vector<BoxComponent*>* bombBoxes);
+    // Whether a playable box can be reached from `box` through neighbouring boxes that still hold balls.
+    static bool HasReachablePlayableBox(BoxComponent* box);
+    // Whether playing `playedBox` lets play go on: a spawner it sets off still holds boxes, or one of its
+    // neighbours (other than `leaveOut`) can be played after it.
+    static bool WillHavePlayableProgressAfterTargetBoxPlay(BoxComponent* playedBox, const BoxComponent* leaveOut,
+                                                           bool countResidualLaunch);
+    // Marks a box reached; an open-at-start box on a cell that is not reserved also floods on from its cell.
+    static void MarkBoxAsReachable(BoxComponent* box, ReachableBoxes& reachable, std::deque<platform::Vector3>& queue);
+    // One step of the flood: the empty cells next to `position` that are not yet visited are visited, queued, and
+    // the boxes beside them marked.
+    static void ProcessEmptyNeighbors(platform::Vector3 position, GridKeySet& visited, ReachableBoxes& reachable,
+                                      std::deque<platform::Vector3>& queue,
+                                      const std::vector<EmptyGridSlot*>* empties = nullptr,
+                                      const std::vector<BoxComponent*>* boxes = nullptr,
+                                      const GridKeySet* launchingSpawnerKeys = nullptr);
+    // The keys balls may roll through now: every empty slot and pass-through box on a cell that is neither
+    // reserved nor blocked. The board's steering walks the same cells.
+    static GridKeySet WalkableKeys(const std::vector<BoxComponent*>& boxes, const std::vector<EmptyGridSlot*>& empties);
+    // Every live empty slot of the scene.
+    static std::vector<EmptyGridSlot*> SceneEmptySlots();
 
 private:
+    static void ReportError(const std::string& text);
+    // Forgets the mechanics' key rules (with ResetStatics).
+    static void ResetReachabilityRules();
     // Casts into the shared hit buffer and answers how many hits it holds (0 for a ray that cannot be cast).
     static int CastNeighborRay(platform::Vector3 origin, platform::Vector3 direction, float distance);
     static platform::SceneObject* NeighborHitObject(int hit);

@@ -11,6 +11,7 @@
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
+#include "gameplay/level/BlockerBallsController.h"
 #include "gameplay/level/IBoosterState.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/revive/ReviveHandler.h"
@@ -42,6 +43,8 @@ LevelHandler::LevelHandler() {
     EvenDistribution = false;
     DockId = 0;
 }
+
+LevelHandler::~LevelHandler() = default;
 
 void LevelHandler::Awake() {
     if (instance_.Alive() && instance_.Get() != this) {
@@ -172,10 +175,9 @@ void LevelHandler::Start() {
         return;
     }
     SetUpLanes();
-    opensFromOutlet_ = true;
-    for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
-        if (b->OpenAtStart) opensFromOutlet_ = false;
-    if (opensFromOutlet_) Helpers::RevealFromOutlet(0);
+    // Open-at-start boxes opened themselves when set up; the pass opens what the flood from the open entries
+    // reaches beyond them (a board without any entry gets the pass's warning and stays closed).
+    Helpers::UpdateGridBoxes();
     if (HandlePrePlacedBallBoxes()) dock_->ReOrderList(false);
     dock_->AddLockedSpots(LockedSpots);
     dock_->SetRunning(true);
@@ -211,7 +213,19 @@ void LevelHandler::OnPowerUpUsed(const ge::PowerUpUsed& m) {
 std::vector<ItemTypesEnum> LevelHandler::CustomerColoursOf(const BoxComponent* box) const {
     if (preSwapCustomerSlotTypes_)
         if (auto it = preSwapCustomerSlotTypes_->find(box); it != preSwapCustomerSlotTypes_->end()) return it->second;
-    return box->GetItemTypesForCustomerSlots(3);
+    return box->GetItemTypesForCustomerSlots(BoxHasBlockerBalls(box) ? 2 : 3);
+}
+
+void LevelHandler::RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox) {
+    if (!blockerBalls_) {
+        blockerBalls_ = std::make_unique<BlockerBallsController>(this);
+        conditions_.push_back(blockerBalls_.get());
+    }
+    blockerBalls_->RegisterBox(blockerBallsBox);
+}
+
+bool LevelHandler::BoxHasBlockerBalls(const BoxComponent* box) const {
+    return blockerBalls_ && blockerBalls_->HasBox(box);
 }
 
 void LevelHandler::RemoveBox(BoxComponent* box) {

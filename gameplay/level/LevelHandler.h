@@ -9,11 +9,14 @@
 #include "gameplay/level/IBoxEventSource.h"
 #include "gameplay/level/SeedStrategyType.h"
 #include "levels/board/LevelHandlerBase.h"
+#include "levels/loader/LevelLoader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +26,7 @@ namespace gameplay {
 
 using Dravelin::Common::ItemTypesEnum;
 class BallComponent;
+class BlockerBallsController;
 class BoxComponent;
 class CustomerManager;
 class DockHandler;
@@ -43,6 +47,7 @@ public:
     static inline std::vector<platform::Handle<EmptyGridSlot>> EmptyTiles;
 
     LevelHandler();
+    ~LevelHandler() override;
 
     std::string LevelName;
     // From the neighbouring services: the saved level index (progression), whether the level is played from the
@@ -74,6 +79,20 @@ public:
     void RegisterListener(Kettlevane::Essentials::IListener* listener) override;
     void UnregisterListener(Kettlevane::Essentials::IListener* listener) override;
 
+    // The level set's settings of a condition kind (the loader's conditions settings container); none without a
+    // loader or container.
+    template <typename T> std::shared_ptr<T> GetConditionSettings() const {
+        const levels::LevelLoader* loader = LevelLoader.Get();
+        return loader && loader->ConditionsSettingsContainer
+                   ? loader->ConditionsSettingsContainer->GetConditionSettings<T>()
+                   : nullptr;
+    }
+    // The level-wide blocker-balls condition, made (and added to the handler's conditions) on the first call; the
+    // box is registered with it. A registered box's customers take two colours' worth of balls.
+    void RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox);
+    bool BoxHasBlockerBalls(const BoxComponent* box) const;
+    BlockerBallsController* CurrentBlockerBallsController() const { return blockerBalls_.get(); }
+
     void RemoveBox(BoxComponent* box);
     const std::vector<ItemTypesEnum>& GetBoxes() const { return boxes_; }
     int GetBoxesCount() const { return static_cast<int>(boxes_.size()); }
@@ -83,8 +102,6 @@ public:
     bool Failed() const { return failed_; }
     float FailTimer() const { return failTimer_; }
     bool Initialised() const { return firstFrameDone_; }
-    // True when the board has no open-at-start box: it opens from its outlet (see Helpers::RevealFromOutlet).
-    bool OpensFromOutlet() const { return opensFromOutlet_; }
 
     // Seeded colours and lanes.
     void SetUpRandomBoxes();
@@ -131,6 +148,7 @@ private:
     };
     std::vector<ListenerBinding> listeners_;
     std::vector<Kettlevane::Essentials::ICondition*> conditions_;
+    std::unique_ptr<BlockerBallsController> blockerBalls_;
     std::vector<ItemTypesEnum> boxes_;
     std::optional<std::map<const BoxComponent*, std::vector<ItemTypesEnum>>> preSwapCustomerSlotTypes_;
     std::set<ItemTypesEnum> levelColorPaletteTypes_;
@@ -142,7 +160,6 @@ private:
     bool isSource_ = false;
     bool messagesBound_ = false;
     bool firstFrameDone_ = false;
-    bool opensFromOutlet_ = false;
     float failTimer_ = 0;
 };
 

@@ -349,12 +349,12 @@ void ReviveHandler::DeliverOne(BallComponent* ball) {
                     candidates.push_back(c);
         colourWanted = !candidates.empty();
         const platform::Vector3 from = transform()->position();
+        // The nearest customer first, as the manager answers it; then the others of the colour by distance.
         CustomerComponent* nearest = manager->GetNearestCustomer(ball->ItemType, from, false);
-        if (nearest) {
-            auto it = std::find(candidates.begin(), candidates.end(), nearest);
-            if (it != candidates.end()) std::rotate(candidates.begin(), it, it + 1);
-        }
-        std::stable_sort(candidates.begin() + (nearest ? 1 : 0), candidates.end(),
+        auto it = std::find(candidates.begin(), candidates.end(), nearest);
+        const bool nearestFirst = nearest && it != candidates.end();
+        if (nearestFirst) std::rotate(candidates.begin(), it, it + 1);
+        std::stable_sort(candidates.begin() + (nearestFirst ? 1 : 0), candidates.end(),
                          [from](CustomerComponent* a, CustomerComponent* b) {
                              return platform::Vector3::Distance(from, a->transform()->position()) <
                                     platform::Vector3::Distance(from, b->transform()->position());

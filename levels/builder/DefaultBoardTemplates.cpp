@@ -25,7 +25,10 @@ void AddLook(SceneObject& root, Look kind, Color colour, platform::Vector2 size,
     SceneObject* visual = SceneObject::Create("Visual", root.transform());
     const float depth = kind == Look::Wall ? 1.5f : 0.4f;
     visual->transform()->SetLocalScale({size.x, size.y, depth});
-    visual->AddComponent<MeshFilter>(kind == Look::Key ? MeshKind::Sphere : MeshKind::RoundedBox);
+    // Wall pieces are flat squares that join into one solid border; the rest are rounded.
+    visual->AddComponent<MeshFilter>(kind == Look::Key    ? MeshKind::Sphere
+                                     : kind == Look::Wall ? MeshKind::Quad
+                                                          : MeshKind::RoundedBox);
     auto* renderer = visual->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard", root.name()));
     renderer->sharedMaterial()->SetColor(colour);
     renderer->sortingOrder = order;
@@ -80,7 +83,7 @@ void WallPieces() {
                                          "WallThreeCorners"};
     const Color wall = Dravelin::Common::ResourceLibrary::Default().Walls.WallColor;
     for (const char* p : pieces)
-        Plain((std::string("Levels/Walls/") + p).c_str(), Look::Wall, wall, {1.5f, 1.5f}, 0);
+        Plain((std::string("Levels/Walls/") + p).c_str(), Look::Wall, wall, {1.54f, 1.54f}, 0);
     platform::Templates::RegisterIfMissing("Levels/WallBlocker", [](SceneObject&) {});
     platform::Templates::RegisterIfMissing("Levels/WallPlacer", [](SceneObject& root) {
         auto* placer = root.AddComponent<WallPlacer>();

@@ -38,34 +38,21 @@ template <class V> void Members(V& v, LevelDataSO& l, const LevelFileReader::Sch
     SchemeName scheme{l._colorScheme, schemes};
     GridPositions walls{l._walls};
     Triple offset{l._boxesParentLocalPosition};
-    v("hardLevel", l._hardLevel);
-    v("veryHardLevel", l._veryHardLevel);
-    v("dockId", l._dockId);
-    v("lockedSpots", l._lockedSpots);
-    v("tutorialType", l._tutorialType);
-    v("colorScheme", scheme);
-    v("colors", l._colors);
-    v("colorsForLoop", l._colorsForLoop);
-    v("randColorList", l._randColorList);
-    v("seeds", l._seeds);
-    v("activeSeedIndex", l._activeSeedIndex);
-    v("seedStrategy", l._seedStrategy);
-    v("evenDistribution", l._evenDistribution);
-    v("disableColorRandomizationForUATesting", l._disableColorRandomizationForUATesting);
-    v("excludeSwapsFromCustomers", l._excludeSwapsFromCustomers);
-    v("customerLaneDatas", l._customerLaneDatas);
-    v("cells", l._cells);
-    v("walls", walls);
-    v("boxesParentLocalPosition", offset);
-    v("gridColumns", l._gridColumns);
-    v("prefabRootXOffset", l._prefabRootXOffset);
-    v("parentLevelId", l._parentLevelId);
-    v("levelDataVersion", l._levelDataVersion);
-    v("isMigratedLevel", l._isMigratedLevel);
-    v("preAssignedColorOrder", l._preAssignedColorOrder);
-    v("customerColorOrder", l._customerColorOrder);
-    v("lastSavedUtc", l._lastSavedUtc);
-    v("pictureColors", l._pictureColors);
+    v("hardLevel", l._hardLevel), v("veryHardLevel", l._veryHardLevel), v("dockId", l._dockId),
+        v("lockedSpots", l._lockedSpots);
+    v("tutorialType", l._tutorialType), v("colorScheme", scheme), v("colors", l._colors);
+    v("colorsForLoop", l._colorsForLoop), v("randColorList", l._randColorList), v("seeds", l._seeds);
+    v("activeSeedIndex", l._activeSeedIndex), v("seedStrategy", l._seedStrategy),
+        v("evenDistribution", l._evenDistribution);
+    v("disableColorRandomizationForUATesting", l._disableColorRandomizationForUATesting),
+        v("excludeSwapsFromCustomers", l._excludeSwapsFromCustomers), v("customerLaneDatas", l._customerLaneDatas);
+    v("cells", l._cells), v("walls", walls), v("boxesParentLocalPosition", offset);
+    v("gridColumns", l._gridColumns), v("prefabRootXOffset", l._prefabRootXOffset),
+        v("parentLevelId", l._parentLevelId);
+    v("levelDataVersion", l._levelDataVersion), v("isMigratedLevel", l._isMigratedLevel),
+        v("preAssignedColorOrder", l._preAssignedColorOrder);
+    v("customerColorOrder", l._customerColorOrder), v("lastSavedUtc", l._lastSavedUtc),
+        v("pictureColors", l._pictureColors);
 }
 
 // The whole document: the level's members under the path "level".

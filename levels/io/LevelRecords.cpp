@@ -171,24 +171,17 @@ template <class V> void Members(V& v, BoxColorSlotRef& r) {
 }
 
 template <class V> void Members(V& v, LockData& l) {
-    v("Type", l.Type);
-    v("CustomerCount", l.CustomerCount);
-    v("RequiredColorType", l.RequiredColorType);
-    v("PlanksCount", l.PlanksCount);
-    v("RevealDelay", l.RevealDelay);
-    v("LockedCellIndices", l.LockedCellIndices);
+    v("Type", l.Type), v("CustomerCount", l.CustomerCount);
+    v("RequiredColorType", l.RequiredColorType), v("PlanksCount", l.PlanksCount);
+    v("RevealDelay", l.RevealDelay), v("LockedCellIndices", l.LockedCellIndices);
     v("ChainGroupIndex", l.ChainGroupIndex);
 }
 
 template <class V> void Members(V& v, GateData& g) {
-    v("Multiplier", g.Multiplier);
-    v("SecondMultiplier", g.SecondMultiplier);
-    v("Delay", g.Delay);
-    v("BallOffset", g.BallOffset);
-    v("DoNotMultiplyAgain", g.DoNotMultiplyAgain);
-    v("DoNotCenterBalls", g.DoNotCenterBalls);
-    v("AssociatedBoxIndices", g.AssociatedBoxIndices);
-    v("AssociatedTunnelIndices", g.AssociatedTunnelIndices);
+    v("Multiplier", g.Multiplier), v("SecondMultiplier", g.SecondMultiplier);
+    v("Delay", g.Delay), v("BallOffset", g.BallOffset);
+    v("DoNotMultiplyAgain", g.DoNotMultiplyAgain), v("DoNotCenterBalls", g.DoNotCenterBalls);
+    v("AssociatedBoxIndices", g.AssociatedBoxIndices), v("AssociatedTunnelIndices", g.AssociatedTunnelIndices);
     v("SetUpBoxesAtStart", g.SetUpBoxesAtStart);
 }
 
@@ -198,45 +191,27 @@ template <class V> void Members(V& v, ContainerData& c) {
 
 template <class V> void Members(V& v, BoxItemData& b) {
     OptionalConditions conditions{b.ConditionsData};
-    v("BoxGroupIndex", b.BoxGroupIndex);
-    v("Modifiers", b.Modifiers);
-    v("SwapColorPartner", b.SwapColorPartner);
-    v("PreAssignedColorType", b.PreAssignedColorType);
-    v("SortOrder", b.SortOrder);
-    v("SiblingIndex", b.SiblingIndex);
-    v("Lock", b.Lock);
-    v("ConditionsData", conditions);
+    v("BoxGroupIndex", b.BoxGroupIndex), v("Modifiers", b.Modifiers), v("SwapColorPartner", b.SwapColorPartner);
+    v("PreAssignedColorType", b.PreAssignedColorType), v("SortOrder", b.SortOrder), v("SiblingIndex", b.SiblingIndex);
+    v("Lock", b.Lock), v("ConditionsData", conditions);
 }
 
 template <class V> void Members(V& v, CustomerLaneData& l) {
-    v("HiddenPercentage", l.HiddenPercentage);
-    v("LockedCustomer", l.LockedCustomer);
-    v("ConnectedCustomer", l.ConnectedCustomer);
-    v("CrateCustomer", l.CrateCustomer);
-    v("IceCustomer", l.IceCustomer);
+    v("HiddenPercentage", l.HiddenPercentage), v("LockedCustomer", l.LockedCustomer),
+        v("ConnectedCustomer", l.ConnectedCustomer);
+    v("CrateCustomer", l.CrateCustomer), v("IceCustomer", l.IceCustomer);
 }
 
 template <class V> void Members(V& v, CellData& c) {
     GridPosition position{c.Position}, anchor{c.AnchorPosition};
     Conditions conditions{c.Conditions};
-    v("Position", position);
-    v("Category", c.Category);
-    v("Modifiers", c.Modifiers);
-    v("BoxGroupIndex", c.BoxGroupIndex);
-    v("Direction", c.Direction);
-    v("ConnectedToCellIndex", c.ConnectedToCellIndex);
-    v("SwapColorPartner", c.SwapColorPartner);
-    v("BoxMultiplier", c.BoxMultiplier);
-    v("PreAssignedColorType", c.PreAssignedColorType);
-    v("AnchorPosition", anchor);
-    v("Layer", c.Layer);
-    v("SortOrder", c.SortOrder);
-    v("SiblingIndex", c.SiblingIndex);
-    v("Container", c.Container);
-    v("Gate", c.Gate);
-    v("Lock", c.Lock);
-    v("ConditionsData", conditions);
-    v("SingleBallColors", c.SingleBallColors);
+    v("Position", position), v("Category", c.Category), v("Modifiers", c.Modifiers);
+    v("BoxGroupIndex", c.BoxGroupIndex), v("Direction", c.Direction), v("ConnectedToCellIndex", c.ConnectedToCellIndex);
+    v("SwapColorPartner", c.SwapColorPartner), v("BoxMultiplier", c.BoxMultiplier),
+        v("PreAssignedColorType", c.PreAssignedColorType);
+    v("AnchorPosition", anchor), v("Layer", c.Layer), v("SortOrder", c.SortOrder);
+    v("SiblingIndex", c.SiblingIndex), v("Container", c.Container), v("Gate", c.Gate);
+    v("Lock", c.Lock), v("ConditionsData", conditions), v("SingleBallColors", c.SingleBallColors);
 }
 
 inline constexpr auto Table = [](auto& v, auto& record) { Members(v, record); };

@@ -3,6 +3,7 @@
 // announces it with LevelLoaded one frame later. In the main menu it only reads the track.
 #pragma once
 
+#include "foundation/conditions/ConditionsSettingsContainer.h"
 #include "levels/builder/LevelBuilderConfigSO.h"
 #include "levels/data/LevelFunnelSO.h"
 #include "levels/data/MechanicDescriptorRegistry.h"
@@ -46,6 +47,8 @@ public:
     int MagnetTutorialLevel = 5, ShuffleTutorialLevel = 8, CannonTutorialLevel = 11;
     std::shared_ptr<const Data::UnlockProgressionSO> UnlockProgression;
     std::shared_ptr<const levels::GameplaySettings> GameplaySettings = std::make_shared<levels::GameplaySettings>();
+    // One settings asset per condition kind of the level set; none until the mechanics bring theirs.
+    std::shared_ptr<const Kettlevane::Essentials::ConditionsSettingsContainer> ConditionsSettingsContainer;
 
     const std::shared_ptr<LevelProvider>& LevelProviderInstance() const { return _levelProvider; }
     static const std::shared_ptr<Data::MechanicDescriptorRegistry>& RuntimeDescriptorRegistry();

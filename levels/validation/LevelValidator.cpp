@@ -1,5 +1,6 @@
 #include "levels/validation/LevelValidator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -82,7 +83,8 @@ struct Check {
             Colour(Cell(i), c.PreAssignedColorType);
             PictureSlots(Cell(i), c);
             if (options.NormalBoxesOnly &&
-                (c.Category != CellCategory::Box || c.Modifiers != CellModifiers::None || c.Layer != 0))
+                (c.Category != CellCategory::Box ||
+                 (c.Modifiers != CellModifiers::None && c.Modifiers != CellModifiers::OpenAtStart) || c.Layer != 0))
                 Add(Cell(i), "only plain boxes on layer 0 are allowed here");
             if (c.ConnectedToCellIndex >= 0) Connection(i, c);
             if (c.Container)
@@ -136,6 +138,11 @@ struct Check {
             Add("cells", "the level has no box");
             return;
         }
+        // Balls reach boxes only from the board's open entries: without one no box would ever open.
+        const bool entry = std::any_of(level.Cells().begin(), level.Cells().end(), [](const CellData& c) {
+            return c.Category == CellCategory::Box && c.Layer == 0 && HasFlag(c.Modifiers, CellModifiers::OpenAtStart);
+        });
+        if (!entry) Add("cells", "the level has no open entry (no box marked OpenAtStart)");
         if (t.Balls % LevelValidator::CustomerCapacity != 0)
             Add("cells", std::to_string(t.Balls) + " balls do not fill customers of " +
                              std::to_string(LevelValidator::CustomerCapacity));

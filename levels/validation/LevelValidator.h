@@ -14,7 +14,8 @@ namespace levels {
 namespace Data = Tessaloop::LevelEditor::Data;
 
 struct LevelValidationOptions {
-    // Only plain boxes (no other category, no modifiers): what the shipped track may use until mechanics work.
+    // Only plain boxes (no other category, no modifier but OpenAtStart): what the shipped track may use until
+    // mechanics work.
     bool NormalBoxesOnly = false;
 };
 

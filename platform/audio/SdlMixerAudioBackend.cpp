@@ -57,13 +57,13 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     Close();
 }
 
-bool SdlMixerAudioBackend::TryOpen(const AudioLog& log) {
+bool SdlMixerAudioBackend::TryOpen(std::string& failure) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (log) log(std::string("[Audio] audio driver failed: ") + SDL_GetError());
+        failure = std::string("audio driver failed: ") + SDL_GetError();
         return false;
     }
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
-        if (log) log(std::string("[Audio] no sound device: ") + Mix_GetError());
+        failure = std::string("no sound device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -73,17 +73,23 @@ bool SdlMixerAudioBackend::TryOpen(const AudioLog& log) {
 bool SdlMixerAudioBackend::Open(const AudioLog& log) {
     if (open_) return true;
     fallback_ = false;
-    if (!TryOpen(log)) {
+    std::string failure;
+    if (!TryOpen(failure)) {
         // The hint at override priority wins over SDL_AUDIODRIVER from the environment.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         // When the application also holds SDL's audio subsystem, initialising it again only counts up and keeps the
         // failing driver: switch the driver in place instead.
         if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_AudioInit("dummy");
-        bool ok = TryOpen(log);
+        std::string dummyFailure;
+        bool ok = TryOpen(dummyFailure);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!ok) return false;
+        // One line either way: why the device did not open, and what the game does instead.
+        if (!ok) {
+            if (log) log("[Audio] " + failure + "; the dummy driver failed too (" + dummyFailure + "), no sound");
+            return false;
+        }
         fallback_ = true;
-        if (log) log("[Audio] falling back to the dummy audio driver");
+        if (log) log("[Audio] " + failure + "; playing silently on the dummy audio driver");
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     driver_ = driver ? driver : "";

@@ -14,7 +14,11 @@ const char* Flag(bool v) {
 QvrSdkBridge::QvrSdkBridge() {
     auto lookup = device::AndroidBridge::FindClass(PluginClassName);
     present_ = lookup.handle != nullptr;
-    if (!present_) SdkLogWrite(SdkLogLevel::Error, "[QvrSdk]: " + lookup.error);
+    // On the desktop there is no plugin to find: that is the normal case of this stand-in, not a failure.
+    if (!present_)
+        SdkLogWrite(SdkLogLevel::Warning,
+                    "[QvrSdk]: the desktop stand-in has no ad plugin; advertisements are simulated (" +
+                        std::string(PluginClassName) + " not found)");
 }
 
 void RecordingQvrSdk::Initialize() {

@@ -27,6 +27,36 @@ TEST_F(ShippedLevels, EveryShippedLevelValidatesWithPlainBoxesOnly) {
     }
 }
 
+TEST_F(ShippedLevels, ALevelNeedsAnOpenEntry) {
+    // Three boxes: 27 balls fill nine customers; only the open-at-start mark is missing at first.
+    auto level = levels::testing::BoxLevel("Closed", {{2, 6}, {3, 6}, {3, 5}});
+    level->_seeds = {1};
+    level->_colors = 1;
+    auto refusals = [&] {
+        int n = 0;
+        for (const auto& problem : LevelValidator::Validate(*level))
+            n += problem.find("no open entry") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(refusals(), 1);
+    level->_cells[1].Modifiers = Data::CellModifiers::OpenAtStart;
+    EXPECT_EQ(refusals(), 0);
+    EXPECT_TRUE(LevelValidator::Validate(*level).empty()) << LevelValidator::Validate(*level).front();
+    // An open-at-start cell that builds no box is no entry.
+    level->_cells[1].Category = Data::CellCategory::Empty;
+    EXPECT_EQ(refusals(), 1);
+}
+
+TEST_F(ShippedLevels, EveryShippedLevelOpensAlongItsBottomRow) {
+    for (const auto& [name, level] : registry->Levels)
+        for (const auto& cell : level->Cells()) {
+            if (cell.Category != Data::CellCategory::Box) continue;
+            EXPECT_EQ(Data::HasFlag(cell.Modifiers, Data::CellModifiers::OpenAtStart),
+                      cell.Position.y == LevelValidator::GridRows - 1)
+                << name << " " << cell.Position.x << "," << cell.Position.y;
+        }
+}
+
 TEST_F(ShippedLevels, MainTrackStartsSmallAndGrowsToFullWalledBoards) {
     ASSERT_FALSE(registry->LevelFunnels.empty());
     auto services = LevelServices::Create(registry);

@@ -28,7 +28,8 @@ public:
 
 private:
     struct Channel;
-    bool TryOpen(const AudioLog& log);
+    // Opens SDL audio and the mixer; on failure `failure` says why.
+    bool TryOpen(std::string& failure);
     void Release(std::map<VoiceId, std::unique_ptr<Channel>>::iterator it);
 
     bool open_ = false, fallback_ = false;

@@ -1,10 +1,13 @@
 // The board's collision geometry and the steering of loose balls through it to the dock entry.
-#include "BoardFixture.h"
 #include "gameplay/board/BoardCollision.h"
+
+#include "BoardFixture.h"
 #include "gameplay/board/BoardLayers.h"
 #include "gameplay/dock/BallDetectorTrigger.h"
 #include "gameplay/grid/GridKey.h"
+#include "gameplay/grid/Helpers.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "levels/builder/LevelBuilder.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -39,8 +42,9 @@ template <typename Step> int UntilAllInDock(const std::vector<BallComponent*>& b
     return limit;
 }
 
-TEST_F(BoardCollisionTest, BlockingBoxesGetCellCollidersThatGoWhenTheyLaunch) {
-    Build(MakeLevel({"12", "34"}));
+TEST_F(BoardCollisionTest, ClosedCellsGetCollidersThatGoWhenTheyOpen) {
+    // The middle cell of the top row holds no box and no empty slot: it stays closed.
+    Build(MakeLevel({"12", "3.4"}));
     ASSERT_TRUE(Collision().Built());
     for (BoxComponent* box : GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
         platform::BoxCollider2D* collider = Collision().CellColliderOf(box);
@@ -49,45 +53,61 @@ TEST_F(BoardCollisionTest, BlockingBoxesGetCellCollidersThatGoWhenTheyLaunch) {
         EXPECT_EQ(collider->layer(), BoardLayers::BoardCollider);
         EXPECT_FLOAT_EQ(collider->size().x, BoardCollision::CellSize);
     }
+    ASSERT_NE(Collision().CellCollider(1, 1), nullptr);
+    EXPECT_TRUE(Collision().CellCollider(1, 1)->enabled()) << "a cell without an empty slot is closed";
     BoxComponent* played = BoxAt(0, 0);
     TapCell(0, 0);
     Frames(1);
     ASSERT_TRUE(played->Launching);
     EXPECT_FALSE(Collision().CellColliderOf(played)->enabled()) << "a launching box lets the balls through";
     EXPECT_TRUE(Collision().CellColliderOf(BoxAt(1, 0))->enabled());
+    Seconds(0.8);
+    ASSERT_EQ(BoxAt(0, 0), nullptr);
+    EXPECT_TRUE(Collision().IsOpenCell(0, 0)) << "the placeholder tile keeps the vacated cell open";
+    EXPECT_FALSE(Collision().CellCollider(0, 0)->enabled());
 }
 
-TEST_F(BoardCollisionTest, WallsAndFunnelEncloseTheBoardDownToTheDockEntry) {
+TEST_F(BoardCollisionTest, WallsAndChannelEncloseTheBoardDownToTheDockEntry) {
     Build(MakeLevel({"111", "111"}));
     const auto& chain = Collision().ChainPoints();
-    ASSERT_GE(chain.size(), 4u);
+    ASSERT_GE(chain.size(), 5u);
+    EXPECT_EQ(chain.front(), chain.back()) << "a closed chain";
     const platform::Vector2 entry = Dock().EntryPosition().xy();
-    const float left = GridKeys::CellCenter(0, 0).x - 0.75f, right = GridKeys::CellCenter(2, 0).x + 0.75f;
+    // The side walls stand on the inner edges of the drawn walls, beside the level grid's outer columns.
+    const int columns = levels::LevelBuilder::GridColumns();
+    const float left = GridKeys::CellCenter(0, 0).x - 0.75f;
+    const float right = GridKeys::CellCenter(columns - 1, 0).x + 0.75f;
     const float bottom = GridKeys::CellCenter(0, 0).y - 0.75f, top = GridKeys::CellCenter(0, 1).y + 0.75f;
-    EXPECT_LE(chain.front().x, left);
-    EXPECT_GE(chain.back().x, right);
-    EXPECT_GT(chain.front().y, top);
-    EXPECT_GT(chain.back().y, top);
-    float lowest = chain.front().y;
-    for (platform::Vector2 p : chain)
-        lowest = std::min(lowest, p.y);
+    float lowest = chain.front().y, highest = chain.front().y, leftmost = chain.front().x, rightmost = leftmost;
+    for (platform::Vector2 p : chain) {
+        lowest = std::min(lowest, p.y), highest = std::max(highest, p.y);
+        leftmost = std::min(leftmost, p.x), rightmost = std::max(rightmost, p.x);
+    }
+    EXPECT_FLOAT_EQ(highest, top);
+    EXPECT_NEAR(leftmost, std::min(left, entry.x - BoardCollision::MouthHalfWidth), 1e-4f);
+    EXPECT_NEAR(rightmost, std::max(right, entry.x + BoardCollision::MouthHalfWidth), 1e-4f);
     EXPECT_LE(lowest, bottom - BoardCollision::ChannelHeight) << "room for a ball under the board";
-    EXPECT_LT(lowest, entry.y) << "the funnel's floor lies under the entry";
+    EXPECT_LT(lowest, entry.y) << "the channel's floor lies under the entry";
     ASSERT_NE(Dock().EntryTrigger(), nullptr);
     EXPECT_EQ(Dock().EntryTrigger()->transform()->position().xy(), entry);
 }
 
-TEST_F(BoardCollisionTest, FlowDistancesFollowTheFreeCellsToTheOutlet) {
-    // Bottom row first: a free column in the middle leads up to the free cell in the top row's corner.
-    Build(MakeLevel({"1.1", "1.1", "1.."}));
+TEST_F(BoardCollisionTest, FlowDistancesFollowTheOpenCellsToTheOutlet) {
+    // Bottom row first: empty slots up the middle column lead to the one in the top row's corner; the other cell
+    // without a box ((2, 1)) holds no slot and stays closed.
+    Build(MakeLevel({"1.1", "1..", "1.."}));
+    for (auto [c, r] : {std::pair{1, 0}, {1, 1}, {1, 2}, {2, 2}})
+        Helpers::AddEmptyPlaceHolderTile(LevelHandler::Instance(), GridKeys::CellCenter(c, r), r == 0, "fixture");
+    Frames(1);
     struct Case {
         int column, row, distance;
     } cases[] = {
-        {1, -1, 0},          // the outlet row under the board
-        {1, 0, 1}, {1, 1, 2}, // up the free column
-        {1, 2, 3}, {2, 2, 4}, // round the corner into the free top cell
-        {0, 0, -1},           // a box's cell
-        {5, 5, -1},           // off the board
+        {1, -1, 0},            // the outlet row under the board
+        {1, 0, 1},  {1, 1, 2}, // up the open column
+        {1, 2, 3},  {2, 2, 4}, // round the corner into the open top cell
+        {2, 1, -1},            // no box, but no empty slot either
+        {0, 0, -1},            // a box's cell
+        {9, 9, -1},            // off the board
     };
     for (const Case& c : cases)
         EXPECT_EQ(Collision().FlowDistance(c.column, c.row), c.distance) << c.column << "," << c.row;
@@ -98,11 +118,11 @@ TEST_F(BoardCollisionTest, FlowDistancesFollowTheFreeCellsToTheOutlet) {
     target = Collision().SteerTarget(GridKeys::CellCenter(1, 1).xy(), reachable);
     EXPECT_EQ(target, GridKeys::CellCenter(1, 0).xy());
     target = Collision().SteerTarget(GridKeys::CellCenter(1, -1).xy(), reachable);
-    EXPECT_EQ(target, Dock().EntryPosition().xy()) << "under the board the funnel leads to the entry";
+    EXPECT_EQ(target, Dock().EntryPosition().xy()) << "under the board the channel leads to the entry";
 }
 
 TEST_F(BoardCollisionTest, BallsOfAPlayedBoxRollThroughTheBoardOntoTheDock) {
-    // The top-left box opens only once the one under it is played; its balls must wind their way down.
+    // The box above the bottom-left one opens only once that one is played; its balls leave through its cell.
     Build(MakeLevel({"1.22", "1..2", "3333"}));
     TapCell(0, 0);
     Seconds(0.6);
@@ -115,46 +135,47 @@ TEST_F(BoardCollisionTest, BallsOfAPlayedBoxRollThroughTheBoardOntoTheDock) {
     int frames = UntilAllInDock(balls, 60 * 8, [&] { Frames(1); });
     EXPECT_LT(frames, 60 * 8) << "every ball reaches the dock";
     Frames(6); // the last admission flights land
-    for (BallComponent* b : balls) {
-        EXPECT_FALSE(b->Roll.Ghost) << "an open way needs no last resort";
+    for (BallComponent* b : balls)
         EXPECT_EQ(b->gameObject()->layer(), BoardLayers::DockBall);
-    }
 }
 
-TEST_F(BoardCollisionTest, ABallWithNoWayOutStillArrives) {
-    Build(MakeLevel({"111", "1.1", "111"}));
-    // Walled in on all four sides: no free way to the outlet.
-    BallComponent* ball = BallAt(GridKeys::CellCenter(1, 1));
-    int frames = UntilAllInDock({ball}, 60 * 6, [&] { Frames(1); });
-    EXPECT_LT(frames, 60 * 6);
-    EXPECT_TRUE(ball->Roll.Ghost);
-}
-
-TEST_F(BoardCollisionTest, ABallHeldBackTooLongTakesTheLastResort) {
-    Build(MakeLevel({"1.1", "111"}));
-    BallComponent* ball = BallAt(GridKeys::CellCenter(1, 0));
-    // Something keeps the ball from moving on: it is held in place every step.
-    const platform::Vector3 held = ball->transform()->position();
-    int frames = 0;
-    while (!ball->Roll.Ghost && frames < 60 * 5) {
-        ball->RB()->SetPosition(held.xy());
-        ball->RB()->SetVelocity({});
+TEST_F(BoardCollisionTest, ALaunchIsMeteredSoThatBallsLeaveTheirSlotsApart) {
+    Build(MakeLevel({"1"}));
+    TapCell(0, 0);
+    std::vector<BallComponent*> released, seen;
+    for (int f = 0; f < 60 * 3; ++f) {
         Frames(1);
-        ++frames;
+        for (BallComponent* b : platform::FindObjectsOfType<BallComponent>()) {
+            // A ball made during this frame's update is metered from the next physics step on.
+            const bool old = std::find(seen.begin(), seen.end(), b) != seen.end();
+            if (!old) seen.push_back(b);
+            if (!b->Roll.Released) {
+                if (!old) continue;
+                EXPECT_TRUE(b->Kinematic());
+                EXPECT_FALSE(b->ColliderEnabled()) << "a waiting ball touches nothing";
+                continue;
+            }
+            if (std::find(released.begin(), released.end(), b) != released.end()) continue;
+            // Just let go: no rolling ball overlaps it.
+            for (BallComponent* other : released) {
+                if (!other->IsLoose() || Dock().IsPending(other)) continue;
+                EXPECT_GE((other->transform()->position() - b->transform()->position()).Magnitude(),
+                          2 * BallComponent::Radius - 0.05f);
+            }
+            released.push_back(b);
+        }
     }
-    EXPECT_TRUE(ball->Roll.Ghost);
-    EXPECT_GE(frames, static_cast<int>(BoardCollision::GhostAfterSeconds * 60) - 1);
-    EXPECT_LT(UntilAllInDock({ball}, 60 * 5, [&] { Frames(1); }), 60 * 5);
+    EXPECT_EQ(released.size(), 9u);
 }
 
 TEST_F(BoardCollisionTest, TheEntryTriggerQueuesLooseBallsAndForgetsThoseThatLeave) {
-    Build(MakeLevel({"1"}));
+    Build(MakeLevel({"111"}));
     Dock().SetRunning(false);
     BallComponent* ball = BallAt(Dock().EntryPosition());
     Frames(2);
     EXPECT_TRUE(Dock().IsPending(ball));
     // Carried out of the entry (held there by hand) it is no longer waiting.
-    ball->RB()->SetPosition(Dock().EntryPosition().xy() + platform::Vector2{0, 3});
+    ball->RB()->SetPosition(Dock().EntryPosition().xy() + platform::Vector2{2.5f, 0});
     ball->RB()->SetIsKinematic(true);
     Frames(2);
     EXPECT_FALSE(Dock().IsPending(ball));

@@ -15,6 +15,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystems.h"
 #include "platform/testing/EngineHarness.h"
 #include "platform/time/Time.h"
 
@@ -42,6 +43,8 @@ protected:
     // `before` runs once the engine has booted, before the board is built (scene objects the board finds).
     void Build(const BoardLevel& level, const std::function<void()>& before = {}) {
         harness_.StepFrames(1);
+        // Animators and particles run as in the game, so that the looks are seen as a player sees them.
+        platform::render::RenderSystems::Install(harness_.engine());
         if (before) before();
         platform::input::Input::Reset();
         platform::Time::SetTimeScale(1);
@@ -51,7 +54,10 @@ protected:
         platform::Time::MarkLevelLoaded();
         Frames(2);
     }
-    void TearDown() override { log_.reset(); }
+    void TearDown() override {
+        platform::render::RenderSystems::Uninstall(harness_.engine());
+        log_.reset();
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -61,8 +67,9 @@ protected:
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
     // A press and release at a cell, through the pointer and the board camera.
-    void TapCell(int column, int row) {
-        auto screen = refs_.camera->WorldToScreenPoint(GameplayScene::CellPosition(column, row));
+    void TapCell(int column, int row) { TapAt(GameplayScene::CellPosition(column, row)); }
+    void TapAt(platform::Vector3 world) {
+        auto screen = refs_.camera->WorldToScreenPoint(world);
         platform::input::Input::BeginFrame();
         platform::input::Input::PointerMove(screen);
         platform::input::Input::PointerDown(screen);

@@ -1,48 +1,89 @@
-// A level in play pinned by a committed image: the first sample level after two taps, drawn by the software
-// renderer, must match tests/content/gameplay/golden/level1_in_play.png within a small per-channel tolerance. On a
+// The first shipped level pinned by committed images, drawn by the software renderer at a 9:16 and a 9:19.5 phone
+// size: at rest, with balls in flight after a tap, and with a full dock. Each must match
+// tests/content/gameplay/golden/level1_<state>_<width>x<height>.png within a small per-channel tolerance. On a
 // mismatch the actual image is written to the working directory; TESSALOOP_UPDATE_GOLDEN=1 rewrites the committed
-// image.
+// images (re-pin after a deliberate change of the board's look or of level 1:
+//  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*BoardScreenshot*').
 #include "BoardFixture.h"
-#include "content/gameplay/SampleLevels.h"
+#include "content/gameplay/ShippedLevels.h"
+#include "gameplay/registry/BallFactory.h"
+#include "gameplay/registry/GridHelpers.h"
+#include "platform/core/Templates.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace gameplay_tests {
 namespace {
 
-using BoardScreenshot = BoardFixture;
 constexpr int kTolerance = 2;
 
-TEST_F(BoardScreenshot, ALevelInPlayMatchesTheCommittedImage) {
+struct Shot {
+    const char* state;
+    int width, height;
+};
+
+class BoardScreenshot : public BoardFixture, public ::testing::WithParamInterface<Shot> {
+protected:
+    void TearDown() override {
+        platform::render::RenderSystems::Reset();
+        platform::render::Screen::Reset();
+        BoardFixture::TearDown();
+    }
+    // A tap on the first open box, through the pointer and the camera.
+    void TapOpenBox() {
+        for (BoxComponent* box : GridHelpers::CopyAllRegisteredBoxesToNewArray())
+            if (box->IsRevealed() && !box->Launching) return TapAt(box->transform()->position());
+        FAIL() << "no open box to tap";
+    }
+};
+
+TEST_P(BoardScreenshot, LevelOneMatchesTheCommittedImage) {
+    const Shot shot = GetParam();
     platform::render::RenderSystems::Reset();
-    platform::render::Screen::SetResolution(270, 480);
-    Build(content::gameplay::SampleLevels()[0]);
-    TapCell(0, 0);
-    Seconds(0.7);
-    TapCell(1, 0);
-    Seconds(0.8);
+    platform::render::Screen::SetResolution(shot.width, shot.height);
+    const auto track = content::gameplay::LoadShippedMainTrack();
+    ASSERT_FALSE(track.Levels.empty());
+    Build(track.Levels[0]);
+    platform::input::Input::SetScreenSize(shot.width, shot.height);
+    Seconds(1.0);
+    const std::string state = shot.state;
+    if (state == "flight") {
+        TapOpenBox();
+        Seconds(0.25);
+    } else if (state == "fulldock") {
+        // Balls as the game makes them, so that they are drawn.
+        for (int i = Dock().MaxBalls() - 1; i >= 0; --i) {
+            auto* ball = platform::Instantiate(BallFactory::BallTemplate)->GetComponent<BallComponent>();
+            ball->Init(i % 2 ? ItemTypesEnum::Color5_Green : ItemTypesEnum::Color4_Purple);
+            Dock().AddPrePlacedBallToDock(ball, i);
+        }
+        Dock().ReOrderList(false);
+        Frames(2);
+        ASSERT_TRUE(Dock().BallBlockerShown());
+    }
 
     platform::DrawList frame;
     platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
-    platform::sdl::SoftwareCanvas canvas(platform::render::Screen::width(), platform::render::Screen::height());
+    platform::sdl::SoftwareCanvas canvas(shot.width, shot.height);
     ASSERT_TRUE(canvas.ok()) << canvas.error();
     canvas.Render(frame, background);
     platform::sdl::Image actual = canvas.Read();
-    platform::render::RenderSystems::Reset();
-    platform::render::Screen::Reset();
 
-    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/level1_in_play.png";
+    const std::string name =
+        "level1_" + state + "_" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
+    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
     std::string error;
     if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         ASSERT_TRUE(platform::sdl::SavePng(actual, golden, error)) << error;
     }
     platform::sdl::Image expected;
-    bool loaded = platform::sdl::LoadPng(golden, expected, error);
-    ASSERT_TRUE(loaded) << error;
+    ASSERT_TRUE(platform::sdl::LoadPng(golden, expected, error)) << error;
     ASSERT_EQ(expected.width, actual.width);
     ASSERT_EQ(expected.height, actual.height);
     int differing = 0;
@@ -53,9 +94,18 @@ TEST_F(BoardScreenshot, ALevelInPlayMatchesTheCommittedImage) {
                 std::abs(a.b - e.b) > kTolerance)
                 ++differing;
         }
-    if (differing > 0) platform::sdl::SavePng(actual, "level1_in_play.actual.png", error);
-    EXPECT_EQ(differing, 0) << "actual image written to level1_in_play.actual.png in the working directory";
+    if (differing > 0) platform::sdl::SavePng(actual, name + ".actual.png", error);
+    EXPECT_EQ(differing, 0) << "actual image written to " << name << ".actual.png in the working directory";
 }
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, BoardScreenshot,
+                         ::testing::Values(Shot{"rest", 540, 960}, Shot{"flight", 540, 960}, Shot{"fulldock", 540, 960},
+                                           Shot{"rest", 1080, 2340}, Shot{"flight", 1080, 2340},
+                                           Shot{"fulldock", 1080, 2340}),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             return std::string(info.param.state) + "_" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace
 } // namespace gameplay_tests

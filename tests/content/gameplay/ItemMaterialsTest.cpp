@@ -21,8 +21,9 @@ platform::Color ModelColour(const BallComponent* ball) {
     return ball->gameObject()->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color();
 }
 
-TEST_F(ItemMaterials, BoxesAndBallsWearTheColoursVisualsAndClosedBoxesHideTheirBalls) {
+TEST_F(ItemMaterials, BoxesAndBallsWearTheColoursVisualsAndClosedBoxesKeepTheirBallsUnderTheLid) {
     Build(MakeLevel({"1", "2"}));
+    Seconds(0.3); // the open box's lid has gone
     const auto red = ResourceManager::Instance()->GetItemData(ItemTypesEnum::Color1_Red);
     const auto blue = ResourceManager::Instance()->GetItemData(ItemTypesEnum::Color2_LightBlue);
     BoxComponent* open = BoxAt(0, 0);
@@ -37,12 +38,16 @@ TEST_F(ItemMaterials, BoxesAndBallsWearTheColoursVisualsAndClosedBoxesHideTheirB
     EXPECT_EQ(open->SlotMeshes[4]->sharedMaterial()->color(), red->BallMat->color);
     EXPECT_EQ(open->SlotMeshes[0]->sharedMaterial(), open->SlotMeshes[8]->sharedMaterial())
         << "one shared material per colour";
-    EXPECT_NE(closed->SlotMeshes[4]->sharedMaterial()->color(), blue->BallMat->color) << "under the lid";
+    // A closed box wears its colour, its balls under the lid.
+    EXPECT_EQ(closed->SlotMeshes[4]->sharedMaterial()->color(), blue->BallMat->color);
+    EXPECT_EQ(closed->TopMesh->sharedMaterial()->color(), blue->ContainerMat->color);
+    EXPECT_TRUE(closed->TopMesh->gameObject()->activeInHierarchy()) << "under the lid";
+    EXPECT_FALSE(open->TopMesh->gameObject()->activeInHierarchy());
 
     TapCell(0, 0);
     Seconds(0.8);
     ASSERT_TRUE(closed->IsRevealed());
-    EXPECT_EQ(closed->SlotMeshes[4]->sharedMaterial()->color(), blue->BallMat->color) << "open now";
+    EXPECT_FALSE(closed->TopMesh->gameObject()->activeInHierarchy()) << "open now";
     auto balls = platform::FindObjectsOfType<BallComponent>();
     ASSERT_FALSE(balls.empty());
     EXPECT_EQ(ModelColour(balls[0]), red->BallMat->color);

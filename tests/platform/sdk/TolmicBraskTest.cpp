@@ -372,7 +372,11 @@ TEST_F(SdkFixture, DebugAccessStoreStatusAndStorePage) {
 
 TEST(QvrSdkBridge, AbsentPluginLogsOnceAndAnswersFalse) {
     std::vector<std::string> log;
-    SetSdkLogSink([&log](SdkLogLevel, const std::string& text) { log.push_back(text); });
+    std::vector<SdkLogLevel> levels;
+    SetSdkLogSink([&](SdkLogLevel level, const std::string& text) {
+        log.push_back(text);
+        levels.push_back(level);
+    });
     QvrSdk::Reset();
     QvrSdk::SetExtraParameter("ads_enforcement", "false");
     QvrSdk::Initialize();
@@ -380,6 +384,10 @@ TEST(QvrSdkBridge, AbsentPluginLogsOnceAndAnswersFalse) {
     EXPECT_EQ(QvrSdk::LogSdkDebugInfo(), "");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("[QvrSdk]: ", 0), 0u);
+    // A warning that says what it means, not a Java exception.
+    EXPECT_EQ(levels[0], SdkLogLevel::Warning);
+    EXPECT_NE(log[0].find("no ad plugin"), std::string::npos);
+    EXPECT_EQ(log[0].find("Exception"), std::string::npos);
     QvrSdk::Reset();
     ResetSdkLogSink();
 }
