@@ -183,7 +183,8 @@ void ResourceManager::SetColors(const ColorSchemeSO& scheme, const std::vector<i
     std::vector<std::pair<ItemTypesEnum, int>> counts;
     for (const auto& [key, value] : _colorMap) {
         if (!value) continue;
-        auto it = std::find_if(counts.begin(), counts.end(), [&](auto& c) { return c.first == value->ItemType; });
+        const auto type = value->ItemType;
+        auto it = std::find_if(counts.begin(), counts.end(), [&](auto& c) { return c.first == type; });
         if (it == counts.end())
             counts.emplace_back(value->ItemType, 1);
         else
