@@ -10,8 +10,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace persistence {
+
+// Keeps one member of a remote record within [low, high]; a value outside keeps the record's built-in default and is
+// listed in `refused` ("ReviveDockBallCount -5").
+template <typename T>
+void KeepWithin(T& value, T low, T high, T fallback, const char* name, std::vector<std::string>& refused) {
+    if (value >= low && value <= high) return;
+    refused.push_back(std::string(name) + " " + std::to_string(value));
+    value = fallback;
+}
 
 class ARemoteConfig {
 public:
@@ -60,7 +70,17 @@ public:
 
 private:
     static bool FillFromRemote(const nlohmann::json& entry, TData& out) {
-        return platform::json::ReadJson(platform::json::Json(entry), out).Usable();
+        if (!platform::json::ReadJson(platform::json::Json(entry), out).Usable()) return false;
+        // A record that knows its members' ranges keeps its defaults for values outside them, each one reported.
+        if constexpr (requires(TData & d, std::vector<std::string> & r) { d.KeepInRange(r); }) {
+            std::vector<std::string> refused;
+            out.KeepInRange(refused);
+            for (const std::string& member : refused)
+                Kettlevane::Essentials::LoggerUtils::LogException(
+                    platform::Exception("RemoteConfig::" + platform::di::TypeName<TData>() + "." + member +
+                                        " is out of range; the default is kept."));
+        }
+        return true;
     }
 };
 

@@ -23,6 +23,13 @@ struct CoinRewardsConfig {
         v("HardLevelReward", HardLevelReward);
         v("VeryHardLevelReward", VeryHardLevelReward);
     }
+    void KeepInRange(std::vector<std::string>& refused) {
+        const CoinRewardsConfig d;
+        KeepWithin(FirstTimeCoins, 0, 1000000, d.FirstTimeCoins, "FirstTimeCoins", refused);
+        KeepWithin(LevelReward, 0, 1000000, d.LevelReward, "LevelReward", refused);
+        KeepWithin(HardLevelReward, 0, 1000000, d.HardLevelReward, "HardLevelReward", refused);
+        KeepWithin(VeryHardLevelReward, 0, 1000000, d.VeryHardLevelReward, "VeryHardLevelReward", refused);
+    }
 };
 
 struct InterstitialAdsConfig {
@@ -31,6 +38,10 @@ struct InterstitialAdsConfig {
     template <class V> void Fields(V& v) {
         v("InterstitialOnOffLevelComplete", InterstitialOnOffLevelComplete);
         v("DaysBeforeShowingAds", DaysBeforeShowingAds);
+    }
+    void KeepInRange(std::vector<std::string>& refused) {
+        KeepWithin(DaysBeforeShowingAds, 0, 3650, InterstitialAdsConfig{}.DaysBeforeShowingAds, "DaysBeforeShowingAds",
+                   refused);
     }
 };
 
@@ -55,6 +66,21 @@ struct ItemPricesConfig {
         v("AdditionalRevivePrice", AdditionalRevivePrice);
         v("OneMoreLifePrice", OneMoreLifePrice);
     }
+    // A price is debited from the player's coins: it must be above 0; a pack holds at least one booster.
+    void KeepInRange(std::vector<std::string>& refused) {
+        const ItemPricesConfig d;
+        KeepWithin(BoosterRemoveBoxPackPrice, 1, 10000000, d.BoosterRemoveBoxPackPrice, "BoosterRemoveBoxPackPrice",
+                   refused);
+        KeepWithin(BoosterRemoveBoxPackSize, 1, 1000, d.BoosterRemoveBoxPackSize, "BoosterRemoveBoxPackSize", refused);
+        KeepWithin(BoosterShufflePackPrice, 1, 10000000, d.BoosterShufflePackPrice, "BoosterShufflePackPrice", refused);
+        KeepWithin(BoosterShufflePackSize, 1, 1000, d.BoosterShufflePackSize, "BoosterShufflePackSize", refused);
+        KeepWithin(BoosterClearDockPackPrice, 1, 10000000, d.BoosterClearDockPackPrice, "BoosterClearDockPackPrice",
+                   refused);
+        KeepWithin(BoosterClearDockPackSize, 1, 1000, d.BoosterClearDockPackSize, "BoosterClearDockPackSize", refused);
+        KeepWithin(RevivePrice, 1, 10000000, d.RevivePrice, "RevivePrice", refused);
+        KeepWithin(AdditionalRevivePrice, 1, 10000000, d.AdditionalRevivePrice, "AdditionalRevivePrice", refused);
+        KeepWithin(OneMoreLifePrice, 1, 10000000, d.OneMoreLifePrice, "OneMoreLifePrice", refused);
+    }
 };
 
 struct LevelProgressionConfig {
@@ -63,6 +89,11 @@ struct LevelProgressionConfig {
     template <class V> void Fields(V& v) {
         v("LevelDataList", LevelDataList);
         v("FreeBoostersAmount", FreeBoostersAmount);
+    }
+    void KeepInRange(std::vector<std::string>& refused) {
+        const LevelProgressionConfig d;
+        KeepWithin(LevelDataList, 0, 1000, d.LevelDataList, "LevelDataList", refused);
+        KeepWithin(FreeBoostersAmount, 0, 1000, d.FreeBoostersAmount, "FreeBoostersAmount", refused);
     }
 };
 
@@ -74,6 +105,11 @@ struct ReviveConfig {
         v("ReviveMode", ReviveMode);
         v("ReviveDockBallCount", ReviveDockBallCount);
         v("FreeBallMaxCount", FreeBallMaxCount);
+    }
+    void KeepInRange(std::vector<std::string>& refused) {
+        const ReviveConfig d;
+        KeepWithin(ReviveDockBallCount, 0, 30, d.ReviveDockBallCount, "ReviveDockBallCount", refused);
+        KeepWithin(FreeBallMaxCount, 0, 100000, d.FreeBallMaxCount, "FreeBallMaxCount", refused);
     }
 };
 
@@ -88,6 +124,9 @@ struct LobbyFlowConfig {
     template <class V> void Fields(V& v) {
         v("GoToMainMenu", GoToMainMenu);
         v("UnlockLevelIndex", UnlockLevelIndex);
+    }
+    void KeepInRange(std::vector<std::string>& refused) {
+        KeepWithin(UnlockLevelIndex, 0, 100000, LobbyFlowConfig{}.UnlockLevelIndex, "UnlockLevelIndex", refused);
     }
 };
 
@@ -113,6 +152,15 @@ struct AdaptiveRenderingConfig {
         v("FsrSharpness", FsrSharpness);
         v("MenuMsaaSampleCount", MenuMsaaSampleCount);
         v("GameplayMsaaSampleCount", GameplayMsaaSampleCount);
+    }
+    void KeepInRange(std::vector<std::string>& refused) {
+        const AdaptiveRenderingConfig d;
+        KeepWithin(MenuFrameRate, 1, 240, d.MenuFrameRate, "MenuFrameRate", refused);
+        KeepWithin(GameplayFrameRate, 1, 240, d.GameplayFrameRate, "GameplayFrameRate", refused);
+        KeepWithin(MenuRenderScale, 0.1f, 4.0f, d.MenuRenderScale, "MenuRenderScale", refused);
+        KeepWithin(GameplayRenderScale, 0.1f, 4.0f, d.GameplayRenderScale, "GameplayRenderScale", refused);
+        KeepWithin(MenuMsaaSampleCount, 0, 16, d.MenuMsaaSampleCount, "MenuMsaaSampleCount", refused);
+        KeepWithin(GameplayMsaaSampleCount, 0, 16, d.GameplayMsaaSampleCount, "GameplayMsaaSampleCount", refused);
     }
 };
 

@@ -60,6 +60,24 @@ TEST_F(RemoteConfigTest, TheDesignerCopyServesUntilTheRemoteRecordIsApplied) {
     EXPECT_EQ(bridge->Count("Check TolmicTune configuration."), 9);
 }
 
+TEST_F(RemoteConfigTest, RemoteValuesOutsideTheirRangeKeepTheirDefaultsWithAReport) {
+    auto initializer = Install(RemoteConfigsContainer::CreateDefault());
+    Remote(R"({"ReviveConfig":{"ReviveDockBallCount":-5,"FreeBallMaxCount":70},)"
+           R"("AdaptiveRenderingConfig":{"GameplayFrameRate":100000,"MenuFrameRate":24},)"
+           R"("ItemPricesConfig":{"RevivePrice":-1000}})");
+    EXPECT_TRUE(initializer->Initialize({}).IsCompletedSuccessfully());
+    auto revive = RemoteConfigsExtensions::GetData<ReviveData, ReviveConfig>();
+    EXPECT_EQ(revive->ReviveDockBallCount, 9);
+    EXPECT_EQ(revive->FreeBallMaxCount, 70) << "the members in range are taken";
+    auto rendering = RemoteConfigsExtensions::GetData<AdaptiveRenderingData, AdaptiveRenderingConfig>();
+    EXPECT_EQ(rendering->GameplayFrameRate, 60);
+    EXPECT_EQ(rendering->MenuFrameRate, 24);
+    EXPECT_EQ((RemoteConfigsExtensions::GetData<ItemPricesData, ItemPricesConfig>()->RevivePrice), 900);
+    EXPECT_EQ(bridge->Count("RemoteConfig::ReviveConfig.ReviveDockBallCount -5 is out of range; the default is kept."),
+              1);
+    EXPECT_EQ(bridge->Count("is out of range; the default is kept."), 3);
+}
+
 TEST_F(RemoteConfigTest, CoinRewardsSetTheCoinItemsDefaultAmount) {
     auto coin = std::make_shared<InventoryItemSO>("coins");
     auto container = RemoteConfigsContainer::CreateDefault();
