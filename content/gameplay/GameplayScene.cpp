@@ -1,5 +1,6 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include "content/gameplay/BlockerViews.h"
 #include "content/gameplay/BoardViews.h"
 #include "content/gameplay/BoosterTemplates.h"
 #include "foundation/messaging/GameEvents.h"
@@ -288,6 +289,7 @@ void GameplayScene::RegisterTemplates() {
     // until the board plays them.
     BoxTemplate("Levels/Box");
     BoxTemplate("Levels/ConnectedBox");
+    RegisterBlockerTemplates();
     // The bomb helper box is an invisible stand-in: a box and its collider for the neighbour rays, no look.
     platform::Templates::RegisterIfMissing(kBombBoxTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BoxComponent>();

@@ -1,4 +1,5 @@
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/box/ConditionDataBuilders.h"
 
 #include "foundation/conditions/IConditionCollectionExtensions.h"
 #include "foundation/logging/DelegateExtentions.h"
@@ -189,9 +190,11 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
     // is set up.
     if (!conditionsBuilt_) {
         conditionsBuilt_ = true;
-        for (const auto& data : ConditionsData)
-            if (auto* builder = dynamic_cast<IConditionBuilder*>(data.get()))
-                if (ICondition* condition = builder->Build(this))
+        // A copy: a builder may add records of its own.
+        const ConditionDataList records = ConditionsData;
+        for (const auto& data : records)
+            if (data)
+                if (ICondition* condition = ConditionDataBuilders::Build(*data, this))
                     IConditionCollectionExtensions::TryAddCondition(this, condition, true);
     }
     initialised_ = true;

@@ -66,6 +66,8 @@ public:
     bool RequiresUnlock = false;
     std::int32_t IsLocked = 0;
     bool CanRevealWhenUnlocked = false;
+    // Pins this box holds down: each completes when the box starts launching (by tap or by the magnet).
+    std::vector<platform::Handle<platform::Component>> BlockingPins;
     platform::Vector3 OriginalPosition;
     platform::Event<> OnBoxRevealedAfterDelay, OnBoxUnrevealed;
     // What the box shows: slot meshes still holding a ball, outline, the last animator trigger fired.
@@ -138,6 +140,8 @@ public:
 
     // Play and removal.
     void LaunchBallsFromBox(std::function<void()> shootCompleted);
+    // Opens every lock this box is the key of and completes every pin it holds, in list order (both launch paths).
+    void OpenBlockers();
     bool RevealNearBoxes();
     void DestroyBox(float delay, bool boxFromTunnelAdded);
     static platform::Vector3 SlotLocalPosition(int slot);

@@ -56,7 +56,18 @@ void BoxComponent::LaunchBallsFromBox(std::function<void()> shootCompleted) {
             if (BoxComponent* p = partner.Get()) p->LaunchBallsFromBox(shootCompleted);
         });
     }
+    OpenBlockers();
     StartLaunchRoutine(std::move(shootCompleted));
+}
+
+void BoxComponent::OpenBlockers() {
+    // Copies: opening a lock or completing a pin may change the lists.
+    const auto locks = BoxLockOpener;
+    for (const auto& h : locks)
+        if (levels::board::BoxLockComponentBase* lock = h.Get()) lock->Open();
+    const auto pins = BlockingPins;
+    for (const auto& h : pins)
+        if (auto* pin = dynamic_cast<ICondition*>(h.Get())) pin->Complete();
 }
 
 void BoxComponent::StartLaunchRoutine(std::function<void()> shootCompleted) {

@@ -44,6 +44,8 @@ public:
     int ChainGroupIndex = 0;
     int PlanksCount = 0;
     float revealDelay = 0.22f;
+    // Opens the blocker once; a key box calls it when it is played. The board's lock component gives the behaviour.
+    virtual void Open() {}
 };
 
 class BoxComponentBase : public platform::Component {

@@ -17,12 +17,10 @@ protected:
     std::shared_ptr<io::LevelRegistry> registry;
 };
 
-TEST_F(ShippedLevels, EveryShippedLevelValidatesWithPlainBoxesOnly) {
+TEST_F(ShippedLevels, EveryShippedLevelValidates) {
     EXPECT_TRUE(registry->Errors.empty()) << registry->Errors.front();
-    LevelValidationOptions options;
-    options.NormalBoxesOnly = true;
     for (const auto& [name, level] : registry->Levels) {
-        const auto problems = LevelValidator::Validate(*level, options);
+        const auto problems = LevelValidator::Validate(*level);
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
 }
