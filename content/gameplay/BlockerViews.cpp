@@ -3,6 +3,7 @@
 #include "content/gameplay/BoardViews.h"
 #include "gameplay/blockers/BoxLockComponent.h"
 #include "mechanics/chainkey/ChainKey.h"
+#include "mechanics/crate/CrateController.h"
 #include "mechanics/lock/LockController.h"
 #include "mechanics/pin/PinController.h"
 #include "platform/core/SceneObject.h"
@@ -11,7 +12,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/tween/TweenExtensions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace content::gameplay {
 
@@ -82,6 +85,75 @@ protected:
         });
     }
 };
+
+// A knocked-off plank tips and drops; the crate falls apart when it breaks.
+class CrateView : public platform::Component {
+protected:
+    void Start() override {
+        auto* crate = gameObject()->GetComponent<mechanics::CrateController>();
+        if (!crate) return;
+        planks_ = crate->Planks;
+        platform::Handle<CrateView> self(this);
+        platform::Handle<mechanics::CrateController> owner(crate);
+        crate->OnPlankRemoved.Subscribe([self, owner]() {
+            CrateView* v = self.Get();
+            mechanics::CrateController* c = owner.Get();
+            if (!v || !c) return;
+            for (const auto& plank : v->planks_) {
+                platform::SceneObject* p = plank.Get();
+                if (!p || std::any_of(c->Planks.begin(), c->Planks.end(),
+                                      [p](const auto& kept) { return kept.Get() == p; }))
+                    continue;
+                const Vector3 at = p->transform()->localPosition();
+                TE::DOLocalMove(p->transform(), {at.x + 0.4f, at.y - 1.2f, at.z - 0.2f}, 0.6f)
+                    .SetEase(platform::Ease::InQuad);
+                TE::DOLocalRotate(p->transform(), {0, 0, -35}, 0.6f);
+            }
+        });
+        crate->OnDone.Subscribe([self]() {
+            CrateView* v = self.Get();
+            if (platform::Transform* look = v ? v->transform()->Find("Look") : nullptr)
+                TE::DOScale(look, 0.0f, 0.3f).SetEase(platform::Ease::InBack);
+        });
+    }
+
+private:
+    std::vector<platform::Handle<SceneObject>> planks_;
+};
+
+// A crate over a 2 x 2 block of cells with up to four planks across it.
+void RegisterCrate() {
+    platform::Templates::RegisterIfMissing("Levels/Crate", [](SceneObject& root) {
+        auto* lock = root.AddComponent<::gameplay::BoxLockComponent>();
+        auto* crate = root.AddComponent<mechanics::CrateController>();
+        AddQueryCollider(root, {2.6f, 2.6f, 1.0f}, {});
+        auto* look = SceneObject::Create("Look", root.transform());
+        look->transform()->SetLocalPosition({0, 0, -0.3f});
+        const Color wood{0.62f, 0.4f, 0.2f}, woodDark{0.38f, 0.22f, 0.1f}, plankColour{0.8f, 0.56f, 0.3f};
+        AddLookPart(look, "Back", Kind(MeshKind::RoundedBox), woodDark, {0, 0, 0.05f}, {2.9f, 2.9f, 0.1f},
+                    kBlockerOrder);
+        AddLookPart(look, "Inside", Kind(MeshKind::RoundedBox), wood, {0, 0, 0.04f}, {2.6f, 2.6f, 0.1f},
+                    kBlockerOrder + 1);
+        for (int i = 0; i < 4; ++i) {
+            const float y = -1.02f + 0.68f * static_cast<float>(i);
+            auto* plank = SceneObject::Create("Plank", look->transform());
+            plank->transform()->SetLocalPosition({0, y, 0});
+            AddLookPart(plank, "Edge", Kind(MeshKind::RoundedBox), woodDark, {0, 0, 0.01f}, {2.84f, 0.56f, 0.1f},
+                        kBlockerOrder + 2);
+            AddLookPart(plank, "Board", Kind(MeshKind::RoundedBox), plankColour, {0, 0.02f, 0}, {2.76f, 0.46f, 0.1f},
+                        kBlockerOrder + 3);
+            for (float x : {-1.15f, 1.15f})
+                AddLookPart(plank, "Nail", Kind(MeshKind::Sphere), Color{0.3f, 0.3f, 0.34f}, {x, 0, -0.01f},
+                            {0.1f, 0.1f, 0.05f}, kBlockerOrder + 4);
+            crate->Planks.push_back(plank->GetHandle());
+            lock->Planks.push_back(plank->GetHandle());
+        }
+        // The most a level asks for; the level's count arrives before the crate is initialised.
+        crate->PlanksCount = 4;
+        lock->PlanksCount = 4;
+        root.AddComponent<CrateView>();
+    });
+}
 
 // A pin spanning three cells along its local y: its head on the anchor cell (local y = -1.5), the two cells it
 // holds behind it. The builder turns it to face its direction.
@@ -176,6 +248,7 @@ void RegisterChainKeyLook() {
 void RegisterBlockerTemplates() {
     mechanics::ChainKey::Register();
     RegisterPin();
+    RegisterCrate();
     RegisterChain("Levels/LockedChainHorizontal", 5, false);
     RegisterChain("Levels/LockedChainVertical", 5, true);
     RegisterChain("Levels/LockedChainShortHorizontal", 3, false);

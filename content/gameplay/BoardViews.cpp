@@ -231,6 +231,7 @@ void BallView::Start() {
 void BoxView::Awake() {
     auto* box = gameObject()->GetComponent<gp::BoxComponent>();
     auto* model = Child(gameObject(), "Model");
+    if (box) box->VisualsRoot = model->GetHandle();
     // The outline: a shell just larger than the container, shown while the box is open.
     auto* shell = Child(model, "Outline", {0, 0, 0.25f}, {kBoxSize + 0.14f, kBoxSize + 0.14f, 0.3f});
     MeshRenderer* shellMesh = AddMesh(shell, MeshKind::RoundedBox, Color::White(), layers::BoxShell);

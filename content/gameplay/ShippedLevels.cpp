@@ -78,6 +78,7 @@ bool Played(const Data::CellData& cell) {
         return (static_cast<std::int32_t>(cell.Modifiers) & ~marks) == 0;
     }
     case CellCategory::Pin:
+    case CellCategory::Crate:
     case CellCategory::LockedChainHorizontal:
     case CellCategory::LockedChainVertical:
     case CellCategory::LockedChainShortHorizontal:

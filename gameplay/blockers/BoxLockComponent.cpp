@@ -78,6 +78,8 @@ void BoxLockComponent::PostBuildInitialize() {
         pin->Initialize();
     }
     if (IBlockerController* crate = Controller(Kind::Crate)) {
+        // The level's plank count is this component's; the crate keeps as many of its planks.
+        if (auto* counted = dynamic_cast<IPlankCount*>(crate)) counted->SetPlanksCount(PlanksCount);
         crate->SetUpBoxes();
         crate->Initialize();
     }

@@ -19,4 +19,11 @@ public:
     virtual void Complete() = 0;
 };
 
+// A blocker that counts planks (the crate): the level's count is handed over before Initialize.
+class IPlankCount {
+public:
+    virtual ~IPlankCount() = default;
+    virtual void SetPlanksCount(int count) = 0;
+};
+
 } // namespace gameplay

@@ -53,6 +53,8 @@ public:
     // and the marker shown while the magnet booster offers the box (optional).
     platform::Handle<platform::render::MeshRenderer> EdgeMesh, TopMesh;
     platform::Handle<platform::SceneObject> MagnetIndicator;
+    // The object holding every part of the look (a crate hides it while it covers the box).
+    platform::Handle<platform::SceneObject> VisualsRoot;
     std::vector<platform::Handle<platform::render::MeshRenderer>> SlotMeshes;
 
     // Run-time state.

@@ -8,6 +8,8 @@
 #include "levels/board/BoardComponents.h"
 #include "levels/io/LevelRegistry.h"
 #include "mechanics/chainkey/ChainKey.h"
+#include "mechanics/crate/CrateController.h"
+#include "gameplay/grid/Helpers.h"
 #include "mechanics/lock/LockController.h"
 #include "mechanics/pin/PinController.h"
 #include "platform/core/Templates.h"
@@ -195,6 +197,55 @@ TEST_F(Blockers, AChainKeyArrivingLaterClaimsTheNearestFreeLockOfItsGroup) {
     BoxComponent* second = spawn({19, 0, 0});
     EXPECT_TRUE(second->BoxLockOpener.empty()) << "every lock of the group is claimed";
     EXPECT_TRUE(second->KeyAnim.Alive());
+}
+
+} // namespace
+} // namespace gameplay_tests
+
+namespace gameplay_tests {
+namespace {
+
+TEST_F(Blockers, ACrateLosesAPlankPerNeighbouringPlayAndBreaksOnThePlayAfterItsLast) {
+    BuildShipped("LC01");
+    auto crates = All<mechanics::CrateController>();
+    ASSERT_EQ(crates.size(), 1u);
+    mechanics::CrateController* crate = crates[0];
+    EXPECT_EQ(crate->PlanksCount, 2) << "the level's plank count plays";
+    EXPECT_EQ(crate->Planks.size(), 2u);
+    auto held = Boxes(crate->Boxes);
+    ASSERT_EQ(held.size(), 4u);
+    for (BoxComponent* b : held) {
+        EXPECT_EQ(b->IsLocked, 1);
+        EXPECT_FALSE(b->VisualsRoot.Get()->activeSelf()) << "boxes under a crate are drawn without their looks";
+    }
+    // A box next to one box of the crate, and a box next to none.
+    auto heldHas = [&](BoxComponent* b) { return std::find(held.begin(), held.end(), b) != held.end(); };
+    BoxComponent* neighbour = nullptr;
+    BoxComponent* far = nullptr;
+    for (BoxComponent* b : All<BoxComponent>()) {
+        if (heldHas(b)) continue;
+        int touching = 0;
+        for (BoxComponent* n : Helpers::GetNeighborBoxes(b->transform()->position())) touching += heldHas(n);
+        if (touching == 1 && !neighbour) neighbour = b;
+        if (touching == 0 && !far) far = b;
+    }
+    ASSERT_TRUE(neighbour && far);
+    namespace ge = Kettlevane::Essentials::GameEvents;
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    bus.Send(ge::BoxActivated{far, false, false});
+    EXPECT_EQ(crate->PlanksCount, 2);
+    bus.Send(ge::BoxActivated{neighbour, false, false});
+    bus.Send(ge::BoxActivated{neighbour, false, false});
+    EXPECT_EQ(crate->PlanksCount, 0);
+    EXPECT_EQ(crate->ConditionState(), ConditionState::Active);
+    bus.Send(ge::BoxActivated{neighbour, false, false});
+    EXPECT_EQ(crate->ConditionState(), ConditionState::Completing);
+    bus.Send(ge::BoxActivated{neighbour, false, false}); // breaking: nothing more
+    Seconds(0.3);
+    for (BoxComponent* b : held) {
+        EXPECT_EQ(b->IsLocked, 0);
+        EXPECT_TRUE(b->VisualsRoot.Get()->activeSelf());
+    }
 }
 
 } // namespace

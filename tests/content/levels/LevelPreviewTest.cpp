@@ -1,15 +1,26 @@
 #include "content/levels/LevelPreviewScene.h"
 #include "levels/LevelsFixture.h"
+#include "levels/io/LevelRegistry.h"
+#include "levels/loader/LevelServices.h"
 #include "levels/loader/LevelLoader.h"
 #include "platform/core/Find.h"
 #include "platform/render/RecordingRenderer.h"
+
+#include <algorithm>
 
 namespace {
 
 class LevelPreview : public levels::testing::LevelsTest {};
 
 TEST_F(LevelPreview, TheSavedShippedLevelIsBuiltAndDrawn) {
-    progression->view.CurrentLevel = 23; // L022: a full board with walls
+    // L022: a full board with walls, wherever the track places it.
+    auto registry = levels::io::LevelRegistry::LoadFromAssets();
+    ASSERT_TRUE(registry);
+    auto services = levels::LevelServices::Create(registry);
+    const auto& main = services->FunnelProvider->FlatMainLevels();
+    auto it = std::find_if(main.begin(), main.end(), [](const auto& level) { return level->name == "L022"; });
+    ASSERT_NE(it, main.end());
+    progression->view.CurrentLevel = static_cast<int>(it - main.begin());
     platform::render::RecordingRenderer recorder;
     recorder.Install(harness->engine());
     content::levels::RegisterLevelPreviewScene();
