@@ -6,6 +6,7 @@
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BoxConditionBuilders.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/registry/TessaloopConditionsExtensions.h"
 #include "gameplay/render/ItemMaterials.h"
@@ -189,10 +190,17 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
     // is set up.
     if (!conditionsBuilt_) {
         conditionsBuilt_ = true;
-        for (const auto& data : ConditionsData)
+        for (const auto& data : ConditionsData) {
+            if (!data) continue;
+            ICondition* condition = nullptr;
             if (auto* builder = dynamic_cast<IConditionBuilder*>(data.get()))
-                if (ICondition* condition = builder->Build(this))
-                    IConditionCollectionExtensions::TryAddCondition(this, condition, true);
+                condition = builder->Build(this);
+            else
+                condition = BoxConditionBuilders::Build(*data, *this);
+            if (condition) IConditionCollectionExtensions::TryAddCondition(this, condition, true);
+        }
+        // A condition may own some slots' looks (ball overrides): the slots are dressed again with it in place.
+        if (!conditions_.empty()) SetMaterials(itemType);
     }
     initialised_ = true;
     if (OpenAtStart && autoreveal) TryReveal(0, false, disableOpeningAnim, -1);

@@ -216,12 +216,12 @@ std::vector<ItemTypesEnum> LevelHandler::CustomerColoursOf(const BoxComponent* b
     return box->GetItemTypesForCustomerSlots(BoxHasBlockerBalls(box) ? 2 : 3);
 }
 
-void LevelHandler::RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox) {
+void LevelHandler::RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox, int ballsAmount) {
     if (!blockerBalls_) {
         blockerBalls_ = std::make_unique<BlockerBallsController>(this);
         conditions_.push_back(blockerBalls_.get());
     }
-    blockerBalls_->RegisterBox(blockerBallsBox);
+    blockerBalls_->RegisterBox(blockerBallsBox, ballsAmount);
 }
 
 bool LevelHandler::BoxHasBlockerBalls(const BoxComponent* box) const {
