@@ -3,6 +3,7 @@
 #include "content/gameplay/BlockerViews.h"
 #include "content/gameplay/BoardViews.h"
 #include "content/gameplay/BoosterTemplates.h"
+#include "content/gameplay/FlowMechanicTemplates.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
@@ -19,6 +20,7 @@
 #include "gameplay/dock/DockSplineSpawner.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
+#include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/level/LevelHandler.h"
@@ -82,6 +84,8 @@ levels::LevelBuilderConfigSO BoardBuilderConfig() {
         return root.AddComponent<gp::LevelHandler>();
     };
     config.TutoCanvasPrefabs = BoosterTemplates::TutorialCanvases();
+    RegisterBoosterTemplates();
+    config.DockLockKeyPrefab = BoosterTemplates::DockLockKey;
     return config;
 }
 
@@ -290,6 +294,9 @@ void GameplayScene::RegisterTemplates() {
     BoxTemplate("Levels/Box");
     BoxTemplate("Levels/ConnectedBox");
     RegisterBlockerTemplates();
+    // A level's empty cells are the board's own empty slots (no look: the board's panel shows through).
+    platform::Templates::RegisterIfMissing("Levels/EmptySlot",
+                                           [](SceneObject& root) { root.AddComponent<gp::EmptyGridSlot>(); });
     // The bomb helper box is an invisible stand-in: a box and its collider for the neighbour rays, no look.
     platform::Templates::RegisterIfMissing(kBombBoxTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BoxComponent>();
@@ -304,6 +311,7 @@ void GameplayScene::RegisterTemplates() {
         AddDockLockLook(root);
     });
     RegisterBoosterTemplates();
+    RegisterFlowMechanicTemplates();
     platform::Templates::RegisterIfMissing(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();

@@ -27,6 +27,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 #include <vector>
@@ -63,8 +64,8 @@ public:
     static BoardCollision* Install();
     static BoardCollision* Instance() { return current_.Get(); }
 
-    // Reads the board's rectangle from the level grid and the registered boxes, and the dock's entry, and (re)builds
-    // walls, channel and cell colliders. Without boxes or without a dock nothing is built.
+    // Reads the board's rectangle from the level grid, the registered boxes and the empty slots, and the dock's
+    // entry, and (re)builds walls, channel and cell colliders. Without boxes or without a dock nothing is built.
     void Rebuild();
     bool Built() const { return built_; }
 
@@ -80,6 +81,10 @@ public:
     platform::BoxCollider2D* CellCollider(int column, int row) const;
     // Whether balls may roll through the cell now (as of the last physics step or Rebuild).
     bool IsOpenCell(int column, int row) const;
+    // The centres of the board's open cells that hold no box but a bomb helper, from which balls have a way out,
+    // nearest the outlet first (then nearest the dock's entry): where a box put on the board can be played and
+    // its balls roll home. The outlet row is not among them.
+    std::vector<platform::Vector3> FreeCellsNearestTheOutlet();
     // The board's rectangle of cells, and the channel's floor height.
     void Bounds(int& colMin, int& colMax, int& rowMin, int& rowMax) const;
     float ChannelFloor() const { return floorY_; }

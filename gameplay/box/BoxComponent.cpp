@@ -1,5 +1,4 @@
 #include "gameplay/box/BoxComponent.h"
-#include "gameplay/box/ConditionDataBuilders.h"
 
 #include "foundation/conditions/IConditionCollectionExtensions.h"
 #include "foundation/logging/DelegateExtentions.h"
@@ -7,6 +6,7 @@
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BoxConditionBuilders.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/registry/TessaloopConditionsExtensions.h"
 #include "gameplay/render/ItemMaterials.h"
@@ -192,10 +192,17 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
         conditionsBuilt_ = true;
         // A copy: a builder may add records of its own.
         const ConditionDataList records = ConditionsData;
-        for (const auto& data : records)
-            if (data)
-                if (ICondition* condition = ConditionDataBuilders::Build(*data, this))
-                    IConditionCollectionExtensions::TryAddCondition(this, condition, true);
+        for (const auto& data : records) {
+            if (!data) continue;
+            ICondition* condition = nullptr;
+            if (auto* builder = dynamic_cast<IConditionBuilder*>(data.get()))
+                condition = builder->Build(this);
+            else
+                condition = BoxConditionBuilders::Build(*data, *this);
+            if (condition) IConditionCollectionExtensions::TryAddCondition(this, condition, true);
+        }
+        // A condition may own some slots' looks (ball overrides): the slots are dressed again with it in place.
+        if (!conditions_.empty()) SetMaterials(itemType);
     }
     initialised_ = true;
     if (OpenAtStart && autoreveal) TryReveal(0, false, disableOpeningAnim, -1);

@@ -5,6 +5,7 @@
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
+#include "gameplay/board/BoardCollision.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/dock/DockLockKeyComponent.h"
 #include "gameplay/feedback/HapticsManager.h"
@@ -117,6 +118,10 @@ void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
         if (!boxFromTunnelAdded && level && !Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(this, OriginalPosition))
             placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, OpenAtStart, gameObject()->name());
         if (auto* key = gameObject()->GetComponentInChildren<DockLockKeyComponent>(true)) key->Activate();
+    } else if (LevelHandler* level = LevelHandler::Instance()) {
+        // A revive box stood on a free cell of the board: the cell is free again (its tile, when the cell kept one).
+        if (const BoardCollision* board = BoardCollision::Instance(); board && board->CellColliderOf(this))
+            placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, false, gameObject()->name());
     }
     IConditionCollectionExtensions::CleanupConditions(this);
     MessageBusStatic::Bus().Send(ge::BoxOpened{this, false, false, placeholder ? placeholder->gameObject() : nullptr});

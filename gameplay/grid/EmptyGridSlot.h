@@ -2,15 +2,16 @@
 // of the board's entries.
 #pragma once
 
+#include "levels/board/BoardComponents.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/VectorInt.h"
 
 namespace gameplay {
 
-class EmptyGridSlot : public platform::Component {
+// A level's empty cells are built as these (OpenAtStart is the base's).
+class EmptyGridSlot : public levels::board::EmptyGridSlotBase {
 public:
-    bool OpenAtStart = false;
     bool IsTopOnMechanicTile = false;
     platform::Handle<platform::Component> MechanicComponent;
 

@@ -89,7 +89,8 @@ public:
     }
     // The level-wide blocker-balls condition, made (and added to the handler's conditions) on the first call; the
     // box is registered with it. A registered box's customers take two colours' worth of balls.
-    void RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox);
+    // A box with `ballsAmount` blocker balls: counted by the level's blocker-balls condition (made on first use).
+    void RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox, int ballsAmount = 0);
     bool BoxHasBlockerBalls(const BoxComponent* box) const;
     BlockerBallsController* CurrentBlockerBallsController() const { return blockerBalls_.get(); }
 

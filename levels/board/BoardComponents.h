@@ -81,6 +81,18 @@ public:
                       bool disableOpeningAnim);
 };
 
+// An empty cell placed with the level: balls may flow through it, and an open one is an entry of the board's flow.
+class EmptyGridSlotBase : public platform::Component {
+public:
+    bool OpenAtStart = false;
+};
+
+// A dock lock key hidden in a box: frees this many locked dock places when its box is removed.
+class DockLockKeyComponentBase : public platform::Component {
+public:
+    std::int32_t DockLocksOpenAmount = 6;
+};
+
 class GateComponentBase : public platform::Component {
 public:
     int Multiplier = 2;

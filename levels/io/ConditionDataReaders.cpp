@@ -9,6 +9,7 @@ namespace levels::io {
 
 using Kettlevane::Essentials::ConditionData;
 using Kettlevane::Essentials::ConditionType;
+using Tessaloop::LevelEditor::Data::BlockerBallsData;
 using Tessaloop::LevelEditor::Data::RemovablePillarData;
 
 namespace {
@@ -19,6 +20,7 @@ struct Entry {
 };
 
 constexpr auto PillarMembers = [](auto& v, RemovablePillarData& p) { v("Size", p.Size); };
+constexpr auto BlockerMembers = [](auto& v, BlockerBallsData& b) { v("BallsAmount", b.BallsAmount); };
 
 std::map<ConditionType, Entry> Builtins() {
     std::map<ConditionType, Entry> table;
@@ -29,6 +31,18 @@ std::map<ConditionType, Entry> Builtins() {
             return pillar;
         },
         [](const ConditionData& d) { return WriteMembers(static_cast<const RemovablePillarData&>(d), PillarMembers); }};
+    table[ConditionType::BlockerBalls] = {
+        [](const Json& j, ReadContext& context) -> std::shared_ptr<ConditionData> {
+            auto blockers = std::make_shared<BlockerBallsData>();
+            ReadMembers(j, *blockers, context, BlockerMembers, {"Type"});
+            if (blockers->BallsAmount != BlockerBallsData::BallsPerBox) {
+                auto scope = context.Member("BallsAmount");
+                context.Problem("a box holds " + std::to_string(BlockerBallsData::BallsPerBox) + " blocker balls");
+                return nullptr;
+            }
+            return blockers;
+        },
+        [](const ConditionData& d) { return WriteMembers(static_cast<const BlockerBallsData&>(d), BlockerMembers); }};
     return table;
 }
 

@@ -1,7 +1,7 @@
 #include "mechanics/chainkey/ChainKey.h"
 
 #include "gameplay/box/BoxComponent.h"
-#include "gameplay/box/ConditionDataBuilders.h"
+#include "gameplay/registry/BoxConditionBuilders.h"
 #include "levels/builder/LevelBuilder.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
@@ -18,13 +18,10 @@ using levels::board::BoxLockComponentBase;
 using levels::board::ChainKeyConditionData;
 
 void ChainKey::Register() {
-    gameplay::ConditionDataBuilders::Register(
+    gameplay::BoxConditionBuilders::Register(
         Kettlevane::Essentials::ConditionType::ChainKey,
-        [](Kettlevane::Essentials::ConditionData& data,
-           Kettlevane::Essentials::IConditionCollection* holder) -> Kettlevane::Essentials::ICondition* {
-            auto* record = dynamic_cast<ChainKeyConditionData*>(&data);
-            auto* box = dynamic_cast<BoxComponent*>(holder);
-            if (record && box) Build(*record, *box);
+        [](const Kettlevane::Essentials::ConditionData& data, BoxComponent& box) -> Kettlevane::Essentials::ICondition* {
+            if (auto* record = dynamic_cast<const ChainKeyConditionData*>(&data)) Build(*record, box);
             return nullptr;
         });
 }

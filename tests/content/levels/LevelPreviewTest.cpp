@@ -1,7 +1,5 @@
 #include "content/levels/LevelPreviewScene.h"
 #include "levels/LevelsFixture.h"
-#include "levels/io/LevelRegistry.h"
-#include "levels/loader/LevelServices.h"
 #include "levels/loader/LevelLoader.h"
 #include "platform/core/Find.h"
 #include "platform/render/RecordingRenderer.h"
@@ -13,14 +11,11 @@ namespace {
 class LevelPreview : public levels::testing::LevelsTest {};
 
 TEST_F(LevelPreview, TheSavedShippedLevelIsBuiltAndDrawn) {
-    // L022: a full board with walls, wherever the track places it.
-    auto registry = levels::io::LevelRegistry::LoadFromAssets();
-    ASSERT_TRUE(registry);
-    auto services = levels::LevelServices::Create(registry);
-    const auto& main = services->FunnelProvider->FlatMainLevels();
-    auto it = std::find_if(main.begin(), main.end(), [](const auto& level) { return level->name == "L022"; });
-    ASSERT_NE(it, main.end());
-    progression->view.CurrentLevel = static_cast<int>(it - main.begin());
+    // L022: a full board with walls, wherever the track puts it.
+    const auto& main = levels::LevelServices::Instance().FunnelProvider->FlatMainLevels();
+    const auto at = std::find_if(main.begin(), main.end(), [](const auto& l) { return l && l->name == "L022"; });
+    ASSERT_NE(at, main.end());
+    progression->view.CurrentLevel = static_cast<int>(at - main.begin());
     platform::render::RecordingRenderer recorder;
     recorder.Install(harness->engine());
     content::levels::RegisterLevelPreviewScene();
