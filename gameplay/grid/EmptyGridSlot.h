@@ -8,8 +8,11 @@
 
 namespace gameplay {
 
+// The enabled placeholders on active objects are listed (EnabledComponents<EmptyGridSlot>), so that the board's
+// fixed step finds them without a scene-wide search.
 class EmptyGridSlot : public platform::Component {
 public:
+    EmptyGridSlot() { ListWhileEnabled(platform::EnabledComponents<EmptyGridSlot>::List()); }
     bool OpenAtStart = false;
     bool IsTopOnMechanicTile = false;
     platform::Handle<platform::Component> MechanicComponent;
