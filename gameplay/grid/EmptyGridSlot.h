@@ -9,9 +9,11 @@
 
 namespace gameplay {
 
-// A level's empty cells are built as these (OpenAtStart is the base's).
+// A level's empty cells are built as these (OpenAtStart is the base's). The enabled placeholders on active objects
+// are listed (EnabledComponents<EmptyGridSlot>), so that the board's fixed step finds them without a scene-wide search.
 class EmptyGridSlot : public levels::board::EmptyGridSlotBase {
 public:
+    EmptyGridSlot() { ListWhileEnabled(platform::EnabledComponents<EmptyGridSlot>::List()); }
     bool IsTopOnMechanicTile = false;
     platform::Handle<platform::Component> MechanicComponent;
 
