@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayScene.h"
 
 #include "content/gameplay/BoardViews.h"
+#include "content/gameplay/BoardViewsMechanics.h"
 #include "content/gameplay/BoosterTemplates.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -30,6 +31,7 @@
 #include "levels/loader/LevelServices.h"
 #include "levels/resources/ResourceLibrary.h"
 #include "levels/resources/ResourceManager.h"
+#include "mechanics/common/ConditionSettings.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -274,6 +276,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     auto* loaderObject = SceneObject::Create("LevelLoader");
     auto* loader = loaderObject->AddComponent<levels::LevelLoader>();
     loader->BuilderConfig = BoardBuilderConfig();
+    loader->ConditionsSettingsContainer = ::mechanics::BoxMechanicsSettings::Default().Conditions;
     refs.loader = platform::Handle<levels::LevelLoader>(loader);
     return refs;
 }
@@ -288,6 +291,7 @@ void GameplayScene::RegisterTemplates() {
     // until the board plays them.
     BoxTemplate("Levels/Box");
     BoxTemplate("Levels/ConnectedBox");
+    RegisterMechanicTemplates();
     // The bomb helper box is an invisible stand-in: a box and its collider for the neighbour rays, no look.
     platform::Templates::RegisterIfMissing(kBombBoxTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BoxComponent>();

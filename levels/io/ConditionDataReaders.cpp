@@ -10,6 +10,7 @@ namespace levels::io {
 using Kettlevane::Essentials::ConditionData;
 using Kettlevane::Essentials::ConditionType;
 using Tessaloop::LevelEditor::Data::RemovablePillarData;
+using Tessaloop::LevelEditor::Data::ToggleBoxConditionData;
 
 namespace {
 
@@ -19,21 +20,36 @@ struct Entry {
 };
 
 constexpr auto PillarMembers = [](auto& v, RemovablePillarData& p) { v("Size", p.Size); };
+constexpr auto ToggleMembers = [](auto& v, ToggleBoxConditionData& t) { v("StartsLocked", t.StartsLocked); };
+
+// The reader and writer of a record kind from its member table.
+template <class T, class Members> Entry RecordEntry(Members members) {
+    return {[members](const Json& j, ReadContext& context) -> std::shared_ptr<ConditionData> {
+                auto record = std::make_shared<T>();
+                ReadMembers(j, *record, context, members, {"Type"});
+                return record;
+            },
+            [members](const ConditionData& d) { return WriteMembers(static_cast<const T&>(d), members); }};
+}
 
 std::map<ConditionType, Entry> Builtins() {
     std::map<ConditionType, Entry> table;
-    table[ConditionType::RemovablePillar] = {
-        [](const Json& j, ReadContext& context) -> std::shared_ptr<ConditionData> {
-            auto pillar = std::make_shared<RemovablePillarData>();
-            ReadMembers(j, *pillar, context, PillarMembers, {"Type"});
-            return pillar;
-        },
-        [](const ConditionData& d) { return WriteMembers(static_cast<const RemovablePillarData&>(d), PillarMembers); }};
+    table[ConditionType::RemovablePillar] = RecordEntry<RemovablePillarData>(PillarMembers);
+    table[ConditionType::ToggleBox] = RecordEntry<ToggleBoxConditionData>(ToggleMembers);
     return table;
 }
 
 std::map<ConditionType, Entry>& Table() {
     static std::map<ConditionType, Entry> table = Builtins();
+    table[ConditionType::ToggleBox] = {
+        [](const Json& j, ReadContext& context) -> std::shared_ptr<ConditionData> {
+            auto toggle = std::make_shared<ToggleBoxConditionData>();
+            ReadMembers(j, *toggle, context, ToggleMembers, {"Type"});
+            return toggle;
+        },
+        [](const ConditionData& d) {
+            return WriteMembers(static_cast<const ToggleBoxConditionData&>(d), ToggleMembers);
+        }};
     return table;
 }
 
