@@ -138,7 +138,7 @@ void RemovablePillarController::Initialize(WorldDirections growthDirection, int 
         platform::Vector3 angles = scaler->localEulerAngles();
         scaler->SetLocalEulerAngles({angles.x, angles.y, z});
     }
-    health_ = std::make_unique<RemovablePillarHealth>(*this, Size);
+    health_ = std::make_shared<RemovablePillarHealth>(*this, Size);
     pillarVisual->Show(Size, false);
     EventsBridge::RegisterListener(this);
     registered_ = true;

@@ -96,7 +96,8 @@ private:
     void Release(gameplay::BoxComponent* box);
     void ScheduleRelease(gameplay::BoxComponent* box);
 
-    std::unique_ptr<RemovablePillarHealth> health_;
+    // Shared so that the template stays copyable; each built pillar makes its own in Initialize.
+    std::shared_ptr<RemovablePillarHealth> health_;
     std::vector<platform::Handle<gameplay::BoxComponent>> covered_;
     gameplay::DelayList delays_;
     bool registered_ = false;
