@@ -90,24 +90,34 @@ void RegisterHidden() {
     });
 }
 
-void RegisterThreeColor() {
-    VariantTemplate<mx::ThreeColorBoxComponent>(mechanic_templates::ThreeColorBox, [](SceneObject& root, auto& box) {
-        box.localSettings = mx::BoxMechanicsSettings::Default().MultiColor;
-        // One band per entry on the lid (gone with it when the box opens), then one per entry on the container
-        // behind the balls; rows top to bottom match the balls' rows.
-        platform::Transform* lid = root.transform()->Find("Model/Lid");
-        platform::Transform* model = root.transform()->Find("Model");
-        for (int pass = 0; pass < 2 && lid && model; ++pass)
+// The three-colour box's bands, made when the box wakes (after its BoxView has made the lid): one band per entry
+// on the lid (gone with it when the box opens), then one per entry on the container behind the balls; rows top to
+// bottom match the balls' rows.
+class ThreeColorBoxView : public platform::Component {
+protected:
+    void Awake() override {
+        auto* box = gameObject()->GetComponent<mx::MultiColorBoxBase>();
+        platform::Transform* lid = transform()->Find("Model/Lid");
+        platform::Transform* model = transform()->Find("Model");
+        if (!box || !lid || !model) return;
+        for (int pass = 0; pass < 2; ++pass)
             for (int i = 0; i < 3; ++i) {
                 const float y = 0.42f * static_cast<float>(1 - i);
                 SceneObject* band = pass == 0 ? AddLookPart(lid->gameObject(), "LidBand", kRounded, Color::White(),
                                                             {0, y, -0.02f}, {1.18f, 0.36f, 0.1f}, layers::BoxLidMark)
                                               : AddLookPart(model->gameObject(), "Band", kRounded, Color::White(),
                                                             {0, y, 0.05f}, {1.24f, 0.4f, 0.1f}, layers::Box);
-                if (MeshRenderer* r = RendererOf(band)) box.SectionMeshes.emplace_back(r);
+                if (MeshRenderer* r = RendererOf(band)) box->SectionMeshes.emplace_back(r);
             }
-        if (lid) Mark(lid->gameObject(), "Three", "3", 0.34f, Color{1, 1, 1, 0.85f}, {0.5f, -0.5f, -0.1f},
-                      layers::BoxLidMark + 1);
+        Mark(lid->gameObject(), "Three", "3", 0.34f, Color{1, 1, 1, 0.85f}, {0.5f, -0.5f, -0.1f},
+             layers::BoxLidMark + 1);
+    }
+};
+
+void RegisterThreeColor() {
+    VariantTemplate<mx::ThreeColorBoxComponent>(mechanic_templates::ThreeColorBox, [](SceneObject& root, auto& box) {
+        box.localSettings = mx::BoxMechanicsSettings::Default().MultiColor;
+        root.AddComponent<ThreeColorBoxView>();
     });
 }
 
@@ -143,11 +153,12 @@ void RegisterToggle() {
         auto* lid = SceneObject::Create("Lid", root.transform());
         AddLookPart(lid, "Rim", kRounded, Color{0.3f, 0.3f, 0.3f}, {0, 0, 0.02f}, {1.42f, 1.42f, 0.15f}, kCover);
         AddLookPart(lid, "Top", kRounded, Color{0.8f, 0.8f, 0.8f}, {0, 0, 0}, {1.22f, 1.22f, 0.15f}, kCover + 1);
-        AddLookPart(lid, "Slat1", kRounded, Color{0, 0, 0, 0.22f}, {0, 0.28f, -0.05f}, {1.0f, 0.09f, 0.05f},
-                    kCover + 2);
-        AddLookPart(lid, "Slat2", kRounded, Color{0, 0, 0, 0.22f}, {0, -0.28f, -0.05f}, {1.0f, 0.09f, 0.05f},
-                    kCover + 2);
-        AddLookPart(lid, "Knob", kSphere, Color{1, 1, 1, 0.85f}, {0, 0, -0.06f}, {0.26f, 0.26f, 0.05f}, kCover + 2);
+        // Crossed straps over the closed lid, held by a white clasp.
+        for (float angle : {45.0f, -45.0f})
+            AddLookPart(lid, "Strap", kRounded, Color{0, 0, 0, 0.3f}, {0, 0, -0.05f}, {1.45f, 0.12f, 0.05f}, kCover + 2)
+                ->transform()
+                ->SetLocalEulerAngles({0, 0, angle});
+        AddLookPart(lid, "Clasp", kSphere, Color{1, 1, 1, 0.9f}, {0, 0, -0.06f}, {0.32f, 0.32f, 0.05f}, kCover + 3);
         // Open: the lid stands folded back along the top edge.
         auto* open = SceneObject::Create("OpenLid", root.transform());
         AddLookPart(open, "Flap", kRounded, Color{0.3f, 0.3f, 0.3f}, {0, 0.74f, 0}, {1.38f, 0.2f, 0.15f}, kCover);
@@ -162,7 +173,7 @@ void RegisterPillar() {
         const Color stone{0.5f, 0.44f, 0.38f}, dark{0.32f, 0.27f, 0.23f};
         AddLookPart(scaler, "Base", kRounded, dark, {0, 0, 0.05f}, {1.2f, 1.2f, 0.3f}, kCover);
         AddLookPart(scaler, "BaseTop", kCylinder, stone, {0, 0, -0.02f}, {0.8f, 0.8f, 0.1f}, kCover + 1);
-        AddLookPart(scaler, "Stalk", kRounded, stone, {0, 0, 0}, {1.5f, 0.5f, 0.2f}, kCover + 2);
+        AddLookPart(scaler, "Stalk", kRounded, stone, {0, 0, 0}, {1.5f, 0.62f, 0.2f}, kCover + 2);
         AddLookPart(scaler, "Tip", kSphere, dark, {0, 0, -0.05f}, {0.56f, 0.56f, 0.1f}, kCover + 3);
         auto* visual = scaler->AddComponent<mx::RemovablePillarVisual>();
         auto* controller = root.AddComponent<mx::RemovablePillarController>();

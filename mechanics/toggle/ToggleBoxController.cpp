@@ -52,13 +52,15 @@ void ToggleBoxVisual::SetSmall(bool small) {
 
 void ToggleBoxVisual::ApplyLockedColours(const ToggleBoxSettings& settings, ItemTypesEnum itemType) {
     platform::Color light, dark;
+    // The level's colour scheme shows a colour as another one: the lid takes the colour shown.
+    auto visuals = gameplay::ItemMaterials::VisualsOf(itemType);
+    if (visuals) itemType = visuals->ItemType;
     if (const ToggleBoxSettingsEntry* entry = settings.TryGetEntry(itemType)) {
         light = entry->LightColor;
         dark = entry->DarkColor;
     } else {
         LoggerUtils::LogError("ToggleBoxVisual: no entry found for item type " +
                               std::to_string(static_cast<int>(itemType)) + ".");
-        auto visuals = gameplay::ItemMaterials::VisualsOf(itemType);
         light = visuals && visuals->ContainerMat ? visuals->ContainerMat->color : platform::Color{0.7f, 0.7f, 0.7f};
         dark = {light.r * 0.55f, light.g * 0.55f, light.b * 0.55f, 1};
     }
@@ -112,7 +114,23 @@ void ToggleBoxController::Setup(BoxComponent& box, bool startsLocked) {
     if (IConditionCollectionExtensions::HasCondition(&box, ::Kettlevane::Essentials::ConditionType::HiddenBox))
         v->SetActive(false);
     else
-        visual->ApplyLockedColours(*settings_, box.ItemType);
+        ApplyBoxColours();
+}
+
+void ToggleBoxController::ApplyBoxColours() {
+    BoxComponent* box = Box();
+    ToggleBoxVisual* visual = Visual();
+    if (!box || !visual || !settings_) return;
+    visual->ApplyLockedColours(*settings_, box->ItemType);
+    // The level deals its colours once every box is set up: the lid follows in the next frame.
+    if (dealtColoursApplied_) return;
+    dealtColoursApplied_ = true;
+    platform::Handle<ToggleBoxController> self(this);
+    delays_.Schedule(0, [self]() {
+        if (ToggleBoxController* toggle = self.Get())
+            if (BoxComponent* b = toggle->Box(); b && toggle->Visual() && toggle->settings_)
+                toggle->Visual()->ApplyLockedColours(*toggle->settings_, b->ItemType);
+    });
 }
 
 void ToggleBoxController::OnRevealed() {
@@ -176,7 +194,7 @@ void ToggleBoxController::OnConditionRemoved(ICondition* condition) {
             visual->gameObject()->SetActive(true);
             visual->SetOpened(!toggle->IsToggleLocked() || toggle->ConditionState() == State::Completed);
         });
-        if (ToggleBoxVisual* visual = Visual()) visual->ApplyLockedColours(*settings_, box->ItemType);
+        ApplyBoxColours();
     }
     Refresh();
     if (box && !IConditionCollectionExtensions::HasConditionFromList(box, ConditionCovering::Types()))

@@ -87,11 +87,13 @@ private:
     void OnPowerUpUsed(const Kettlevane::Essentials::GameEvents::PowerUpUsed& message);
     void BindPowerUpUsed(bool bind);
     void Refresh();
+    void ApplyBoxColours();
 
     platform::Handle<gameplay::BoxComponent> box_;
     std::shared_ptr<const ToggleBoxSettings> settings_;
     platform::Handle<ToggleBoxVisual> visual_;
-    bool toggleLocked_ = false, mechanicActive_ = false, busSubscribed_ = false, revealSubscribed_ = false;
+    bool toggleLocked_ = false, mechanicActive_ = false, busSubscribed_ = false, revealSubscribed_ = false,
+         dealtColoursApplied_ = false;
     platform::EventToken revealedToken_ = 0, unrevealedToken_ = 0;
     ::Kettlevane::Essentials::ConditionState state_ = ::Kettlevane::Essentials::ConditionState::Active;
     gameplay::DelayList delays_;

@@ -17,7 +17,7 @@ protected:
     std::shared_ptr<io::LevelRegistry> registry;
 };
 
-TEST_F(ShippedLevels, EveryShippedLevelValidatesWithPlainBoxesOnly) {
+TEST_F(ShippedLevels, EveryShippedLevelValidatesWithWhatTheBoardPlaysOnly) {
     EXPECT_TRUE(registry->Errors.empty()) << registry->Errors.front();
     LevelValidationOptions options;
     options.NormalBoxesOnly = true;
