@@ -137,8 +137,8 @@ void RegisterIce() {
         for (int c = 0; c < 2; ++c) {
             auto* crack = SceneObject::Create(("Crack" + std::to_string(c + 1)).c_str(), root.transform());
             for (const Stroke& s : cracks[c]) {
-                SceneObject* line = AddLookPart(crack, "Line", kRounded, Color{0.2f, 0.36f, 0.52f, 0.9f},
-                                                {s.x, s.y, -0.12f}, {s.length, 0.05f, 0.05f}, kCover + 2);
+                SceneObject* line = AddLookPart(crack, "Line", kRounded, Color{1, 1, 1, 0.95f}, {s.x, s.y, -0.12f},
+                                                {s.length, 0.08f, 0.05f}, kCover + 2);
                 line->transform()->SetLocalEulerAngles({0, 0, s.angle});
             }
             crack->SetActive(false);
