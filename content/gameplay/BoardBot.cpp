@@ -12,6 +12,7 @@
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/registry/ToggleBoxLock.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -103,7 +104,8 @@ std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
     const auto uncovered = UncoveredNeed(*manager, supply);
     std::vector<std::pair<double, gp::BoxComponent*>> scored;
     for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
-        if (!box->CanClick || box->Launching || box->BallCount <= 0 || !Dravelin::Common::IsColor(box->ItemType))
+        if (!box->CanClick || box->Launching || box->BallCount <= 0 ||
+            !(Dravelin::Common::IsColor(box->ItemType) || box->IsMultiColorBox()) || gp::IToggleBoxLock::IsLocked(box))
             continue;
         const bool fits = loose + box->BallCount <= dock->MaxBallsInDock;
         // A tap that overfills the dock is made only when nothing on it can move on any more.

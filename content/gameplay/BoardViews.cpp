@@ -248,6 +248,11 @@ void BoxView::Awake() {
         MeshRenderer* r = AddMesh(slot, MeshKind::Sphere, Darker(kClosed, 0.8f), layers::BoxBall);
         if (box) box->SlotMeshes.emplace_back(r);
     }
+    // The magnet's mark on a box it offers: a ring round the box, shown while the magnet waits for a pick.
+    auto* magnet = Child(model, "MagnetIndicator", {0, 0, -0.45f}, {kBoxSize + 0.2f, kBoxSize + 0.2f, 0.05f});
+    AddMesh(magnet, MeshKind::RoundedBox, {0.95f, 0.3f, 0.85f, 0.45f}, layers::BoxLidMark);
+    magnet->SetActive(false);
+    if (box) box->MagnetIndicator = magnet->GetHandle();
     // The red flash of a refusal on a full board.
     auto* warn = Child(model, "Warn", {0, 0, 0.1f}, {kBoxSize, kBoxSize, 0.3f});
     AddMesh(warn, MeshKind::RoundedBox, {0.95f, 0.2f, 0.2f, 0.7f}, layers::BoxLidMark);

@@ -3,6 +3,7 @@
 #include "content/gameplay/BoardViews.h"
 #include "gameplay/boosters/PowerUpCannon.h"
 #include "gameplay/boosters/PowerUpShuffle.h"
+#include "mechanics/magnet/PowerUpMagnet.h"
 #include "gameplay/boosters/TutorialBoosters.h"
 #include "gameplay/dock/DockLockKeyComponent.h"
 #include "gameplay/hints/BoosterHintTarget.h"
@@ -138,6 +139,8 @@ void AddBoosterObjects(const BoosterLayout& layout) {
     shufflePos->transform()->SetPosition({0, (layout.FrontY + layout.LoopTop) * 0.5f - 0.6f, -1});
     boosters->AddComponent<gp::PowerUpShuffle>()->ShufflePos =
         platform::Handle<platform::Transform>(shufflePos->transform());
+
+    boosters->AddComponent<::mechanics::PowerUpMagnet>();
 
     // The revive's spots: when a revive places its boxes, each free spot moves onto a free cell of the board
     // (nearest the outlet), where its box is played like any other and its balls roll home through the board.

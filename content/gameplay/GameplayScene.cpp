@@ -2,6 +2,7 @@
 
 #include "content/gameplay/BlockerViews.h"
 #include "content/gameplay/BoardViews.h"
+#include "content/gameplay/BoardViewsMechanics.h"
 #include "content/gameplay/BoosterTemplates.h"
 #include "content/gameplay/FlowMechanicTemplates.h"
 #include "foundation/messaging/GameEvents.h"
@@ -33,6 +34,7 @@
 #include "levels/loader/LevelServices.h"
 #include "levels/resources/ResourceLibrary.h"
 #include "levels/resources/ResourceManager.h"
+#include "mechanics/common/ConditionSettings.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -279,6 +281,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     auto* loaderObject = SceneObject::Create("LevelLoader");
     auto* loader = loaderObject->AddComponent<levels::LevelLoader>();
     loader->BuilderConfig = BoardBuilderConfig();
+    loader->ConditionsSettingsContainer = ::mechanics::BoxMechanicsSettings::Default().Conditions;
     refs.loader = platform::Handle<levels::LevelLoader>(loader);
     return refs;
 }
@@ -297,6 +300,7 @@ void GameplayScene::RegisterTemplates() {
     // A level's empty cells are the board's own empty slots (no look: the board's panel shows through).
     platform::Templates::RegisterIfMissing("Levels/EmptySlot",
                                            [](SceneObject& root) { root.AddComponent<gp::EmptyGridSlot>(); });
+    RegisterMechanicTemplates();
     // The bomb helper box is an invisible stand-in: a box and its collider for the neighbour rays, no look.
     platform::Templates::RegisterIfMissing(kBombBoxTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BoxComponent>();

@@ -1,8 +1,10 @@
 #include "content/gameplay/ShippedLevels.h"
 
+
 #include "levels/data/LevelEnums.h"
 #include "levels/data/LevelFunnelSO.h"
 #include "levels/io/LevelRegistry.h"
+#include "levels/validation/LevelValidator.h"
 #include "platform/assets/Assets.h"
 
 #include <fstream>
@@ -65,32 +67,6 @@ bool SaveRecordedTaps(const std::string& levelName, const RecordedTaps& taps, st
     return true;
 }
 
-namespace {
-
-// What the board plays: the cell kinds of the mechanics it has, and the marks a box may carry.
-bool Played(const Data::CellData& cell) {
-    using Data::CellCategory;
-    using Data::CellModifiers;
-    switch (cell.Category) {
-    case CellCategory::Box: {
-        const auto marks = static_cast<std::int32_t>(CellModifiers::OpenAtStart) |
-                           static_cast<std::int32_t>(CellModifiers::HasChainKey);
-        return (static_cast<std::int32_t>(cell.Modifiers) & ~marks) == 0;
-    }
-    case CellCategory::Pin:
-    case CellCategory::Crate:
-    case CellCategory::LockedChainHorizontal:
-    case CellCategory::LockedChainVertical:
-    case CellCategory::LockedChainShortHorizontal:
-    case CellCategory::LockedChainShortVertical:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 BoardLevelParse FromLevelData(std::shared_ptr<const Data::LevelDataSO> level) {
     BoardLevelParse result;
     if (!level) {
@@ -100,7 +76,7 @@ BoardLevelParse FromLevelData(std::shared_ptr<const Data::LevelDataSO> level) {
     bool anyBox = false;
     for (const auto& cell : level->Cells()) {
         if (cell.Category == Data::CellCategory::Empty) continue;
-        if (!Played(cell)) {
+        if (!levels::LevelValidationOptions::IsPlayedCell(cell)) {
             result.error = "level " + level->name + ": cell " + std::to_string(cell.Position.x) + "," +
                            std::to_string(cell.Position.y) + " holds a mechanic the board does not play yet";
             return result;

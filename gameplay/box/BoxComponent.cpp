@@ -6,7 +6,6 @@
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/LevelHandler.h"
-#include "gameplay/registry/BoxConditionBuilders.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/registry/TessaloopConditionsExtensions.h"
 #include "gameplay/render/ItemMaterials.h"
@@ -19,6 +18,7 @@
 #include "platform/time/Time.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace gameplay {
@@ -46,6 +46,21 @@ std::string ColorName(ItemTypesEnum t) {
     }
 }
 } // namespace
+
+namespace {
+std::map<ConditionType, BoxComponent::ConditionFactory>& ConditionFactories() {
+    static std::map<ConditionType, BoxComponent::ConditionFactory> factories;
+    return factories;
+}
+ICondition* BuildFromFactory(BoxComponent& box, ConditionType type, const std::shared_ptr<ConditionData>& data) {
+    auto it = ConditionFactories().find(type);
+    return it != ConditionFactories().end() && it->second ? it->second(box, data) : nullptr;
+}
+} // namespace
+
+void BoxComponent::SetConditionFactory(ConditionType type, ConditionFactory factory) {
+    ConditionFactories()[type] = std::move(factory);
+}
 
 platform::Vector3 BoxComponent::SlotLocalPosition(int slot) {
     int col = slot % 3, row = slot / 3;
@@ -198,9 +213,12 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
             if (auto* builder = dynamic_cast<IConditionBuilder*>(data.get()))
                 condition = builder->Build(this);
             else
-                condition = BoxConditionBuilders::Build(*data, *this);
+                condition = BuildFromFactory(*this, data->ConditionType(), data);
             if (condition) IConditionCollectionExtensions::TryAddCondition(this, condition, true);
         }
+        if (HasIce)
+            if (ICondition* ice = BuildFromFactory(*this, ConditionType::IceBox, nullptr))
+                IConditionCollectionExtensions::TryAddCondition(this, ice, true);
         // A condition may own some slots' looks (ball overrides): the slots are dressed again with it in place.
         if (!conditions_.empty()) SetMaterials(itemType);
     }

@@ -90,6 +90,8 @@ public:
     virtual bool CountsAsActualBox() const;
     virtual bool NeedsTypes(int& typesAmount) const;
     virtual void ApplyTypes(std::vector<ItemTypesEnum>& types);
+    // Called after every box took its colours from the pool, for boxes still needing colours (multi-colour boxes).
+    virtual void FillEmptySlotsFromPalette(const std::vector<ItemTypesEnum>&) {}
     void Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,
               bool disableOpeningAnim) override;
     virtual void CustomInitialization() {}
@@ -130,6 +132,13 @@ public:
     void RefreshKeyVisibility();
     bool IsRevealing() const { return revealTween_ != 0 && delays_.IsPending(revealTween_); }
     void RevealUnlocked(int direction, float delay, bool forceReveal);
+
+    // The live condition a board mechanic builds for a box: from a condition record that builds nothing itself,
+    // or with no record for the box's ice (HasIce). The mechanics register theirs when they load; the box calls
+    // them once, in its first Init.
+    using ConditionFactory = std::function<Kettlevane::Essentials::ICondition*(
+        BoxComponent& box, const std::shared_ptr<Kettlevane::Essentials::ConditionData>& data)>;
+    static void SetConditionFactory(Kettlevane::Essentials::ConditionType type, ConditionFactory factory);
 
     // Locks.
     void ApplyLock(Kettlevane::Essentials::ICondition* condition);

@@ -121,6 +121,8 @@ void LevelHandler::SetUpRandomBoxes() {
     ShuffleList(pool);
     for (BoxComponent* b : needing)
         b->ApplyTypes(pool);
+    for (BoxComponent* b : needing)
+        if (int left = 0; b->NeedsTypes(left)) b->FillEmptySlotsFromPalette(palette);
 }
 
 void LevelHandler::SnapshotCustomerSlotTypesBeforeSwaps() {

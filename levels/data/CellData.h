@@ -119,4 +119,20 @@ public:
     }
 };
 
+// The condition record of a toggle box: whether its lid starts closed. The toggle box mechanic builds the live
+// condition from it.
+class ToggleBoxConditionData final : public Kettlevane::Essentials::ConditionData {
+public:
+    bool StartsLocked = false;
+
+    Kettlevane::Essentials::ConditionType ConditionType() const override {
+        return Kettlevane::Essentials::ConditionType::ToggleBox;
+    }
+    std::shared_ptr<Kettlevane::Essentials::ConditionData> Clone() const override {
+        auto copy = std::make_shared<ToggleBoxConditionData>();
+        copy->StartsLocked = StartsLocked;
+        return copy;
+    }
+};
+
 } // namespace Tessaloop::LevelEditor::Data

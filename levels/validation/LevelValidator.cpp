@@ -89,10 +89,8 @@ struct Check {
                     "shares " + Pos(c.Position) + " on layer " + std::to_string(c.Layer) + " with " + Cell(it->second));
             Colour(Cell(i), c.PreAssignedColorType);
             PictureSlots(Cell(i), c);
-            if (options.NormalBoxesOnly &&
-                ((c.Category != CellCategory::Box && c.Category != CellCategory::Empty) ||
-                 (c.Modifiers != CellModifiers::None && c.Modifiers != CellModifiers::OpenAtStart) || c.Layer != 0))
-                Add(Cell(i), "only plain boxes and empty slots on layer 0 are allowed here");
+            if (options.NormalBoxesOnly && !LevelValidationOptions::IsPlayedCell(c))
+                Add(Cell(i), "only boxes and mechanics the board plays, on layer 0, are allowed here");
             if (c.ConnectedToCellIndex >= 0) Connection(i, c);
             if (c.Container)
                 for (std::size_t k = 0; k < c.Container->StoredBoxes.size(); ++k)

@@ -3,7 +3,6 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
-#include "gameplay/registry/BoxConditionBuilders.h"
 #include "gameplay/render/ItemMaterials.h"
 #include "levels/data/CellData.h"
 #include "platform/core/SceneObject.h"
@@ -63,11 +62,11 @@ bool BlockerBallsBox::TryOverrideBallSpawn(int ballIndex, BallComponent*& ball, 
 }
 
 void Install() {
-    gameplay::BoxConditionBuilders::Register(
+    BoxComponent::SetConditionFactory(
         Kettlevane::Essentials::ConditionType::BlockerBalls,
-        [](const Kettlevane::Essentials::ConditionData& data,
-           BoxComponent& box) -> Kettlevane::Essentials::ICondition* {
-            const auto* record = dynamic_cast<const Tessaloop::LevelEditor::Data::BlockerBallsData*>(&data);
+        [](BoxComponent& box, const std::shared_ptr<Kettlevane::Essentials::ConditionData>& data)
+            -> Kettlevane::Essentials::ICondition* {
+            const auto* record = dynamic_cast<const Tessaloop::LevelEditor::Data::BlockerBallsData*>(data.get());
             if (!record) return nullptr;
             gameplay::LevelHandler* level = gameplay::LevelHandler::Instance();
             auto settings = level ? level->GetConditionSettings<BlockerBallsLocalSettings>() : nullptr;

@@ -1,7 +1,6 @@
 #include "mechanics/chainkey/ChainKey.h"
 
 #include "gameplay/box/BoxComponent.h"
-#include "gameplay/registry/BoxConditionBuilders.h"
 #include "levels/builder/LevelBuilder.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
@@ -18,10 +17,11 @@ using levels::board::BoxLockComponentBase;
 using levels::board::ChainKeyConditionData;
 
 void ChainKey::Register() {
-    gameplay::BoxConditionBuilders::Register(
+    BoxComponent::SetConditionFactory(
         Kettlevane::Essentials::ConditionType::ChainKey,
-        [](const Kettlevane::Essentials::ConditionData& data, BoxComponent& box) -> Kettlevane::Essentials::ICondition* {
-            if (auto* record = dynamic_cast<const ChainKeyConditionData*>(&data)) Build(*record, box);
+        [](BoxComponent& box, const std::shared_ptr<Kettlevane::Essentials::ConditionData>& data)
+            -> Kettlevane::Essentials::ICondition* {
+            if (auto* record = dynamic_cast<const ChainKeyConditionData*>(data.get())) Build(*record, box);
             return nullptr;
         });
 }

@@ -17,7 +17,7 @@ protected:
     std::shared_ptr<io::LevelRegistry> registry;
 };
 
-TEST_F(ShippedLevels, EveryShippedLevelValidates) {
+TEST_F(ShippedLevels, EveryShippedLevelValidatesWithWhatTheBoardPlaysOnly) {
     EXPECT_TRUE(registry->Errors.empty()) << registry->Errors.front();
     for (const auto& [name, level] : registry->Levels) {
         const auto problems = LevelValidator::Validate(*level);
