@@ -74,8 +74,10 @@ BoardLevelParse FromLevelData(std::shared_ptr<const Data::LevelDataSO> level) {
     bool anyBox = false;
     for (const auto& cell : level->Cells()) {
         if (cell.Category == Data::CellCategory::Empty) continue;
-        const bool plain =
-            cell.Modifiers == Data::CellModifiers::None || cell.Modifiers == Data::CellModifiers::OpenAtStart;
+        // The modifiers the board plays: open at start, and a customer key on the box.
+        const auto played = static_cast<std::int32_t>(Data::CellModifiers::OpenAtStart) |
+                            static_cast<std::int32_t>(Data::CellModifiers::HasCustomerKey);
+        const bool plain = (static_cast<std::int32_t>(cell.Modifiers) & ~played) == 0;
         if (cell.Category != Data::CellCategory::Box || !plain) {
             result.error = "level " + level->name + ": cell " + std::to_string(cell.Position.x) + "," +
                            std::to_string(cell.Position.y) + " holds a mechanic the board does not play yet";

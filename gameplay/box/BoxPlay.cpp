@@ -6,6 +6,8 @@
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/customers/CustomerLockKeyComponent.h"
+#include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockLockKeyComponent.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
@@ -106,10 +108,20 @@ void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
         if (!boxFromTunnelAdded && level && !Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(this, OriginalPosition))
             placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, OpenAtStart, gameObject()->name());
         if (auto* key = gameObject()->GetComponentInChildren<DockLockKeyComponent>(true)) key->Activate();
+        ReleaseCustomerKey();
     }
     IConditionCollectionExtensions::CleanupConditions(this);
     MessageBusStatic::Bus().Send(ge::BoxOpened{this, false, false, placeholder ? placeholder->gameObject() : nullptr});
     platform::Object::Destroy(gameObject(), delay);
+}
+
+void BoxComponent::ReleaseCustomerKey() {
+    auto* key = dynamic_cast<CustomerLockKeyComponent*>(CustomerKey.Get());
+    if (!key) return;
+    CustomerKey.Reset();
+    key->transform()->SetParent(nullptr, true);
+    key->gameObject()->SetActive(true);
+    if (CustomerManager::Instance()) key->Move();
 }
 
 bool BoxComponent::RevealNearBoxes() {

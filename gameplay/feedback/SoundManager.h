@@ -36,6 +36,10 @@ public:
     void PlayCustomerFullSound() { Play("CustomerFull"); }
     void PlayBallCreatedSound() { Play("BallCreated"); }
     void PlayCannonAppearSound() { Play("CannonAppear"); }
+    void PlayLockDestroyedSound() { Play("LockDestroyed"); }
+    void PlayIceCrackSound() { Play("IceCrackSound"); }
+    void PlayIceDestroySound() { Play("IceDestroySound"); }
+    void PlayWoodenCrateSound() { Play("WoodenCrate"); }
     // The boosters' ball tick: with resetPitch the pitch starts again at 0.8; each tick (at most one per 0.05 s)
     // raises it by 0.05, or lowers it when increasePitch is false.
     void PlayBoosterShuffleBall(bool increasePitch = false, bool resetPitch = false);
