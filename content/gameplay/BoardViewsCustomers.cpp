@@ -32,8 +32,9 @@ using namespace platform::render;
 using namespace parts;
 
 namespace {
-// Held trays and their parts draw over the tray's lid and marks; keys over the balls riding the dock.
-constexpr int kObstacle = 8, kObstacleMark = 9, kPadlock = 9, kRod = 8, kKey = 13;
+// Held trays, padlocks and rods share the lid's order and stand just in front of it, behind the booster strip
+// (which hides the lanes' far customers); keys fly over the balls riding the dock.
+constexpr int kObstacle = 6, kObstacleMark = 6, kPadlock = 6, kRod = 6, kKey = 13;
 const Color kGold{0.98f, 0.78f, 0.22f}, kGoldDark{0.72f, 0.50f, 0.10f}, kSteel{0.78f, 0.80f, 0.86f};
 const Color kIce{0.72f, 0.90f, 1.0f, 0.78f}, kIceEdge{0.9f, 0.97f, 1.0f, 0.95f}, kCrack{0.25f, 0.45f, 0.62f, 0.9f};
 const Color kWood{0.67f, 0.44f, 0.22f}, kWoodDark{0.42f, 0.26f, 0.12f}, kNail{0.25f, 0.22f, 0.2f};
@@ -164,7 +165,7 @@ std::shared_ptr<const AnimatorController> PlankAnimations(float y) {
 void AddCustomerMechanicParts(SceneObject& root) {
     auto* customer = root.GetComponent<gp::CustomerComponent>();
     // The padlock: its first child marks where a key docks.
-    auto* lock = Child(&root, "Lock", {0, 0.02f, -0.3f});
+    auto* lock = Child(&root, "Lock", {0, 0.02f, -0.12f});
     Child(lock, "KeyDock", {0.02f, -0.08f, -0.05f});
     auto* model = Child(lock, "Model");
     auto* shackle = Child(model, "Shackle", {0, 0.2f, 0.02f}, {0.38f, 0.22f, 0.1f});
@@ -174,16 +175,15 @@ void AddCustomerMechanicParts(SceneObject& root) {
     auto* body = Child(model, "Body", {0, -0.07f, 0}, {0.62f, 0.46f, 0.1f});
     AddMesh(body, MeshKind::RoundedBox, kGold, kPadlock)->mesh()->cornerRadius = 0.25f;
     AddMesh(Child(model, "Keyhole", {0, -0.03f, -0.01f}, {0.12f, 0.12f, 0.1f}), MeshKind::Sphere, kGoldDark,
-            kPadlock + 1);
+            kPadlock);
     AddMesh(Child(model, "KeySlot", {0, -0.13f, -0.01f}, {0.05f, 0.14f, 0.1f}), MeshKind::Box, kGoldDark,
-            kPadlock + 1);
+            kPadlock);
     lock->AddComponent<Animator>(PadlockAnimations());
     lock->SetActive(false);
     // The connection ornament: a ring at the tray's side, in the partner's colour.
-    auto* ornament = Child(&root, "ConnectedLock", {0.95f, 0, -0.25f});
-    AddMesh(Child(ornament, "Ring", {}, {0.36f, 0.36f, 0.1f}), MeshKind::Sphere, Color::White(), kRod + 1);
-    AddMesh(Child(ornament, "Centre", {0, 0, -0.01f}, {0.2f, 0.2f, 0.1f}), MeshKind::Sphere, {0.95f, 0.95f, 0.98f},
-            kRod + 2);
+    auto* ornament = Child(&root, "ConnectedLock", {0.95f, 0, -0.14f});
+    AddMesh(Child(ornament, "Ring", {}, {0.44f, 0.44f, 0.1f}), MeshKind::Sphere, Color::White(), kRod);
+    AddMesh(Child(ornament, "Centre", {0, 0, -0.01f}, {0.2f, 0.2f, 0.1f}), MeshKind::Sphere, kSteel, kRod);
     ornament->SetActive(false);
     if (customer) {
         customer->Lock = lock->GetHandle();
@@ -226,7 +226,7 @@ void CustomerMechanicsView::Refresh() {
     gp::CustomerComponent* partner = customer->ConnectedCustomer.Get();
     if (ornament && partner && ornament->transform()->parent() == transform()) {
         const float side = partner->transform()->position().x < transform()->position().x ? -1.0f : 1.0f;
-        ornament->transform()->SetLocalPosition({0.95f * side, 0, -0.25f});
+        ornament->transform()->SetLocalPosition({0.95f * side, 0, -0.14f});
     }
 }
 
@@ -235,7 +235,7 @@ void RegisterCustomerMechanicTemplates() {
     Templates::RegisterIfMissing(customer_templates::IceVisual, [](SceneObject& root) {
         auto* visual = root.AddComponent<mc::IceCustomerVisual>();
         visual->stateTriggerNames = {"Broken", "Cracked", "Whole"};
-        root.transform()->SetLocalPosition({0, 0, -0.2f});
+        root.transform()->SetLocalPosition({0, 0, -0.1f});
         auto* model = Child(&root, "Model");
         auto* slab = Child(model, "Slab", {}, {kTrayW + 0.2f, kTrayH + 0.2f, 0.1f});
         AddMesh(slab, MeshKind::RoundedBox, kIce, kObstacle)->mesh()->cornerRadius = 0.35f;
@@ -254,21 +254,21 @@ void RegisterCustomerMechanicTemplates() {
     });
     Templates::RegisterIfMissing(customer_templates::CrateVisual, [](SceneObject& root) {
         auto* visual = root.AddComponent<mc::CrateCustomerVisual>();
-        root.transform()->SetLocalPosition({0, 0, -0.2f});
+        root.transform()->SetLocalPosition({0, 0, -0.1f});
         auto* model = Child(&root, "Model");
         // The frame: two posts and the rails top and bottom; the planks run across the tray between them.
         for (float x : {-0.92f, 0.92f})
-            AddMesh(Child(model, "Post", {x, 0, 0}, {0.18f, kTrayH + 0.24f, 0.1f}), MeshKind::Box, kWoodDark,
-                    kObstacle + 1);
+            AddMesh(Child(model, "Post", {x, 0, -0.05f}, {0.18f, kTrayH + 0.24f, 0.1f}), MeshKind::Box, kWoodDark,
+                    kObstacle);
         for (float y : {0.45f, -0.45f})
-            AddMesh(Child(model, "Rail", {0, y, 0}, {kTrayW + 0.2f, 0.12f, 0.1f}), MeshKind::Box, kWoodDark,
-                    kObstacle + 1);
+            AddMesh(Child(model, "Rail", {0, y, -0.05f}, {kTrayW + 0.2f, 0.12f, 0.1f}), MeshKind::Box, kWoodDark,
+                    kObstacle);
         for (float y : {-0.18f, 0.18f}) {
             auto* plank = Child(model, "Plank", {0, y, -0.02f});
             AddMesh(Child(plank, "Board", {}, {kTrayW - 0.05f, 0.3f, 0.1f}), MeshKind::Box, kWood, kObstacle);
             for (float x : {-0.72f, 0.72f})
-                AddMesh(Child(plank, "Nail", {x, 0, -0.01f}, {0.07f, 0.07f, 0.1f}), MeshKind::Sphere, kNail,
-                        kObstacle + 2);
+                AddMesh(Child(plank, "Nail", {x, 0, -0.04f}, {0.07f, 0.07f, 0.1f}), MeshKind::Sphere, kNail,
+                        kObstacle);
             plank->AddComponent<Animator>(PlankAnimations(y));
             visual->Planks.emplace_back(plank);
         }
@@ -277,7 +277,7 @@ void RegisterCustomerMechanicTemplates() {
     Templates::RegisterIfMissing(customer_templates::Connector, [](SceneObject& root) {
         root.AddComponent<mc::CustomerConnector>()->DestroyFX = customer_templates::ConnectorBurst;
         // A capsule of length 2 from the pivot along the rod's up axis: at scale y = half the distance it spans it.
-        AddMesh(Child(&root, "Rod", {0, 1, 0}, {0.6f, 1, 0.6f}), MeshKind::Capsule, kSteel, kRod);
+        AddMesh(Child(&root, "Rod", {0, 1, 0.1f}, {1.1f, 1, 1}), MeshKind::Capsule, kSteel, kRod);
     });
     RegisterCustomerCompletedParticles(customer_templates::ConnectorBurst);
     RegisterCustomerCompletedParticles(customer_templates::CrateBurst);

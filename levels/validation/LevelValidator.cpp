@@ -11,6 +11,10 @@ using namespace Tessaloop::LevelEditor::Data;
 
 namespace {
 
+// The modifiers a plain box may carry: open at start, and a customer key riding on it.
+constexpr std::int32_t PlayedModifiers = static_cast<std::int32_t>(CellModifiers::OpenAtStart) |
+                                         static_cast<std::int32_t>(CellModifiers::HasCustomerKey);
+
 struct Check {
     const LevelDataSO& level;
     std::vector<std::string>& problems;
@@ -84,7 +88,7 @@ struct Check {
             PictureSlots(Cell(i), c);
             if (options.NormalBoxesOnly &&
                 (c.Category != CellCategory::Box ||
-                 (c.Modifiers != CellModifiers::None && c.Modifiers != CellModifiers::OpenAtStart) || c.Layer != 0))
+                 (static_cast<std::int32_t>(c.Modifiers) & ~PlayedModifiers) != 0 || c.Layer != 0))
                 Add(Cell(i), "only plain boxes on layer 0 are allowed here");
             if (c.ConnectedToCellIndex >= 0) Connection(i, c);
             if (c.Container)
