@@ -78,6 +78,34 @@ TEST_P(CustomerMechanicLevels, TheLevelShowsItsMechanic) {
     Shoot(name);
 }
 
+// With TESSALOOP_SHOTS set: the level played by its recorded taps, drawn every two seconds of play.
+TEST_P(CustomerMechanicLevels, PlayedByItsRecordedTaps) {
+    if (!std::getenv("TESSALOOP_SHOTS")) GTEST_SKIP() << "only for looking at the mechanics in play";
+    const std::string name = GetParam();
+    platform::render::RenderSystems::Reset();
+    platform::render::Screen::SetResolution(540, 960);
+    const auto track = content::gameplay::LoadShippedMainTrack();
+    const content::gameplay::BoardLevel* level = nullptr;
+    for (const auto& l : track.Levels)
+        if (l.Name == name) level = &l;
+    ASSERT_NE(level, nullptr);
+    const auto taps = content::gameplay::LoadRecordedTaps(name);
+    ASSERT_TRUE(taps);
+    Build(*level);
+    platform::input::Input::SetScreenSize(540, 960);
+    std::size_t next = 0;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        if (next < taps->Taps.size() && taps->Taps[next].Frame <= frame) {
+            TapCell(taps->Taps[next].Column, taps->Taps[next].Row);
+            ++next;
+            ++frame;
+        } else {
+            Frames(1);
+        }
+        if (frame % 120 == 0) Shoot(name + "_t" + std::to_string(frame / 60));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(MainTrack, CustomerMechanicLevels, ::testing::Values("CUST01", "CUST02", "CUST03", "CUST04"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

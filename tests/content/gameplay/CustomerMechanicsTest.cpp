@@ -159,9 +159,12 @@ TEST_F(CustomerMechanics, AForcedOpeningBreaksTheObstacleAndAGoneCustomerEndsItQ
     crated->OpenCustomer(true);
     EXPECT_FALSE(crated->IsLocked) << "a crate's customer is unlocked at once";
     EXPECT_EQ(Held(crated)->ConditionState(), ConditionState::Completing);
-    platform::Object::Destroy(iced->gameObject());
+    EXPECT_EQ(Held(iced)->ConditionState(), ConditionState::Active);
+    // The crate's customer goes while its crate breaks: the pending end is abandoned.
+    platform::Object::Destroy(crated->gameObject());
     Seconds(1.5);
-    EXPECT_EQ(Lanes().GetCustomer(0), crated);
+    EXPECT_EQ(Lanes().GetCustomerCount(), 2);
+    EXPECT_EQ(Held(iced)->ConditionState(), ConditionState::Active);
 }
 
 TEST_F(CustomerMechanics, WaitingKeysGoToTheirRowAndTheMostRecentFreeKeyIsHandedOut) {
