@@ -221,6 +221,10 @@ void CustomerMechanicsView::Refresh() {
     if (!customer) return;
     if (ornament_ && customer->ConnectedLockType != Dravelin::Common::ItemTypesEnum::Empty)
         ornament_->SetColor(ShownColor(customer->ConnectedLockType));
+    // A held tray shows no handle through its ice or planks.
+    if (platform::Transform* handle = transform()->Find("Model/TrayLid/TrayHandle"))
+        if (handle->gameObject()->activeSelf() != customer->OutlineEnabled)
+            handle->gameObject()->SetActive(customer->OutlineEnabled);
     // The ornament stands on the side that faces the partner, so the rod runs across the gap between the trays.
     SceneObject* ornament = customer->ConnectedLock.Get();
     gp::CustomerComponent* partner = customer->ConnectedCustomer.Get();
