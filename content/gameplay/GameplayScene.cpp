@@ -3,6 +3,7 @@
 #include "content/gameplay/BlockerViews.h"
 #include "content/gameplay/BoardViews.h"
 #include "content/gameplay/BoardViewsMechanics.h"
+#include "content/gameplay/BoardViewsCustomers.h"
 #include "content/gameplay/BoosterTemplates.h"
 #include "content/gameplay/FlowMechanicTemplates.h"
 #include "foundation/messaging/GameEvents.h"
@@ -35,6 +36,7 @@
 #include "levels/resources/ResourceLibrary.h"
 #include "levels/resources/ResourceManager.h"
 #include "mechanics/common/ConditionSettings.h"
+#include "mechanics/customers/CustomerMechanics.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -163,6 +165,11 @@ private:
             manager->CustomerPositions.emplace_back(front->transform());
             manager->CustomerWaitingPositions.emplace_back(waiting->transform());
         }
+        // Keys waiting for a padlocked customer stand in a column left of the lanes.
+        auto* keys = SceneObject::Create("LockKeys", manager->transform());
+        keys->transform()->SetPosition({std::min(first - 1.6f, -kLoopHalfWidth - 0.4f), kFrontY - kLaneStep * 1.6f, -1});
+        manager->CustomerLockKeysPosition = platform::Handle<platform::Transform>(keys->transform());
+        manager->KeysWaitingOffset = {0, 0.85f, 0};
     }
 
     void FrameBoard() {
@@ -239,6 +246,8 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     resources->DockLockPrefab = gp::BallFactory::DockLockTemplate;
     resources->CustomerPrefab = gp::CustomerManager::CustomerTemplate;
     resources->BoxPrefab = "Levels/Box";
+    resources->CustomerKeyBoxPrefab = "Levels/CustomerKeyBox";
+    resources->CustomerConnectorPrefab = customer_templates::Connector;
     resources->BombBoxPrefab = kBombBoxTemplate;
     resources->WallBlockerPrefab = "Levels/WallBlocker";
     resources->DockSpotLight = std::make_shared<Dravelin::Common::Material>(
@@ -281,7 +290,10 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     auto* loaderObject = SceneObject::Create("LevelLoader");
     auto* loader = loaderObject->AddComponent<levels::LevelLoader>();
     loader->BuilderConfig = BoardBuilderConfig();
-    loader->ConditionsSettingsContainer = ::mechanics::BoxMechanicsSettings::Default().Conditions;
+    auto conditionSettings = std::make_shared<Kettlevane::Essentials::ConditionsSettingsContainer>(
+        *::mechanics::BoxMechanicsSettings::Default().Conditions);
+    AddCustomerMechanicSettings(*conditionSettings);
+    loader->ConditionsSettingsContainer = conditionSettings;
     refs.loader = platform::Handle<levels::LevelLoader>(loader);
     return refs;
 }
@@ -301,6 +313,9 @@ void GameplayScene::RegisterTemplates() {
     platform::Templates::RegisterIfMissing("Levels/EmptySlot",
                                            [](SceneObject& root) { root.AddComponent<gp::EmptyGridSlot>(); });
     RegisterMechanicTemplates();
+    BoxTemplate("Levels/CustomerKeyBox");
+    mechanics::customers::InstallCustomerMechanics();
+    RegisterCustomerMechanicTemplates();
     // The bomb helper box is an invisible stand-in: a box and its collider for the neighbour rays, no look.
     platform::Templates::RegisterIfMissing(kBombBoxTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BoxComponent>();
@@ -319,6 +334,7 @@ void GameplayScene::RegisterTemplates() {
     platform::Templates::RegisterIfMissing(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();
+        AddCustomerMechanicParts(root);
     });
     RegisterCustomerCompletedParticles(kCompletedParticlesTemplate);
     platform::Templates::RegisterIfMissing(kDockSpotTemplate, [](SceneObject& root) { AddDockSpotLook(root); });

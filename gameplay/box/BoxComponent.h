@@ -155,6 +155,8 @@ public:
     void OpenBlockers();
     bool RevealNearBoxes();
     void DestroyBox(float delay, bool boxFromTunnelAdded);
+    // The box's customer key comes loose (world position kept) and starts its flight.
+    void ReleaseCustomerKey();
     static platform::Vector3 SlotLocalPosition(int slot);
     // Shows or hides the ball mesh of a slot (an empty slot is invisible) and records it in SlotVisible.
     void ShowSlot(int index, bool shown);

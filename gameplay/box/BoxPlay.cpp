@@ -7,6 +7,8 @@
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/board/BoardCollision.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/customers/CustomerLockKeyComponent.h"
+#include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockLockKeyComponent.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
@@ -118,6 +120,7 @@ void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
         if (!boxFromTunnelAdded && level && !Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(this, OriginalPosition))
             placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, OpenAtStart, gameObject()->name());
         if (auto* key = gameObject()->GetComponentInChildren<DockLockKeyComponent>(true)) key->Activate();
+        ReleaseCustomerKey();
     } else if (LevelHandler* level = LevelHandler::Instance()) {
         // A revive box stood on a free cell of the board: the cell is free again (its tile, when the cell kept one).
         if (const BoardCollision* board = BoardCollision::Instance(); board && board->CellColliderOf(this))
@@ -126,6 +129,15 @@ void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
     IConditionCollectionExtensions::CleanupConditions(this);
     MessageBusStatic::Bus().Send(ge::BoxOpened{this, false, false, placeholder ? placeholder->gameObject() : nullptr});
     platform::Object::Destroy(gameObject(), delay);
+}
+
+void BoxComponent::ReleaseCustomerKey() {
+    auto* key = dynamic_cast<CustomerLockKeyComponent*>(CustomerKey.Get());
+    if (!key) return;
+    CustomerKey.Reset();
+    key->transform()->SetParent(nullptr, true);
+    key->gameObject()->SetActive(true);
+    if (CustomerManager::Instance()) key->Move();
 }
 
 bool BoxComponent::RevealNearBoxes() {

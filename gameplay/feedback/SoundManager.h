@@ -39,6 +39,8 @@ public:
     void PlayPinDestroyedSound() { Play("PinDestroyed"); }
     void PlayLockDestroyedSound() { Play("LockDestroyed"); }
     void PlayPanelDestroyedSound() { Play("PanelDestroyed"); }
+    void PlayIceCrackSound() { Play("IceCrackSound"); }
+    void PlayIceDestroySound() { Play("IceDestroySound"); }
     void PlayWoodenCrateSound() { Play("WoodenCrate"); }
     // The boosters' ball tick: with resetPitch the pitch starts again at 0.8; each tick (at most one per 0.05 s)
     // raises it by 0.05, or lowers it when increasePitch is false.

@@ -304,6 +304,13 @@ bool LevelHandler::DockMatchesFrontCustomers() {
     auto front = manager->GetFirstCustomers();
     for (CustomerComponent* c : front)
         if (c->IsUnlocking) return true;
+    // A padlocked front customer with keys waiting gets one; the dock counts as matched meanwhile.
+    if (manager->WaitingLockKeysCount() > 0)
+        for (CustomerComponent* c : front)
+            if (c->IsLocked && !c->IsUnlocking && c->RequiresKeyToUnlock) {
+                manager->TryUnlockKeyLockedCustomers();
+                return true;
+            }
     for (CustomerComponent* c : front)
         if (c->IsCustomerAvailable() && dockColours.count(c->ItemType)) return true;
     return false;

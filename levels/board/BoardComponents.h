@@ -13,6 +13,7 @@
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,9 +137,16 @@ public:
     virtual bool SetZoningMats(bool hardLevel, bool veryHardLevel);
 };
 
-// The condition record of a box that carries a customer key.
-class CustomerKeyConditionData final : public Kettlevane::Essentials::ConditionData {
+// The condition record of a box that carries a customer key. It builds no live condition: building puts the key on
+// the box, through the hook the board mechanics set (nothing without it).
+class CustomerKeyConditionData final : public Kettlevane::Essentials::ConditionData,
+                                       public Kettlevane::Essentials::IConditionBuilder {
 public:
+    static inline std::function<void(Kettlevane::Essentials::IConditionCollection*)> AttachKey;
+    Kettlevane::Essentials::ICondition* Build(Kettlevane::Essentials::IConditionCollection* collection) override {
+        if (AttachKey) AttachKey(collection);
+        return nullptr;
+    }
     Kettlevane::Essentials::ConditionType ConditionType() const override {
         return Kettlevane::Essentials::ConditionType::CustomerKey;
     }

@@ -19,7 +19,8 @@ struct LevelValidationOptions {
     bool NormalBoxesOnly = false;
     static constexpr Data::CellModifiers PlayedBoxMarks =
         Data::CellModifiers::OpenAtStart | Data::CellModifiers::Hidden | Data::CellModifiers::SuperHidden |
-        Data::CellModifiers::IceBox | Data::CellModifiers::ThreeColorBox | Data::CellModifiers::HasChainKey;
+        Data::CellModifiers::IceBox | Data::CellModifiers::ThreeColorBox | Data::CellModifiers::HasChainKey |
+        Data::CellModifiers::HasCustomerKey;
     static bool IsPlayedCell(const Data::CellData& cell) {
         using Data::CellCategory;
         switch (cell.Category) {
