@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 #include <unordered_set>
 
@@ -190,7 +189,7 @@ void BoardInvariants::CheckControls(float dt, std::vector<std::string>& faults) 
                          std::to_string(static_cast<int>(limits_.ControlsDisabledSeconds)) + " s");
 }
 
-std::string BoardInvariants::DescribeBoard() const {
+std::string BoardInvariants::DescribeBoard(bool detailed) const {
     std::ostringstream out;
     int boxes = 0, clickable = 0, launching = 0, inBoxes = 0;
     for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
@@ -223,12 +222,34 @@ std::string BoardInvariants::DescribeBoard() const {
                 << c->Capacity << (c->IsCustomerAvailable() ? "" : " (closed)");
     }
     if (const gp::LevelHandler* level = refs_.level.Get()) out << (level->Failed() ? ", failed" : "");
-    if (std::getenv("TESSALOOP_BOT_DUMP"))
+    if (detailed)
         if (gp::BallManager* registry = gp::BallManager::Instance())
             for (gp::BallComponent* b : registry->AllBalls())
                 if (b->IsLoose())
                     out << "\n  " << Describe(b) << " released " << b->Roll.Released << " speed "
                         << (b->RB() ? b->RB()->velocity().Magnitude() : 0) << " kinematic " << b->Kinematic();
+    if (detailed)
+        if (gp::BoardCollision* board = gp::BoardCollision::Instance()) {
+            int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+            board->Bounds(c0, c1, r0, r1);
+            if (const gp::DockHandler* dock = refs_.dock.Get())
+                out << "\n  entry (" << dock->EntryPosition().x << ", " << dock->EntryPosition().y << ") blocker "
+                    << dock->BallBlockerShown() << " running " << dock->IsRunning() << " floor " << board->ChannelFloor();
+            out << "\n  chain:";
+            for (platform::Vector2 p : board->ChainPoints())
+                out << " (" << p.x << ", " << p.y << ")";
+            for (int r = r1; r >= r0; --r) {
+                out << "\n  row " << r << " y " << gp::GridKeys::CellCenter(0, r).y << ": ";
+                for (int c = c0; c <= c1; ++c)
+                    out << (board->IsOpenCell(c, r) ? "." : "#") << board->FlowDistance(c, r) << " ";
+            }
+            for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
+                int c = 0, r = 0;
+                gp::GridKeys::GetBoardCellColumnRowFromWorld(box->transform()->position(), c, r);
+                out << "\n  box (" << c << "," << r << ") " << Dravelin::Common::ItemTypeName(box->ItemType)
+                    << " click " << box->CanClick << " revealed " << box->IsRevealed() << " balls " << box->BallCount;
+            }
+        }
     if (const gp::Controls* controls = refs_.controls.Get())
         out << (controls->ControlsDisabled() ? ", controls disabled" : "");
     return out.str();

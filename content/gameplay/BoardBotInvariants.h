@@ -42,8 +42,9 @@ public:
 
     // Checks the board after a fixed step of `dt` seconds and appends each fault found, as one sentence.
     void Check(float dt, std::vector<std::string>& faults);
-    // The board in one line (boxes, balls by place, customers, controls), for a fault that needs it.
-    std::string DescribeBoard() const;
+    // The board in one line (boxes, balls by place, customers, controls), for a fault that needs it; detailed, with
+    // a line for every loose ball, the cells (open '.', closed '#', with their flow distance) and the boxes.
+    std::string DescribeBoard(bool detailed = false) const;
     // After the game: nothing may still hold the controls.
     void CheckEnded(std::vector<std::string>& faults) const;
 

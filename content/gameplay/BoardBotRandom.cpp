@@ -151,7 +151,11 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
         if (trailing < 0 && bound >= 0 && platform::Time::timeSinceLevelLoad() > bound) {
             char text[160];
             std::snprintf(text, sizeof text, "no win or loss after %.0f s of game time (the level's bound)", bound);
-            fault(frame, std::string(text) + "; " + invariants.DescribeBoard());
+            fault(frame, std::string(text) + "; " + invariants.DescribeBoard(true));
+            break;
+        }
+        if (trailing < 0 && options.MaxSeconds > 0 && platform::Time::timeSinceLevelLoad() > options.MaxSeconds) {
+            result.Cut = true;
             break;
         }
         if (trailing >= 0 && trailing-- == 0) break;
@@ -162,7 +166,7 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
         BoardBotSession::Release(heldAt);
         session.harness.StepFrames(1);
     }
-    if (result.Faults.empty()) {
+    if (result.Faults.empty() && !result.Cut) {
         faults.clear();
         invariants.CheckEnded(faults);
         for (const auto& f : faults)

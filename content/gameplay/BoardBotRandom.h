@@ -18,6 +18,9 @@ struct RandomPlayOptions {
     // Game seconds a level may take at most: a base and a share per ball on the board at the start.
     double BaseSeconds = 90;
     double SecondsPerBall = 1.5;
+    // When above zero, a game still running after this many seconds of game time is cut short: not a fault, and
+    // neither a win nor a loss (the short pass of the tests plays the busy opening of many games).
+    double MaxSeconds = 0;
     // Frames still played (and tapped) after the win or loss.
     int TrailingFrames = 90;
     // The level index the board's messages and seeding use.
@@ -28,7 +31,7 @@ struct RandomGame {
     std::string Level;
     std::uint64_t Seed = 0;
     int Game = 0;
-    bool Won = false, Lost = false;
+    bool Won = false, Lost = false, Cut = false;
     int Frames = 0;
     int Taps = 0;
     // Each names the level, the seed, the game and the frame; the game stops at the first frame that finds any.

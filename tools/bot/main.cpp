@@ -10,6 +10,7 @@
 //                                 (game g plays level g modulo the track) or one level; the board's invariants are
 //                                 checked after every frame, each fault printed with level, seed, game and frame;
 //                                 the summary line comes last. Exit 1 on any fault or when memory does not stay flat.
+//   --seconds S                   (random play) cut each game after S seconds of game time
 #include "content/gameplay/BoardBot.h"
 #include "content/gameplay/BoardBotRandom.h"
 #include "content/gameplay/SampleLevels.h"
@@ -60,8 +61,10 @@ int Report(const BoardLevel& level, bool printLog, bool record) {
     return r.Won ? 0 : 1;
 }
 // Random play over `levels` (their track indices in `indices`); the summary line is printed last.
-int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& indices, std::uint64_t seed, int games) {
-    int wins = 0, losses = 0, failures = 0;
+int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& indices, std::uint64_t seed, int games,
+               double maxSeconds) {
+    int wins = 0, losses = 0, cut = 0, failures = 0;
+    long long frames = 0;
     // Memory is judged from the later of the first 10 games and one pass over the levels (later levels may be
     // larger boards), to the end.
     const int firstGames = std::min(games, 10), baseGames = std::min(games, std::max(10, int(levels.size())));
@@ -71,9 +74,12 @@ int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& in
         const std::size_t at = static_cast<std::size_t>(g) % levels.size();
         RandomPlayOptions options;
         options.SavedLevel = indices[at];
+        options.MaxSeconds = maxSeconds;
         const RandomGame game = RandomPlayer::Play(levels[at], seed, g, options);
         wins += game.Won;
+        frames += game.Frames;
         losses += game.Lost;
+        cut += game.Cut;
         if (!game.Faults.empty()) ++failures;
         for (const auto& fault : game.Faults)
             std::printf("FAULT %s\n", fault.c_str());
@@ -95,10 +101,10 @@ int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& in
     const bool flat = growth <= 5.0;
     if (!flat)
         std::printf("memory did not stay flat: the peak grew by %.1f%% after the first %d games\n", growth, baseGames);
-    std::printf("random seed %llu: games %d, wins %d, losses %d, invariant failures %d, %.1f games/s, peak resident "
+    std::printf("random seed %llu: games %d, wins %d, losses %d, cut short %d, invariant failures %d, %.1f games/s (%.0f frames/s), peak resident "
                 "memory first %ld kB last %ld kB (%+.1f%% after %d games)\n",
-                static_cast<unsigned long long>(seed), games, wins, losses, failures,
-                seconds > 0 ? games / seconds : 0.0, first.PeakKb, last.PeakKb, growth, baseGames);
+                static_cast<unsigned long long>(seed), games, wins, losses, cut, failures,
+                seconds > 0 ? games / seconds : 0.0, seconds > 0 ? frames / seconds : 0.0, first.PeakKb, last.PeakKb, growth, baseGames);
     return failures == 0 && flat ? 0 : 1;
 }
 } // namespace
@@ -111,6 +117,7 @@ int main(int argc, char** argv) {
     bool random = false, track = false;
     unsigned long long seed = 0;
     long games = 200;
+    double maxSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--log") {
@@ -128,6 +135,13 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--track") {
             track = true;
+        } else if (arg == "--seconds" && i + 1 < argc) {
+            char* end = nullptr;
+            maxSeconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(maxSeconds > 0)) {
+                std::fprintf(stderr, "tessaloop_bot: --seconds wants a positive number, not %s\n", argv[i]);
+                return 2;
+            }
         } else if ((arg == "--random" || arg == "--games") && i + 1 < argc) {
             char* end = nullptr;
             const char* text = argv[++i];
@@ -147,7 +161,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: tessaloop_bot [--samples] [--level N|NAME | --file LEVEL.json] [--record] [--log]\n"
-                         "       tessaloop_bot --random SEED [--games N] [--level N|NAME | --track]\n");
+                         "       tessaloop_bot --random SEED [--games N] [--seconds S] [--level N|NAME | --track]\n");
             return 2;
         }
     }
@@ -197,7 +211,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessaloop_bot: no levels to play\n");
         return 2;
     }
-    if (random) return RandomPlay(levels, indices, seed, static_cast<int>(games));
+    if (random) return RandomPlay(levels, indices, seed, static_cast<int>(games), maxSeconds);
     int failures = 0;
     for (const auto& level : levels)
         failures += Report(level, printLog, record);
