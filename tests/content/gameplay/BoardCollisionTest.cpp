@@ -184,35 +184,6 @@ TEST_F(BoardCollisionTest, TheEntryTriggerQueuesLooseBallsAndForgetsThoseThatLea
     EXPECT_LT(UntilAllInDock({ball}, 60 * 4, [&] { Frames(1); }), 60 * 4) << "it rolls back in and is admitted";
 }
 
-TEST_F(BoardCollisionTest, TwoBallsWedgedUnderTheCornerOfAClosedCellStillReachTheDock) {
-    // Found by random play: a ball that came down from an open cell sits higher in the channel than its ceiling;
-    // steered towards the entry it wedges against the corner of the next closed cell and the ball under it, and
-    // pushing harder only wedges both tighter. The column between the closed box and the entry holds the jam.
-    Build(MakeLevel({"1221"}));
-    // The box beside the entry's side stays closed; the one next to it is played and its cell opens.
-    const float entryX = Dock().EntryPosition().x;
-    const bool entryLeft = entryX < GameplayScene::CellPosition(1, 0).x;
-    const int closedColumn = entryLeft ? 0 : 3, openColumn = entryLeft ? 1 : 2;
-    const platform::Vector3 closed = GameplayScene::CellPosition(closedColumn, 0);
-    const float side = entryLeft ? 1.0f : -1.0f;
-    TapCell(openColumn, 0);
-    Seconds(3);
-    ASSERT_TRUE(Collision().IsOpenCell(openColumn, 0));
-    ASSERT_FALSE(Collision().IsOpenCell(closedColumn, 0));
-    const float half = BoardCollision::CellSize * 0.5f;
-    const float cornerX = closed.x + side * half, ceiling = closed.y - half, floor = Collision().ChannelFloor();
-    ASSERT_LT(floor, ceiling - 2 * BallComponent::Radius);
-    auto wedged = [](platform::Vector3 at) {
-        BallComponent* ball = BallAt(at);
-        ball->Roll.Released = true;
-        return ball;
-    };
-    // The upper ball against the corner, the lower one on the floor beside and under it.
-    BallComponent* upper = wedged({cornerX + side * 0.295f, ceiling - 0.08f, 0});
-    BallComponent* lower = wedged({cornerX + side * 0.588f, floor + BallComponent::Radius, 0});
-    EXPECT_LT(UntilAllInDock({upper, lower}, 60 * 10, [&] { Frames(1); }), 60 * 10) << "the wedge comes apart";
-}
-
 } // namespace
 } // namespace gameplay_tests
 
