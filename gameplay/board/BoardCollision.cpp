@@ -21,6 +21,7 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <cmath>
 
@@ -393,6 +394,20 @@ void BoardCollision::Steer(BallComponent* ball, float dt) {
         s.StuckSeconds = 0;
     } else {
         s.StuckSeconds += dt;
+    }
+    // A ball that sits higher in the channel than its ceiling (it came down from the open cell above) can wedge
+    // against the corner of the next closed cell and the ball under it; pushing harder only wedges it tighter. Stuck
+    // so, it steps back up into its open cell for a moment now and then, so that the ball under it passes first.
+    int column = 0, row = 0;
+    CellOf(p, column, row);
+    const bool aboveCeiling = p.y > floorY_ + ChannelHeight - BallComponent::Radius + 0.05f;
+    if (InOutlet(row) && aboveCeiling && s.StuckSeconds >= UnwedgeAfterSeconds &&
+        std::fmod(s.StuckSeconds - UnwedgeAfterSeconds, UnwedgeCycleSeconds) < UnwedgeUpSeconds) {
+        const Vector2 up{p.x, p.y + CellSize};
+        const Vector2 v = body->velocity();
+        const Vector2 desired = (up - p) * (RollSpeed / CellSize);
+        body->SetVelocity(v + (desired - v) * std::min(1.0f, SteerRate * dt));
+        return;
     }
     float speed = RollSpeed, rate = SteerRate;
     if (s.StuckSeconds >= BoostAfterSeconds) {

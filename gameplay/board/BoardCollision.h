@@ -55,6 +55,11 @@ public:
     static constexpr float FloorBelowEntry = 0.45f;
     // Seconds without progress before a ball is pushed harder.
     static constexpr float BoostAfterSeconds = 1.0f;
+    // A ball wedged in the channel above its ceiling steps back up after this long without progress, for the
+    // first part of every cycle while it stays stuck.
+    static constexpr float UnwedgeAfterSeconds = 1.5f;
+    static constexpr float UnwedgeCycleSeconds = 1.0f;
+    static constexpr float UnwedgeUpSeconds = 0.3f;
     // The least gain in remaining distance that counts as progress.
     static constexpr float ProgressEpsilon = 0.05f;
     // A waiting ball is let go once no rolling ball's centre is nearer than this.

@@ -311,7 +311,7 @@ platform::Routine ReviveHandler::BoxesReviveCO(std::vector<BallHandles> buckets)
                 DetachBallFromDock(ball, dock);
                 ball->FlyTo(boxPosition, 0.2f, 0, MotionEase::OutQuad, false, [h]() {
                     // The box makes its own balls when it is played.
-                    if (BallComponent* b = h.Get()) platform::Object::Destroy(b->gameObject());
+                    BallManager::RemoveBall(h.Get());
                 });
             }
         co_yield platform::RoutineWait::Seconds(0.1);
@@ -393,7 +393,7 @@ void ReviveHandler::DeliverOne(BallComponent* ball) {
     }
     if (!colourWanted) {
         platform::Log::Warning("No customer found for type: " + colourName);
-        platform::Object::Destroy(ball->gameObject());
+        BallManager::RemoveBall(ball);
         return;
     }
     // Back to the dock: a loose ball at the dock's entry, queued at once when the dock has room.
