@@ -13,6 +13,7 @@
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/text/DateTime.h"
 #include "platform/time/Time.h"
+#include "shell/ads/TolmicAds.h"
 #include "shell/lives/UILives.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/lose/LoseFlowAnalytics.h"
@@ -159,17 +160,21 @@ void UILevelFailed::OnRestartClicked() {
         platform::Time::SetTimeScale(1);
         MessageBusStatic::Bus().Send(ge::Restart{Progression::Load()->CurrentLevel});
     };
-    if (!ShowFailInterstitial || !ShowFailInterstitial(restart)) {
+    TolmicAds* ads = TolmicAds::Instance();
+    if (!ads) {
         LoggerUtils::LogError("TolmicAds.Instance is null");
         restart();
+        return;
     }
+    ads->ShowInterstitial(InterstitialPointEnum::Fail, restart);
 }
 
 void UILevelFailed::GoToMainMenu() {
     LoseFlowAnalytics::LoseFlowAction("close_button");
     LoseFlowAnalytics::EndLoseFlowAnalytics();
     const std::string scene = MainMenuScene;
-    if (!ShowFailInterstitial) {
+    TolmicAds* ads = TolmicAds::Instance();
+    if (!ads) {
         LoggerUtils::LogWarning("TolmicAds.Instance is null, loading main menu directly");
         LoadMainMenu(scene);
         return;
@@ -182,7 +187,7 @@ void UILevelFailed::GoToMainMenu() {
         platform::Time::SetTimeScale(1);
         LoadMainMenu(scene);
     };
-    if (!ShowFailInterstitial(leave)) leave();
+    ads->ShowInterstitial(InterstitialPointEnum::Fail, leave);
 }
 
 void UILevelFailed::OnGetHeartBtnPressed() {
@@ -201,6 +206,8 @@ void UILevelFailed::OnGetHeartBtnPressed() {
     auto progression = Progression::Load();
     progression->LevelStarted = 0;
     Progression::Save(progression);
+    if (TolmicAds* ads = TolmicAds::Instance())
+        if (auto frequency = ads->FSStrategyService()) frequency->CountEvent(InterstitialPointEnum::Fail);
     MessageBusStatic::Bus().Send(ge::Continue{});
 }
 

@@ -34,10 +34,6 @@ public:
     platform::Handle<RvPlacementButton> _smallRvPlacementButton;
     TextHandle HeartPriceText, HeartPrice2Text;
 
-    // Shows an interstitial at a loss and runs the continuation when it is over; false when there is no ads
-    // wrapper (the screen then goes on at once). Set by the scene from the ads wrapper.
-    static inline std::function<bool(std::function<void()>)> ShowFailInterstitial;
-
     void OnLevelLoaded();
     void Show();
     void RefreshButtonLayout();

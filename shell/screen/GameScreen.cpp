@@ -18,6 +18,7 @@
 #include "platform/text/DateTime.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "shell/ads/TolmicAds.h"
 #include "shell/lives/UILives.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/screen/ScreenObjects.h"
@@ -184,10 +185,13 @@ void UIHandler::OnContinueClicked() {
         else
             MessageBusStatic::Bus().Send(ge::Continue{});
     };
-    if (!ShowCompleteInterstitial || !ShowCompleteInterstitial(resolve)) {
+    TolmicAds* ads = TolmicAds::Instance();
+    if (!ads) {
         platform::Log::Error("TolmicAds.Instance is null");
         resolve();
+        return;
     }
+    ads->ShowInterstitial(InterstitialPointEnum::Complete, resolve);
 }
 
 // --- coin counter ---

@@ -36,10 +36,6 @@ public:
     TextHandle LevelTxt, CoinsRewardTxt;
     bool AutoStart = true;
 
-    // Shows an interstitial after a win and runs the continuation when it is over; false when there is no ads
-    // wrapper (the flow then goes on at once). Set by the scene from the ads wrapper.
-    static inline std::function<bool(std::function<void()>)> ShowCompleteInterstitial;
-
     void Construct(std::shared_ptr<ICoreStreakService> coreStreakService) {
         _coreStreakService = std::move(coreStreakService);
     }

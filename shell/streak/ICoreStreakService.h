@@ -18,4 +18,15 @@ public:
     virtual float CurrentCoinMultiplier() const = 0;
 };
 
+// The session's core streak service seen through ICoreStreakService; a locked streak while none runs.
+class CoreStreakView final : public ICoreStreakService {
+public:
+    bool IsUnlockedAndEnabled() const override;
+    bool IsStreakFull() const override;
+    int CurrentStreak() const override;
+    int EgpDiscount() const override;
+    float PreviousCoinMultiplier() const override;
+    float CurrentCoinMultiplier() const override;
+};
+
 } // namespace shell
