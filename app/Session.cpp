@@ -18,6 +18,7 @@
 #include "services/ads/FSStrategy.h"
 #include "services/sdk/TolmicBraskInitializable.h"
 #include "shell/localization/UILocalizationHelper.h"
+#include "shell/lose/LoseFlowConfig.h"
 #include "shell/streak/CoreStreakService.h"
 
 #include <memory>
@@ -93,6 +94,7 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     auto remote = persistence::RemoteConfigsContainer::CreateDefault();
     remote->remoteConfigs.push_back(std::make_shared<shell::CoreStreakData>());
     remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
+    shell::AddLoseFlowRemoteConfigs(*remote);
     remote->LoadDesignerCopies();
     persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);

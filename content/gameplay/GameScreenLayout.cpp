@@ -5,6 +5,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -23,6 +24,8 @@
 #include "shell/screen/GameplaySceneContainer.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace content::gameplay {
 
@@ -155,7 +158,7 @@ TopBar BuildTopBar(SceneObject* canvas, shell::UILives& lives) {
 Handle<shell::UIPowerUpButton> BuildBooster(SceneObject* bar, PowerUpTypeEnum type, const char* name, SpriteShape shape,
                                             float x) {
     SceneObject* o = Child(bar, name);
-    At(o, {0.5f, 0.5f}, x, 0, 210, 210);
+    At(o, {0.5f, 0}, x, 130, 160, 160);
     Fill(o, kBlue, SpriteShape::Circle);
     auto* button = o->AddComponent<Button>();
     auto* booster = o->AddComponent<shell::UIPowerUpButton>();
@@ -163,16 +166,16 @@ Handle<shell::UIPowerUpButton> BuildBooster(SceneObject* bar, PowerUpTypeEnum ty
     booster->Button = Handle<Button>(button);
     SceneObject* unlocked = Child(o, "Unlocked");
     unlocked->GetComponent<RectTransform>()->StretchToParent();
-    Icon(unlocked, "Icon", shape, kWhite, {0.5f, 0.5f}, 0, 0, 110);
-    SceneObject* count = Icon(unlocked, "Count", SpriteShape::Circle, kRed, {1, 1}, -30, -30, 80);
-    booster->AmountText = TextAt(count, "Amount", {0.5f, 0.5f}, 0, 0, 80, 80, "0", 44, kWhite);
-    SceneObject* price = Icon(unlocked, "Price", SpriteShape::Circle, kGreen, {1, 1}, -30, -30, 80);
+    Icon(unlocked, "Icon", shape, kWhite, {0.5f, 0.5f}, 0, 0, 84);
+    SceneObject* count = Icon(unlocked, "Count", SpriteShape::Circle, kRed, {1, 1}, -14, -14, 64);
+    booster->AmountText = TextAt(count, "Amount", {0.5f, 0.5f}, 0, 0, 64, 64, "0", 40, kWhite);
+    SceneObject* price = Icon(unlocked, "Price", SpriteShape::Circle, kGreen, {1, 1}, -14, -14, 64);
     Icon(price, "Plus", SpriteShape::Plus, kWhite, {0.5f, 0.5f}, 0, 0, 50);
-    SceneObject* inUse = Icon(o, "InUse", SpriteShape::Ring, kGold, {0.5f, 0.5f}, 0, 0, 230);
+    SceneObject* inUse = Icon(o, "InUse", SpriteShape::Ring, kGold, {0.5f, 0.5f}, 0, 0, 180);
     SceneObject* locked = Child(o, "Locked");
     locked->GetComponent<RectTransform>()->StretchToParent();
     Fill(locked, Color{0.3f, 0.32f, 0.4f, 1}, SpriteShape::Circle)->raycastTarget = false;
-    booster->UnlockLevelText = TextAt(locked, "Level", {0.5f, 0.5f}, 0, 0, 200, 80, "", 48, kWhite);
+    booster->UnlockLevelText = TextAt(locked, "Level", {0.5f, 0.5f}, 0, 0, 160, 70, "", 40, kWhite);
     SceneObject* hints = Child(o, "Hints");
     booster->CantUse = TextAt(hints, "CantUse", {0.5f, 1}, 0, 40, 300, 60, "", 36, kWhite)->gameObject()->GetHandle();
     booster->LimitReached = Child(hints, "LimitReached")->GetHandle();
@@ -306,6 +309,41 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     return Handle<shell::UILevelFailed>(failed);
 }
 
+// Keeps each booster button on its anchor in the world (where the tutorial's pointing hand points), in place of
+// the anchor's own plate and label.
+class BoosterButtonPlacer : public Component {
+public:
+    std::vector<std::pair<Handle<RectTransform>, Handle<SceneObject>>> buttons;
+
+protected:
+    void LateUpdate() override {
+        render::Camera* camera = render::Camera::Instance();
+        auto* canvas = gameObject()->GetComponent<Canvas>();
+        if (!camera || !canvas || canvas->scaleFactor() <= 0) return;
+        for (auto& [button, anchor] : buttons) {
+            RectTransform* rt = button.Get();
+            SceneObject* world = anchor.Get();
+            if (!rt || !world) continue;
+            const Vector3 screen = camera->WorldToScreenPoint(world->transform()->position());
+            rt->SetAnchors({0, 0}, {0, 0});
+            rt->SetAnchoredPosition({screen.x / canvas->scaleFactor(), screen.y / canvas->scaleFactor()});
+        }
+    }
+};
+
+void PlaceOnAnchors(SceneObject* canvas, const GameScreenRefs& refs) {
+    auto* placer = canvas->AddComponent<BoosterButtonPlacer>();
+    const char* names[] = {"Shuffle", "Magnet", "Cannon"};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* anchor = SceneObject::Find(std::string("BoosterAnchor_") + names[i]);
+        if (!anchor || !refs.boosters[i]) continue;
+        for (const char* part : {"Plate", "Label"})
+            if (Transform* t = anchor->transform()->Find(part)) t->gameObject()->SetActive(false);
+        auto* rt = refs.boosters[i]->gameObject()->GetComponent<RectTransform>();
+        placer->buttons.emplace_back(Handle<RectTransform>(rt), anchor->GetHandle());
+    }
+}
+
 // The board's own game-screen stand-in gives its board-full hint to the full game screen and goes.
 void TakeBoardFullHint(shell::UIHandler& screen) {
     for (::gameplay::UIHandler* board : FindObjectsOfType<::gameplay::UIHandler>(true)) {
@@ -332,8 +370,9 @@ GameScreenRefs BuildGameScreen() {
     screen->LevelTxt = top.level;
     screen->TopPanel = canvas->transform()->Find("TopBar")->gameObject()->GetHandle();
 
+    // The buttons are placed on the board's booster anchors (BoosterButtonPlacer), in the canvas's units.
     SceneObject* boosters = Child(canvas, "Boosters");
-    At(boosters, {0.5f, 0}, 0, 130, 1000, 230);
+    boosters->GetComponent<RectTransform>()->StretchToParent();
     refs.boosters[0] = BuildBooster(boosters, PowerUpTypeEnum::Shuffle, "Shuffle", SpriteShape::ArrowRight, -300);
     refs.boosters[1] = BuildBooster(boosters, PowerUpTypeEnum::Magnet, "Magnet", SpriteShape::Ring, 0);
     refs.boosters[2] = BuildBooster(boosters, PowerUpTypeEnum::Cannon, "Cannon", SpriteShape::Star, 300);
@@ -352,6 +391,7 @@ GameScreenRefs BuildGameScreen() {
     refs.levelFailed->gameObject()->SetActive(false);
     screen->CompleteScreen->SetActive(false);
 
+    PlaceOnAnchors(canvas, refs);
     refs.screen = Handle<shell::UIHandler>(screen);
     refs.loseFlow = Handle<shell::LoseFlowUIHandler>(flow);
     refs.revive = revive.screen;

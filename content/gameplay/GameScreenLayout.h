@@ -25,12 +25,12 @@ namespace content::gameplay {
 
 struct GameScreenRefs {
     platform::Handle<platform::SceneObject> canvas;
-    platform::Handle<shell::UIHandler> screen;
-    platform::Handle<shell::LoseFlowUIHandler> loseFlow;
-    platform::Handle<shell::UIReviveScreen> revive;
-    platform::Handle<shell::UILevelFailed> levelFailed;
-    platform::Handle<shell::UILives> lives;
-    platform::Handle<shell::UIPowerUpButton> boosters[3];
+    platform::Handle<::shell::UIHandler> screen;
+    platform::Handle<::shell::LoseFlowUIHandler> loseFlow;
+    platform::Handle<::shell::UIReviveScreen> revive;
+    platform::Handle<::shell::UILevelFailed> levelFailed;
+    platform::Handle<::shell::UILives> lives;
+    platform::Handle<::shell::UIPowerUpButton> boosters[3];
 };
 
 // Builds the interface in the active scene (a gameplay scene built by GameplayScene).

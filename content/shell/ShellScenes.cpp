@@ -1,5 +1,6 @@
 #include "content/shell/ShellScenes.h"
 
+#include "content/gameplay/GameScreenLayout.h"
 #include "content/gameplay/GameplayScene.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/shared/GameUtils.h"
@@ -110,7 +111,8 @@ void BuildGamePlay() {
     SceneObject* managers = SceneObject::Create("GameManager");
     managers->AddComponent<::shell::GameManager>();
     managers->AddComponent<::shell::TolmicAds>();
-    managers->AddComponent<LevelEndFlow>();
+    // The game screen ends the level: the complete screen on a win, the lose flow on a loss.
+    content::gameplay::BuildGameScreen();
 }
 
 void BuildMainMenu() {

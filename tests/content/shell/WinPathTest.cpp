@@ -10,6 +10,7 @@
 #include "platform/core/Find.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/testing/EngineHarness.h"
+#include "platform/ui/UiQuery.h"
 #include "shell/game/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
 
     const int coins = Ext::GetCoinsAmount();
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
+    Settle(1);
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Complete/Panel/Continue"));
     Settle(2);
     EXPECT_EQ(Ext::GetCoinsAmount(), coins + 25) << "a normal level pays 25 coins without a full streak";
     EXPECT_EQ(Progression::Load()->CurrentLevel, 1);
@@ -64,6 +67,13 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
 
     const int lives = Ext::GetLifeAmount();
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Failed{1});
+    Settle(1);
+    // The revive pages, then the level-failed screen and its restart.
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+    harness.StepFrames(2);
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+    harness.StepFrames(2);
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/LevelFailed/Panel/Restart"));
     Settle(2);
     EXPECT_EQ(Ext::GetLifeAmount(), lives - 1);
     EXPECT_EQ(Progression::Load()->CurrentLevel, 1);
