@@ -10,6 +10,7 @@
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/TessaloopConditionsExtensions.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "levels/resources/ItemTypeNames.h"
@@ -153,7 +154,8 @@ void BoardInvariants::CheckColours(std::vector<std::string>& faults) const {
     for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
         if (box->IsDestroyed()) continue;
         for (int i = 0; i < std::min<int>(box->BallCount, gp::BoxComponent::MaxSlots); ++i)
-            if (!box->Launching || box->SlotVisible[static_cast<std::size_t>(i)]) {
+            if ((!box->Launching || box->SlotVisible[static_cast<std::size_t>(i)]) &&
+                !gp::TessaloopConditionsExtensions::OverridesBallSpawn(box, i)) {
                 const gp::ItemTypesEnum colour = box->GetItemTypeForSlotIndex(i);
                 if (Dravelin::Common::IsColor(colour)) ++supply[colour];
             }

@@ -30,4 +30,14 @@ bool TessaloopConditionsExtensions::TryOverrideBallSpawn(Kettlevane::Essentials:
     return false;
 }
 
+bool TessaloopConditionsExtensions::OverridesBallSpawn(Kettlevane::Essentials::IConditionCollection* collection,
+                                                      int ballIndex) {
+    if (!collection) return false;
+    for (auto* condition : collection->Conditions()) {
+        if (!condition || condition->ConditionState() == ConditionState::Completed) continue;
+        if (auto* o = dynamic_cast<IBallSpawnOverride*>(condition); o && o->OverridesBallSpawn(ballIndex)) return true;
+    }
+    return false;
+}
+
 } // namespace gameplay

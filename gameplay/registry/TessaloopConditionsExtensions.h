@@ -18,6 +18,8 @@ class IBallSpawnOverride {
 public:
     virtual ~IBallSpawnOverride() = default;
     virtual bool TryOverrideBallSpawn(int ballIndex, BallComponent*& ball, platform::Vector3 position) = 0;
+    // Whether the slot's ball will come from this override rather than in the box's colour.
+    virtual bool OverridesBallSpawn(int ballIndex) const = 0;
 };
 
 class TessaloopConditionsExtensions {
@@ -26,6 +28,8 @@ public:
     static bool TryOverrideBallSetup(Kettlevane::Essentials::IConditionCollection* collection, int ballIndex);
     static bool TryOverrideBallSpawn(Kettlevane::Essentials::IConditionCollection* collection, int ballIndex,
                                      BallComponent*& ball, platform::Vector3 position);
+    // Whether a live condition of the holder will make the slot's ball itself.
+    static bool OverridesBallSpawn(Kettlevane::Essentials::IConditionCollection* collection, int ballIndex);
 };
 
 } // namespace gameplay

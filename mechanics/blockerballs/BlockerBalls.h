@@ -62,6 +62,7 @@ public:
 
     bool TryOverrideBallSetup(int ballIndex) override;
     bool TryOverrideBallSpawn(int ballIndex, gameplay::BallComponent*& ball, platform::Vector3 position) override;
+    bool OverridesBallSpawn(int ballIndex) const override { return IsBlockerSlot(ballIndex); }
 
 private:
     platform::Handle<gameplay::BoxComponent> box_;

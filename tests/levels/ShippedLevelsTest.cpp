@@ -85,6 +85,8 @@ TEST_F(ShippedLevels, EveryShippedLevelOpensAlongItsBottomRow) {
         }
         EXPECT_NE(boxesAtTheBottom, slots) << name;
         for (const auto& cell : level->Cells()) {
+            // Mechanics on the bottom row (a pillar, say) are no entries.
+            if (cell.Category != Data::CellCategory::Box && cell.Category != Data::CellCategory::Empty) continue;
             EXPECT_EQ(Data::HasFlag(cell.Modifiers, Data::CellModifiers::OpenAtStart),
                       cell.Position.y == LevelValidator::GridRows - 1)
                 << name << " " << cell.Position.x << "," << cell.Position.y;

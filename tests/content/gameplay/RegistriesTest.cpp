@@ -57,6 +57,7 @@ public:
     void Complete() override {}
     void CompleteEarly() override {}
     void Cleanup() override {}
+    bool OverridesBallSpawn(int) const override { return true; }
     bool TryOverrideBallSpawn(int, BallComponent*& ball, platform::Vector3) override {
         ball = nullptr;
         return true;
