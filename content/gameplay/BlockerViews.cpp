@@ -1,19 +1,25 @@
 #include "content/gameplay/BlockerViews.h"
 
+#include "content/gameplay/BoardViewParts.h"
 #include "content/gameplay/BoardViews.h"
+#include "content/gameplay/BoardViewsCustomers.h"
 #include "gameplay/blockers/BoxLockComponent.h"
 #include "mechanics/chainkey/ChainKey.h"
 #include "mechanics/crate/CrateController.h"
 #include "mechanics/lock/LockController.h"
+#include "mechanics/panel/PanelController.h"
 #include "mechanics/pin/PinController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/tween/TweenExtensions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace content::gameplay {
@@ -155,6 +161,77 @@ void RegisterCrate() {
     });
 }
 
+// The panel's counter follows its keys; the slab pulses on each key and shrinks away when it breaks.
+template <class Panel> class PanelView : public platform::Component {
+protected:
+    void Start() override {
+        auto* panel = gameObject()->template GetComponent<Panel>();
+        if (!panel) return;
+        if constexpr (std::is_same_v<Panel, mechanics::ColoredPanelController>) {
+            // The coloured panel wears the colour it counts.
+            const Color colour = panel->FeedbackColor();
+            if (platform::Transform* slab = transform()->Find("Look/Slab"))
+                if (auto* r = slab->gameObject()->template GetComponent<platform::render::MeshRenderer>())
+                    if (auto m = r->sharedMaterial()) m->SetColor(colour);
+            if (platform::Transform* rim = transform()->Find("Look/Rim"))
+                if (auto* r = rim->gameObject()->template GetComponent<platform::render::MeshRenderer>())
+                    if (auto m = r->sharedMaterial()) m->SetColor(parts::Darker(colour, 0.55f));
+        }
+        platform::Handle<PanelView> self(this);
+        platform::Handle<Panel> owner(panel);
+        auto refresh = [self, owner]() {
+            PanelView* v = self.Get();
+            Panel* p = owner.Get();
+            if (!v || !p) return;
+            for (auto* text : v->gameObject()->template GetComponentsInChildren<platform::render::TextMesh>(true))
+                text->text = p->CounterTxt;
+        };
+        refresh();
+        panel->OnFeedback.Subscribe([self, refresh]() {
+            refresh();
+            PanelView* v = self.Get();
+            if (platform::Transform* look = v ? v->transform()->Find("Look") : nullptr) {
+                look->SetLocalScale({1.06f, 1.06f, 1});
+                TE::DOScale(look, 1.0f, 0.2f).SetEase(platform::Ease::OutQuad);
+            }
+        });
+        panel->OnDestroyStarted.Subscribe([self, refresh]() {
+            refresh();
+            PanelView* v = self.Get();
+            if (platform::Transform* look = v ? v->transform()->Find("Look") : nullptr)
+                TE::DOScale(look, 0.0f, 0.5f).SetDelay(0.2f).SetEase(platform::Ease::InBack);
+        });
+    }
+};
+
+// A panel over a 3 x 3 block of cells: a slab with the customers still needed on it. The coloured panel is tinted
+// in its colour and flies keys in it.
+template <class Panel> void RegisterPanel(const char* name, bool coloured) {
+    platform::Templates::RegisterIfMissing(name, [coloured](SceneObject& root) {
+        root.AddComponent<::gameplay::BoxLockComponent>();
+        auto* panel = root.AddComponent<Panel>();
+        auto settings = std::make_shared<mechanics::PanelSettings>();
+        settings->KeyPrefab = coloured ? customer_templates::ColoredPanelKey : customer_templates::FlyingKey;
+        settings->HitHaptic = ::gameplay::HapticTypes::Selection;
+        panel->Settings = settings;
+        AddQueryCollider(root, {4.0f, 4.0f, 1.0f}, {});
+        auto* look = SceneObject::Create("Look", root.transform());
+        look->transform()->SetLocalPosition({0, 0, -0.3f});
+        const Color slab = coloured ? Color{0.92f, 0.92f, 0.96f} : Color{0.3f, 0.33f, 0.42f};
+        AddLookPart(look, "Rim", Kind(MeshKind::RoundedBox), Color{0.12f, 0.13f, 0.18f}, {0, 0, 0.05f},
+                    {4.4f, 4.4f, 0.1f}, kBlockerOrder);
+        auto* face = AddLookPart(look, "Slab", Kind(MeshKind::RoundedBox), slab, {0, 0, 0.04f}, {4.2f, 4.2f, 0.1f},
+                                 kBlockerOrder + 1);
+        if (auto* r = face->GetComponent<platform::render::MeshRenderer>()) panel->FadeRenderers.emplace_back(r);
+        AddLookPart(look, "Badge", Kind(MeshKind::Sphere), Color{0.1f, 0.11f, 0.15f, 0.85f}, {0, 0, 0.02f},
+                    {1.5f, 1.5f, 0.1f}, kBlockerOrder + 2);
+        auto* label = SceneObject::Create("Counter", look->transform());
+        label->transform()->SetLocalPosition({0, -0.02f, -0.05f});
+        parts::AddText(label, "3", 0.9f, Color::White(), kBlockerOrder + 3, true);
+        root.AddComponent<PanelView<Panel>>();
+    });
+}
+
 // A pin spanning three cells along its local y: its head on the anchor cell (local y = -1.5), the two cells it
 // holds behind it. The builder turns it to face its direction.
 void RegisterPin() {
@@ -249,6 +326,8 @@ void RegisterBlockerTemplates() {
     mechanics::ChainKey::Register();
     RegisterPin();
     RegisterCrate();
+    RegisterPanel<mechanics::PanelController>("Levels/Panel", false);
+    RegisterPanel<mechanics::ColoredPanelController>("Levels/ColoredPanel", true);
     RegisterChain("Levels/LockedChainHorizontal", 5, false);
     RegisterChain("Levels/LockedChainVertical", 5, true);
     RegisterChain("Levels/LockedChainShortHorizontal", 3, false);

@@ -10,6 +10,7 @@
 #include "mechanics/customers/CustomerObstacleVisuals.h"
 #include "mechanics/flying/FlyingFeedback.h"
 #include "mechanics/flying/FlyingKeyController.h"
+#include "mechanics/panel/PanelController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
@@ -290,7 +291,7 @@ void RegisterCustomerMechanicTemplates() {
         AddKeyLook(&root, kKey);
         root.AddComponent<Animator>(KeyAnimations());
     });
-    Templates::RegisterIfMissing(customer_templates::FlyingKey, [](SceneObject& root) {
+    auto flyingKey = [](SceneObject& root) {
         auto* feedback = root.AddComponent<::mechanics::flying::FlyingFeedback>();
         auto settings = std::make_shared<::mechanics::flying::FlyingFeedbackSettings>();
         settings->AllowedArcDirections = {::mechanics::flying::ArcDirection::Left,
@@ -299,7 +300,14 @@ void RegisterCustomerMechanicTemplates() {
         feedback->DefaultSettings = settings;
         AddKeyLook(&root, kKey);
         feedback->VisualRoot = root.transform()->Find("Model")->gameObject()->GetHandle();
+    };
+    Templates::RegisterIfMissing(customer_templates::FlyingKey, [flyingKey](SceneObject& root) {
+        flyingKey(root);
         root.AddComponent<::mechanics::flying::FlyingKeyController>();
+    });
+    Templates::RegisterIfMissing(customer_templates::ColoredPanelKey, [flyingKey](SceneObject& root) {
+        flyingKey(root);
+        root.AddComponent<::mechanics::ColoredPanelKey>();
     });
 }
 

@@ -31,6 +31,8 @@ constexpr const char* ConnectorBurst = "Gameplay/CustomerConnectorBurst";
 constexpr const char* CrateBurst = "Gameplay/CustomerCrateBurst";
 constexpr const char* LockKey = "Gameplay/CustomerLockKey";
 constexpr const char* FlyingKey = "Gameplay/FlyingKey";
+// The key a coloured panel flies, tinted in its colour.
+constexpr const char* ColoredPanelKey = "Gameplay/ColoredPanelKey";
 } // namespace customer_templates
 
 // Adds the padlock and the connection ornament to a customer template (both hidden) and gives the customer its

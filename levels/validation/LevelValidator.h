@@ -30,6 +30,7 @@ struct LevelValidationOptions {
         // Group blockers lie over the boxes, on a layer of their own.
         case CellCategory::Pin:
         case CellCategory::Crate:
+        case CellCategory::Panel:
         case CellCategory::LockedChainHorizontal:
         case CellCategory::LockedChainVertical:
         case CellCategory::LockedChainShortHorizontal:

@@ -11,6 +11,8 @@
 #include "mechanics/crate/CrateController.h"
 #include "gameplay/grid/Helpers.h"
 #include "mechanics/lock/LockController.h"
+#include "mechanics/panel/PanelController.h"
+#include "content/gameplay/BoardViewsCustomers.h"
 #include "mechanics/pin/PinController.h"
 #include "platform/core/Templates.h"
 
@@ -246,6 +248,69 @@ TEST_F(Blockers, ACrateLosesAPlankPerNeighbouringPlayAndBreaksOnThePlayAfterItsL
         EXPECT_EQ(b->IsLocked, 0);
         EXPECT_TRUE(b->VisualsRoot.Get()->activeSelf());
     }
+}
+
+} // namespace
+} // namespace gameplay_tests
+
+namespace gameplay_tests {
+namespace {
+
+TEST_F(Blockers, APanelCountsTheKeysThatArriveNotTheCustomersAndBreaksOnTheLast) {
+    BuildShipped("LN01");
+    auto panels = All<mechanics::PanelController>();
+    ASSERT_EQ(panels.size(), 1u);
+    mechanics::PanelController* panel = panels[0];
+    auto held = Boxes(panel->Boxes);
+    ASSERT_EQ(held.size(), 9u);
+    for (BoxComponent* b : held) {
+        EXPECT_EQ(b->IsLocked, 1);
+        EXPECT_FALSE(b->VisualsRoot.Get()->activeSelf());
+    }
+    EXPECT_EQ(panel->CounterTxt, "3");
+    namespace ge = Kettlevane::Essentials::GameEvents;
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    for (int i = 0; i < 4; ++i) bus.Send(ge::CustomerCompleted{nullptr, ItemTypesEnum::Color1_Red, true});
+    EXPECT_EQ(panel->InFlightKeys(), 3) << "a fourth customer while three keys fly is ignored";
+    EXPECT_EQ(panel->CounterTxt, "3") << "the counter drops when a key arrives, not before";
+    platform::Handle<mechanics::PanelController> alive(panel);
+    for (int i = 0; i < 300 && alive.Alive() && panel->CustomerCount > 0; ++i) Frames(1);
+    ASSERT_TRUE(alive.Alive());
+    EXPECT_EQ(panel->InFlightKeys(), 0);
+    EXPECT_EQ(panel->CustomerCount, 0);
+    Seconds(0.3);
+    ASSERT_TRUE(alive.Alive()) << "the panel goes 1 s after its last key";
+    EXPECT_EQ(panel->ConditionState(), ConditionState::Completed);
+    for (BoxComponent* b : held) {
+        EXPECT_EQ(b->IsLocked, 0);
+        EXPECT_TRUE(b->VisualsRoot.Get()->activeSelf());
+    }
+}
+
+TEST_F(Blockers, AColouredPanelCountsItsColourOnlyAndStillBreaksWhenItsKeyCannotFly) {
+    BuildShipped("LN02");
+    auto panels = All<mechanics::ColoredPanelController>();
+    ASSERT_EQ(panels.size(), 1u);
+    mechanics::ColoredPanelController* panel = panels[0];
+    EXPECT_EQ(panel->RequiredType, ItemTypesEnum::Color1_Red);
+    namespace ge = Kettlevane::Essentials::GameEvents;
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    bus.Send(ge::CustomerCompleted{nullptr, ItemTypesEnum::Color2_LightBlue, true});
+    EXPECT_EQ(panel->InFlightKeys(), 0);
+    bus.Send(ge::CustomerCompleted{nullptr, ItemTypesEnum::Color1_Red, true});
+    EXPECT_EQ(panel->InFlightKeys(), 1);
+    // A key template that is not a coloured-panel key: the customer counts at once.
+    auto settings = std::make_shared<mechanics::PanelSettings>(*panel->Settings);
+    settings->KeyPrefab = content::gameplay::customer_templates::FlyingKey;
+    panel->Settings = settings;
+    bus.Send(ge::CustomerCompleted{nullptr, ItemTypesEnum::Color1_Red, true});
+    EXPECT_EQ(panel->InFlightKeys(), 1);
+    EXPECT_EQ(panel->CustomerCount, 1);
+    platform::Handle<mechanics::ColoredPanelController> alive(panel);
+    for (int i = 0; i < 300 && alive.Alive() && panel->CustomerCount > 0; ++i) Frames(1);
+    ASSERT_TRUE(alive.Alive());
+    EXPECT_EQ(panel->CustomerCount, 0);
+    EXPECT_EQ(panel->ConditionState(), ConditionState::Completing);
 }
 
 } // namespace
