@@ -206,7 +206,8 @@ void CustomerMechanicsView::Awake() {
     auto* customer = gameObject()->GetComponent<gp::CustomerComponent>();
     if (!customer) return;
     if (SceneObject* ornament = customer->ConnectedLock.Get())
-        if (auto* ring = ornament->GetComponentInChildren<MeshRenderer>(true)) ornament_ = ring->sharedMaterial();
+        // Its own material: the template's is shared by every tray.
+        if (auto* ring = ornament->GetComponentInChildren<MeshRenderer>(true)) ornament_ = ring->material();
     token_ = customer->OnLookChanged.Subscribe([this]() { Refresh(); });
     subscribed_ = true;
 }

@@ -386,5 +386,29 @@ TEST_F(CustomerMechanics, ArcFlightsDrawOnceFollowTheirTargetAndStraightFlightsD
               platform::Vector3(1, 1, 0));
 }
 
+TEST_F(CustomerMechanics, AnUnscaledFlightKeepsItsLengthWhenTheGameSpeedsUp) {
+    Board(1, {{0, {Red}}});
+    platform::Time::SetTimeScale(2);
+    auto launch = [](bool unscaled, std::shared_ptr<bool> arrived) {
+        auto* feedback = platform::SceneObject::Create("flyer")->AddComponent<mf::FlyingFeedback>();
+        auto settings = std::make_shared<mf::FlyingFeedbackSettings>();
+        settings->UseUnscaledTime = unscaled;
+        mf::FlyArgs args;
+        args.TargetPosition = {3, 0, 0};
+        args.Settings = settings;
+        args.OnReached.push_back([arrived]() { *arrived = true; });
+        feedback->Fly(std::move(args));
+    };
+    auto unscaled = std::make_shared<bool>(false), scaled = std::make_shared<bool>(false);
+    launch(true, unscaled);
+    launch(false, scaled);
+    Seconds(0.35);
+    EXPECT_TRUE(*scaled) << "half a second of game time has passed";
+    EXPECT_FALSE(*unscaled);
+    Seconds(0.25);
+    EXPECT_TRUE(*unscaled);
+    platform::Time::SetTimeScale(1);
+}
+
 } // namespace
 } // namespace gameplay_tests
