@@ -28,6 +28,8 @@ struct Options {
     bool dump = false;
     // Quit at the first frame on which the board takes taps (for timing the start).
     bool untilInteractive = false;
+    // The bot plays every board the game shows, through taps.
+    bool autoplay = false;
 };
 
 struct ParseResult {
