@@ -30,6 +30,8 @@ struct Options {
     bool untilInteractive = false;
     // The bot plays every board the game shows, through taps.
     bool autoplay = false;
+    // The link the game is opened with (--deeplink=<url>).
+    std::string deeplink;
 };
 
 struct ParseResult {

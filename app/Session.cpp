@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/FSStrategy.h"
+#include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/streak/CoreStreakService.h"
@@ -38,6 +39,7 @@ public:
 };
 
 std::unique_ptr<platform::di::DiContainer> g_container;
+std::string g_launchDeeplink;
 
 std::shared_ptr<ITolmicBridge> TolmicBridge() {
     static auto bridge = std::make_shared<SdkTolmicBridge>();
@@ -65,6 +67,11 @@ void BindShellServices(platform::di::DiContainer& c) {
         .WithArgs<services::FSStrategyTracker, services::ICampaignSegmentationService>();
     c.BindInterfacesAndSelfTo<LiveOpsOrchestrator, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<LiveOpsBridgeStart, ISessionStartable>().AsSingle();
+    // Made when the container starts, so the launch link is announced before any scene.
+    c.BindInterfacesAndSelfTo<services::DeeplinkService, platform::di::IInitializable, platform::di::IDisposable>()
+        .FromMethod(
+            [](platform::di::DiContainer&) { return std::make_shared<services::DeeplinkService>(g_launchDeeplink); })
+        .NonLazy();
     c.BindInterfacesAndSelfTo<LiveOpsOrchestratorStart, ISessionStartable>().AsSingle();
 }
 
@@ -75,6 +82,10 @@ platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer,
 }
 
 } // namespace
+
+void SetLaunchDeeplink(std::string url) {
+    g_launchDeeplink = std::move(url);
+}
 
 void RegisterReportingBridge() {
     ServiceLocator::RegisterOrReplace<ITolmicBridge>(TolmicBridge());
