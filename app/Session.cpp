@@ -18,6 +18,7 @@
 #include "services/ads/FSStrategy.h"
 #include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
+#include "services/sdk/TolmicBridges.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/streak/CoreStreakService.h"
 
@@ -29,20 +30,11 @@ namespace {
 
 using namespace Kettlevane::Essentials;
 
-// The publisher SDK's premium switch and exception reporting, for the foundation.
-class SdkTolmicBridge final : public ITolmicBridge {
-public:
-    void EnablePremium() override { platform::sdk::TolmicBrask::EnablePremium(); }
-    void LogTolmicException(std::exception_ptr exception) override {
-        platform::sdk::TolmicBrask::LogException(std::move(exception));
-    }
-};
-
 std::unique_ptr<platform::di::DiContainer> g_container;
 std::string g_launchDeeplink;
 
 std::shared_ptr<ITolmicBridge> TolmicBridge() {
-    static auto bridge = std::make_shared<SdkTolmicBridge>();
+    static auto bridge = std::make_shared<services::TolmicBridge>();
     return bridge;
 }
 
@@ -104,14 +96,20 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     auto remote = persistence::RemoteConfigsContainer::CreateDefault();
     remote->remoteConfigs.push_back(std::make_shared<shell::CoreStreakData>());
     remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
+    remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
     remote->LoadDesignerCopies();
     persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
-    ServiceLocator::RegisterOrReplace(remoteInitializer);
     // The session start waits for the publisher SDK first of all.
     c.BindInterfacesAndSelfTo<services::TolmicBraskInitializable, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<persistence::RemoteConfigInitializer, ISessionInitializable>().FromMethod(
         [remoteInitializer](platform::di::DiContainer&) { return remoteInitializer; });
+    // The SDK bridges reach the static helpers through the locator when the container starts.
+    c.BindInstance<ILocalizationBridge>(std::make_shared<shell::LocaliztionBridge>());
+    c.BindInterfacesAndSelfTo<services::ServiceLocatorTolmicRegistration, platform::di::IInitializable>()
+        .AsSingle()
+        .WithArgs<ITolmicBridge, ILocalizationBridge, persistence::RemoteConfigInitializer>();
+    c.Bind<services::IUserProfileBridge>().To<services::UserProfileBridge>().AsSingle();
 
     InstallerCore core(items, persistence::LoadRepositoryMigratorCollection(items));
     c.Install(core);
