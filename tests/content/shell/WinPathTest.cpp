@@ -10,6 +10,7 @@
 #include "platform/core/Find.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/testing/EngineHarness.h"
+#include "platform/ui/UiQuery.h"
 #include "shell/game/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,19 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
     EXPECT_EQ(Progression::Load()->CurrentLevel, 1);
     ASSERT_NE(gameplay::LevelHandler::Instance(), nullptr);
     EXPECT_EQ(gameplay::LevelHandler::Instance()->LevelName, track.Levels[1].Name);
+}
+
+TEST_F(WinPathTest, TheMainMenuPlaysTheNextLevelWhileALifeIsLeft) {
+    Ext::SetLifeAmount(0, "test", true);
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    EXPECT_EQ(platform::ui::UiQuery::Text("MainMenuCanvas/Level/Label"), "Level 1");
+    platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
+    harness.StepFrames(2);
+    EXPECT_EQ(gameplay::LevelHandler::Instance(), nullptr) << "no life, no level";
+    Ext::SetLifeAmount(1, "test", true);
+    platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
+    harness.StepFrames(2);
+    EXPECT_NE(gameplay::LevelHandler::Instance(), nullptr);
 }
 
 TEST(WinCoins, TheStreakMultiplierIsFlooredOnTheBaseReward) {
