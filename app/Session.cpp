@@ -20,6 +20,7 @@
 #include "services/sdk/TolmicBraskInitializable.h"
 #include "services/sdk/TolmicBridges.h"
 #include "shell/localization/UILocalizationHelper.h"
+#include "shell/lose/LoseFlowConfig.h"
 #include "shell/streak/CoreStreakService.h"
 
 #include <memory>
@@ -97,6 +98,7 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     remote->remoteConfigs.push_back(std::make_shared<shell::CoreStreakData>());
     remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
     remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
+    shell::AddLoseFlowRemoteConfigs(*remote);
     remote->LoadDesignerCopies();
     persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);

@@ -1,5 +1,6 @@
 #include "content/shell/ShellScenes.h"
 
+#include "content/gameplay/GameScreenLayout.h"
 #include "content/gameplay/GameplayScene.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -120,7 +121,8 @@ void BuildGamePlay() {
     SceneObject* managers = SceneObject::Create("GameManager");
     managers->AddComponent<::shell::GameManager>();
     managers->AddComponent<::shell::TolmicAds>();
-    managers->AddComponent<LevelEndFlow>();
+    // The game screen ends the level: the complete screen on a win, the lose flow on a loss.
+    content::gameplay::BuildGameScreen();
 }
 
 void BuildMainMenu() {
@@ -155,77 +157,6 @@ void RegisterShellScenes(std::shared_ptr<Kettlevane::Essentials::SessionInitiali
     SceneManager::Register(ShellSceneNames::Boot, [initializer](Scene) { BuildBoot(initializer); });
     SceneManager::Register(ShellSceneNames::GamePlay, [](Scene) { BuildGamePlay(); });
     SceneManager::Register(ShellSceneNames::MainMenu, [](Scene) { BuildMainMenu(); });
-}
-
-int LevelEndFlow::WinCoins(int baseReward, float multiplier) {
-    if (multiplier <= 1.0f) return baseReward;
-    return static_cast<int>(std::floor(multiplier * static_cast<float>(baseReward)));
-}
-
-void LevelEndFlow::Awake() {
-    auto& bus = MessageBusStatic::Bus();
-    bus.Bind<ge::Completed>(this, &LevelEndFlow::OnCompleted);
-    bus.Bind<ge::Failed>(this, &LevelEndFlow::OnFailed);
-    bus.Bind<ge::Revive>(this, &LevelEndFlow::OnRevive);
-}
-
-void LevelEndFlow::OnDestroy() {
-    auto& bus = MessageBusStatic::Bus();
-    bus.UnBind<ge::Completed>(this, &LevelEndFlow::OnCompleted);
-    bus.UnBind<ge::Failed>(this, &LevelEndFlow::OnFailed);
-    bus.UnBind<ge::Revive>(this, &LevelEndFlow::OnRevive);
-}
-
-void LevelEndFlow::OnCompleted(const ge::Completed&) {
-    if (ending_ != Ending::None) return;
-    ending_ = Ending::Won;
-    wait_ = PauseSeconds;
-    // The core streak has already counted this win: its previous multiplier is the one of the level just won.
-    const auto* streak = ::shell::CoreStreakService::Current();
-    const float multiplier = streak ? streak->PreviousCoinMultiplier() : 1.0f;
-    lastWinCoins_ = WinCoins(::shell::CoreStreakAnalytics::GetBaseCoinReward(), multiplier);
-    InventoryServiceExtensions::EarnCoins(lastWinCoins_, "level_win", true);
-    auto progression = persistence::Progression::Load();
-    progression->CurrentLevel += 1;
-    progression->LevelStarted = 0;
-    progression->PreviousLevelStatus = true;
-    persistence::Progression::Save(progression);
-}
-
-void LevelEndFlow::OnFailed(const ge::Failed&) {
-    if (ending_ != Ending::None) return;
-    ending_ = Ending::Lost;
-    wait_ = PauseSeconds;
-}
-
-void LevelEndFlow::OnRevive(const ge::Revive&) {
-    if (ending_ == Ending::Lost) ending_ = Ending::None;
-}
-
-void LevelEndFlow::Update() {
-    if (ending_ == Ending::None || wait_ <= 0) return;
-    wait_ -= Time::unscaledDeltaTime();
-    if (wait_ > 0) return;
-    if (ending_ == Ending::Won) {
-        auto next = [] { MessageBusStatic::Bus().Send(ge::Continue{}); };
-        if (auto* ads = ::shell::TolmicAds::Instance())
-            ads->ShowInterstitial(::shell::InterstitialPointEnum::Complete, next);
-        else
-            next();
-        return;
-    }
-    MessageBusStatic::Bus().Send(ge::FailConfirmed{});
-    auto progression = persistence::Progression::Load();
-    progression->LevelStarted = 0;
-    progression->PreviousLevelStatus = false;
-    progression->FailureCount += 1;
-    persistence::Progression::Save(progression);
-    if (!InventoryServiceExtensions::HasInfiniteLives() && InventoryServiceExtensions::GetLifeAmount() > 0)
-        InventoryServiceExtensions::DecreaseLife("level_failed", true);
-    if (InventoryServiceExtensions::HasLivesLeft())
-        MessageBusStatic::Bus().Send(ge::Restart{persistence::Progression::Load()->CurrentLevel});
-    else
-        SceneManager::LoadScene(ShellSceneNames::MainMenu);
 }
 
 } // namespace content::shell

@@ -118,8 +118,8 @@ private:
 // The core streak's fields of the game-finished event.
 class CoreStreakAnalytics {
 public:
-    static void TryAppendToGameFinished(platform::sdk::ContextMap& eventProperties,
-                                        const CoreStreakService* service, bool isWin);
+    static void TryAppendToGameFinished(platform::sdk::ContextMap& eventProperties, const CoreStreakService* service,
+                                        bool isWin);
     static int GetBonusCoins(const CoreStreakService& service);
     // The coins of the level being played, from the coin rewards and the scene's level loader (0 without one).
     static int GetBaseCoinReward();

@@ -57,6 +57,8 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
 
     const int coins = Ext::GetCoinsAmount();
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
+    Settle(1);
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Complete/Panel/Continue"));
     Settle(2);
     EXPECT_EQ(Ext::GetCoinsAmount(), coins + 25) << "a normal level pays 25 coins without a full streak";
     EXPECT_EQ(Progression::Load()->CurrentLevel, 1);
@@ -65,6 +67,13 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
 
     const int lives = Ext::GetLifeAmount();
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Failed{1});
+    Settle(1);
+    // The revive pages, then the level-failed screen and its restart.
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+    harness.StepFrames(2);
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+    harness.StepFrames(2);
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/LevelFailed/Panel/Restart"));
     Settle(2);
     EXPECT_EQ(Ext::GetLifeAmount(), lives - 1);
     EXPECT_EQ(Progression::Load()->CurrentLevel, 1);
@@ -83,12 +92,6 @@ TEST_F(WinPathTest, TheMainMenuPlaysTheNextLevelWhileALifeIsLeft) {
     platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
     harness.StepFrames(2);
     EXPECT_NE(gameplay::LevelHandler::Instance(), nullptr);
-}
-
-TEST(WinCoins, TheStreakMultiplierIsFlooredOnTheBaseReward) {
-    EXPECT_EQ(LevelEndFlow::WinCoins(25, 1.0f), 25);
-    EXPECT_EQ(LevelEndFlow::WinCoins(25, 2.0f), 50);
-    EXPECT_EQ(LevelEndFlow::WinCoins(25, 1.5f), 37);
 }
 
 } // namespace
