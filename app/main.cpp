@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UiQuery.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -59,6 +60,16 @@ void InstallAutoplay(Engine& engine) {
             return;
         }
         if (--wait > 0) return;
+        // The game screen's way on: continue after a win; after a loss, decline the revive pages and restart.
+        for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Revive/Panel/Close",
+                                 "GameCanvas/LevelFailed/Panel/Restart"}) {
+            SceneObject* button = ui::UiQuery::Find(path);
+            if (button && button->activeInHierarchy()) {
+                ui::UiQuery::Tap(path);
+                wait = 30;
+                return;
+            }
+        }
         const auto* level = FindObjectOfType<gameplay::LevelHandler>();
         render::Camera* camera = render::Camera::Instance();
         if (!level || !level->Initialised() || level->Failed() || !camera) return;
