@@ -56,6 +56,8 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
     ASSERT_NE(::shell::GameManager::Find(), nullptr);
 
     const int coins = Ext::GetCoinsAmount();
+    EXPECT_EQ(platform::ui::UiQuery::Text("GameCanvas/TopBar/Coins/Amount"), std::to_string(coins))
+        << "the counter shows the coins held from the first frame";
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
     Settle(1);
     ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Complete/Panel/Continue"));
