@@ -20,6 +20,7 @@
 #include "services/sdk/TolmicBraskInitializable.h"
 #include "services/sdk/TolmicBridges.h"
 #include "shell/localization/UILocalizationHelper.h"
+#include "shell/screen/GameplaySceneContainer.h"
 #include "shell/lose/LoseFlowConfig.h"
 #include "shell/streak/CoreStreakService.h"
 
@@ -118,6 +119,8 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.Install<levels::LevelsInstaller>();
     BindShellServices(c);
     c.Start();
+    // The gameplay scene's container sits under the project's.
+    shell::GameplaySceneContainer::ProjectContainer = g_container.get();
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
 
@@ -141,6 +144,7 @@ void BootGameSession() {
 }
 
 void StopGameSession() {
+    shell::GameplaySceneContainer::ProjectContainer = nullptr;
     if (g_container) g_container->Dispose();
     g_container.reset();
 }
