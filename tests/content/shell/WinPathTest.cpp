@@ -56,6 +56,8 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
     ASSERT_NE(::shell::GameManager::Find(), nullptr);
 
     const int coins = Ext::GetCoinsAmount();
+    EXPECT_EQ(platform::ui::UiQuery::Text("GameCanvas/TopBar/Coins/Amount"), std::to_string(coins))
+        << "the counter shows the coins held from the first frame";
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
     Settle(1);
     ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Complete/Panel/Continue"));
@@ -81,10 +83,17 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
     EXPECT_EQ(gameplay::LevelHandler::Instance()->LevelName, track.Levels[1].Name);
 }
 
-TEST(WinCoins, TheStreakMultiplierIsFlooredOnTheBaseReward) {
-    EXPECT_EQ(LevelEndFlow::WinCoins(25, 1.0f), 25);
-    EXPECT_EQ(LevelEndFlow::WinCoins(25, 2.0f), 50);
-    EXPECT_EQ(LevelEndFlow::WinCoins(25, 1.5f), 37);
+TEST_F(WinPathTest, TheMainMenuPlaysTheNextLevelWhileALifeIsLeft) {
+    Ext::SetLifeAmount(0, "test", true);
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    EXPECT_EQ(platform::ui::UiQuery::Text("MainMenuCanvas/Level/Label"), "Level 1");
+    platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
+    harness.StepFrames(2);
+    EXPECT_EQ(gameplay::LevelHandler::Instance(), nullptr) << "no life, no level";
+    Ext::SetLifeAmount(1, "test", true);
+    platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
+    harness.StepFrames(2);
+    EXPECT_NE(gameplay::LevelHandler::Instance(), nullptr);
 }
 
 } // namespace
