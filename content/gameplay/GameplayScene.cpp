@@ -234,6 +234,9 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     resources->DockLockPrefab = gp::BallFactory::DockLockTemplate;
     resources->CustomerPrefab = gp::CustomerManager::CustomerTemplate;
     resources->BoxPrefab = "Levels/Box";
+    resources->HiddenBoxPrefab = mechanic_templates::HiddenBox;
+    resources->SuperHiddenBoxPrefab = mechanic_templates::SuperHiddenBox;
+    resources->ThreeColorBoxPrefab = mechanic_templates::ThreeColorBox;
     resources->BombBoxPrefab = kBombBoxTemplate;
     resources->WallBlockerPrefab = "Levels/WallBlocker";
     resources->DockSpotLight = std::make_shared<Dravelin::Common::Material>(
