@@ -26,6 +26,7 @@ const char* UsageText() {
            "  --demo levels      the saved level built from the shipped level files, without play\n"
            "  --demo board       the renderer's demo board\n"
            "  --dump             headless: print the last frame's draw commands\n"
+           "  --until-interactive quit at the first frame on which the board takes taps\n"
            "  --help             show this text\n";
 }
 
@@ -51,6 +52,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         else if (a == "--dump")
             o.dump = true;
+        else if (a == "--until-interactive")
+            o.untilInteractive = true;
         else if (a == "--demo") {
             if (value(v) && v != "ui" && v != "levels" && v != "board")
                 r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";

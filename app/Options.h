@@ -26,6 +26,8 @@ struct Options {
     std::string demo;
     // With --demo ui: print the screen's draw commands.
     bool dump = false;
+    // Quit at the first frame on which the board takes taps (for timing the start).
+    bool untilInteractive = false;
 };
 
 struct ParseResult {

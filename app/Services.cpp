@@ -93,6 +93,10 @@ void StartSession(std::function<void()> started) {
     StartGameSession(std::move(started));
 }
 
+void BootGame() {
+    BootGameSession();
+}
+
 void StopServices() {
     StopGameSession();
     storage::SettingsStore::Instance().Save();

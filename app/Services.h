@@ -21,6 +21,8 @@ void InstallServiceSystems(platform::Engine& engine);
 // The ordered session start, once the engine has booted; `started` runs on the frame loop once every start-up
 // service is ready (the inventory, the remote configuration).
 void StartSession(std::function<void()> started = {});
+// The game itself: the boot scene runs the session start and chooses the first scene.
+void BootGame();
 // Saves what is unsaved and waits for every pending write; called once at quit.
 void StopServices();
 

@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "app/StartupServices.h"
+#include "content/shell/ShellScenes.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/locator/TypeName.h"
 #include "foundation/logging/ITolmicBridge.h"
@@ -9,10 +11,15 @@
 #include "persistence/bindings/InstallerCore.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
+#include "platform/core/SceneManager.h"
 #include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "services/ads/FSStrategy.h"
+#include "services/sdk/TolmicBraskInitializable.h"
 #include "shell/localization/UILocalizationHelper.h"
+#include "shell/lose/LoseFlowConfig.h"
+#include "shell/streak/CoreStreakService.h"
 
 #include <memory>
 
@@ -38,6 +45,30 @@ std::shared_ptr<ITolmicBridge> TolmicBridge() {
     return bridge;
 }
 
+// Every start-up service of the game in its place; those whose subsystem is not built yet complete at once.
+void BindShellServices(platform::di::DiContainer& c) {
+    c.BindInterfacesAndSelfTo<SoftUpdateService, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<CampaignAttributionService, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<services::CampaignSegmentationService, services::ICampaignSegmentationService,
+                              ISessionInitializable>()
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<UserProfileService, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<DadoriRoraInitializer, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService>();
+    c.BindInterfacesAndSelfTo<RvStateTracker, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<services::FSStrategyTracker, ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService>();
+    c.BindInterfacesAndSelfTo<services::FSStrategyService>()
+        .AsSingle()
+        .WithArgs<services::FSStrategyTracker, services::ICampaignSegmentationService>();
+    c.BindInterfacesAndSelfTo<LiveOpsOrchestrator, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<LiveOpsBridgeStart, ISessionStartable>().AsSingle();
+    c.BindInterfacesAndSelfTo<LiveOpsOrchestratorStart, ISessionStartable>().AsSingle();
+}
+
 platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer, std::function<void()> started) {
     co_await initializer->Initialize({});
     platform::Log::Info("[Session] started");
@@ -52,31 +83,52 @@ void RegisterReportingBridge() {
     shell::RegisterLocalizationBridge();
 }
 
-void StartGameSession(std::function<void()> started) {
+namespace {
+
+std::shared_ptr<SessionInitializer> BuildContainer() {
     g_container = std::make_unique<platform::di::DiContainer>();
     auto& c = *g_container;
     c.BindInstance<ITolmicBridge>(TolmicBridge());
 
     auto items = persistence::InventoryItemCollection::LoadFromFolder("items");
     auto remote = persistence::RemoteConfigsContainer::CreateDefault();
+    remote->remoteConfigs.push_back(std::make_shared<shell::CoreStreakData>());
+    remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
+    shell::AddLoseFlowRemoteConfigs(*remote);
     remote->LoadDesignerCopies();
     persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
     ServiceLocator::RegisterOrReplace(remoteInitializer);
+    // The session start waits for the publisher SDK first of all.
+    c.BindInterfacesAndSelfTo<services::TolmicBraskInitializable, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<persistence::RemoteConfigInitializer, ISessionInitializable>().FromMethod(
         [remoteInitializer](platform::di::DiContainer&) { return remoteInitializer; });
 
     InstallerCore core(items, persistence::LoadRepositoryMigratorCollection(items));
     c.Install(core);
     c.Install<levels::LevelsInstaller>();
+    BindShellServices(c);
     c.Start();
+    // The ads wrapper finds the interstitial rules through the locator.
+    ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
 
     auto initializer = c.Resolve<SessionInitializer>();
     std::string order;
     for (const auto& system : initializer->Systems())
         order += " " + std::to_string(system->Order()) + ":" + ShortTypeName(typeid(*system));
     platform::Log::Info("[Session] start-up services in order:" + order);
-    RunSession(initializer, std::move(started)).Forget();
+    return initializer;
+}
+
+} // namespace
+
+void StartGameSession(std::function<void()> started) {
+    RunSession(BuildContainer(), std::move(started)).Forget();
+}
+
+void BootGameSession() {
+    content::shell::RegisterShellScenes(BuildContainer());
+    platform::SceneManager::LoadScene(content::shell::ShellSceneNames::Boot);
 }
 
 void StopGameSession() {

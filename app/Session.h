@@ -11,6 +11,9 @@ void RegisterReportingBridge();
 // Builds and starts the project container, then starts the session (asynchronously, on the frame loop); `started`
 // runs once it has.
 void StartGameSession(std::function<void()> started = {});
+// Builds and starts the project container, then loads the boot scene, whose handler runs the session start, the
+// first-launch check and loads the first real scene.
+void BootGameSession();
 // Disposes the container (its disposables run newest first).
 void StopGameSession();
 

@@ -7,12 +7,12 @@
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
-#include "content/gameplay/GameplayLoop.h"
-#include "content/gameplay/ShippedLevels.h"
 #include "content/levels/LevelPreviewScene.h"
 #include "foundation/utils/RunSeed.h"
+#include "gameplay/level/LevelHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/debugger/DebuggerRegistry.h"
 #include "platform/input/Input.h"
@@ -48,22 +48,24 @@ void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard
     }
 }
 
-// The level of the saved progression from the installed level track; a win advances it, a loss replays it.
-void StartGameplay() {
-    content::gameplay::GameplayLoop::Register();
-    SceneManager::LoadScene(content::gameplay::GameplayLoop::SceneName);
-}
-
 int Run(const app::Options& options) {
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     Engine engine(engineOptions);
     app::InstallServiceSystems(engine);
     render::RenderSystems::Install(engine);
+    if (options.untilInteractive)
+        engine.AddSystem(Phase::LateUpdate, 1000, [] {
+            const auto* level = FindObjectOfType<gameplay::LevelHandler>();
+            if (level && level->Initialised()) Application::Quit();
+        });
     engine.Boot();
-    // The game waits for its start-up services (inventory, remote configuration) before the level loads.
-    const bool playGame = options.demo.empty();
-    app::StartSession(playGame ? std::function<void()>(StartGameplay) : std::function<void()>());
+    // The game boots through its boot scene, which waits for the start-up services; a demonstration only starts
+    // them.
+    if (options.demo.empty())
+        app::BootGame();
+    else
+        app::StartSession();
     input::ScriptedInput script;
     if (options.demo == "ui")
         app::BuildDemoUi();

@@ -130,6 +130,26 @@ gp::BoxComponent* BoardBot::ChooseBox(int rank) {
     return ranked[std::min(index, ranked.size() - 1)];
 }
 
+BoardBotSession::BoardBotSession(const BoardLevel& level, int savedLevel) {
+    harness.StepFrames(1);
+    Input::Reset();
+    platform::Time::SetTimeScale(1);
+    log_.emplace();
+    sceneOptions.SavedLevel = savedLevel;
+    refs = GameplayScene::Build(level, sceneOptions);
+    Input::SetScreenSize(sceneOptions.ScreenWidth, sceneOptions.ScreenHeight);
+    platform::Time::MarkLevelLoaded();
+}
+
+void BoardBotSession::Press(platform::Vector2 at) {
+    Input::PointerMove(at);
+    Input::PointerDown(at);
+}
+
+void BoardBotSession::Release(platform::Vector2 at) {
+    Input::PointerUp(at);
+}
+
 BotResult BoardBot::Play(const BoardLevel& level, const BotOptions& options) {
     // Greedy first; when that loses, retry with another choice at one decision, latest decisions first, keeping
     // whatever serves more customers.
@@ -181,16 +201,10 @@ BotResult BoardBot::Replay(const BoardLevel& level, const std::vector<BotTap>& t
 BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* script, const BotOptions& options,
                         const std::map<int, int>& overrides) {
     BotResult result;
-    platform::EngineHarness harness;
-    harness.StepFrames(1);
-    Input::Reset();
-    platform::Time::SetTimeScale(1);
-    BoardEventLog log;
-    BoardSceneOptions sceneOptions;
-    sceneOptions.SavedLevel = options.SavedLevel;
-    BoardSceneRefs refs = GameplayScene::Build(level, sceneOptions);
-    Input::SetScreenSize(sceneOptions.ScreenWidth, sceneOptions.ScreenHeight);
-    platform::Time::MarkLevelLoaded();
+    BoardBotSession session(level, options.SavedLevel);
+    platform::EngineHarness& harness = session.harness;
+    const BoardEventLog& log = session.log();
+    const BoardSceneRefs& refs = session.refs;
     std::size_t next = 0;
     int lastTap = -1000, trailing = -1, lastChange = 0;
     long long lastSignature = -1;
@@ -199,7 +213,7 @@ BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* scri
     for (int frame = 0; frame < options.MaxFrames; ++frame) {
         Input::BeginFrame();
         if (held) {
-            Input::PointerUp(heldAt);
+            BoardBotSession::Release(heldAt);
             held = false;
         } else if (trailing < 0) {
             gp::BoxComponent* target = nullptr;
@@ -223,10 +237,7 @@ BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* scri
                 held = true;
                 lastTap = frame;
             }
-            if (held) {
-                Input::PointerMove(heldAt);
-                Input::PointerDown(heldAt);
-            }
+            if (held) BoardBotSession::Press(heldAt);
         }
         harness.StepFrames(1);
         result.Frames = frame + 1;

@@ -81,7 +81,7 @@ BoardLevelParse FromLevelData(std::shared_ptr<const Data::LevelDataSO> level) {
                            std::to_string(cell.Position.y) + " holds a mechanic the board does not play yet";
             return result;
         }
-        anyBox = true;
+        anyBox = anyBox || cell.Category == Data::CellCategory::Box;
     }
     if (!anyBox) {
         result.error = "level " + level->name + ": no box";

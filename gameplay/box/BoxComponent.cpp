@@ -205,7 +205,9 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
     // is set up.
     if (!conditionsBuilt_) {
         conditionsBuilt_ = true;
-        for (const auto& data : ConditionsData) {
+        // A copy: a builder may add records of its own.
+        const ConditionDataList records = ConditionsData;
+        for (const auto& data : records) {
             if (!data) continue;
             ICondition* condition = nullptr;
             if (auto* builder = dynamic_cast<IConditionBuilder*>(data.get()))
@@ -217,6 +219,8 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
         if (HasIce)
             if (ICondition* ice = BuildFromFactory(*this, ConditionType::IceBox, nullptr))
                 IConditionCollectionExtensions::TryAddCondition(this, ice, true);
+        // A condition may own some slots' looks (ball overrides): the slots are dressed again with it in place.
+        if (!conditions_.empty()) SetMaterials(itemType);
     }
     initialised_ = true;
     if (OpenAtStart && autoreveal) TryReveal(0, false, disableOpeningAnim, -1);

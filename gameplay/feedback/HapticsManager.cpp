@@ -5,57 +5,84 @@
 #include "platform/runtime/StandardSystems.h"
 #include "platform/time/Time.h"
 
-#include <optional>
+#include <cmath>
 
 namespace gameplay {
 
 namespace {
-std::optional<platform::haptics::HapticPreset> PresetOf(const std::string& pattern) {
-    using platform::haptics::HapticPreset;
-    if (pattern == "selection") return HapticPreset::Selection;
-    if (pattern == "light") return HapticPreset::LightImpact;
-    if (pattern == "medium") return HapticPreset::MediumImpact;
-    if (pattern == "heavy") return HapticPreset::HeavyImpact;
-    return std::nullopt;
+constexpr std::size_t kPlayedKept = 256;
 }
-} // namespace
 
-void HapticsManager::PlayOnPlatformHaptics(const std::string& pattern) {
+void HapticsManager::PlayOnPlatformHaptics(HapticTypes type) {
     auto haptics = platform::runtime::GetHaptics();
-    auto preset = PresetOf(pattern);
-    if (haptics && preset && haptics->IsSupported()) haptics->PlayPreset(*preset);
+    if (haptics && OutputEnabled && haptics->IsSupported()) haptics->PlayPreset(type);
 }
 
 void HapticsManager::Awake() {
-    if (!instance_.Alive()) instance_ = platform::Handle<HapticsManager>(this);
+    if (HapticsManager* registered = instance_.Get(); registered && registered != this) {
+        platform::Object::Destroy(this);
+        return;
+    }
+    instance_ = platform::Handle<HapticsManager>(this);
+}
+
+void HapticsManager::Start() {
+    OutputEnabled = HapticsEnabled;
+    if (DISABLE) HapticsEnabled = OutputEnabled = false;
 }
 
 void HapticsManager::OnDestroy() {
     if (instance_.Peek() == this) instance_.Reset();
 }
 
-void HapticsManager::Play(const std::string& pattern) {
-    if (!HapticsOn) return;
-    played_.push_back(pattern);
-    if (played_.size() > 256) played_.erase(played_.begin(), played_.begin() + 128);
-    if (Player) Player(pattern);
+void HapticsManager::PlayHapticPreset(HapticTypes type) {
+    if (!HapticsEnabled) return;
+    played_.push_back(type);
+    if (played_.size() > kPlayedKept) played_.erase(played_.begin(), played_.begin() + kPlayedKept / 2);
+    if (Player) Player(type);
 }
 
-void HapticsManager::OnItemDrop() {
+void HapticsManager::EnableDisableHaptics(bool enable) {
+    HapticsEnabled = OutputEnabled = enable && !DISABLE;
+}
+
+void HapticsManager::Throttled(float interval) {
+    HapticsManager* haptics = Instance();
+    if (!haptics) return;
     const double now = platform::Time::timeSinceLevelLoad();
-    if (lastDrop_ >= 0 && now - lastDrop_ < ItemDropInterval) return;
-    lastDrop_ = now;
-    Play("selection");
+    // The time is kept even while haptics are off.
+    if (haptics->anyThrottled_ && now < haptics->_lastHaptics + interval) return;
+    haptics->anyThrottled_ = true;
+    haptics->_lastHaptics = now;
+    haptics->PlayHapticPreset(HapticTypes::Selection);
 }
 
 void HapticsManager::CreateBalls(float delay) {
-    for (int step = 0; step < 9; ++step)
-        delays_.Schedule(delay * 1.1f * static_cast<float>(step), [this, step]() {
+    HapticsManager* haptics = Instance();
+    if (!haptics) return;
+    for (int step = 0; step < 9; ++step) {
+        auto play = [step] {
+            HapticsManager* now = Instance();
+            if (!now) return;
             if (step % 2 == 0)
-                OnItemDrop();
+                now->PlayHapticPreset(HapticTypes::Selection);
             else if (SoundManager* sound = SoundManager::Instance())
                 sound->PlayBallCreatedSound();
-        });
+        };
+        if (step == 0)
+            play();
+        else
+            haptics->delays_.Schedule(delay * 1.1f * static_cast<float>(step), play);
+    }
+}
+
+void HapticsManager::ActivatePresetWithDelay(HapticTypes type, float delay) {
+    HapticsManager* haptics = Instance();
+    if (!haptics) return;
+    const float seconds = std::floor(std::max(delay, 0.0f) * 1000.0f) / 1000.0f;
+    haptics->delays_.Schedule(seconds, [type] {
+        if (HapticsManager* later = Instance()) later->PlayHapticPreset(type);
+    });
 }
 
 } // namespace gameplay

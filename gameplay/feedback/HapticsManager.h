@@ -1,51 +1,78 @@
-// The board's haptic moments. A thin scene singleton until the game shell's haptics manager replaces it: it plays
-// only while haptics are on, the two item-drop moments share one 0.09 s interval, and by default each pattern is
-// felt through the platform's haptics (nothing without a device).
+// Every game moment's haptic pattern, one operation per moment, beside the sound manager. One registered instance per
+// scene; nothing is felt while HapticsEnabled is off, and DISABLE keeps haptics off whatever the settings say. The
+// item-drop moments share one short throttle, and a box launching its balls plays the haptic-and-sound rhythm.
 #pragma once
 
 #include "gameplay/core/DelayList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/haptics/IHaptics.h"
 
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace gameplay {
 
+using HapticTypes = platform::haptics::HapticPreset;
+
 class HapticsManager : public platform::Component {
 public:
-    static constexpr double ItemDropInterval = 0.09;
+    static constexpr float ItemDropInterval = 0.09f;
+    static constexpr float ShuffleBallInterval = 0.05f;
+
     static HapticsManager* Instance() { return instance_.Get(); }
 
-    bool HapticsOn = true;
-    // Receives the patterns played ("selection", "light", "medium", "heavy"); PlayOnPlatformHaptics unless
-    // replaced.
-    std::function<void(const std::string&)> Player = &PlayOnPlatformHaptics;
-    // The preset of a pattern name on the registered haptics; unknown names play nothing.
-    static void PlayOnPlatformHaptics(const std::string& pattern);
-    const std::vector<std::string>& Played() const { return played_; }
+    bool HapticsEnabled = true;
+    // Kill switch: haptics stay off whatever the settings say.
+    bool DISABLE = false;
+    // The output's own global switch, kept in step with HapticsEnabled.
+    static inline bool OutputEnabled = true;
+    // Receives the presets played; the installed platform haptics unless replaced.
+    std::function<void(HapticTypes)> Player = &PlayOnPlatformHaptics;
+    static void PlayOnPlatformHaptics(HapticTypes type);
+    // The presets played, for tests; the oldest drop off.
+    const std::vector<HapticTypes>& Played() const { return played_; }
 
-    void OnItemDrop();
-    void OnItemDrop2() { OnItemDrop(); }
-    void OnItemPickUp() { Play("light"); }
-    void OnMatchDestroy() { Play("medium"); }
-    void OnLockDestroyed() { Play("heavy"); }
-    void OnBoosterCannon() { Play("heavy"); }
-    // Nine steps `delay` × 1.1 s apart: selection on the even steps, the ball-created sound on the odd ones.
-    void CreateBalls(float delay);
+    static void OnFingerDown() { PlayIfReady(HapticTypes::Selection); }
+    static void OnItemDrop() { Throttled(ItemDropInterval); }
+    static void OnItemDrop2() { Throttled(ItemDropInterval); }
+    static void OnBoosterShuffleBall() { Throttled(ShuffleBallInterval); }
+    static void TunnelInstantiate() { PlayIfReady(HapticTypes::LightImpact); }
+    static void OnItemPickUp() { PlayIfReady(HapticTypes::LightImpact); }
+    static void OnPowerUp() { PlayIfReady(HapticTypes::MediumImpact); }
+    static void OnMatchDestroy() { PlayIfReady(HapticTypes::MediumImpact); }
+    static void OnVictory() { PlayIfReady(HapticTypes::Success); }
+    static void OnFailure() { PlayIfReady(HapticTypes::Failure); }
+    static void OnStackBtn() { PlayIfReady(HapticTypes::RigidImpact); }
+    static void OnBoosterCannon() { PlayIfReady(HapticTypes::HeavyImpact); }
+    static void OnBoosterMagnet() { PlayIfReady(HapticTypes::HeavyImpact); }
+    static void OnBoosterPlusOne() { PlayIfReady(HapticTypes::HeavyImpact); }
+    static void OnBoosterShuffle() { PlayIfReady(HapticTypes::HeavyImpact); }
+    static void OnLockDestroyed() { PlayIfReady(HapticTypes::HeavyImpact); }
+    // Nine steps `delay` × 1.1 s (scaled) apart: Selection on the even steps, the ball-created sound on the odd ones.
+    static void CreateBalls(float delay);
+    // Plays the type `delay` seconds later (whole milliseconds) on the instance registered then.
+    static void ActivatePresetWithDelay(HapticTypes type, float delay);
+
+    void PlayHapticPreset(HapticTypes type);
+    void EnableDisableHaptics(bool enable);
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
-    void Play(const std::string& pattern);
+    static void PlayIfReady(HapticTypes type) {
+        if (HapticsManager* haptics = Instance()) haptics->PlayHapticPreset(type);
+    }
+    static void Throttled(float interval);
 
     static inline platform::Handle<HapticsManager> instance_;
     DelayList delays_;
-    double lastDrop_ = -1;
-    std::vector<std::string> played_;
+    double _lastHaptics = 0;
+    bool anyThrottled_ = false;
+    std::vector<HapticTypes> played_;
 };
 
 } // namespace gameplay

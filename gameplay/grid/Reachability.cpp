@@ -246,8 +246,10 @@ void Helpers::ResetReachabilityRules() {
 
 std::vector<EmptyGridSlot*> Helpers::SceneEmptySlots() {
     std::vector<EmptyGridSlot*> out;
-    for (EmptyGridSlot* slot : platform::FindObjectsOfType<EmptyGridSlot>())
+    out.reserve(platform::EnabledComponents<EmptyGridSlot>::Count());
+    platform::EnabledComponents<EmptyGridSlot>::ForEach([&out](EmptyGridSlot* slot) {
         if (Alive(slot)) out.push_back(slot);
+    });
     return out;
 }
 

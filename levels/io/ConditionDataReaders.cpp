@@ -9,6 +9,7 @@ namespace levels::io {
 
 using Kettlevane::Essentials::ConditionData;
 using Kettlevane::Essentials::ConditionType;
+using Tessaloop::LevelEditor::Data::BlockerBallsData;
 using Tessaloop::LevelEditor::Data::RemovablePillarData;
 using Tessaloop::LevelEditor::Data::ToggleBoxConditionData;
 
@@ -20,6 +21,7 @@ struct Entry {
 };
 
 constexpr auto PillarMembers = [](auto& v, RemovablePillarData& p) { v("Size", p.Size); };
+constexpr auto BlockerMembers = [](auto& v, BlockerBallsData& b) { v("BallsAmount", b.BallsAmount); };
 constexpr auto ToggleMembers = [](auto& v, ToggleBoxConditionData& t) { v("StartsLocked", t.StartsLocked); };
 
 // The reader and writer of a record kind from its member table.
@@ -36,20 +38,25 @@ std::map<ConditionType, Entry> Builtins() {
     std::map<ConditionType, Entry> table;
     table[ConditionType::RemovablePillar] = RecordEntry<RemovablePillarData>(PillarMembers);
     table[ConditionType::ToggleBox] = RecordEntry<ToggleBoxConditionData>(ToggleMembers);
+    table[ConditionType::BlockerBalls] = RecordEntry<BlockerBallsData>(BlockerMembers);
+    // A box holds exactly its share of blocker balls.
+    const auto readAny = table[ConditionType::BlockerBalls].reader;
+    table[ConditionType::BlockerBalls].reader = [readAny](const Json& j,
+                                                          ReadContext& context) -> std::shared_ptr<ConditionData> {
+        auto record = readAny(j, context);
+        auto* blockers = static_cast<BlockerBallsData*>(record.get());
+        if (blockers && blockers->BallsAmount != BlockerBallsData::BallsPerBox) {
+            auto scope = context.Member("BallsAmount");
+            context.Problem("a box holds " + std::to_string(BlockerBallsData::BallsPerBox) + " blocker balls");
+            return nullptr;
+        }
+        return record;
+    };
     return table;
 }
 
 std::map<ConditionType, Entry>& Table() {
     static std::map<ConditionType, Entry> table = Builtins();
-    table[ConditionType::ToggleBox] = {
-        [](const Json& j, ReadContext& context) -> std::shared_ptr<ConditionData> {
-            auto toggle = std::make_shared<ToggleBoxConditionData>();
-            ReadMembers(j, *toggle, context, ToggleMembers, {"Type"});
-            return toggle;
-        },
-        [](const ConditionData& d) {
-            return WriteMembers(static_cast<const ToggleBoxConditionData&>(d), ToggleMembers);
-        }};
     return table;
 }
 

@@ -19,11 +19,28 @@ struct LevelValidationOptions {
     bool NormalBoxesOnly = false;
     static constexpr Data::CellModifiers PlayedBoxMarks =
         Data::CellModifiers::OpenAtStart | Data::CellModifiers::Hidden | Data::CellModifiers::SuperHidden |
-        Data::CellModifiers::IceBox | Data::CellModifiers::ThreeColorBox;
+        Data::CellModifiers::IceBox | Data::CellModifiers::ThreeColorBox | Data::CellModifiers::HasChainKey |
+        Data::CellModifiers::HasCustomerKey;
     static bool IsPlayedCell(const Data::CellData& cell) {
-        if (cell.Category == Data::CellCategory::RemovablePillar) return cell.Layer == 0;
-        return cell.Category == Data::CellCategory::Box && cell.Layer == 0 &&
-               (static_cast<std::int32_t>(cell.Modifiers) & ~static_cast<std::int32_t>(PlayedBoxMarks)) == 0;
+        using Data::CellCategory;
+        switch (cell.Category) {
+        case CellCategory::Empty:
+        case CellCategory::RemovablePillar:
+            return cell.Layer == 0;
+        // Group blockers lie over the boxes, on a layer of their own.
+        case CellCategory::Pin:
+        case CellCategory::Crate:
+        case CellCategory::LockedChainHorizontal:
+        case CellCategory::LockedChainVertical:
+        case CellCategory::LockedChainShortHorizontal:
+        case CellCategory::LockedChainShortVertical:
+            return true;
+        case CellCategory::Box:
+            return cell.Layer == 0 &&
+                   (static_cast<std::int32_t>(cell.Modifiers) & ~static_cast<std::int32_t>(PlayedBoxMarks)) == 0;
+        default:
+            return false;
+        }
     }
 };
 

@@ -200,6 +200,7 @@ void PowerUpMagnet::SendOneBall(BoxComponent* box, int slot) {
     auto* customers = platform::FindObjectOfType<gameplay::CustomerManager>();
     gameplay::CustomerComponent* customer = customers ? customers->GetNearestCustomer(colour, at, true) : nullptr;
     if (!customer || customer->FreeSlotCount() < 1) return;
+    ball->ComingFromMagnet = true;
     customer->PrepareForIncomingBallDelivery(ball, false, false);
     customer->AddBall(ball, 0.25f, false);
 }

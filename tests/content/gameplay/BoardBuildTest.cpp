@@ -1,12 +1,12 @@
 // The board as the level builder and loader make it: the board's own components at the builder's cells, the lanes
 // and the dock loop the level asks for, and the level of the saved progression chosen from the shipped track.
 #include "BoardFixture.h"
-#include "content/gameplay/GameplayLoop.h"
 #include "content/gameplay/ShippedLevels.h"
 #include "gameplay/dock/DockLoop.h"
 #include "levels/builder/LevelBuilder.h"
 #include "levels/data/LevelDataSO.h"
 #include "levels/loader/LevelLoader.h"
+#include "persistence/settings/Progression.h"
 
 namespace gameplay_tests {
 namespace {
@@ -40,11 +40,17 @@ TEST_F(BoardBuild, ADockIdWithoutALoopIsReportedAndTheFirstLoopRuns) {
     EXPECT_GT(Dock().GetBallsCount(), 0) << "the board plays on the first loop";
 }
 
+void SetSavedLevel(int index) {
+    auto progression = persistence::Progression::Load();
+    progression->CurrentLevel = index;
+    persistence::Progression::Save(progression);
+}
+
 TEST(BoardFromProgression, TheLoaderBuildsTheSavedLevelOfTheTrackAndAnnouncesItAFrameLater) {
     platform::EngineHarness harness;
     const auto track = content::gameplay::LoadShippedMainTrack();
     ASSERT_GE(track.Levels.size(), 3u);
-    content::gameplay::GameplayLoop::SetCurrentLevel(2);
+    SetSavedLevel(2);
     auto refs = GameplayScene::BuildFromProgression();
     harness.StepFrames(1);
     ASSERT_NE(LevelHandler::Instance(), nullptr);
@@ -53,7 +59,7 @@ TEST(BoardFromProgression, TheLoaderBuildsTheSavedLevelOfTheTrackAndAnnouncesItA
     EXPECT_FALSE(refs.loader->LevelLoadedFrame().has_value());
     harness.StepFrames(1);
     EXPECT_TRUE(refs.loader->LevelLoadedFrame().has_value());
-    content::gameplay::GameplayLoop::SetCurrentLevel(0);
+    SetSavedLevel(0);
 }
 
 } // namespace

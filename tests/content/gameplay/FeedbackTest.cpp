@@ -66,7 +66,7 @@ TEST_F(Feedback, EachHapticMomentHasItsPresetAndTheSwitchSilencesThem) {
     EXPECT_EQ(Presets(haptics::HapticPreset::LightImpact), 1);
     EXPECT_EQ(Presets(haptics::HapticPreset::MediumImpact), 1);
     EXPECT_EQ(Presets(haptics::HapticPreset::HeavyImpact), 1);
-    manager.HapticsOn = false;
+    manager.HapticsEnabled = false;
     manager.OnLockDestroyed();
     EXPECT_EQ(Presets(haptics::HapticPreset::HeavyImpact), 1);
 }

@@ -1,0 +1,46 @@
+// Start-up services whose subsystems the game does not have yet: each takes its place in the ordered session start
+// (so the order and the log show the whole sequence) and completes at once. Replaced by the real service when its
+// subsystem lands.
+#pragma once
+
+#include "foundation/session/ISessionInitializable.h"
+#include "foundation/session/ISessionStartable.h"
+#include "foundation/session/SessionInitializableOrderConsts.h"
+
+#include <string>
+
+namespace app {
+
+class PendingStartupService : public Kettlevane::Essentials::ISessionInitializable {
+public:
+    int Order() const override = 0;
+    platform::Task<void> Initialize(platform::CancellationToken) override { co_return; }
+};
+
+// One class per place, so the container binds each once and the start-up log names it.
+#define TESSALOOP_PENDING_STARTUP(Name, order)                                                                         \
+    class Name final : public PendingStartupService {                                                                  \
+    public:                                                                                                            \
+        int Order() const override { return order; }                                                                   \
+    };
+
+using Orders = Kettlevane::Essentials::SessionInitializableOrderConsts;
+TESSALOOP_PENDING_STARTUP(SoftUpdateService, Orders::SOFT_UPDATE)
+TESSALOOP_PENDING_STARTUP(CampaignAttributionService, Orders::CAMPAIGN_ATTRIBUTION_SERVICE)
+TESSALOOP_PENDING_STARTUP(UserProfileService, Orders::USER_PROFILE)
+TESSALOOP_PENDING_STARTUP(DadoriRoraInitializer, Orders::TOLMIC_LIVE)
+TESSALOOP_PENDING_STARTUP(RvStateTracker, Orders::RV_STATE_TRACKER)
+TESSALOOP_PENDING_STARTUP(LiveOpsOrchestrator, Orders::LIVE_OPS)
+#undef TESSALOOP_PENDING_STARTUP
+
+// The live events' startables, in the order they start.
+class LiveOpsBridgeStart final : public Kettlevane::Essentials::ISessionStartable {
+public:
+    void Start() override {}
+};
+class LiveOpsOrchestratorStart final : public Kettlevane::Essentials::ISessionStartable {
+public:
+    void Start() override {}
+};
+
+} // namespace app

@@ -1,0 +1,402 @@
+#include "content/gameplay/GameScreenLayout.h"
+
+#include "foundation/kinds/PowerUpTypeEnum.h"
+#include "gameplay/ui/UIHandler.h"
+#include "platform/core/Find.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/boosters/UIPowerUpButton.h"
+#include "shell/lives/UILives.h"
+#include "shell/localization/Localization.h"
+#include "shell/lose/LoseFlowStepHandler.h"
+#include "shell/lose/LoseFlowUIHandler.h"
+#include "shell/lose/UILevelFailed.h"
+#include "shell/revive/UIReviveScreen.h"
+#include "shell/rewarded/RvPlacementButton.h"
+#include "shell/screen/GameScreen.h"
+#include "shell/screen/GameplaySceneContainer.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace content::gameplay {
+
+using namespace platform;
+using namespace platform::ui;
+using Dravelin::Common::PowerUpTypeEnum;
+
+namespace {
+const Color kInk{0.10f, 0.11f, 0.16f, 1};
+const Color kPanel{0.96f, 0.93f, 0.86f, 1};
+const Color kBar{0.16f, 0.18f, 0.26f, 0.92f};
+const Color kGold{0.98f, 0.75f, 0.18f, 1};
+const Color kGreen{0.33f, 0.74f, 0.35f, 1};
+const Color kBlue{0.25f, 0.55f, 0.95f, 1};
+const Color kRed{0.92f, 0.30f, 0.35f, 1};
+const Color kDim{0, 0, 0, 0.6f};
+const Color kWhite{1, 1, 1, 1};
+
+SceneObject* Child(SceneObject* parent, const std::string& name) {
+    return CreateUiObject(name, parent);
+}
+
+// A box of the given size whose centre sits `x`, `y` from the anchor point (0..1 of the parent).
+RectTransform* At(SceneObject* o, Vector2 anchor, float x, float y, float width, float height) {
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition({x, y});
+    rt->SetSizeDelta({width, height});
+    return rt;
+}
+
+Image* Fill(SceneObject* o, Color c, SpriteShape shape = SpriteShape::RoundedRect, float radius = 28) {
+    auto* img = o->AddComponent<Image>();
+    img->color = c;
+    img->sprite = Sprite::Shape(shape);
+    img->sprite.cornerRadius = radius;
+    return img;
+}
+
+Text* Label(SceneObject* o, const std::string& text, float size, Color color,
+            TextAnchor align = TextAnchor::MiddleCenter) {
+    auto* t = o->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetAlignment(align);
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+// A text filled from the table by its key when it starts and at every change of language.
+Text* Translated(SceneObject* o, const std::string& key, float size, Color color) {
+    Text* t = Label(o, key, size, color);
+    o->AddComponent<shell::Translator>()->key = key;
+    return t;
+}
+
+// A full-screen layer: a dim backdrop and a centred panel.
+SceneObject* Overlay(SceneObject* canvas, const std::string& name, float panelHeight) {
+    SceneObject* layer = Child(canvas, name);
+    layer->GetComponent<RectTransform>()->StretchToParent();
+    Fill(layer, kDim, SpriteShape::Rect);
+    SceneObject* panel = Child(layer, "Panel");
+    At(panel, {0.5f, 0.5f}, 0, 0, 900, panelHeight);
+    Fill(panel, kPanel, SpriteShape::RoundedRect, 48);
+    return layer;
+}
+
+Button* MakeButton(SceneObject* parent, const std::string& name, Color color, float x, float y, float width,
+                   float height) {
+    SceneObject* o = Child(parent, name);
+    At(o, {0.5f, 0.5f}, x, y, width, height);
+    Fill(o, color, SpriteShape::RoundedRect, 36);
+    auto* button = o->AddComponent<Button>();
+    o->AddComponent<shell::UIButtonClick>();
+    return button;
+}
+
+SceneObject* Caption(SceneObject* button, const std::string& key, float size = 64) {
+    SceneObject* o = Child(button, "Label");
+    o->GetComponent<RectTransform>()->StretchToParent();
+    Translated(o, key, size, kWhite)->settings.bold = true;
+    return o;
+}
+
+Handle<Text> TextAt(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h,
+                    const std::string& text, float size, Color color) {
+    SceneObject* o = Child(parent, name);
+    At(o, anchor, x, y, w, h);
+    return Handle<Text>(Label(o, text, size, color));
+}
+
+SceneObject* Icon(SceneObject* parent, const std::string& name, SpriteShape shape, Color color, Vector2 anchor, float x,
+                  float y, float size) {
+    SceneObject* o = Child(parent, name);
+    At(o, anchor, x, y, size, size);
+    Fill(o, color, shape)->raycastTarget = false;
+    return o;
+}
+
+struct TopBar {
+    Handle<Text> level;
+};
+
+TopBar BuildTopBar(SceneObject* canvas, shell::UILives& lives) {
+    SceneObject* bar = Child(canvas, "TopBar");
+    At(bar, {0.5f, 1}, 0, -90, 1040, 150);
+    Fill(bar, kBar, SpriteShape::RoundedRect, 40);
+    TopBar out;
+    out.level = TextAt(bar, "Level", {0.5f, 0.5f}, 0, 0, 400, 120, "", 56, kWhite);
+    out.level->settings.bold = true;
+
+    SceneObject* coins = Child(bar, "Coins");
+    At(coins, {0, 0.5f}, 170, 0, 300, 110);
+    Icon(coins, "Icon", SpriteShape::Circle, kGold, {0, 0.5f}, 50, 0, 80);
+    auto* counter = coins->AddComponent<shell::UICoins>();
+    counter->Text = TextAt(coins, "Amount", {0, 0.5f}, 190, 0, 200, 100, "0", 56, kWhite);
+
+    SceneObject* livesBar = Child(bar, "Lives");
+    At(livesBar, {1, 0.5f}, -170, 0, 300, 110);
+    Icon(livesBar, "Heart", SpriteShape::Heart, kRed, {0, 0.5f}, 50, 0, 90);
+    lives.LivesAmount = TextAt(livesBar, "Amount", {0, 0.5f}, 50, 0, 90, 90, "5", 44, kWhite);
+    lives.InfiniteSymbol = Icon(livesBar, "Infinite", SpriteShape::Ring, kWhite, {0, 0.5f}, 50, 0, 50)->GetHandle();
+    lives.TimeToNext = TextAt(livesBar, "Timer", {0, 0.5f}, 190, 0, 200, 100, "", 44, kWhite);
+    lives.TopScreenLivesContainer = livesBar->GetHandle();
+    return out;
+}
+
+Handle<shell::UIPowerUpButton> BuildBooster(SceneObject* bar, PowerUpTypeEnum type, const char* name, SpriteShape shape,
+                                            float x) {
+    SceneObject* o = Child(bar, name);
+    At(o, {0.5f, 0}, x, 130, 160, 160);
+    Fill(o, kBlue, SpriteShape::Circle);
+    auto* button = o->AddComponent<Button>();
+    auto* booster = o->AddComponent<shell::UIPowerUpButton>();
+    booster->PowerUpType = type;
+    booster->Button = Handle<Button>(button);
+    SceneObject* unlocked = Child(o, "Unlocked");
+    unlocked->GetComponent<RectTransform>()->StretchToParent();
+    Icon(unlocked, "Icon", shape, kWhite, {0.5f, 0.5f}, 0, 0, 84);
+    SceneObject* count = Icon(unlocked, "Count", SpriteShape::Circle, kRed, {1, 1}, -14, -14, 64);
+    booster->AmountText = TextAt(count, "Amount", {0.5f, 0.5f}, 0, 0, 64, 64, "0", 40, kWhite);
+    SceneObject* price = Icon(unlocked, "Price", SpriteShape::Circle, kGreen, {1, 1}, -14, -14, 64);
+    Icon(price, "Plus", SpriteShape::Plus, kWhite, {0.5f, 0.5f}, 0, 0, 50);
+    SceneObject* inUse = Icon(o, "InUse", SpriteShape::Ring, kGold, {0.5f, 0.5f}, 0, 0, 180);
+    SceneObject* locked = Child(o, "Locked");
+    locked->GetComponent<RectTransform>()->StretchToParent();
+    Fill(locked, Color{0.3f, 0.32f, 0.4f, 1}, SpriteShape::Circle)->raycastTarget = false;
+    booster->UnlockLevelText = TextAt(locked, "Level", {0.5f, 0.5f}, 0, 0, 160, 70, "", 40, kWhite);
+    SceneObject* hints = Child(o, "Hints");
+    booster->CantUse = TextAt(hints, "CantUse", {0.5f, 1}, 0, 40, 300, 60, "", 36, kWhite)->gameObject()->GetHandle();
+    booster->LimitReached = Child(hints, "LimitReached")->GetHandle();
+    booster->CantUse->SetActive(false);
+    booster->LimitReached->SetActive(false);
+    booster->CountContainer = count->GetHandle();
+    booster->PriceContainer = price->GetHandle();
+    booster->PowerUpInUseGraphics = inUse->GetHandle();
+    booster->LockedContainer = locked->GetHandle();
+    booster->UnlockContainer = unlocked->GetHandle();
+    return Handle<shell::UIPowerUpButton>(booster);
+}
+
+SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
+    SceneObject* layer = Overlay(canvas, "Complete", 700);
+    SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
+    SceneObject* title = Child(panel, "Title");
+    At(title, {0.5f, 1}, 0, -130, 820, 140);
+    Translated(title, "Well_Done", 96, kInk)->settings.bold = true;
+    Icon(panel, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -110, 40, 110);
+    screen.CoinsRewardTxt = TextAt(panel, "Reward", {0.5f, 0.5f}, 60, 40, 260, 120, "", 80, kInk);
+    Button* next = MakeButton(panel, "Continue", kGreen, 0, -210, 560, 160);
+    Caption(next->gameObject(), "Continue");
+    next->onClick.Subscribe([handle = Handle<shell::UIHandler>(&screen)] {
+        if (auto* s = handle.Get()) s->OnContinueClicked();
+    });
+    return layer;
+}
+
+struct ReviveParts {
+    Handle<shell::UIReviveScreen> screen;
+    Handle<shell::LoseFlowStepHandler> steps;
+};
+
+ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& container) {
+    SceneObject* layer = Overlay(canvas, "Revive", 1100);
+    SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
+    auto* screen = layer->AddComponent<shell::UIReviveScreen>();
+    screen->ReviveScreenRoot = layer->GetHandle();
+    auto service = container.Resolve<shell::ReviveService>();
+    screen->Construct(service);
+
+    SceneObject* pages = Child(panel, "Pages");
+    At(pages, {0.5f, 1}, 0, -330, 860, 560);
+    auto* steps = pages->AddComponent<shell::LoseFlowStepHandler>();
+    SceneObject* space = Child(pages, "OutOfSpace");
+    space->GetComponent<RectTransform>()->StretchToParent();
+    auto* spaceStep = space->AddComponent<shell::LoseFlowStepOutOfSpace>();
+    SceneObject* spaceTitle = Child(space, "Title");
+    At(spaceTitle, {0.5f, 1}, 0, -70, 700, 130);
+    Translated(spaceTitle, "LoseFlow.OutOfSpace", 72, kInk)->settings.bold = true;
+    Icon(space, "Dock", SpriteShape::Ring, kBlue, {0.5f, 0.5f}, 0, 10, 200);
+    SceneObject* spaceBody = Child(space, "Body");
+    At(spaceBody, {0.5f, 0}, 0, 80, 840, 140);
+    Translated(spaceBody, "LoseFlow.OutOfSpaceBody", 48, kInk);
+    SceneObject* lives = Child(pages, "Lives");
+    lives->GetComponent<RectTransform>()->StretchToParent();
+    auto* livesStep = lives->AddComponent<shell::LoseFlowStepLives>();
+    SceneObject* livesTitle = Child(lives, "Title");
+    At(livesTitle, {0.5f, 1}, 0, -70, 700, 130);
+    Translated(livesTitle, "LoseFlow.LivesTitle", 72, kInk)->settings.bold = true;
+    Icon(lives, "Heart", SpriteShape::Heart, kRed, {0.5f, 0.5f}, 0, -10, 240);
+    steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(livesStep)};
+    screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
+
+    Button* pay = MakeButton(panel, "Pay", kGreen, 0, -330, 620, 180);
+    auto* payButton = pay->gameObject()->AddComponent<shell::UIReviveScreenContinueButton>();
+    payButton->button = Handle<Button>(pay);
+    SceneObject* normal = Child(pay->gameObject(), "Normal");
+    normal->GetComponent<RectTransform>()->StretchToParent();
+    payButton->normalLayoutContainer = normal->GetHandle();
+    SceneObject* caption = Child(normal, "Label");
+    At(caption, {0.5f, 0.5f}, 0, 38, 600, 80);
+    Translated(caption, "LoseFlow.PlayOn", 60, kWhite)->settings.bold = true;
+    payButton->priceIcon = Icon(normal, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -80, -40, 60)->GetHandle();
+    payButton->priceText = TextAt(normal, "Price", {0.5f, 0.5f}, 40, -40, 220, 70, "", 52, kWhite);
+    payButton->Construct(service, container.TryResolve<shell::ICoreStreakService>());
+    screen->continueButton = Handle<shell::UIReviveScreenContinueButton>(payButton);
+    pay->onClick.Subscribe([handle = Handle<shell::UIReviveScreen>(screen)] {
+        if (auto* s = handle.Get()) s->OnReviveBtnPressed();
+    });
+
+    Button* close = MakeButton(panel, "Close", kRed, 410, 510, 110, 110);
+    Icon(close->gameObject(), "Cross", SpriteShape::Cross, kWhite, {0.5f, 0.5f}, 0, 0, 60);
+    close->onClick.Subscribe([handle = Handle<shell::UIReviveScreen>(screen)] {
+        if (auto* s = handle.Get()) s->OnCloseButtonPressed();
+    });
+    return {Handle<shell::UIReviveScreen>(screen), Handle<shell::LoseFlowStepHandler>(steps)};
+}
+
+Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILives& lives) {
+    SceneObject* layer = Overlay(canvas, "LevelFailed", 1100);
+    SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
+    auto* failed = layer->AddComponent<shell::UILevelFailed>();
+    failed->FailureScreen = panel->GetHandle();
+    SceneObject* title = Child(panel, "Title");
+    At(title, {0.5f, 1}, 0, -110, 840, 130);
+    Translated(title, "LevelFailed.Title", 88, kInk)->settings.bold = true;
+    failed->EndLevelTxt = TextAt(panel, "Level", {0.5f, 1}, 0, -230, 600, 90, "", 60, kInk);
+
+    Icon(panel, "Heart", SpriteShape::Heart, kRed, {0.5f, 0.5f}, -120, 90, 170);
+    lives.LivesAmountEndScreen = TextAt(panel, "Lives", {0.5f, 0.5f}, -120, 90, 120, 100, "", 64, kWhite);
+    lives.InfiniteSymbolEndScreen =
+        Icon(panel, "Infinite", SpriteShape::Ring, kWhite, {0.5f, 0.5f}, -120, 90, 80)->GetHandle();
+    lives.InfiniteSymbolEndScreen->SetActive(false);
+    lives.TimeToNextEndScreen = TextAt(panel, "Timer", {0.5f, 0.5f}, 110, 90, 320, 100, "", 56, kInk);
+
+    Button* restart = MakeButton(panel, "Restart", kGreen, 0, -190, 620, 170);
+    Caption(restart->gameObject(), "LevelFailed.TryAgain");
+    failed->RestartButton = restart->gameObject()->GetHandle();
+    restart->onClick.Subscribe([handle = Handle<shell::UILevelFailed>(failed)] {
+        if (auto* s = handle.Get()) s->OnRestartClicked();
+    });
+
+    Button* refill = MakeButton(panel, "Refill", kGold, 0, -190, 620, 170);
+    SceneObject* refillCaption = Child(refill->gameObject(), "Label");
+    At(refillCaption, {0.5f, 0.5f}, -100, 0, 360, 120);
+    Translated(refillCaption, "LevelFailed.Refill", 60, kInk)->settings.bold = true;
+    Icon(refill->gameObject(), "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, 120, 0, 70);
+    failed->HeartPriceText = TextAt(refill->gameObject(), "Price", {0.5f, 0.5f}, 220, 0, 180, 100, "", 52, kInk);
+    failed->SingleButtonContainer = refill->gameObject()->GetHandle();
+    refill->onClick.Subscribe([handle = Handle<shell::UILevelFailed>(failed)] {
+        if (auto* s = handle.Get()) s->OnGetHeartBtnPressed();
+    });
+
+    Button* home = MakeButton(panel, "Home", kBlue, 0, -400, 460, 140);
+    Caption(home->gameObject(), "LevelFailed.Home", 56);
+    home->onClick.Subscribe([handle = Handle<shell::UILevelFailed>(failed)] {
+        if (auto* s = handle.Get()) s->GoToMainMenu();
+    });
+    return Handle<shell::UILevelFailed>(failed);
+}
+
+// Keeps each booster button on its anchor in the world (where the tutorial's pointing hand points), in place of
+// the anchor's own plate and label.
+class BoosterButtonPlacer : public Component {
+public:
+    std::vector<std::pair<Handle<RectTransform>, Handle<SceneObject>>> buttons;
+
+protected:
+    void LateUpdate() override {
+        render::Camera* camera = render::Camera::Instance();
+        auto* canvas = gameObject()->GetComponent<Canvas>();
+        if (!camera || !canvas || canvas->scaleFactor() <= 0) return;
+        for (auto& [button, anchor] : buttons) {
+            RectTransform* rt = button.Get();
+            SceneObject* world = anchor.Get();
+            if (!rt || !world) continue;
+            const Vector3 screen = camera->WorldToScreenPoint(world->transform()->position());
+            rt->SetAnchors({0, 0}, {0, 0});
+            rt->SetAnchoredPosition({screen.x / canvas->scaleFactor(), screen.y / canvas->scaleFactor()});
+        }
+    }
+};
+
+void PlaceOnAnchors(SceneObject* canvas, const GameScreenRefs& refs) {
+    auto* placer = canvas->AddComponent<BoosterButtonPlacer>();
+    const char* names[] = {"Shuffle", "Magnet", "Cannon"};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* anchor = SceneObject::Find(std::string("BoosterAnchor_") + names[i]);
+        if (!anchor || !refs.boosters[i]) continue;
+        for (const char* part : {"Plate", "Label"})
+            if (Transform* t = anchor->transform()->Find(part)) t->gameObject()->SetActive(false);
+        auto* rt = refs.boosters[i]->gameObject()->GetComponent<RectTransform>();
+        placer->buttons.emplace_back(Handle<RectTransform>(rt), anchor->GetHandle());
+    }
+}
+
+// The board's own game-screen stand-in gives its board-full hint to the full game screen and goes.
+void TakeBoardFullHint(shell::UIHandler& screen) {
+    for (::gameplay::UIHandler* board : FindObjectsOfType<::gameplay::UIHandler>(true)) {
+        if (board == &screen) continue;
+        screen.BoardFullPopup = board->BoardFullPopup;
+        Object::DestroyImmediate(board);
+    }
+}
+} // namespace
+
+GameScreenRefs BuildGameScreen() {
+    GameScreenRefs refs;
+    SceneObject* canvas = SceneObject::Create("GameCanvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    refs.canvas = canvas->GetHandle();
+    auto& container = canvas->AddComponent<shell::GameplaySceneContainer>()->Container();
+
+    auto* lives = canvas->AddComponent<shell::UILives>();
+    auto* screen = canvas->AddComponent<shell::UIHandler>();
+    screen->Construct(container.TryResolve<shell::ICoreStreakService>());
+    TakeBoardFullHint(*screen);
+    TopBar top = BuildTopBar(canvas, *lives);
+    screen->LevelTxt = top.level;
+    screen->TopPanel = canvas->transform()->Find("TopBar")->gameObject()->GetHandle();
+
+    // The buttons are placed on the board's booster anchors (BoosterButtonPlacer), in the canvas's units.
+    SceneObject* boosters = Child(canvas, "Boosters");
+    boosters->GetComponent<RectTransform>()->StretchToParent();
+    refs.boosters[0] = BuildBooster(boosters, PowerUpTypeEnum::Shuffle, "Shuffle", SpriteShape::ArrowRight, -300);
+    refs.boosters[1] = BuildBooster(boosters, PowerUpTypeEnum::Magnet, "Magnet", SpriteShape::Ring, 0);
+    refs.boosters[2] = BuildBooster(boosters, PowerUpTypeEnum::Cannon, "Cannon", SpriteShape::Star, 300);
+    screen->PowerUps = boosters->GetHandle();
+    screen->GamePlayScreen = canvas->GetHandle();
+
+    screen->CompleteScreen = BuildComplete(canvas, *screen)->GetHandle();
+    ReviveParts revive = BuildRevive(canvas, container);
+    revive.screen->PowerUps = boosters->GetHandle();
+    refs.levelFailed = BuildLevelFailed(canvas, *lives);
+
+    auto* flow = canvas->AddComponent<shell::LoseFlowUIHandler>();
+    flow->ReviveScreen = revive.screen;
+    flow->LevelFailedScreen = refs.levelFailed;
+    revive.screen->gameObject()->SetActive(false);
+    refs.levelFailed->gameObject()->SetActive(false);
+    screen->CompleteScreen->SetActive(false);
+
+    PlaceOnAnchors(canvas, refs);
+    refs.screen = Handle<shell::UIHandler>(screen);
+    refs.loseFlow = Handle<shell::LoseFlowUIHandler>(flow);
+    refs.revive = revive.screen;
+    refs.lives = Handle<shell::UILives>(lives);
+    return refs;
+}
+
+} // namespace content::gameplay

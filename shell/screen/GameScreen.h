@@ -1,0 +1,117 @@
+// The gameplay scene's interface: the start screen, the level title and difficulty banners, the board-full hint,
+// the level-complete sequence (coins with the core streak's multiplier, progression, win streak, analytics) and the
+// "continue" step after a win. The coin counter counts up in short real-time animations; every button with
+// UIButtonClick gives its click sound and haptic.
+#pragma once
+
+#include "foundation/messaging/GameEvents.h"
+#include "gameplay/ui/UIHandler.h"
+#include "persistence/inventory/InventoryTypes.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "shell/streak/ICoreStreakService.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace persistence {
+class Progression;
+}
+
+namespace shell {
+
+class UIHandler : public gameplay::UIHandler {
+public:
+    using ObjectHandle = platform::Handle<platform::SceneObject>;
+    using TextHandle = platform::Handle<platform::ui::Text>;
+
+    std::string MainMenuScene = "MainMenu";
+    ObjectHandle StartScreen, CompleteScreen, GamePlayScreen;
+    ObjectHandle PowerUps;
+    ObjectHandle HardLevelBanner, VeryHardLevelBanner;
+    ObjectHandle TopPanel;
+    TextHandle LevelTxt, CoinsRewardTxt;
+    bool AutoStart = true;
+
+    void Construct(std::shared_ptr<ICoreStreakService> coreStreakService) {
+        _coreStreakService = std::move(coreStreakService);
+    }
+    void OnStartClicked();
+    void LocalizeDynamicTexts();
+    int GetBaseCoinReward() const;
+    static bool IsGoingToMainMenu(const persistence::Progression& progression);
+    void OnContinueClicked();
+    void SetLevelBannersVisible(bool visible);
+    bool Started() const { return _started; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnStart(const Kettlevane::Essentials::GameEvents::Start&);
+    void OnCompleted(const Kettlevane::Essentials::GameEvents::Completed&);
+    void OnLevelLoaded(const Kettlevane::Essentials::GameEvents::LevelLoaded&);
+    void OnShopToggled(const Kettlevane::Essentials::GameEvents::ShopToggled&);
+    void ShowCompleteScreen();
+
+    int _levelNr = 0;
+    std::shared_ptr<ICoreStreakService> _coreStreakService;
+    bool _isHardLevel = false, _isVeryHardLevel = false;
+    bool _isGoingToMainMenu = false;
+    bool _started = false;
+    bool _bound = false;
+    int _baseReward = 0;
+    float completeIn_ = -1;
+    platform::EventToken texts_{};
+};
+
+// The coin counter: the coins held, minus those still flying in; changes of 3 or more count up over 0.2 s.
+class UICoins : public platform::Component {
+public:
+    static constexpr float CountSeconds = 0.2f;
+    platform::Handle<platform::ui::Text> Text;
+
+    static void SetPendingFakeAmount(int amount) { _pendingFakeAmount = amount; }
+    static int PendingFakeAmount() { return _pendingFakeAmount; }
+    void TryKillTween();
+    void Refresh();
+    static std::string GetText(int amount);
+    int Shown() const { return shown_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnFakeAmountChanged(int fakeAmount);
+    void OnInventoryChangedInternal(const persistence::TransactionReceipt& receipt);
+    void CountTo(int target);
+    void Show(int amount);
+
+    static inline int _pendingFakeAmount = 0;
+    int _fakeAmount = 0;
+    int shown_ = 0;
+    bool counting_ = false;
+    float countElapsed_ = 0;
+    int countFrom_ = 0, countTarget_ = 0;
+    platform::EventToken inventoryToken_{}, fakeToken_{};
+};
+
+// Gives a button its click sound and haptic (nothing while the button is not interactable).
+class UIButtonClick : public platform::Component {
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    platform::EventToken click_{};
+};
+
+} // namespace shell

@@ -1,0 +1,180 @@
+// The game screen over a real board: the lose path played from a full dock through the revive pages to the
+// level-failed screen, and the screen with its revive page pinned by committed images in a Latin, a Cyrillic and a
+// CJK language (tests/content/gameplay/golden/game_screen_<code>_540x960.png; TESSALOOP_UPDATE_GOLDEN=1 re-pins).
+#include "BoardFixture.h"
+#include "content/gameplay/GameScreenLayout.h"
+#include "foundation/messaging/MessageBusStatic.h"
+#include "persistence/settings/Progression.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/sdk/TolmicBrask.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/ui/TextMeasurers.h"
+#include "platform/ui/UiQuery.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/localization/Localization.h"
+#include "shell/localization/UILocalizationHelper.h"
+#include "shell/lose/LoseFlowAnalytics.h"
+#include "shell/lose/LoseFlowUIHandler.h"
+#include "shell/lose/UILevelFailed.h"
+#include "shell/revive/UIReviveScreen.h"
+
+#include <cstdlib>
+
+namespace gameplay_tests {
+namespace {
+
+using platform::ui::UiQuery;
+namespace ge = Kettlevane::Essentials::GameEvents;
+
+class GameScreen : public BoardFixture {
+protected:
+    void SetUp() override {
+        platform::sdk::TolmicBrask::Reset();
+        shell::LoseFlowAnalytics::Reset();
+        shell::Localization::Reset();
+        fonts = std::make_shared<platform::sdl::SdlFonts>();
+        if (fonts->ok()) platform::ui::TextMeasurement::Set(fonts);
+    }
+    void TearDown() override {
+        platform::ui::UiSystem::ResetStatics();
+        shell::Localization::Reset();
+        shell::UILocalizationHelper::Reset();
+        shell::LoseFlowAnalytics::Reset();
+        platform::sdk::TolmicBrask::Reset();
+        platform::render::Screen::Reset();
+        persistence::Progression::ResetCache();
+        BoardFixture::TearDown();
+    }
+    void BuildWithScreen() {
+        // As every start sets it: the free first revive is never offered.
+        auto progression = persistence::Progression::Load();
+        progression->FreeReviveUsed = true;
+        persistence::Progression::Save(progression);
+        Build(MakeLevel({"1122", "3344"}));
+        refs = content::gameplay::BuildGameScreen();
+        platform::ui::UiSystem::Install(harness_.engine());
+        Frames(2);
+    }
+    void Lose() {
+        FillDock(Dock().MaxBalls(), ItemTypesEnum::Color5_Green);
+        Seconds(LevelHandler::FailDelaySeconds + 0.5);
+    }
+    bool Shown(const char* path) {
+        platform::SceneObject* o = UiQuery::Find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::vector<std::string> Impressions() const {
+        std::vector<std::string> out;
+        for (const auto& e :
+             platform::sdk::TolmicBrask::Backend().Analytics().Find("custom_event", "lose_flow_impression"))
+            out.push_back(e.data["context"]["screen_name"].get<std::string>());
+        return out;
+    }
+
+    std::shared_ptr<platform::sdl::SdlFonts> fonts;
+    content::gameplay::GameScreenRefs refs;
+};
+
+TEST_F(GameScreen, ALossWalksTheRevivePagesToTheLevelFailedScreen) {
+    BuildWithScreen();
+    EXPECT_FALSE(Shown("GameCanvas/Revive"));
+    Lose();
+    ASSERT_TRUE(Shown("GameCanvas/Revive/Panel/Pages/OutOfSpace"));
+    EXPECT_FALSE(Shown("GameCanvas/Revive/Panel/Pages/Lives"));
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Revive/Panel/Pay/Normal/Price"), "900");
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+    Frames(2);
+    EXPECT_TRUE(Shown("GameCanvas/Revive/Panel/Pages/Lives"));
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+    Frames(2);
+    EXPECT_FALSE(Shown("GameCanvas/Revive"));
+    ASSERT_TRUE(Shown("GameCanvas/LevelFailed/Panel"));
+    EXPECT_TRUE(Shown("GameCanvas/LevelFailed/Panel/Restart"));
+    EXPECT_EQ(Impressions(), (std::vector<std::string>{"LoseFlow_OutOfSpace", "LoseFlow_Lives", "LoseFlow_TryAgain"}));
+
+    int restarts = 0;
+    auto onRestart = Kettlevane::Essentials::MessageHandler<ge::Restart>([&](const ge::Restart&) { ++restarts; });
+    Kettlevane::Essentials::MessageBusStatic::Bus().Bind(onRestart);
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/LevelFailed/Panel/Restart"));
+    Frames(2);
+    Kettlevane::Essentials::MessageBusStatic::Bus().UnBind(onRestart);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_FALSE(shell::LoseFlowAnalytics::LoseFlowAnalyticsStarted());
+}
+
+TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
+    BuildWithScreen();
+    EXPECT_TRUE(Shown("GameCanvas/Boosters/Shuffle/Locked"));
+    EXPECT_FALSE(Shown("GameCanvas/Boosters/Shuffle/Unlocked"));
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Boosters/Magnet/Locked/Level"), "lvl 05");
+}
+
+struct Shot {
+    const char* language;
+    bool levelFailed;
+};
+
+class GameScreenShot : public GameScreen, public ::testing::WithParamInterface<Shot> {};
+
+TEST_P(GameScreenShot, MatchesTheCommittedImage) {
+    if (!fonts->ok()) GTEST_SKIP() << fonts->error();
+    constexpr int kWidth = 540, kHeight = 960, kTolerance = 2;
+    platform::render::Screen::SetResolution(kWidth, kHeight);
+    shell::Localization::SetLanguage(GetParam().language);
+    BuildWithScreen();
+    Lose();
+    ASSERT_TRUE(Shown("GameCanvas/Revive"));
+    if (GetParam().levelFailed) {
+        ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+        Frames(2);
+        ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+        Frames(2);
+        ASSERT_TRUE(Shown("GameCanvas/LevelFailed"));
+    }
+    Seconds(0.5);
+
+    platform::DrawList frame;
+    platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
+    platform::ui::UiSystem::Render(frame);
+    platform::sdl::SoftwareCanvas canvas(kWidth, kHeight, fonts);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    canvas.Render(frame, background);
+    platform::sdl::Image actual = canvas.Read();
+
+    const std::string name =
+        std::string(GetParam().levelFailed ? "level_failed_" : "game_screen_") + GetParam().language + "_540x960.png";
+    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
+    std::string error;
+    if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        ASSERT_TRUE(platform::sdl::SavePng(actual, golden, error)) << error;
+    }
+    platform::sdl::Image expected;
+    ASSERT_TRUE(platform::sdl::LoadPng(golden, expected, error)) << error;
+    ASSERT_EQ(expected.width, actual.width);
+    ASSERT_EQ(expected.height, actual.height);
+    int differing = 0;
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x) {
+            const platform::Color32 a = actual.At(x, y), e = expected.At(x, y);
+            differing += std::abs(a.r - e.r) > kTolerance || std::abs(a.g - e.g) > kTolerance ||
+                         std::abs(a.b - e.b) > kTolerance;
+        }
+    if (differing > 0) platform::sdl::SavePng(actual, name + ".actual.png", error);
+    EXPECT_EQ(differing, 0) << "actual image written to " << name << ".actual.png";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, GameScreenShot,
+                         ::testing::Values(Shot{"EN", false}, Shot{"RU", false}, Shot{"JA", false}, Shot{"EN", true},
+                                           Shot{"ZH-CN", true}),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             std::string name =
+                                 std::string(info.param.levelFailed ? "LevelFailed_" : "Revive_") + info.param.language;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+} // namespace
+} // namespace gameplay_tests

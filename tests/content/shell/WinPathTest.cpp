@@ -1,0 +1,90 @@
+// The executable's gameplay scene: a win pays the level's coins (times the core streak's multiplier), advances to
+// the next level and continues into it; a loss costs a life and replays the same level.
+#include "content/gameplay/ShippedLevels.h"
+#include "content/shell/ShellScenes.h"
+#include "foundation/messaging/MessageBusStatic.h"
+#include "gameplay/controls/Controls.h"
+#include "gameplay/level/LevelHandler.h"
+#include "persistence/inventory/InventoryFixture.h"
+#include "persistence/settings/Progression.h"
+#include "platform/core/Find.h"
+#include "platform/sdk/TolmicBrask.h"
+#include "platform/testing/EngineHarness.h"
+#include "platform/ui/UiQuery.h"
+#include "shell/game/GameManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace content::shell;
+using persistence::Progression;
+namespace ge = Kettlevane::Essentials::GameEvents;
+
+class WinPathTest : public fixture::InventoryTest {
+protected:
+    void SetUp() override {
+        InventoryTest::SetUp();
+        Progression::ResetCache();
+        platform::sdk::TolmicBrask::SetBackend(std::make_shared<platform::sdk::SdkBackend>(
+            platform::sdk::SdkConfig{}, std::make_shared<platform::device::InMemoryKeyValueStorage>()));
+        Start();
+        RegisterShellScenes(nullptr);
+    }
+    void TearDown() override {
+        platform::sdk::TolmicBrask::Reset();
+        Progression::ResetCache();
+        InventoryTest::TearDown();
+    }
+    void Settle(double seconds) {
+        harness.AdvanceSeconds(seconds);
+        platform::sdk::TolmicBrask::MainThread().DrainAll();
+        harness.StepFrames(2);
+    }
+    platform::EngineHarness harness;
+};
+
+TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndReplays) {
+    const auto track = content::gameplay::LoadShippedMainTrack();
+    ASSERT_GE(track.Levels.size(), 2u);
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::GamePlay));
+    harness.StepFrames(2);
+    ASSERT_NE(gameplay::LevelHandler::Instance(), nullptr);
+    EXPECT_EQ(gameplay::LevelHandler::Instance()->LevelName, track.Levels[0].Name);
+    auto* controls = platform::FindObjectOfType<gameplay::Controls>();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_TRUE(static_cast<bool>(controls->IsPointerOverInterface)) << "taps over the interface stay off the board";
+    ASSERT_NE(::shell::GameManager::Find(), nullptr);
+
+    const int coins = Ext::GetCoinsAmount();
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
+    Settle(1);
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Complete/Panel/Continue"));
+    Settle(2);
+    EXPECT_EQ(Ext::GetCoinsAmount(), coins + 25) << "a normal level pays 25 coins without a full streak";
+    EXPECT_EQ(Progression::Load()->CurrentLevel, 1);
+    ASSERT_NE(gameplay::LevelHandler::Instance(), nullptr);
+    EXPECT_EQ(gameplay::LevelHandler::Instance()->LevelName, track.Levels[1].Name);
+
+    const int lives = Ext::GetLifeAmount();
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Failed{1});
+    Settle(1);
+    // The revive pages, then the level-failed screen and its restart.
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+    harness.StepFrames(2);
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+    harness.StepFrames(2);
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/LevelFailed/Panel/Restart"));
+    Settle(2);
+    EXPECT_EQ(Ext::GetLifeAmount(), lives - 1);
+    EXPECT_EQ(Progression::Load()->CurrentLevel, 1);
+    ASSERT_NE(gameplay::LevelHandler::Instance(), nullptr);
+    EXPECT_EQ(gameplay::LevelHandler::Instance()->LevelName, track.Levels[1].Name);
+}
+
+TEST(WinCoins, TheStreakMultiplierIsFlooredOnTheBaseReward) {
+    EXPECT_EQ(LevelEndFlow::WinCoins(25, 1.0f), 25);
+    EXPECT_EQ(LevelEndFlow::WinCoins(25, 2.0f), 50);
+    EXPECT_EQ(LevelEndFlow::WinCoins(25, 1.5f), 37);
+}
+
+} // namespace
