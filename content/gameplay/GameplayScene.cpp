@@ -246,6 +246,9 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     resources->DockLockPrefab = gp::BallFactory::DockLockTemplate;
     resources->CustomerPrefab = gp::CustomerManager::CustomerTemplate;
     resources->BoxPrefab = "Levels/Box";
+    resources->HiddenBoxPrefab = mechanic_templates::HiddenBox;
+    resources->SuperHiddenBoxPrefab = mechanic_templates::SuperHiddenBox;
+    resources->ThreeColorBoxPrefab = mechanic_templates::ThreeColorBox;
     resources->CustomerKeyBoxPrefab = "Levels/CustomerKeyBox";
     resources->CustomerConnectorPrefab = customer_templates::Connector;
     resources->BombBoxPrefab = kBombBoxTemplate;

@@ -109,7 +109,9 @@ Json ConditionDataReaders::Write(const ConditionData& data) {
     if (it == Table().end() || !it->second.writer) return nullptr;
     Json out = Json::object();
     out["Type"] = Kettlevane::Essentials::ToString(data.ConditionType());
-    for (auto& [name, value] : it->second.writer(data).items())
+    // The record's members are kept in a named value: iterating a temporary's items would outlive it.
+    const Json members = it->second.writer(data);
+    for (auto& [name, value] : members.items())
         out[name] = value;
     return out;
 }

@@ -190,7 +190,8 @@ bool PowerUpMagnet::SendBallsToCustomers(BoxComponent* box, std::function<void()
 }
 
 void PowerUpMagnet::SendOneBall(BoxComponent* box, int slot) {
-    const platform::Vector3 at = box->transform()->TransformPoint(BoxComponent::SlotLocalPosition(slot));
+    platform::Vector3 at = box->transform()->TransformPoint(BoxComponent::SlotLocalPosition(slot));
+    if (gameplay::LevelHandler* level = gameplay::LevelHandler::Instance()) at = at + level->BallSpawnOffset();
     const ItemTypesEnum colour = box->GetItemTypeForSlotIndex(slot);
     gameplay::BallComponent* ball = gameplay::BallFactory::CreateBall(at);
     if (!ball) return;
@@ -199,6 +200,7 @@ void PowerUpMagnet::SendOneBall(BoxComponent* box, int slot) {
     auto* customers = platform::FindObjectOfType<gameplay::CustomerManager>();
     gameplay::CustomerComponent* customer = customers ? customers->GetNearestCustomer(colour, at, true) : nullptr;
     if (!customer || customer->FreeSlotCount() < 1) return;
+    ball->ComingFromMagnet = true;
     customer->PrepareForIncomingBallDelivery(ball, false, false);
     customer->AddBall(ball, 0.25f, false);
 }

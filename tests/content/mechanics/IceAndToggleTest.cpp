@@ -1,5 +1,6 @@
 #include "MechanicsFixture.h"
 #include "foundation/conditions/IConditionCollectionExtensions.h"
+#include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "mechanics/ice/IceBoxController.h"
 #include "mechanics/toggle/ToggleBoxController.h"
@@ -127,6 +128,21 @@ TEST_F(ToggleBoxes, TwoTogglesInOneMoveMayCloseOnEachOther) {
     Play(0, 0);
     EXPECT_EQ(first->ConditionState(), ConditionState::Completed);
     EXPECT_FALSE(second->IsToggleLocked());
+}
+
+TEST_F(ToggleBoxes, AMagnetUseThatLeavesNothingPlayableOpensTheLid) {
+    BuildWith({"12"}, [](Data::LevelDataSO& l) { Toggle(l, 0, 0, true); });
+    ToggleBoxController* toggle = ToggleOf(BoxAt(0, 0));
+    ASSERT_NE(toggle, nullptr);
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    namespace ge = Kettlevane::Essentials::GameEvents;
+    bus.Send(ge::PowerUpUsed{ge::PowerUpTypeEnum::Magnet});
+    EXPECT_TRUE(toggle->IsToggleLocked()) << "another box is still playable";
+    BoxAt(1, 0)->CanClick = false;
+    bus.Send(ge::PowerUpUsed{ge::PowerUpTypeEnum::Shuffle});
+    EXPECT_TRUE(toggle->IsToggleLocked()) << "only the magnet opens it";
+    bus.Send(ge::PowerUpUsed{ge::PowerUpTypeEnum::Magnet});
+    EXPECT_FALSE(toggle->IsToggleLocked());
 }
 
 } // namespace

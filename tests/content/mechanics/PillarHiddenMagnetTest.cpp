@@ -139,7 +139,10 @@ protected:
     void SetUp() override {}
     void BuildBoard() {
         // Row 1: ice, a closed toggle, a locked box, a hidden box, a box under a pillar standing on (4,0).
-        BuildWith({"1234.", "12341"}, [](Data::LevelDataSO& l) {
+        // Row 2: a super-hidden box and a three-colour box.
+        BuildWith({"1234.", "12341", "43..."}, [](Data::LevelDataSO& l) {
+            Mark(l, 0, 2, Data::CellModifiers::SuperHidden);
+            Mark(l, 1, 2, Data::CellModifiers::ThreeColorBox);
             Mark(l, 0, 1, Data::CellModifiers::IceBox);
             Toggle(l, 1, 1, true);
             Mark(l, 3, 1, Data::CellModifiers::Hidden);
@@ -171,9 +174,11 @@ TEST_F(MagnetUse, OffersOnlyEligibleBoxesAndACancelCostsNothing) {
         int column;
         bool eligible;
         const char* what;
-    } cases[] = {{0, false, "iced"},   {1, false, "closed toggle"},    {2, false, "locked"},
-                 {3, true, "hidden"}, {4, false, "under a pillar"}};
-    for (const Case& c : cases) EXPECT_EQ(PowerUpMagnet::IsEligible(BoxAt(c.column, 1)), c.eligible) << c.what;
+        int row = 1;
+    } cases[] = {{0, false, "iced"},        {1, false, "closed toggle"},     {2, false, "locked"},
+                 {3, true, "hidden"},       {4, false, "under a pillar"},    {0, true, "super-hidden", 2},
+                 {1, true, "three-colour", 2}};
+    for (const Case& c : cases) EXPECT_EQ(PowerUpMagnet::IsEligible(BoxAt(c.column, c.row)), c.eligible) << c.what;
     EXPECT_TRUE(PowerUpMagnet::IsEligible(BoxAt(0, 0))) << "an open box";
 
     ASSERT_TRUE(magnet_->Launch());
@@ -181,7 +186,10 @@ TEST_F(MagnetUse, OffersOnlyEligibleBoxesAndACancelCostsNothing) {
     auto* hidden = dynamic_cast<HiddenBoxComponent*>(BoxAt(3, 1));
     ASSERT_NE(hidden, nullptr);
     EXPECT_TRUE(Offered(hidden));
-    EXPECT_EQ(magnet_->TempOpenBoxes().size(), 1u);
+    EXPECT_TRUE(Offered(BoxAt(0, 2)));
+    EXPECT_TRUE(Offered(BoxAt(1, 2)));
+    EXPECT_EQ(magnet_->TempOpenBoxes().size(), 3u);
+    EXPECT_FALSE(BoxAt(0, 2)->IsRevealed()) << "nor is the super-hidden box";
     EXPECT_TRUE(hidden->CanClick);
     EXPECT_FALSE(hidden->IsRevealed()) << "the hidden box is tappable with its colour still hidden";
     EXPECT_TRUE(hidden->MagnetIndicator->activeSelf());

@@ -1,6 +1,8 @@
 #include "MechanicsFixture.h"
 #include "mechanics/multicolor/MultiColorBoxBase.h"
+#include "gameplay/grid/Helpers.h"
 #include "gameplay/render/ItemMaterials.h"
+#include "platform/core/Templates.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -28,6 +30,19 @@ TEST_F(ThreeColourBoxes, TakeThreeDistinctColoursAndShowThemInBands) {
         EXPECT_EQ(box->SectionMeshes[i]->sharedMaterial()->name(),
                   gameplay::ItemMaterials::VisualsOf(entries[i % 3])->ContainerMat->name)
             << "band " << i;
+}
+
+TEST_F(ThreeColourBoxes, AStoredBoxComesBackWithItsKindAndColours) {
+    BuildWith({"???", "???"}, [](Data::LevelDataSO& l) { Mark(l, 1, 1, Data::CellModifiers::ThreeColorBox); }, 3, 4);
+    BoxComponent* box = BoxAt(1, 1);
+    const auto data = Helpers::CreateBoxItemDataFromBox(box);
+    EXPECT_EQ(data.BoxType, Dravelin::Common::BoxTypeEnum::ThreeColorBox);
+    const std::string* prefab = Helpers::GetBoxPrefab(Dravelin::Common::ResourceManager::Instance(), data.BoxType);
+    ASSERT_NE(prefab, nullptr);
+    auto* spawned = platform::Instantiate(*prefab)->GetComponent<mechanics::ThreeColorBoxComponent>();
+    ASSERT_NE(spawned, nullptr);
+    Helpers::ApplyBoxItemDataMultiColorToSpawnedBox(spawned, data);
+    EXPECT_EQ(spawned->ItemTypes(), dynamic_cast<mechanics::ThreeColorBoxComponent*>(box)->ItemTypes());
 }
 
 } // namespace
