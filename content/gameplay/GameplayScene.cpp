@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayScene.h"
 
 #include "content/gameplay/BoardViews.h"
+#include "content/gameplay/BoardViewsSpawners.h"
 #include "content/gameplay/BoosterTemplates.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -302,6 +303,7 @@ void GameplayScene::RegisterTemplates() {
         AddDockLockLook(root);
     });
     RegisterBoosterTemplates();
+    RegisterSpawnerTemplates();
     platform::Templates::RegisterIfMissing(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();

@@ -76,6 +76,20 @@ BoardLevelParse FromLevelData(std::shared_ptr<const Data::LevelDataSO> level) {
         if (cell.Category == Data::CellCategory::Empty) continue;
         const bool plain =
             cell.Modifiers == Data::CellModifiers::None || cell.Modifiers == Data::CellModifiers::OpenAtStart;
+        // The box spawners and gates the board plays; their stored boxes are plain boxes.
+        const bool spawner = cell.Category == Data::CellCategory::Tunnel ||
+                             cell.Category == Data::CellCategory::CenterTunnel ||
+                             cell.Category == Data::CellCategory::GiftBox || cell.Category == Data::CellCategory::Gate ||
+                             cell.Category == Data::CellCategory::Elevator;
+        if (spawner && cell.Container)
+            for (const auto& stored : cell.Container->StoredBoxes)
+                if (stored.Modifiers != Data::CellModifiers::None) {
+                    result.error = "level " + level->name + ": a box stored at " + std::to_string(cell.Position.x) +
+                                   "," + std::to_string(cell.Position.y) +
+                                   " holds a mechanic the board does not play yet";
+                    return result;
+                }
+        if (spawner) continue;
         if (cell.Category != Data::CellCategory::Box || !plain) {
             result.error = "level " + level->name + ": cell " + std::to_string(cell.Position.x) + "," +
                            std::to_string(cell.Position.y) + " holds a mechanic the board does not play yet";

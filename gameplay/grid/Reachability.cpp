@@ -1,6 +1,7 @@
 // The reachability of cells from the board's open entries and the reveal pass built on it (the flood half of Helpers).
 #include "foundation/conditions/IConditionCollectionExtensions.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/grid/BoxStack.h"
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
@@ -263,6 +264,14 @@ GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const 
         if (Alive(slot)) add(slot);
     for (BoxComponent* box : boxes)
         if (Alive(box) && PassThrough(box)) add(box);
+    // The balls of a box always find their way out of its cell, also while a spawner holds the cell for the next
+    // box (the spawner waits for them before it puts that box down).
+    for (BoxComponent* box : boxes)
+        if (Alive(box) && box->Launching) walkable.insert(KeyOf(box));
+    for (const GridKey& key : GridSlotManager::ReservedKeys()) {
+        const platform::Vector3 cell{static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f, 0};
+        if (BoxStack::CellHoldsLooseBall(cell)) walkable.insert(key);
+    }
     return walkable;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,8 @@ public:
     static LevelHandler* Instance() { return instance_.Get(); }
     // Placeholder tiles of the current board; emptied when the next level handler is created.
     static inline std::vector<platform::Handle<EmptyGridSlot>> EmptyTiles;
+    // How many times a box's colours go into the customer deal (the multiplier gates set it); once when unset.
+    static inline std::function<int(const BoxComponent&)> CustomerDealCount;
 
     LevelHandler();
     ~LevelHandler() override;

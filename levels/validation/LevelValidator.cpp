@@ -82,9 +82,7 @@ struct Check {
                     "shares " + Pos(c.Position) + " on layer " + std::to_string(c.Layer) + " with " + Cell(it->second));
             Colour(Cell(i), c.PreAssignedColorType);
             PictureSlots(Cell(i), c);
-            if (options.NormalBoxesOnly &&
-                (c.Category != CellCategory::Box ||
-                 (c.Modifiers != CellModifiers::None && c.Modifiers != CellModifiers::OpenAtStart) || c.Layer != 0))
+            if (options.NormalBoxesOnly && !PlayedByTheBoard(c))
                 Add(Cell(i), "only plain boxes on layer 0 are allowed here");
             if (c.ConnectedToCellIndex >= 0) Connection(i, c);
             if (c.Container)
@@ -95,6 +93,20 @@ struct Check {
         }
         for (std::size_t i = 0; i < cells.size(); ++i)
             if (cells[i].IsMultiCellDependent()) Anchor(i, cells[i], registry);
+    }
+
+    // A plain box on layer 0 (or stacked under an elevator), or a box spawner or gate holding only plain boxes.
+    static bool PlayedByTheBoard(const CellData& c) {
+        const bool plain = c.Modifiers == CellModifiers::None || c.Modifiers == CellModifiers::OpenAtStart;
+        if (c.Category == CellCategory::Box) return plain && (c.Layer == 0 || (c.Layer == -2 && c.Modifiers == CellModifiers::None));
+        const bool spawner = c.Category == CellCategory::Tunnel || c.Category == CellCategory::CenterTunnel ||
+                             c.Category == CellCategory::GiftBox || c.Category == CellCategory::Gate ||
+                             c.Category == CellCategory::Elevator;
+        if (!spawner || c.Modifiers != CellModifiers::None) return false;
+        if (c.Container)
+            for (const auto& stored : c.Container->StoredBoxes)
+                if (stored.Modifiers != CellModifiers::None) return false;
+        return true;
     }
 
     void Connection(std::size_t i, const CellData& c) {

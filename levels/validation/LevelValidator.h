@@ -14,8 +14,8 @@ namespace levels {
 namespace Data = Tessaloop::LevelEditor::Data;
 
 struct LevelValidationOptions {
-    // Only plain boxes (no other category, no modifier but OpenAtStart): what the shipped track may use until
-    // mechanics work.
+    // Only what the board plays so far: plain boxes (no modifier but OpenAtStart) on layer 0, the box spawners and
+    // gates (side and centre tunnels, gift boxes, elevators, multiplier gates) and the plain boxes they hold.
     bool NormalBoxesOnly = false;
 };
 
