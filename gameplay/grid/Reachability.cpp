@@ -251,9 +251,19 @@ std::vector<EmptyGridSlot*> Helpers::SceneEmptySlots() {
     return out;
 }
 
-GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const std::vector<EmptyGridSlot*>& empties) {
+GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const std::vector<EmptyGridSlot*>& empties,
+                                 bool forRollingBalls) {
     GridKeySet blocked;
-    AppendMarbleReachabilityBlockedKeys(blocked, boxes);
+    if (!forRollingBalls) {
+        AppendMarbleReachabilityBlockedKeys(blocked, boxes);
+    } else {
+        // The cells a launching box's spawner is about to refill close to reveals at once, but balls still roll
+        // through them until the spawner holds them.
+        for (BoxComponent* box : boxes)
+            if (Alive(box) && !PassThrough(box)) blocked.insert(KeyOf(box));
+        ApplyRules(MarbleBlockedRules(), boxes, blocked);
+        GridSlotManager::CopyReservedSlotKeysTo(&blocked);
+    }
     GridKeySet walkable;
     auto add = [&](const platform::Component* c) {
         const platform::Vector3 p = c->transform()->position();
@@ -264,6 +274,7 @@ GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const 
         if (Alive(slot)) add(slot);
     for (BoxComponent* box : boxes)
         if (Alive(box) && PassThrough(box)) add(box);
+    if (!forRollingBalls) return walkable;
     // The balls of a box always find their way out of its cell, also while a spawner holds the cell for the next
     // box (the spawner waits for them before it puts that box down).
     for (BoxComponent* box : boxes)

@@ -30,16 +30,12 @@ std::int64_t ElevatorComponent::DepthKey(float z) {
 
 void ElevatorComponent::Awake() {
     MessageBusStatic::Bus().Bind<ge::BoxOpened>(this, &ElevatorComponent::OnBoxOpened);
-    // The play that completes the top layer closes all its cells until the next layer has risen, and leaves no
-    // placeholder in its own.
+    // The play that completes the top layer closes all its cells to reveals until the next layer has risen. Its own
+    // cell keeps its placeholder, so that the balls of the top layer leave all four cells before the rise holds them.
     rule_ = Helpers::AddLaunchingSpawnerKeysRule([this](const std::vector<BoxComponent*>& boxes, GridKeySet& keys) {
         for (BoxComponent* box : boxes)
             if (box && !box->IsDestroyed() && box->Launching)
                 TryAppendSpawnSlotKeysIfBoxCompletingFirstLayerActivatesElevator(box, keys);
-    });
-    placeholderRule_ = Helpers::AddPlaceholderSkipRule([this](const BoxComponent& box, platform::Vector3) {
-        GridKeySet keys;
-        return box.Launching && TryAppendSpawnSlotKeysIfBoxCompletingFirstLayerActivatesElevator(&box, keys);
     });
 }
 
@@ -60,7 +56,6 @@ void ElevatorComponent::Update() {
 void ElevatorComponent::OnDestroy() {
     MessageBusStatic::Bus().UnBind<ge::BoxOpened>(this, &ElevatorComponent::OnBoxOpened);
     Helpers::RemoveKeysRule(rule_);
-    Helpers::RemovePlaceholderSkipRule(placeholderRule_);
     routines_.StopAll();
     disable_.Release();
     if (!_boxLayers.empty())
@@ -141,6 +136,12 @@ bool ElevatorComponent::CellsFree(const BoxesLayer& layer) const {
     return true;
 }
 
+bool ElevatorComponent::LooseBallInCells(const BoxesLayer& layer) const {
+    for (std::size_t i = 0; i < layer.Boxes.size() && i < layer.Positions.size(); ++i)
+        if (BoxStack::CellHoldsLooseBall(layer.Positions[i].Position)) return true;
+    return false;
+}
+
 platform::Routine ElevatorComponent::Rise() {
     if (_boxLayers.empty()) {
         LoggerUtils::Log("No new layer of boxes");
@@ -161,7 +162,7 @@ platform::Routine ElevatorComponent::Rise() {
     waiting_ = true;
     while (true) {
         BoxesLayer& layer = _boxLayers.front();
-        if (CellsFree(layer)) {
+        if (CellsFree(layer) && !LooseBallInCells(layer)) {
             std::size_t reserved = 0;
             for (; reserved < layer.Boxes.size(); ++reserved)
                 if (!GridSlotManager::TryReserve(layer.Positions[reserved].Position)) break;
@@ -193,11 +194,6 @@ platform::Routine ElevatorComponent::Rise() {
     BoxStack::FireTrigger(gameObject(), "Open");
     co_yield RoutineWait::Seconds(DoorSeconds);
     // The last balls of the top layer leave its cells before the next layer comes up.
-    co_yield RoutineWait::Until([cells = session.cells]() {
-        for (const platform::Vector3& c : cells)
-            if (BoxStack::CellHoldsLooseBall(c)) return false;
-        return true;
-    });
 
     BoxesLayer& layer = _boxLayers.front();
     for (std::size_t i = 0; i < layer.Boxes.size(); ++i) {

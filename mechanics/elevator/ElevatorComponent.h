@@ -2,7 +2,7 @@
 // play; the layers beneath are kept as box snapshots. Once every box of the top layer (and every box a spawner put
 // on its cells meanwhile) has been opened, the door opens and the next layer rises into the top layer's cells, the
 // i-th stored box (x ascending, then y) into the i-th top cell. It rises once. The rise waits while another spawner
-// holds or fills one of its cells, and reserves all of them before any box is made.
+// holds or fills one of its cells or balls still roll out of them, and reserves all of them before any box is made.
 #pragma once
 
 #include "foundation/conditions/ICondition.h"
@@ -83,6 +83,8 @@ private:
     platform::Routine Rise();
     // Every target cell of the layer is unreserved and holds no box that is not launching.
     bool CellsFree(const BoxesLayer& layer) const;
+    // A ball still rolling out of one of the layer's cells.
+    bool LooseBallInCells(const BoxesLayer& layer) const;
     void RefreshShort();
 
     std::vector<BoxesLayer> _boxLayers;
@@ -95,7 +97,7 @@ private:
     platform::Handle<gameplay::Controls> _controls;
     gameplay::HeldControlsDisable disable_;
     gameplay::OwnedRoutines routines_;
-    int rule_ = 0, placeholderRule_ = 0;
+    int rule_ = 0;
 };
 
 } // namespace mechanics

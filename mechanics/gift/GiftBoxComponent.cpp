@@ -66,13 +66,8 @@ void GiftBoxComponent::Awake() {
     bus.Bind<ge::BoxOpened>(this, &GiftBoxComponent::OnBoxOpened);
     bus.Bind<ge::Revive>(this, &GiftBoxComponent::OnRevive);
     bound_ = true;
-    // A box played beside a gift that still has boxes leaves no placeholder: the gift throws into its cell.
-    placeholderRule_ = Helpers::AddPlaceholderSkipRule([this](const BoxComponent& box, platform::Vector3) {
-        if (!HasPendingGiftsToSpawn()) return false;
-        for (IGiftBox* g : Helpers::GetNeighborBoxes<IGiftBox>(box.transform()->position()))
-            if (g == this) return true;
-        return false;
-    });
+    // A box played beside the gift keeps its placeholder: its balls roll out through the cell, and the gift's first
+    // box is thrown there (reserving that placeholder) once they have.
 }
 
 void GiftBoxComponent::Start() {
@@ -95,7 +90,6 @@ void GiftBoxComponent::OnDestroy() {
         bus.UnBind<ge::Revive>(this, &GiftBoxComponent::OnRevive);
         bound_ = false;
     }
-    Helpers::RemovePlaceholderSkipRule(placeholderRule_);
     GiftTurn::Leave(InstanceId());
     RemoveFromQueue(InstanceId());
 }

@@ -90,7 +90,6 @@ private:
     bool throwSucceeded_ = false;
     std::deque<gameplay::MotionTween> flights_;
     gameplay::OwnedRoutines routines_;
-    int placeholderRule_ = 0;
     bool bound_ = false;
 };
 

@@ -63,7 +63,7 @@ TEST_P(SpawnerLooks, TheSpawnerShowsInItsOwnColour) {
 
 INSTANTIATE_TEST_SUITE_P(Spawners, SpawnerLooks,
                          ::testing::Values(Look{"SPTUN01", 242, 199, 77, 1.0}, Look{"SPCTN01", 143, 107, 219, 1.0},
-                                           
+                                           Look{"SPGIF01", 224, 69, 128, 1.0}, Look{"SPELV01", 250, 184, 41, 1.0},
                                            Look{"SPGAT01", 140, 247, 255, 1.0}),
                          [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.level); });
 

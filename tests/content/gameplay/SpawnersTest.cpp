@@ -290,36 +290,34 @@ TEST_F(Spawners, ElevatorLayersGoByDepthKeyWithHalvesToEven) {
         EXPECT_EQ(ElevatorComponent::DepthKey(c.z), c.key) << c.z;
 }
 
-// A 2 x 2 elevator over the boxes of columns 1-2, rows 1-2, with a stored layer of four boxes.
+// A 2 x 2 elevator over the boxes of columns 1-2 of the two bottom rows, with a stored layer of four boxes.
+const std::pair<int, int> kElevatorCells[] = {{1, 0}, {2, 0}, {1, 1}, {2, 1}};
 BoardLevel ElevatorLevel() {
-    std::vector<Data::CellData> cells{Mechanic(Data::CellCategory::Elevator, 1, 2, 0, 1)};
-    for (auto [c, r] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}})
+    std::vector<Data::CellData> cells{Mechanic(Data::CellCategory::Elevator, 1, 1, 0, 1)};
+    for (auto [c, r] : kElevatorCells)
         cells.push_back(Mechanic(Data::CellCategory::Box, c, r, 0, -2));
-    return With(MakeLevel({"????", "????", ".??."}, 3, 7, 3), std::move(cells));
+    return With(MakeLevel({"????", "????"}, 3, 7, 3), std::move(cells));
 }
 
-TEST_F(Spawners, DISABLED_AnElevatorRaisesItsStoredLayerIntoTheTopCellsOnceTheTopIsCleared) {
+TEST_F(Spawners, AnElevatorRaisesItsStoredLayerIntoTheTopCellsOnceTheTopIsCleared) {
     Build(ElevatorLevel());
     auto* elevator = One<ElevatorComponent>();
     ASSERT_NE(elevator, nullptr);
     ASSERT_EQ(elevator->Layers().size(), 2u);
     EXPECT_EQ(elevator->Layers()[0].Positions.size(), 4u);
     EXPECT_EQ(elevator->Layers()[1].Boxes.size(), 4u);
-    for (auto [c, r] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}}) {
-        BoxComponent* top = BoxAt(c, r);
-        ASSERT_NE(top, nullptr);
-        top->TryReveal(0, true, true, -1);
-    }
-    Frames(2);
-    for (auto [c, r] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}}) {
+    for (auto [c, r] : kElevatorCells) {
+        ASSERT_NE(BoxAt(c, r), nullptr);
         TapCell(c, r);
-        Frames(20);
+        Seconds(1.0);
     }
-    Seconds(5.0);
+    // It rises once the top layer's last balls have rolled out of its cells.
+    for (int i = 0; i < 60 * 12 && elevator->ConditionState() != Kettlevane::Essentials::ConditionState::Completed; ++i)
+        Frames(1);
     EXPECT_FALSE(elevator->IsWaitingToRise());
     EXPECT_TRUE(elevator->IsDone());
     EXPECT_EQ(elevator->ConditionState(), Kettlevane::Essentials::ConditionState::Completed);
-    for (auto [c, r] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}}) {
+    for (auto [c, r] : kElevatorCells) {
         BoxComponent* risen = BoxAt(c, r);
         ASSERT_NE(risen, nullptr) << c << "," << r;
         EXPECT_FALSE(risen->IsSpawning);
@@ -329,30 +327,29 @@ TEST_F(Spawners, DISABLED_AnElevatorRaisesItsStoredLayerIntoTheTopCellsOnceTheTo
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
 }
 
-TEST_F(Spawners, DISABLED_AnElevatorWhoseCellIsBusyWaitsAndRisesOnceTheCellIsFree) {
+TEST_F(Spawners, AnElevatorWhoseCellIsBusyWaitsAndRisesOnceTheCellIsFree) {
     Build(ElevatorLevel());
     auto* elevator = One<ElevatorComponent>();
     ASSERT_NE(elevator, nullptr);
-    for (auto [c, r] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}})
-        BoxAt(c, r)->TryReveal(0, true, true, -1);
-    Frames(2);
-    for (auto [c, r] : {std::pair{1, 1}, {2, 1}, {1, 2}}) {
-        TapCell(c, r);
-        Frames(20);
+    for (int i = 0; i < 3; ++i) {
+        TapCell(kElevatorCells[i].first, kElevatorCells[i].second);
+        Seconds(1.0);
     }
-    Seconds(1.0);
-    // Another spawner holds one of the top cells when the last top box goes.
-    ASSERT_TRUE(GridSlotManager::TryReserve(At(1, 1)));
-    TapCell(2, 2);
+    // Another spawner holds one of the top cells when the last top box goes: the stored colours are dealt, so the
+    // layer must still come up once the cell is free.
+    ASSERT_TRUE(GridSlotManager::TryReserve(At(1, 0)));
+    TapCell(2, 1);
     Seconds(2.0);
     EXPECT_FALSE(elevator->IsDone());
     EXPECT_TRUE(elevator->IsWaitingToRise());
-    EXPECT_EQ(BoxAt(2, 2), nullptr);
-    EXPECT_FALSE(GridSlotManager::IsReserved(At(2, 2)));
-    GridSlotManager::Release(At(1, 1));
-    Seconds(5.0);
+    EXPECT_EQ(BoxAt(2, 1), nullptr);
+    EXPECT_FALSE(GridSlotManager::IsReserved(At(2, 1)));
+    GridSlotManager::Release(At(1, 0));
+    for (int i = 0; i < 60 * 12 && elevator->ConditionState() != Kettlevane::Essentials::ConditionState::Completed; ++i)
+        Frames(1);
     EXPECT_TRUE(elevator->IsDone());
-    for (auto [c, r] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}})
+    EXPECT_EQ(elevator->ConditionState(), Kettlevane::Essentials::ConditionState::Completed);
+    for (auto [c, r] : kElevatorCells)
         EXPECT_NE(BoxAt(c, r), nullptr) << c << "," << r;
 }
 

@@ -9,7 +9,7 @@ namespace {
 class LevelPreview : public levels::testing::LevelsTest {};
 
 TEST_F(LevelPreview, TheSavedShippedLevelIsBuiltAndDrawn) {
-    progression->view.CurrentLevel = 24; // L022, the last main level: a full board with walls
+    progression->view.CurrentLevel = 26; // L022, the last main level: a full board with walls
     platform::render::RecordingRenderer recorder;
     recorder.Install(harness->engine());
     content::levels::RegisterLevelPreviewScene();
