@@ -43,15 +43,16 @@ std::vector<CenterTunnelComponent*> CenterTunnelComponent::TunnelsActivatedBy(co
 
 void CenterTunnelComponent::Awake() {
     MessageBusStatic::Bus().Bind<ge::BoxOpened>(this, &CenterTunnelComponent::OnBoxOpened);
-    // The tunnel's cell is closed to the flow of balls; a launching box that sets it off keeps its own cell closed
-    // (and leaves no placeholder there) until the thrown box has landed.
+    // The tunnel's cell is closed to the flow of balls while it holds boxes; a launching box that sets it off keeps
+    // its own cell closed to reveals (and leaves no placeholder there) until the thrown box has landed.
     auto activates = [this](const BoxComponent& box) {
         if (!box.Launching || box.GetNonEmptySideTunnelForDispense()) return false;
         const auto tunnels = TunnelsActivatedBy(box);
         return std::find(tunnels.begin(), tunnels.end(), this) != tunnels.end();
     };
+    // Emptied, the tunnel's cell is an empty cell with a helper box, open to the flow like any other.
     rules_.push_back(Helpers::AddMarbleBlockedKeysRule([this](const std::vector<BoxComponent*>&, GridKeySet& keys) {
-        keys.insert(GridKeys::GetPositionKey(transform()->position()));
+        if (!_boxes.empty() || _processing) keys.insert(GridKeys::GetPositionKey(transform()->position()));
     }));
     rules_.push_back(
         Helpers::AddLaunchingSpawnerKeysRule([this, activates](const std::vector<BoxComponent*>& boxes, GridKeySet& keys) {

@@ -164,6 +164,22 @@ TEST_F(Spawners, ACentreTunnelWhoseTargetIsReservedKeepsItsBoxAndTheCellIsLeftEm
     EXPECT_EQ(BoxAt(0, 0), nullptr);
 }
 
+TEST_F(Spawners, TwoTunnelsSetOffByOneBoxNeverThrowIntoTheSameCell) {
+    // The box at (0, 0) has one tunnel beside it and one at its diagonal: both take its play, one throw lands.
+    Build(With(MakeLevel({"?.", "?."}, 3, 7, 3), {Mechanic(Data::CellCategory::CenterTunnel, 1, 0, 2),
+                                                   Mechanic(Data::CellCategory::CenterTunnel, 1, 1, 2)}));
+    std::vector<CenterTunnelComponent*> tunnels = platform::FindObjectsOfType<CenterTunnelComponent>();
+    ASSERT_EQ(tunnels.size(), 2u);
+    TapCell(0, 0);
+    Frames(2);
+    for (CenterTunnelComponent* t : tunnels)
+        EXPECT_TRUE(t->HasEntryFor(BoxAt(0, 0)) || t->GetBoxCount() == 0);
+    SecondsChecked(4.0, "two tunnels, one cell");
+    ASSERT_NE(BoxAt(0, 0), nullptr);
+    EXPECT_EQ(tunnels[0]->GetBoxCount() + tunnels[1]->GetBoxCount(), 3);
+    EXPECT_FALSE(GridSlotManager::IsReserved(At(0, 0)));
+}
+
 TEST_F(Spawners, ReservedCellsKeepTheirReservationThroughTheRevealPassAndTakeNoSecondBox) {
     Build(MakeLevel({"???", "???"}, 3, 7, 3));
     TapCell(0, 0);
