@@ -34,21 +34,26 @@ SceneObject* Part(SceneObject* parent, const char* name, int mesh, Color c, Vect
     return AddLookPart(parent, name, mesh, c, at, scale, order);
 }
 
+// A bold text in front of the spawner's look.
+platform::render::TextMesh* Label(SceneObject* parent, const char* shown, Vector3 at, float height, Color colour) {
+    SceneObject* label = SceneObject::Create("Label", parent->transform());
+    label->transform()->SetLocalPosition(at);
+    auto* text = label->AddComponent<platform::render::TextMesh>();
+    text->text = shown;
+    text->fontSize = 10;
+    text->characterSize = height;
+    text->color = colour;
+    text->bold = true;
+    text->sortingOrder = kCount;
+    return text;
+}
+
 // A count badge: a dark disc with the number in white; it stays upright however its holder is turned.
 platform::render::TextMesh* CountBadge(SceneObject* parent, Vector3 at, Color disc) {
     SceneObject* badge = SceneObject::Create("Count", parent->transform());
     badge->transform()->SetLocalPosition(at);
     Part(badge, "Disc", kSphere, disc, {0, 0, 0.02f}, {0.56f, 0.56f, 0.05f}, kMark);
-    SceneObject* label = SceneObject::Create("Label", badge->transform());
-    label->transform()->SetLocalPosition({0, 0, -0.02f});
-    auto* text = label->AddComponent<platform::render::TextMesh>();
-    text->text = "0";
-    text->fontSize = 10;
-    text->characterSize = 0.36f;
-    text->color = Color::White();
-    text->bold = true;
-    text->sortingOrder = kCount;
-    return text;
+    return Label(badge, "0", {0, 0, -0.02f}, 0.36f, Color::White());
 }
 
 void SideTunnel(SceneObject& root) {
@@ -78,16 +83,8 @@ void CentreTunnel(SceneObject& root) {
     Part(visuals, "Ring", kSphere, {0.56f, 0.42f, 0.86f}, {0, 0, 0.06f}, {1.16f, 1.16f, 0.1f}, kFace);
     Part(visuals, "Well", kSphere, {0.05f, 0.04f, 0.09f}, {0, 0, 0.02f}, {0.86f, 0.86f, 0.1f}, kMark);
     tunnel->VisualsRoots.push_back(visuals->GetHandle());
-    auto* label = SceneObject::Create("Label", visuals->transform());
-    label->transform()->SetLocalPosition({0, 0, -0.04f});
-    auto* text = label->AddComponent<platform::render::TextMesh>();
-    text->text = "0";
-    text->fontSize = 10;
-    text->characterSize = 0.44f;
-    text->color = {0.85f, 0.8f, 1.0f, 1};
-    text->bold = true;
-    text->sortingOrder = kCount;
-    tunnel->Txt = platform::Handle<platform::render::TextMesh>(text);
+    tunnel->Txt = platform::Handle<platform::render::TextMesh>(
+        Label(visuals, "0", {0, 0, -0.04f}, 0.44f, {0.85f, 0.8f, 1.0f, 1}));
     // Shown for a tunnel that disappears once empty: the cell stays shut.
     SceneObject* blocked = Part(visuals, "GridBlocked", kRounded, {0.1f, 0.1f, 0.12f, 0.6f}, {0, 0, 0.01f},
                                 {1.2f, 0.14f, 0.1f}, kCount);
@@ -123,20 +120,11 @@ void Gate(SceneObject& root) {
     SceneObject* look = SceneObject::Create("Visuals", root.transform());
     Part(look, "Glow", kRounded, {0.3f, 0.9f, 1.0f, 0.28f}, {0, 0, 0.1f}, {0.42f, 4.4f, 0.1f}, kFace);
     Part(look, "Bar", kRounded, {0.55f, 0.97f, 1.0f}, {0, 0, 0.05f}, {0.14f, 4.3f, 0.1f}, kMark);
-    SceneObject* pill = Part(look, "Pill", kRounded, {0.05f, 0.28f, 0.38f}, {0, 1.75f, 0.02f}, {0.52f, 0.8f, 0.1f},
-                             kMark);
-    (void)pill;
-    SceneObject* label = SceneObject::Create("Factor", root.transform());
-    label->transform()->SetLocalPosition({0, 1.75f, -0.04f});
-    label->transform()->SetLocalEulerAngles({0, 0, -90});
-    auto* text = label->AddComponent<platform::render::TextMesh>();
-    text->text = "x2";
-    text->fontSize = 10;
-    text->characterSize = 0.34f;
-    text->color = Color::White();
-    text->bold = true;
-    text->sortingOrder = kCount;
-    gate->Text = platform::Handle<platform::render::TextMesh>(text);
+    Part(look, "Pill", kRounded, {0.05f, 0.28f, 0.38f}, {0, 1.75f, 0.02f}, {0.52f, 0.8f, 0.1f}, kMark);
+    platform::render::TextMesh* factor = Label(&root, "x2", {0, 1.75f, -0.04f}, 0.34f, Color::White());
+    factor->gameObject()->SetName("Factor");
+    factor->transform()->SetLocalEulerAngles({0, 0, -90});
+    gate->Text = platform::Handle<platform::render::TextMesh>(factor);
 }
 
 void Elevator(SceneObject& root) {
