@@ -8,6 +8,7 @@
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace gameplay_tests {
@@ -17,9 +18,10 @@ struct Look {
     const char* level;
     // A colour only that spawner's look uses, as 0-255 channels.
     int r, g, b;
-    // Seconds played before the frame: the elevator and gate show as they stand; tunnels after their first throw.
-    double after;
 };
+void PrintTo(const Look& look, std::ostream* out) {
+    *out << look.level;
+}
 
 class SpawnerLooks : public BoardFixture, public ::testing::WithParamInterface<Look> {
 protected:
@@ -62,9 +64,9 @@ TEST_P(SpawnerLooks, TheSpawnerShowsInItsOwnColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spawners, SpawnerLooks,
-                         ::testing::Values(Look{"SPTUN01", 242, 199, 77, 1.0}, Look{"SPCTN01", 143, 107, 219, 1.0},
-                                           Look{"SPGIF01", 224, 69, 128, 1.0}, Look{"SPELV01", 250, 184, 41, 1.0},
-                                           Look{"SPGAT01", 140, 247, 255, 1.0}),
+                         ::testing::Values(Look{"SPTUN01", 242, 199, 77}, Look{"SPCTN01", 143, 107, 219},
+                                           Look{"SPGIF01", 224, 69, 128}, Look{"SPELV01", 250, 184, 41},
+                                           Look{"SPGAT01", 140, 247, 255}),
                          [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.level); });
 
 } // namespace
