@@ -1,6 +1,8 @@
 // The board's box spawners and gates on a real board: side and centre tunnels, gift boxes, elevators and multiplier
 // gates, built by the level builder from level data and played through taps.
 #include "BoardFixture.h"
+#include "foundation/messaging/GameEvents.h"
+#include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/controls/Controls.h"
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridKey.h"
@@ -28,6 +30,14 @@ using mechanics::ElevatorComponent;
 using mechanics::GateComponent;
 using mechanics::GiftBoxComponent;
 using mechanics::TunnelComponent;
+
+// The tunnel flags of every BoxOpened of a played box (helper boxes left out), in order.
+struct OpenedFlags {
+    std::vector<std::pair<bool, bool>> seen;
+    void OnOpened(const Kettlevane::Essentials::GameEvents::BoxOpened& m) {
+        if (m.Box && m.Box->ItemType != ItemTypesEnum::Magnet) seen.emplace_back(m.FromTunnel, m.LastInTunnel);
+    }
+};
 
 // A mechanic cell of a compact board; `row` counts up from the bottom row as in MakeLevel.
 Data::CellData Mechanic(Data::CellCategory category, int column, int row, int stored = 0, int layer = 0,
@@ -100,6 +110,9 @@ TEST_F(Spawners, ASideTunnelFeedsItsCellOneStoredBoxPerPlayAndCountsDown) {
     ASSERT_TRUE(tunnel->BoxCountTxt.Alive());
     EXPECT_EQ(tunnel->BoxCountTxt->text, "3");
 
+    OpenedFlags flags;
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    bus.Bind<Kettlevane::Essentials::GameEvents::BoxOpened>(&flags, &OpenedFlags::OnOpened);
     TapCell(1, 0);
     Seconds(1.0);
     BoxComponent* fed = BoxAt(1, 1);
@@ -127,6 +140,19 @@ TEST_F(Spawners, ASideTunnelFeedsItsCellOneStoredBoxPerPlayAndCountsDown) {
     EXPECT_FALSE(GridSlotManager::IsReserved(At(1, 1)));
     EXPECT_FALSE(GridSlotManager::IsSpawnerActive(SpawnerType::SideTunnel));
     EXPECT_EQ(Count("BoxOpened"), 2);
+    // Played out: the last stored box's own play is the last one the tunnel feeds.
+    for (int i = 0; i < 3; ++i) {
+        for (int f = 0; f < 60 * 5 && !(BoxAt(1, 1) && BoxAt(1, 1)->CanClick && !BoxAt(1, 1)->Launching); ++f)
+            Frames(1);
+        ASSERT_NE(BoxAt(1, 1), nullptr);
+        TapCell(1, 1);
+        Seconds(0.5);
+    }
+    bus.UnBind<Kettlevane::Essentials::GameEvents::BoxOpened>(&flags, &OpenedFlags::OnOpened);
+    EXPECT_TRUE(tunnel->IsEmpty());
+    const std::vector<std::pair<bool, bool>> expected{
+        {false, false}, {true, false}, {true, false}, {true, false}, {true, true}};
+    EXPECT_EQ(flags.seen, expected);
 }
 
 TEST_F(Spawners, ACentreTunnelThrowsIntoTheCellOfEachNeighbourPlayedOneThrowAtATime) {
