@@ -70,8 +70,8 @@ void SideTunnel(SceneObject& root) {
         arm->transform()->SetLocalEulerAngles({0, 0, -35.0f * sign});
     }
     tunnel->VisualsRoot = visuals->GetHandle();
-    tunnel->BoxCountTxt = platform::Handle<platform::render::TextMesh>(
-        CountBadge(visuals, {-0.33f, 0, -0.05f}, {0.12f, 0.13f, 0.2f}));
+    tunnel->BoxCountTxt =
+        platform::Handle<platform::render::TextMesh>(CountBadge(visuals, {-0.33f, 0, -0.05f}, {0.12f, 0.13f, 0.2f}));
 }
 
 void CentreTunnel(SceneObject& root) {
@@ -86,8 +86,8 @@ void CentreTunnel(SceneObject& root) {
     tunnel->Txt = platform::Handle<platform::render::TextMesh>(
         Label(visuals, "0", {0, 0, -0.04f}, 0.44f, {0.85f, 0.8f, 1.0f, 1}));
     // Shown for a tunnel that disappears once empty: the cell stays shut.
-    SceneObject* blocked = Part(visuals, "GridBlocked", kRounded, {0.1f, 0.1f, 0.12f, 0.6f}, {0, 0, 0.01f},
-                                {1.2f, 0.14f, 0.1f}, kCount);
+    SceneObject* blocked =
+        Part(visuals, "GridBlocked", kRounded, {0.1f, 0.1f, 0.12f, 0.6f}, {0, 0, 0.01f}, {1.2f, 0.14f, 0.1f}, kCount);
     blocked->SetActive(false);
     tunnel->GridBlocked = blocked->GetHandle();
 }
@@ -102,12 +102,11 @@ void Gift(SceneObject& root) {
     Part(&root, "RibbonV", kBox, ribbon, {0, -0.02f, 0.02f}, {0.2f, 1.2f, 0.1f}, kMark);
     Part(&root, "RibbonH", kBox, ribbon, {0, -0.12f, 0.02f}, {1.24f, 0.18f, 0.1f}, kMark);
     for (float sign : {1.0f, -1.0f}) {
-        SceneObject* loop =
-            Part(&root, "Bow", kSphere, ribbon, {0.2f * sign, 0.56f, 0}, {0.36f, 0.24f, 0.1f}, kMark);
+        SceneObject* loop = Part(&root, "Bow", kSphere, ribbon, {0.2f * sign, 0.56f, 0}, {0.36f, 0.24f, 0.1f}, kMark);
         loop->transform()->SetLocalEulerAngles({0, 0, 25.0f * sign});
     }
-    gift->Txt = platform::Handle<platform::render::TextMesh>(
-        CountBadge(&root, {0.36f, -0.36f, -0.05f}, {0.45f, 0.08f, 0.22f}));
+    gift->Txt =
+        platform::Handle<platform::render::TextMesh>(CountBadge(&root, {0.36f, -0.36f, -0.05f}, {0.45f, 0.08f, 0.22f}));
 }
 
 void Gate(SceneObject& root) {
@@ -130,8 +129,8 @@ void Gate(SceneObject& root) {
 void Elevator(SceneObject& root) {
     auto* elevator = root.AddComponent<mx::ElevatorComponent>();
     // A square shaft around its 2 x 2 cells: the door under them and a hazard-striped frame with corner rails.
-    SceneObject* door = Part(&root, "Door", kRounded, {0.16f, 0.17f, 0.24f}, {0, 0, 0.3f}, {2.96f, 2.96f, 0.1f},
-                             layers::Panel + 1);
+    SceneObject* door =
+        Part(&root, "Door", kRounded, {0.16f, 0.17f, 0.24f}, {0, 0, 0.3f}, {2.96f, 2.96f, 0.1f}, layers::Panel + 1);
     Part(door, "Seam", kBox, {0.06f, 0.06f, 0.1f}, {0, 0, -0.1f}, {0.02f, 1.0f, 0.1f}, layers::Panel + 2);
     elevator->TopDoor = door->GetHandle();
     const Color amber{0.98f, 0.72f, 0.16f}, dark{0.13f, 0.12f, 0.1f};
@@ -144,9 +143,9 @@ void Elevator(SceneObject& root) {
         Part(&root, "Frame", kBox, amber, at, size, kBase);
         for (int stripe = -3; stripe <= 3; ++stripe) {
             const float s = static_cast<float>(stripe) * 0.42f;
-            SceneObject* mark = Part(&root, "Stripe", kBox, dark, horizontal ? Vector3{s, offset, 0.15f}
-                                                                             : Vector3{offset, s, 0.15f},
-                                     {0.08f, 0.2f, 0.1f}, kBase);
+            SceneObject* mark =
+                Part(&root, "Stripe", kBox, dark, horizontal ? Vector3{s, offset, 0.15f} : Vector3{offset, s, 0.15f},
+                     {0.08f, 0.2f, 0.1f}, kBase);
             mark->transform()->SetLocalEulerAngles({0, 0, 45});
         }
     }

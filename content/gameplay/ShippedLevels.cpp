@@ -79,8 +79,8 @@ BoardLevelParse FromLevelData(std::shared_ptr<const Data::LevelDataSO> level) {
         // The box spawners and gates the board plays; their stored boxes are plain boxes.
         const bool spawner = cell.Category == Data::CellCategory::Tunnel ||
                              cell.Category == Data::CellCategory::CenterTunnel ||
-                             cell.Category == Data::CellCategory::GiftBox || cell.Category == Data::CellCategory::Gate ||
-                             cell.Category == Data::CellCategory::Elevator;
+                             cell.Category == Data::CellCategory::GiftBox ||
+                             cell.Category == Data::CellCategory::Gate || cell.Category == Data::CellCategory::Elevator;
         if (spawner && cell.Container)
             for (const auto& stored : cell.Container->StoredBoxes)
                 if (stored.Modifiers != Data::CellModifiers::None) {

@@ -12,11 +12,11 @@
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/grid/RuleRegistry.h"
-#include "gameplay/tunnel/CenterTunnelComponent.h"
 #include "gameplay/level/IBoxEventSource.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/TessaloopConditionsExtensions.h"
+#include "gameplay/tunnel/CenterTunnelComponent.h"
 #include "gameplay/ui/UIHandler.h"
 #include "platform/core/SceneObject.h"
 

@@ -28,8 +28,9 @@ std::vector<BoxStack::BoxItemData> BoxStack::TakeStackedBoxes(platform::Vector3 
         if (std::abs(p.x - position.x) < 0.1f && std::abs(p.y - position.y) < 0.1f && p.z < position.z - 0.5f)
             stacked.push_back(box);
     }
-    std::stable_sort(stacked.begin(), stacked.end(),
-                     [](const BoxComponent* a, const BoxComponent* b) { return a->DispensingIndex < b->DispensingIndex; });
+    std::stable_sort(stacked.begin(), stacked.end(), [](const BoxComponent* a, const BoxComponent* b) {
+        return a->DispensingIndex < b->DispensingIndex;
+    });
     std::vector<BoxItemData> out;
     for (BoxComponent* box : stacked) {
         out.push_back(Helpers::CreateBoxItemDataFromBox(box));
@@ -73,12 +74,11 @@ void BoxStack::SetUp(BoxComponent& box, const BoxItemData& data, platform::Vecto
 void BoxStack::ScaleTo(platform::Transform& target, platform::Vector3 to, float seconds) {
     platform::Handle<platform::Transform> handle(&target);
     const platform::Vector3 from = target.localScale();
-    platform::Tweens::To<platform::Vector3>(
-        [from]() { return from; },
-        [handle](platform::Vector3 s) {
-            if (platform::Transform* t = handle.Get()) t->SetLocalScale(s);
-        },
-        to, std::max(0.0f, seconds))
+    platform::Tweens::To<platform::Vector3>([from]() { return from; },
+                                            [handle](platform::Vector3 s) {
+                                                if (platform::Transform* t = handle.Get()) t->SetLocalScale(s);
+                                            },
+                                            to, std::max(0.0f, seconds))
         .SetEase([](float t) { return EvaluateMotionEase(MotionEase::OutQuad, t); })
         .SetLink([handle]() { return handle.Alive(); });
 }

@@ -12,7 +12,7 @@
 namespace platform {
 class SceneObject;
 class Transform;
-}
+} // namespace platform
 
 namespace gameplay {
 

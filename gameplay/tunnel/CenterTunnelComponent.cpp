@@ -54,8 +54,8 @@ void CenterTunnelComponent::Awake() {
     rules_.push_back(Helpers::AddMarbleBlockedKeysRule([this](const std::vector<BoxComponent*>&, GridKeySet& keys) {
         if (!_boxes.empty() || _processing) keys.insert(GridKeys::GetPositionKey(transform()->position()));
     }));
-    rules_.push_back(
-        Helpers::AddLaunchingSpawnerKeysRule([this, activates](const std::vector<BoxComponent*>& boxes, GridKeySet& keys) {
+    rules_.push_back(Helpers::AddLaunchingSpawnerKeysRule(
+        [this, activates](const std::vector<BoxComponent*>& boxes, GridKeySet& keys) {
             for (BoxComponent* box : boxes)
                 if (Alive(box) && activates(*box)) {
                     keys.insert(GridKeys::GetPositionKey(transform()->position()));
@@ -88,7 +88,8 @@ void CenterTunnelComponent::OnDestroy() {
 
 bool CenterTunnelComponent::IsActive() const {
     auto* self = const_cast<CenterTunnelComponent*>(this);
-    return !_boxes.empty() && !IConditionCollectionExtensions::HasConditionFromList(self, ConditionGridTotalCover::Types());
+    return !_boxes.empty() &&
+           !IConditionCollectionExtensions::HasConditionFromList(self, ConditionGridTotalCover::Types());
 }
 
 bool CenterTunnelComponent::HasEntryFor(const BoxComponent* box) const {
@@ -145,7 +146,9 @@ void CenterTunnelComponent::OnBoxOpened(const ge::BoxOpened& message) {
 
 void CenterTunnelComponent::TryDispatchNext(const BoxComponent* preferred) {
     if (_processing || destroying_) return;
-    auto dispatchable = [](const ActivatingEntry& e) { return e.IsReady && (e.Box.Alive() || e.ActivatorCellCaptured); };
+    auto dispatchable = [](const ActivatingEntry& e) {
+        return e.IsReady && (e.Box.Alive() || e.ActivatorCellCaptured);
+    };
     auto it = _activatingBoxes.end();
     if (preferred)
         it = std::find_if(_activatingBoxes.begin(), _activatingBoxes.end(),

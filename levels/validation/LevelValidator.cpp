@@ -98,7 +98,8 @@ struct Check {
     // A plain box on layer 0 (or stacked under an elevator), or a box spawner or gate holding only plain boxes.
     static bool PlayedByTheBoard(const CellData& c) {
         const bool plain = c.Modifiers == CellModifiers::None || c.Modifiers == CellModifiers::OpenAtStart;
-        if (c.Category == CellCategory::Box) return plain && (c.Layer == 0 || (c.Layer == -2 && c.Modifiers == CellModifiers::None));
+        if (c.Category == CellCategory::Box)
+            return plain && (c.Layer == 0 || (c.Layer == -2 && c.Modifiers == CellModifiers::None));
         const bool spawner = c.Category == CellCategory::Tunnel || c.Category == CellCategory::CenterTunnel ||
                              c.Category == CellCategory::GiftBox || c.Category == CellCategory::Gate ||
                              c.Category == CellCategory::Elevator;

@@ -169,7 +169,8 @@ platform::Routine ElevatorComponent::Rise() {
             if (reserved == layer.Boxes.size()) break;
             for (std::size_t i = 0; i < reserved; ++i)
                 GridSlotManager::Release(layer.Positions[i].Position);
-            LoggerUtils::Log("Elevator could not reserve all spawn grid slots (another spawner may already own a cell).");
+            LoggerUtils::Log(
+                "Elevator could not reserve all spawn grid slots (another spawner may already own a cell).");
         }
         co_yield RoutineWait::Seconds(BusyPollSeconds);
     }
@@ -247,11 +248,10 @@ bool ElevatorComponent::TryAddExtraBoxOnFirstLayerSpawnCell(BoxComponent* box, p
 }
 
 bool ElevatorComponent::TryAppendSpawnSlotKeysIfBoxCompletingFirstLayerActivatesElevator(const BoxComponent* box,
-                                                                                       GridKeySet& keys) const {
+                                                                                         GridKeySet& keys) const {
     if (!box || _elevatorDone || _boxLayers.size() < 2 || state_ != ConditionState::Active) return false;
     const auto& first = _boxLayers.front();
-    if (first.InstantiatedBoxes.size() != 1 || first.InstantiatedBoxes.front().Get() != box ||
-        first.Positions.empty())
+    if (first.InstantiatedBoxes.size() != 1 || first.InstantiatedBoxes.front().Get() != box || first.Positions.empty())
         return false;
     for (const PositionData& p : first.Positions)
         keys.insert(GridKeys::GetPositionKey(p.Position));
@@ -265,8 +265,9 @@ std::vector<ElevatorComponent::PositionData> ElevatorComponent::GetSpawnPosition
 void ElevatorComponent::OnConditionAdded(ICondition*) {
     _pillarCoveredCount = 0;
     for (const auto& h : firstLayerBoxes_)
-        if (BoxComponent* box = h.Get(); box && !box->IsDestroyed() &&
-                                         IConditionCollectionExtensions::HasCondition(box, ConditionType::RemovablePillar))
+        if (BoxComponent* box = h.Get();
+            box && !box->IsDestroyed() &&
+            IConditionCollectionExtensions::HasCondition(box, ConditionType::RemovablePillar))
             ++_pillarCoveredCount;
     RefreshShort();
 }
@@ -281,7 +282,8 @@ void ElevatorComponent::SetShortFromCrate(bool isShort) {
 }
 
 void ElevatorComponent::RefreshShort() {
-    if (auto* animator = gameObject()->GetComponent<platform::render::Animator>(); animator && animator->HasParameter("Short"))
+    if (auto* animator = gameObject()->GetComponent<platform::render::Animator>();
+        animator && animator->HasParameter("Short"))
         animator->SetBool("Short", _isShortFromCrate || _pillarCoveredCount > 0);
 }
 

@@ -60,9 +60,10 @@ public:
     void OnConditionRemoved(Kettlevane::Essentials::ICondition* condition) override;
 
     void AddExtraBox(gameplay::BoxComponent* box) override;
-    bool TryAddExtraBoxOnFirstLayerSpawnCell(gameplay::BoxComponent* box, platform::Vector3 spawnWorldPosition) override;
+    bool TryAddExtraBoxOnFirstLayerSpawnCell(gameplay::BoxComponent* box,
+                                             platform::Vector3 spawnWorldPosition) override;
     bool TryAppendSpawnSlotKeysIfBoxCompletingFirstLayerActivatesElevator(const gameplay::BoxComponent* box,
-                                                                       gameplay::GridKeySet& keys) const;
+                                                                          gameplay::GridKeySet& keys) const;
     std::vector<PositionData> GetSpawnPositions() const;
     bool IsEmpty() const { return _boxLayers.empty(); }
     bool IsDone() const { return _elevatorDone; }

@@ -50,7 +50,8 @@ void TunnelComponent::Awake() {
 
 void TunnelComponent::Start() {
     const platform::Vector3 p = transform()->position();
-    referenceBox_ = platform::Handle<BoxComponent>(Helpers::CheckNeighborBox<BoxComponent>(p, Facing(), ReferenceReach));
+    referenceBox_ =
+        platform::Handle<BoxComponent>(Helpers::CheckNeighborBox<BoxComponent>(p, Facing(), ReferenceReach));
     if (BoxComponent* box = referenceBox_.Get())
         box->RegisterSideTunnelFeeder(this);
     else
@@ -101,8 +102,7 @@ std::optional<platform::Vector3> TunnelComponent::GetTargetSlotPosition() {
     if (_targetSlotQueried) return _cachedTargetSlotPosition;
     if (!Dravelin::Common::ResourceManager::Instance()) return std::nullopt;
     _targetSlotQueried = true;
-    if (BoxComponent* box =
-            Helpers::CheckNeighborBox<BoxComponent>(transform()->position(), Facing(), ReferenceReach))
+    if (BoxComponent* box = Helpers::CheckNeighborBox<BoxComponent>(transform()->position(), Facing(), ReferenceReach))
         _cachedTargetSlotPosition = box->transform()->position();
     else if (BoxComponent* reference = referenceBox_.Get())
         _cachedTargetSlotPosition = reference->transform()->position();
@@ -157,7 +157,8 @@ platform::Routine TunnelComponent::SpawnIntoCell(platform::Vector3 cell, bool op
     BoxStack::ScaleTo(*box->transform(), {1, 1, 1}, GrowSeconds);
     MotionTween move;
     bool arrived = false;
-    move.Start(*box->transform(), false, cell, ArrivalSeconds, 0, MotionEase::OutQuad, [&arrived]() { arrived = true; });
+    move.Start(*box->transform(), false, cell, ArrivalSeconds, 0, MotionEase::OutQuad,
+               [&arrived]() { arrived = true; });
     const double limit = platform::Time::time() + ArrivalLimitSeconds;
     co_yield RoutineWait::Until([&arrived, limit]() { return arrived || platform::Time::time() >= limit; });
     co_yield RoutineWait::NextFrame();

@@ -66,7 +66,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    platform::Routine SpawnIntoCell(platform::Vector3 cell, bool openAtStart, gameplay::BoxComponent::FeederList feeders);
+    platform::Routine SpawnIntoCell(platform::Vector3 cell, bool openAtStart,
+                                    gameplay::BoxComponent::FeederList feeders);
     bool Covered();
 
     std::vector<BoxItemData> _boxes;

@@ -193,7 +193,7 @@ TEST_F(Spawners, ACentreTunnelWhoseTargetIsReservedKeepsItsBoxAndTheCellIsLeftEm
 TEST_F(Spawners, TwoTunnelsSetOffByOneBoxNeverThrowIntoTheSameCell) {
     // The box at (0, 0) has one tunnel beside it and one at its diagonal: both take its play, one throw lands.
     Build(With(MakeLevel({"?.", "?."}, 3, 7, 3), {Mechanic(Data::CellCategory::CenterTunnel, 1, 0, 2),
-                                                   Mechanic(Data::CellCategory::CenterTunnel, 1, 1, 2)}));
+                                                  Mechanic(Data::CellCategory::CenterTunnel, 1, 1, 2)}));
     std::vector<CenterTunnelComponent*> tunnels = platform::FindObjectsOfType<CenterTunnelComponent>();
     ASSERT_EQ(tunnels.size(), 2u);
     TapCell(0, 0);
