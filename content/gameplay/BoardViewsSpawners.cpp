@@ -60,18 +60,19 @@ void SideTunnel(SceneObject& root) {
     auto* tunnel = root.AddComponent<mx::TunnelComponent>();
     gp::BoardLayers::AddBoxCollider(root);
     SceneObject* visuals = SceneObject::Create("Visuals", root.transform());
-    // The chute: a slate body, its dark mouth open toward the fed cell (local +x) and a chevron pointing there.
-    Part(visuals, "Body", kRounded, {0.27f, 0.3f, 0.4f}, {-0.05f, 0, 0.1f}, {1.3f, 1.2f, 0.3f}, kBase);
-    Part(visuals, "Rim", kRounded, {0.45f, 0.5f, 0.64f}, {0.42f, 0, 0.05f}, {0.34f, 1.26f, 0.3f}, kFace);
-    Part(visuals, "Mouth", kRounded, {0.06f, 0.07f, 0.1f}, {0.42f, 0, 0}, {0.18f, 0.98f, 0.3f}, kMark);
+    // The chute: a slate body, its dark mouth open toward the fed cell (local +x), a chevron pointing there and the
+    // count in the corner away from the mouth.
+    Part(visuals, "Body", kRounded, {0.34f, 0.38f, 0.5f}, {0, 0, 0.1f}, {1.36f, 1.3f, 0.3f}, kBase);
+    Part(visuals, "Rim", kRounded, {0.5f, 0.56f, 0.72f}, {0.46f, 0, 0.05f}, {0.3f, 1.3f, 0.3f}, kFace);
+    Part(visuals, "Mouth", kRounded, {0.05f, 0.06f, 0.09f}, {0.46f, 0, 0}, {0.16f, 1.02f, 0.3f}, kMark);
     for (float sign : {1.0f, -1.0f}) {
-        SceneObject* arm = Part(visuals, "Chevron", kRounded, {0.95f, 0.78f, 0.3f}, {-0.1f, 0.12f * sign, 0},
-                                {0.42f, 0.1f, 0.1f}, kMark);
+        SceneObject* arm = Part(visuals, "Chevron", kRounded, {0.95f, 0.78f, 0.3f}, {0.08f, -0.18f + 0.1f * sign, 0},
+                                {0.34f, 0.1f, 0.1f}, kMark);
         arm->transform()->SetLocalEulerAngles({0, 0, -35.0f * sign});
     }
     tunnel->VisualsRoot = visuals->GetHandle();
     tunnel->BoxCountTxt =
-        platform::Handle<platform::render::TextMesh>(CountBadge(visuals, {-0.33f, 0, -0.05f}, {0.12f, 0.13f, 0.2f}));
+        platform::Handle<platform::render::TextMesh>(CountBadge(visuals, {-0.3f, 0.3f, -0.05f}, {0.12f, 0.13f, 0.2f}));
 }
 
 void CentreTunnel(SceneObject& root) {
