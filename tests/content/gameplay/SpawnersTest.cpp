@@ -395,6 +395,42 @@ TEST_F(Spawners, AnElevatorWhoseCellIsBusyWaitsAndRisesOnceTheCellIsFree) {
         EXPECT_NE(BoxAt(c, r), nullptr) << c << "," << r;
 }
 
+TEST_F(Spawners, ABoxAGiftThrowsIntoAVacatedTopCellMustBeOpenedBeforeTheElevatorRises) {
+    // The gift beside the elevator's bottom-right cell holds one box.
+    std::vector<Data::CellData> cells{Mechanic(Data::CellCategory::Elevator, 1, 1, 0, 1),
+                                      Mechanic(Data::CellCategory::GiftBox, 3, 0, 1)};
+    for (auto [c, r] : kElevatorCells)
+        cells.push_back(Mechanic(Data::CellCategory::Box, c, r, 0, -2));
+    Build(With(MakeLevel({"???.", "????"}, 3, 7, 3), std::move(cells)));
+    auto* elevator = One<ElevatorComponent>();
+    ASSERT_NE(elevator, nullptr);
+    platform::Handle<GiftBoxComponent> gift(One<GiftBoxComponent>());
+    ASSERT_TRUE(gift.Alive());
+    TapCell(2, 0);
+    for (int i = 0; i < 60 * 6 && gift.Alive() && !gift->StoredBoxes().empty(); ++i)
+        Frames(1);
+    Seconds(1.0);
+    BoxComponent* gifted = BoxAt(2, 0);
+    ASSERT_NE(gifted, nullptr);
+    const int giftedId = gifted->InstanceId();
+    for (auto [c, r] : {std::pair{1, 0}, {1, 1}, {2, 1}}) {
+        for (int f = 0; f < 60 * 3 && !(BoxAt(c, r) && BoxAt(c, r)->CanClick); ++f)
+            Frames(1);
+        TapCell(c, r);
+        Seconds(1.0);
+    }
+    Seconds(3.0);
+    EXPECT_FALSE(elevator->IsDone()) << "the gifted box is still on the top layer";
+    ASSERT_NE(BoxAt(2, 0), nullptr);
+    EXPECT_EQ(BoxAt(2, 0)->InstanceId(), giftedId);
+    TapCell(2, 0);
+    for (int i = 0; i < 60 * 12 && elevator->ConditionState() != Kettlevane::Essentials::ConditionState::Completed; ++i)
+        Frames(1);
+    EXPECT_TRUE(elevator->IsDone());
+    for (auto [c, r] : kElevatorCells)
+        EXPECT_NE(BoxAt(c, r), nullptr) << c << "," << r;
+}
+
 // A x2 gate under the two boxes of columns 0-1 (its area is three columns wide around column 1, two rows up).
 BoardLevel GateLevel(int multiplier, int waves) {
     Data::CellData gate = Mechanic(Data::CellCategory::Gate, 1, 0, 0, 1, Data::Direction::Up);
