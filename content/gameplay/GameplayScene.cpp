@@ -4,6 +4,7 @@
 #include "content/gameplay/BoardViews.h"
 #include "content/gameplay/BoardViewsMechanics.h"
 #include "content/gameplay/BoardViewsCustomers.h"
+#include "content/gameplay/BoardViewsSpawners.h"
 #include "content/gameplay/BoosterTemplates.h"
 #include "content/gameplay/FlowMechanicTemplates.h"
 #include "foundation/messaging/GameEvents.h"
@@ -334,6 +335,7 @@ void GameplayScene::RegisterTemplates() {
     });
     RegisterBoosterTemplates();
     RegisterFlowMechanicTemplates();
+    RegisterSpawnerTemplates();
     platform::Templates::RegisterIfMissing(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();

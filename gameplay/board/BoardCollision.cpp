@@ -188,7 +188,7 @@ void BoardCollision::Bounds(int& colMin, int& colMax, int& rowMin, int& rowMax) 
 void BoardCollision::SyncCells() {
     const Grid& g = grid_;
     GridHelpers::CopyAllRegisteredBoxesTo(&boxes_);
-    const GridKeySet open = Helpers::WalkableKeys(boxes_, Helpers::SceneEmptySlots());
+    const GridKeySet open = Helpers::WalkableKeys(boxes_, Helpers::SceneEmptySlots(), true);
     // Every cell of the board is closed but those the flood may pass; the outlet row is the open channel.
     blocked_.assign(static_cast<std::size_t>(g.Width() * g.Height()), 1);
     for (int c = g.colMin; c <= g.colMax; ++c)

@@ -30,8 +30,27 @@ namespace gameplay {
 
 using Dravelin::Common::ItemTypesEnum;
 class BallComponent;
+class BoxComponent;
 class EmptyGridSlot;
 class LevelHandler;
+
+// A side tunnel beside a board cell (a board mechanic): the box standing in the fed cell knows it as a feeder, and
+// playing that box brings the tunnel's next stored box out into the cell.
+class ISideTunnelFeeder {
+public:
+    virtual ~ISideTunnelFeeder() = default;
+    virtual bool IsEmpty() const = 0;
+    // Starts bringing the next stored box into the cell of `box`, which is being played; the routine outlives it.
+    virtual void DispenseInto(BoxComponent& box) = 0;
+};
+
+// A gift box (a board mechanic): a box launching beside it arms it with its own cell.
+class IGiftBox {
+public:
+    virtual ~IGiftBox() = default;
+    virtual void OpenGift(platform::Vector3 triggerCell, bool triggerOpenAtStart, BoxComponent* armingBox) = 0;
+    virtual bool HasPendingGiftsToSpawn() const = 0;
+};
 
 // The builder's fields (colour, marks, links, sort order, condition data) live in the level layer's base.
 class BoxComponent : public levels::board::BoxComponentBase,
@@ -157,6 +176,30 @@ public:
     void DestroyBox(float delay, bool boxFromTunnelAdded);
     // The box's customer key comes loose (world position kept) and starts its flight.
     void ReleaseCustomerKey();
+
+    // Registers this box with the centre tunnels around it (diagonal ones first); true when one was activated.
+    bool RegisterThisBoxWithNeighborCenterTunnels();
+    // Brings the next box out of a feeding side tunnel; false when one started (no placeholder, no reveals).
+    bool HandleTunnelBox();
+
+    // Side tunnels feeding this box's cell, in registration order (components implementing ISideTunnelFeeder).
+    using FeederList = std::vector<platform::Handle<platform::Component>>;
+    void RegisterSideTunnelFeeder(platform::Component* tunnel);
+    void CopySideTunnelFeedersFrom(const BoxComponent* source);
+    void CopySideTunnelFeedersFromSnapshot(const FeederList* tunnels);
+    const FeederList& SideTunnelFeeders() const { return sideTunnelFeeders_; }
+    bool HasSideTunnelFeederLink() const;
+    bool AnySideTunnelHasRemainingBoxes() const;
+    platform::Component* GetNonEmptySideTunnelForDispense() const;
+    platform::Component* GetFirstRegisteredSideTunnelFeeder() const;
+    // The non-empty feeder, else the first existing one.
+    platform::Component* Tunnel() const;
+
+    // Told of every ball a box makes, before it leaves its slot (the multiplier gates record their boxes' balls).
+    using BallCreatedRule = std::function<void(BoxComponent& box, BallComponent& ball)>;
+    static int AddBallCreatedRule(BallCreatedRule rule);
+    static void RemoveBallCreatedRule(int id);
+    static void NotifyBallCreated(BoxComponent& box, BallComponent& ball);
     static platform::Vector3 SlotLocalPosition(int slot);
     // Shows or hides the ball mesh of a slot (an empty slot is invisible) and records it in SlotVisible.
     void ShowSlot(int index, bool shown);
@@ -185,6 +228,7 @@ private:
     DelayList::Id revealTween_ = 0;
     std::vector<Kettlevane::Essentials::ICondition*> conditions_;
     std::vector<Kettlevane::Essentials::IInteractableOverride*> interactableOverrides_;
+    FeederList sideTunnelFeeders_;
 };
 
 } // namespace gameplay

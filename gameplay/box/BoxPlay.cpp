@@ -14,12 +14,16 @@
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/Helpers.h"
+#include "gameplay/grid/RuleRegistry.h"
 #include "gameplay/level/IBoxEventSource.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/TessaloopConditionsExtensions.h"
+#include "gameplay/tunnel/CenterTunnelComponent.h"
 #include "gameplay/ui/UIHandler.h"
 #include "platform/core/SceneObject.h"
+
+#include <algorithm>
 
 namespace gameplay {
 
@@ -80,7 +84,8 @@ void BoxComponent::StartLaunchRoutine(std::function<void()> shootCompleted) {
     delays_.Schedule(static_cast<float>(BallCount) * 0.0275f, [self]() {
         if (BoxComponent* b = self.Get()) b->FireTrigger("EmptyOut");
     });
-    MessageBusStatic::Bus().Send(ge::BoxActivated{this, false, false});
+    MessageBusStatic::Bus().Send(ge::BoxActivated{this, HasSideTunnelFeederLink(),
+                                                  HasSideTunnelFeederLink() && !AnySideTunnelHasRemainingBoxes()});
     if (HapticsManager* haptics = HapticsManager::Instance()) haptics->CreateBalls(BallInterval);
     const float start = PreSendBallsDelaySeconds() > 0 ? PreSendBallsDelaySeconds() : 0.0f;
     for (int i = 0; i < BallCount; ++i) {
@@ -109,6 +114,7 @@ void BoxComponent::CreateBall(int index) {
         ball = BallFactory::CreateBall(slotPosition + offset);
         ball->Init(GetItemTypeForSlotIndex(index));
     }
+    if (ball) NotifyBallCreated(*this, *ball);
     ShowSlot(index, false);
 }
 
@@ -127,7 +133,9 @@ void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
             placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, false, gameObject()->name());
     }
     IConditionCollectionExtensions::CleanupConditions(this);
-    MessageBusStatic::Bus().Send(ge::BoxOpened{this, false, false, placeholder ? placeholder->gameObject() : nullptr});
+    const bool fromTunnel = HasSideTunnelFeederLink();
+    MessageBusStatic::Bus().Send(ge::BoxOpened{this, fromTunnel, fromTunnel && !AnySideTunnelHasRemainingBoxes(),
+                                               placeholder ? placeholder->gameObject() : nullptr});
     platform::Object::Destroy(gameObject(), delay);
 }
 
@@ -141,6 +149,10 @@ void BoxComponent::ReleaseCustomerKey() {
 }
 
 bool BoxComponent::RevealNearBoxes() {
+    const bool centreTunnelActivated = RegisterThisBoxWithNeighborCenterTunnels();
+    const bool noTunnelBox = HandleTunnelBox();
+    if (centreTunnelActivated) return false;
+    if (!noTunnelBox) return true;
     const platform::Vector3 p = transform()->position();
     const struct {
         platform::Vector3 dir;
@@ -152,7 +164,109 @@ bool BoxComponent::RevealNearBoxes() {
     for (const auto& o : order)
         if (BoxComponent* n = Helpers::CheckNeighborBox(p, o.dir, NeighborRevealRaycastDistance))
             n->TryReveal(revealDelay, false, false, o.direction);
+    // Of the gift boxes beside it, the one with the smallest position (x, then y, then z) is armed.
+    IGiftBox* gift = nullptr;
+    platform::Vector3 giftAt;
+    for (IGiftBox* g : Helpers::GetNeighborBoxes<IGiftBox>(p)) {
+        auto* component = dynamic_cast<platform::Component*>(g);
+        if (!component || component->IsDestroyed()) continue;
+        const platform::Vector3 q = component->transform()->position();
+        const bool smaller = q.x != giftAt.x ? q.x < giftAt.x : q.y != giftAt.y ? q.y < giftAt.y : q.z < giftAt.z;
+        if (!gift || smaller) {
+            gift = g;
+            giftAt = q;
+        }
+    }
+    if (gift) {
+        const platform::Vector3 cell = OriginalPosition.SqrMagnitude() < 1e-10f ? p : OriginalPosition;
+        gift->OpenGift(cell, OpenAtStart, this);
+    }
     return false;
+}
+
+bool BoxComponent::RegisterThisBoxWithNeighborCenterTunnels() {
+    const auto tunnels = CenterTunnelComponent::TunnelsActivatedBy(*this);
+    for (CenterTunnelComponent* tunnel : tunnels)
+        tunnel->ActivateTunnel(this);
+    return !tunnels.empty();
+}
+
+bool BoxComponent::HandleTunnelBox() {
+    platform::Component* tunnel = GetNonEmptySideTunnelForDispense();
+    auto* feeder = dynamic_cast<ISideTunnelFeeder*>(tunnel);
+    if (!feeder) return true;
+    feeder->DispenseInto(*this);
+    return false;
+}
+
+namespace {
+ISideTunnelFeeder* FeederOf(const platform::Handle<platform::Component>& h) {
+    platform::Component* c = h.Get();
+    return c && !c->IsDestroyed() ? dynamic_cast<ISideTunnelFeeder*>(c) : nullptr;
+}
+RuleRegistry<BoxComponent::BallCreatedRule>& BallCreatedRules() {
+    static RuleRegistry<BoxComponent::BallCreatedRule> rules;
+    return rules;
+}
+} // namespace
+
+void BoxComponent::RegisterSideTunnelFeeder(platform::Component* tunnel) {
+    if (!tunnel || !dynamic_cast<ISideTunnelFeeder*>(tunnel)) return;
+    platform::Handle<platform::Component> h(tunnel);
+    if (std::find(sideTunnelFeeders_.begin(), sideTunnelFeeders_.end(), h) == sideTunnelFeeders_.end())
+        sideTunnelFeeders_.push_back(h);
+}
+
+void BoxComponent::CopySideTunnelFeedersFrom(const BoxComponent* source) {
+    if (!source) return;
+    CopySideTunnelFeedersFromSnapshot(&source->sideTunnelFeeders_);
+}
+
+void BoxComponent::CopySideTunnelFeedersFromSnapshot(const FeederList* tunnels) {
+    FeederList copy;
+    if (tunnels)
+        for (const auto& h : *tunnels)
+            if (FeederOf(h)) copy.push_back(h);
+    sideTunnelFeeders_ = std::move(copy);
+}
+
+bool BoxComponent::HasSideTunnelFeederLink() const {
+    return std::any_of(sideTunnelFeeders_.begin(), sideTunnelFeeders_.end(),
+                       [](const auto& h) { return FeederOf(h) != nullptr; });
+}
+
+bool BoxComponent::AnySideTunnelHasRemainingBoxes() const {
+    return GetNonEmptySideTunnelForDispense() != nullptr;
+}
+
+platform::Component* BoxComponent::GetNonEmptySideTunnelForDispense() const {
+    for (const auto& h : sideTunnelFeeders_)
+        if (ISideTunnelFeeder* f = FeederOf(h); f && !f->IsEmpty()) return h.Get();
+    return nullptr;
+}
+
+platform::Component* BoxComponent::GetFirstRegisteredSideTunnelFeeder() const {
+    for (const auto& h : sideTunnelFeeders_)
+        if (FeederOf(h)) return h.Get();
+    return nullptr;
+}
+
+platform::Component* BoxComponent::Tunnel() const {
+    platform::Component* t = GetNonEmptySideTunnelForDispense();
+    return t ? t : GetFirstRegisteredSideTunnelFeeder();
+}
+
+int BoxComponent::AddBallCreatedRule(BallCreatedRule rule) {
+    return BallCreatedRules().Add(std::move(rule));
+}
+
+void BoxComponent::RemoveBallCreatedRule(int id) {
+    BallCreatedRules().Remove(id);
+}
+
+void BoxComponent::NotifyBallCreated(BoxComponent& box, BallComponent& ball) {
+    for (const auto& [id, rule] : BallCreatedRules().Snapshot())
+        rule(box, ball);
 }
 
 } // namespace gameplay

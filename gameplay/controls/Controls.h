@@ -44,6 +44,23 @@ private:
     bool held_ = false;
 };
 
+// A disable token kept by a component: a copy (a component cloned from a template) holds nothing.
+class HeldControlsDisable {
+public:
+    HeldControlsDisable() = default;
+    HeldControlsDisable(const HeldControlsDisable&) {}
+    HeldControlsDisable& operator=(const HeldControlsDisable&) { return *this; }
+    HeldControlsDisable& operator=(ControlsDisableToken&& token) {
+        token_ = std::move(token);
+        return *this;
+    }
+    void Release() { token_.Release(); }
+    bool Held() const { return token_.Held(); }
+
+private:
+    ControlsDisableToken token_;
+};
+
 class Controls : public platform::Component {
 public:
     // True while at least one disable token is held.

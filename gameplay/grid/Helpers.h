@@ -199,8 +199,10 @@ public:
                                       const std::vector<BoxComponent*>* boxes = nullptr,
                                       const GridKeySet* launchingSpawnerKeys = nullptr);
     // The keys balls may roll through now: every empty slot and pass-through box on a cell that is neither
-    // reserved nor blocked. The board's steering walks the same cells.
-    static GridKeySet WalkableKeys(const std::vector<BoxComponent*>& boxes, const std::vector<EmptyGridSlot*>& empties);
+    // reserved nor blocked. The board's steering (`forRollingBalls`) walks the same cells, except that balls still
+    // leave a launching box's cell, or a held cell they are in, while a spawner is about to fill it.
+    static GridKeySet WalkableKeys(const std::vector<BoxComponent*>& boxes, const std::vector<EmptyGridSlot*>& empties,
+                                   bool forRollingBalls = false);
     // Every live empty slot of the scene.
     static std::vector<EmptyGridSlot*> SceneEmptySlots();
 

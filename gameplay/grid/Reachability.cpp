@@ -1,6 +1,7 @@
 // The reachability of cells from the board's open entries and the reveal pass built on it (the flood half of Helpers).
 #include "foundation/conditions/IConditionCollectionExtensions.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/grid/BoxStack.h"
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
@@ -253,9 +254,19 @@ std::vector<EmptyGridSlot*> Helpers::SceneEmptySlots() {
     return out;
 }
 
-GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const std::vector<EmptyGridSlot*>& empties) {
+GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const std::vector<EmptyGridSlot*>& empties,
+                                 bool forRollingBalls) {
     GridKeySet blocked;
-    AppendMarbleReachabilityBlockedKeys(blocked, boxes);
+    if (!forRollingBalls) {
+        AppendMarbleReachabilityBlockedKeys(blocked, boxes);
+    } else {
+        // The cells a launching box's spawner is about to refill close to reveals at once, but balls still roll
+        // through them until the spawner holds them.
+        for (BoxComponent* box : boxes)
+            if (Alive(box) && !PassThrough(box)) blocked.insert(KeyOf(box));
+        ApplyRules(MarbleBlockedRules(), boxes, blocked);
+        GridSlotManager::CopyReservedSlotKeysTo(&blocked);
+    }
     GridKeySet walkable;
     auto add = [&](const platform::Component* c) {
         const platform::Vector3 p = c->transform()->position();
@@ -266,6 +277,15 @@ GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const 
         if (Alive(slot)) add(slot);
     for (BoxComponent* box : boxes)
         if (Alive(box) && PassThrough(box)) add(box);
+    if (!forRollingBalls) return walkable;
+    // The balls of a box always find their way out of its cell, also while a spawner holds the cell for the next
+    // box (the spawner waits for them before it puts that box down).
+    for (BoxComponent* box : boxes)
+        if (Alive(box) && box->Launching) walkable.insert(KeyOf(box));
+    for (const GridKey& key : GridSlotManager::ReservedKeys()) {
+        const platform::Vector3 cell{static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f, 0};
+        if (BoxStack::CellHoldsLooseBall(cell)) walkable.insert(key);
+    }
     return walkable;
 }
 

@@ -162,10 +162,12 @@ void LevelHandler::SetUpLanes() {
                 auto* box = child->gameObject()->GetComponent<BoxComponent>();
                 if (!box || !child->gameObject()->activeSelf() || box->IsDestroyed()) continue;
                 const auto colours = CustomerColoursOf(box);
+                const int dealt = CustomerDealCount ? CustomerDealCount(*box) : 1;
                 for (int m = 0; m < box->BoxMultiplier; ++m) {
                     boxes_.insert(boxes_.end(), colours.begin(), colours.end());
                     for (std::size_t k = 0; k < colours.size() && k < 3; ++k)
-                        groupList.push_back(colours[k]);
+                        for (int d = 0; d < dealt; ++d)
+                            groupList.push_back(colours[k]);
                 }
             }
             ShuffleList(groupList);

@@ -50,6 +50,8 @@ public:
     static inline std::function<void(CustomerComponent*, Kettlevane::Essentials::ConditionType)> CustomerObstacleBuilder;
     // Placeholder tiles of the current board; emptied when the next level handler is created.
     static inline std::vector<platform::Handle<EmptyGridSlot>> EmptyTiles;
+    // How many times a box's colours go into the customer deal (the multiplier gates set it); once when unset.
+    static inline std::function<int(const BoxComponent&)> CustomerDealCount;
 
     LevelHandler();
     ~LevelHandler() override;

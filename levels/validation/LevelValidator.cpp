@@ -102,6 +102,7 @@ struct Check {
             if (cells[i].IsMultiCellDependent()) Anchor(i, cells[i], registry);
     }
 
+    // A plain box on layer 0 (or stacked under an elevator), or a box spawner or gate holding only plain boxes.
     void Connection(std::size_t i, const CellData& c) {
         if (c.ConnectedToCellIndex >= std::int64_t(columns) * LevelValidator::GridRows) {
             Add(Cell(i), "ConnectedToCellIndex " + std::to_string(c.ConnectedToCellIndex) + " is outside the grid");

@@ -15,7 +15,8 @@ namespace Data = Tessaloop::LevelEditor::Data;
 
 struct LevelValidationOptions {
     // Only what the board plays, as the shipped track must: boxes on layer 0 whose marks are all among
-    // PlayedBoxMarks, and cells of the kinds in PlayedCellKinds. The mechanics add theirs as the board learns them.
+    // PlayedBoxMarks (and plain boxes in an elevator's stored layer), and the cell kinds IsPlayedCell accepts. The
+    // mechanics add theirs as the board learns them.
     bool NormalBoxesOnly = false;
     static constexpr Data::CellModifiers PlayedBoxMarks =
         Data::CellModifiers::OpenAtStart | Data::CellModifiers::Hidden | Data::CellModifiers::SuperHidden |
@@ -36,7 +37,20 @@ struct LevelValidationOptions {
         case CellCategory::LockedChainShortHorizontal:
         case CellCategory::LockedChainShortVertical:
             return true;
+        // The box spawners and gates; the boxes they hold are plain.
+        case CellCategory::Tunnel:
+        case CellCategory::CenterTunnel:
+        case CellCategory::GiftBox:
+        case CellCategory::Gate:
+        case CellCategory::Elevator:
+            if (cell.Modifiers != Data::CellModifiers::None) return false;
+            if (cell.Container)
+                for (const auto& stored : cell.Container->StoredBoxes)
+                    if (stored.Modifiers != Data::CellModifiers::None) return false;
+            return true;
         case CellCategory::Box:
+            // An elevator's stored layer lies on layer -2.
+            if (cell.Layer == -2) return cell.Modifiers == Data::CellModifiers::None;
             return cell.Layer == 0 &&
                    (static_cast<std::int32_t>(cell.Modifiers) & ~static_cast<std::int32_t>(PlayedBoxMarks)) == 0;
         default:

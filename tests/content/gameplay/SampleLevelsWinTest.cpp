@@ -9,6 +9,7 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridKey.h"
+#include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "levels/builder/LevelBuilder.h"
@@ -79,12 +80,21 @@ protected:
         for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
             int c = 0, r = 0;
             gp::GridKeys::GetBoardCellColumnRowFromWorld(box->transform()->position(), c, r);
+            // A box still flying in from a spawner closes nothing yet: the cell it goes to is reserved.
+            if (box->IsSpawning) continue;
             const bool passThrough = box->Launching || box->ItemType == gp::ItemTypesEnum::Magnet;
             (passThrough ? open : blocking).insert({c, r});
         }
         for (gp::EmptyGridSlot* slot : platform::FindObjectsOfType<gp::EmptyGridSlot>()) {
             int c = 0, r = 0;
             gp::GridKeys::GetBoardCellColumnRowFromWorld(slot->transform()->position(), c, r);
+            open.insert({c, r});
+        }
+        // A cell a spawner holds for its next box is still open to the played box's last balls leaving it.
+        for (const gp::GridKey& key : gp::GridSlotManager::ReservedKeys()) {
+            int c = 0, r = 0;
+            gp::GridKeys::GetBoardCellColumnRowFromWorld(
+                {static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f, 0}, c, r);
             open.insert({c, r});
         }
         auto closed = [&](int c, int r) {
