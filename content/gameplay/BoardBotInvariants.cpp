@@ -10,9 +10,10 @@
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/level/LevelHandler.h"
-#include "gameplay/registry/TessaloopConditionsExtensions.h"
 #include "gameplay/registry/BallManager.h"
+#include "gameplay/registry/BallSupply.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/registry/TessaloopConditionsExtensions.h"
 #include "levels/resources/ItemTypeNames.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -69,7 +70,7 @@ void BoardInvariants::CheckBalls(float dt, std::vector<std::string>& faults) {
     for (gp::BallComponent* b : live) {
         if (b->InCustomer) ++inCustomers;
         // A ball keeps its dock flag once it has been on the dock; it is on it as long as it is in no customer.
-        if (b->InDock && !b->InCustomer && !docked.count(b))
+        if (b->InDock && !b->InCustomer && !docked.count(b) && b->HeldByRules == 0)
             faults.push_back("the " + Describe(b) + " is on the dock but the dock does not hold it");
     }
     const gp::BallManager::Ledger& ledger = registry->Counts();
@@ -78,8 +79,7 @@ void BoardInvariants::CheckBalls(float dt, std::vector<std::string>& faults) {
                          " ball(s) went neither into a customer nor through a rule that removes balls");
     if (ledger.Made != static_cast<int>(live.size()) + ledger.Served + ledger.Removed + ledger.Vanished)
         faults.push_back("balls made " + std::to_string(ledger.Made) + " != live " + std::to_string(live.size()) +
-                         " + served " + std::to_string(ledger.Served) + " + removed " +
-                         std::to_string(ledger.Removed));
+                         " + served " + std::to_string(ledger.Served) + " + removed " + std::to_string(ledger.Removed));
 
     // The seats customers gave away are the balls in customers now and those served.
     for (auto it = customers_.begin(); it != customers_.end();)
@@ -162,19 +162,23 @@ void BoardInvariants::CheckColours(std::vector<std::string>& faults) const {
     }
     if (gp::BallManager* registry = gp::BallManager::Instance())
         for (gp::BallComponent* b : registry->AllBalls())
-            if (!b->InCustomer && Dravelin::Common::IsColor(b->ItemType)) ++supply[b->ItemType];
+            if (!b->InCustomer && !b->RemovedByRule && Dravelin::Common::IsColor(b->ItemType)) ++supply[b->ItemType];
     for (const auto& [lane, list] : manager->GetSlots())
         for (gp::CustomerComponent* c : list)
             if (c && !c->CompletedFlag) demand[c->ItemType] += c->FreeSlotCount();
     if (supply == demand) return;
+    // Balls still stored or still to be copied: what is on the board may only fall short of the seats.
+    if (gp::BallSupply::UncountedSources() > 0 &&
+        std::all_of(supply.begin(), supply.end(), [&](const auto& s) { return s.second <= demand[s.first]; }))
+        return;
     std::ostringstream out;
     out << "the balls still to come do not match the free seats:";
     std::map<gp::ItemTypesEnum, int> colours = supply;
     colours.insert(demand.begin(), demand.end());
     for (const auto& [colour, unused] : colours)
         if (supply[colour] != demand[colour])
-            out << " " << Dravelin::Common::ItemTypeName(colour) << " " << supply[colour] << " balls for " << demand[colour]
-                << " seats;";
+            out << " " << Dravelin::Common::ItemTypeName(colour) << " " << supply[colour] << " balls for "
+                << demand[colour] << " seats;";
     faults.push_back(out.str());
 }
 
@@ -236,7 +240,8 @@ std::string BoardInvariants::DescribeBoard(bool detailed) const {
             board->Bounds(c0, c1, r0, r1);
             if (const gp::DockHandler* dock = refs_.dock.Get())
                 out << "\n  entry (" << dock->EntryPosition().x << ", " << dock->EntryPosition().y << ") blocker "
-                    << dock->BallBlockerShown() << " running " << dock->IsRunning() << " floor " << board->ChannelFloor();
+                    << dock->BallBlockerShown() << " running " << dock->IsRunning() << " floor "
+                    << board->ChannelFloor();
             out << "\n  chain:";
             for (platform::Vector2 p : board->ChainPoints())
                 out << " (" << p.x << ", " << p.y << ")";
@@ -259,8 +264,7 @@ std::string BoardInvariants::DescribeBoard(bool detailed) const {
 
 void BoardInvariants::CheckEnded(std::vector<std::string>& faults) const {
     const gp::Controls* controls = refs_.controls.Get();
-    if (controls && controls->ControlsDisabled())
-        faults.push_back("the game ended with the controls still disabled");
+    if (controls && controls->ControlsDisabled()) faults.push_back("the game ended with the controls still disabled");
 }
 
 } // namespace content::gameplay

@@ -2,6 +2,7 @@
 
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/dock/DockHandler.h"
+#include "gameplay/registry/BallManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -11,6 +12,16 @@
 namespace gameplay {
 
 namespace TE = platform::TweenExtensions;
+
+namespace {
+// A freed place's lock goes; a lock that is a ball leaves play through the ball ledger.
+void RemoveLock(platform::SceneObject& lock) {
+    if (auto* ball = lock.GetComponent<BallComponent>())
+        BallManager::RemoveBall(ball);
+    else
+        platform::Object::Destroy(&lock);
+}
+} // namespace
 
 void DockLockKeyComponent::Activate() {
     transform()->SetParent(nullptr, true);
@@ -25,8 +36,9 @@ void DockLockKeyComponent::Activate() {
     for (platform::SceneObject* lock : dock->RemoveLockedSpots(DockLocksOpenAmount)) {
         const platform::Vector3 slideTo = lock->transform()->position() - forward * 2.0f;
         if (auto* ball = lock->GetComponent<BallComponent>()) {
-            // Off the loop it must not fall into the dock's entry again.
+            // Off the loop it must not fall into the dock's entry again; it is off the dock now, held by the key.
             ball->SetColliderEnabled(false);
+            ++ball->HeldByRules;
             ball->FlyTo(slideTo, 0.2f, 0, MotionEase::OutQuad, false, {});
         } else
             TE::DOMove(lock->transform(), slideTo, 0.2f).SetEase(platform::Ease::OutQuad);
@@ -37,7 +49,7 @@ void DockLockKeyComponent::Activate() {
         if (!key) {
             // Without a key visual the lock goes when the key would have arrived.
             TE::DelayedCall(lock, 2.15f, [lockHandle]() {
-                if (platform::SceneObject* l = lockHandle.Get()) platform::Object::Destroy(l);
+                if (platform::SceneObject* l = lockHandle.Get()) RemoveLock(*l);
             });
             continue;
         }
@@ -48,7 +60,7 @@ void DockLockKeyComponent::Activate() {
             .OnComplete([lockHandle, keyHandle]() {
                 platform::SceneObject* l = lockHandle.Get();
                 if (!l) return;
-                platform::Object::Destroy(l);
+                RemoveLock(*l);
                 if (platform::SceneObject* k = keyHandle.Get()) platform::Object::Destroy(k);
             });
     }

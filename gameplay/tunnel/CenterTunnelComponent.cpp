@@ -10,6 +10,7 @@
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallSupply.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
@@ -42,6 +43,7 @@ std::vector<CenterTunnelComponent*> CenterTunnelComponent::TunnelsActivatedBy(co
 }
 
 void CenterTunnelComponent::Awake() {
+    gameplay::BallSupply::Declare();
     MessageBusStatic::Bus().Bind<ge::BoxOpened>(this, &CenterTunnelComponent::OnBoxOpened);
     // The tunnel's cell is closed to the flow of balls while it holds boxes; a launching box that sets it off keeps
     // its own cell closed to reveals (and leaves no placeholder there) until the thrown box has landed.
@@ -77,6 +79,7 @@ void CenterTunnelComponent::Update() {
 }
 
 void CenterTunnelComponent::OnDestroy() {
+    gameplay::BallSupply::Withdraw();
     destroying_ = true;
     MessageBusStatic::Bus().UnBind<ge::BoxOpened>(this, &CenterTunnelComponent::OnBoxOpened);
     for (int id : rules_)

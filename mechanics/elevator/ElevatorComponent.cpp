@@ -6,6 +6,7 @@
 #include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
+#include "gameplay/registry/BallSupply.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
@@ -29,6 +30,7 @@ std::int64_t ElevatorComponent::DepthKey(float z) {
 }
 
 void ElevatorComponent::Awake() {
+    gameplay::BallSupply::Declare();
     MessageBusStatic::Bus().Bind<ge::BoxOpened>(this, &ElevatorComponent::OnBoxOpened);
     // The play that completes the top layer closes all its cells to reveals until the next layer has risen. Its own
     // cell keeps its placeholder, so that the balls of the top layer leave all four cells before the rise holds them.
@@ -54,6 +56,7 @@ void ElevatorComponent::Update() {
 }
 
 void ElevatorComponent::OnDestroy() {
+    gameplay::BallSupply::Withdraw();
     MessageBusStatic::Bus().UnBind<ge::BoxOpened>(this, &ElevatorComponent::OnBoxOpened);
     Helpers::RemoveKeysRule(rule_);
     routines_.StopAll();

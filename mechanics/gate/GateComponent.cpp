@@ -7,6 +7,8 @@
 #include "gameplay/grid/BoxStack.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
+#include "gameplay/registry/BallManager.h"
+#include "gameplay/registry/BallSupply.h"
 #include "levels/resources/ItemTypeNames.h"
 #include "mechanics/tunnel/TunnelComponent.h"
 #include "platform/core/Find.h"
@@ -54,6 +56,7 @@ void GateCopies::Clear() {
 }
 
 void GateComponent::Awake() {
+    gameplay::BallSupply::Declare();
     if (platform::render::TextMesh* text = Text.Get())
         text->text = platform::Format("x{0}", Multiplier * SecondMultiplier);
     LevelHandler::CustomerDealCount = &GateComponent::DealCountOf;
@@ -74,6 +77,7 @@ void GateComponent::Start() {
 }
 
 void GateComponent::OnDestroy() {
+    gameplay::BallSupply::Withdraw();
     BoxComponent::RemoveBallCreatedRule(ballRule_);
     routines_.StopAll();
 }
@@ -165,8 +169,10 @@ platform::Routine GateComponent::Multiply(platform::Handle<BallComponent> handle
     const std::vector<float> xs = CopyXs(ball->transform()->position().x);
     const ItemTypesEnum colour = ball->ItemType;
     const float y = gate.y - CopyDrop;
-    // The ball leaves play (and waits aside) while the waves come out; it goes after the last one.
+    // The ball leaves play (and waits aside) while the waves come out; it goes after the last one. The copies stand
+    // in for it: the gate takes it out of play at once.
     ball->gameObject()->SetActive(false);
+    BallManager::RemoveBall(ball, Delay * static_cast<float>(std::max(SecondMultiplier, 0)) + 0.05f);
     const float leftmost = xs.empty() ? gate.x : xs.front();
     ball->transform()->SetPosition({leftmost + BallOffset * static_cast<float>(xs.size()), y, gate.z});
     QueueAnimation();
@@ -180,7 +186,6 @@ platform::Routine GateComponent::Multiply(platform::Handle<BallComponent> handle
         }
         co_yield RoutineWait::Seconds(Delay);
     }
-    if (BallComponent* original = handle.Get()) platform::Object::Destroy(original->gameObject());
 }
 
 platform::Routine GateComponent::MagnetExtras(platform::Handle<BallComponent> handle) {
@@ -208,7 +213,7 @@ platform::Routine GateComponent::MagnetExtras(platform::Handle<BallComponent> ha
         extra->ComingFromMagnet = true;
         customer->OpenCustomer(true);
         extra->EnableOutline(true);
-        if (!customer->AddBall(extra, 0.5f, false)) platform::Object::Destroy(extra->gameObject());
+        if (!customer->AddBall(extra, 0.5f, false)) BallManager::RemoveBall(extra);
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayBallCreatedSound();
     }
 }

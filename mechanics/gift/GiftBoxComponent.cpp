@@ -7,6 +7,7 @@
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallSupply.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -62,6 +63,7 @@ bool GiftBoxComponent::Queued() const {
 }
 
 void GiftBoxComponent::Awake() {
+    gameplay::BallSupply::Declare();
     auto& bus = MessageBusStatic::Bus();
     bus.Bind<ge::BoxOpened>(this, &GiftBoxComponent::OnBoxOpened);
     bus.Bind<ge::Revive>(this, &GiftBoxComponent::OnRevive);
@@ -81,6 +83,7 @@ void GiftBoxComponent::Update() {
 }
 
 void GiftBoxComponent::OnDestroy() {
+    gameplay::BallSupply::Withdraw();
     routines_.StopAll();
     disable_.Release();
     _giftActivatingNeighborBox = {};

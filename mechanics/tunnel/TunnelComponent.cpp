@@ -8,6 +8,7 @@
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallSupply.h"
 #include "mechanics/gate/GateComponent.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
@@ -25,6 +26,7 @@ platform::Vector3 TunnelComponent::Facing() const {
 }
 
 void TunnelComponent::Awake() {
+    gameplay::BallSupply::Declare();
     // The tunnel's cell and, while it holds boxes, its fed cell are closed to the flow of balls; a box launching in
     // the fed cell keeps it closed (and leaves no placeholder) until the next box has come out.
     auto feeds = [this](const BoxComponent& box) {
@@ -69,6 +71,7 @@ void TunnelComponent::Update() {
 }
 
 void TunnelComponent::OnDestroy() {
+    gameplay::BallSupply::Withdraw();
     for (int id : rules_)
         Helpers::RemoveKeysRule(id);
     rules_.clear();
