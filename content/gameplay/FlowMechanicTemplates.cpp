@@ -2,6 +2,7 @@
 
 #include "content/gameplay/BoardViews.h"
 #include "mechanics/blockerballs/BlockerBalls.h"
+#include "mechanics/movingparts/MovingParts.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 
@@ -16,6 +17,13 @@ void RegisterFlowMechanicTemplates() {
                                                root.AddComponent<bb::BlockerBall>();
                                                root.AddComponent<BallView>();
                                            });
+    // The builder's moving parts carry the board's own (a moving group is the folder of its box group).
+    platform::Templates::RegisterIfMissing("Levels/MovingGroup", [](platform::SceneObject& root) {
+        root.AddComponent<mechanics::movingparts::MovingGroup>();
+    });
+    platform::Templates::RegisterIfMissing("Levels/MovingLine", [](platform::SceneObject& root) {
+        root.AddComponent<mechanics::movingparts::MovingLine>();
+    });
 }
 
 } // namespace content::gameplay
