@@ -69,10 +69,14 @@ void SoundManager::PlayBoosterShuffleBall(bool increasePitch, bool resetPitch) {
     if (Player) Player("BoosterTick");
 }
 
-void SoundManager::Play(const std::string& moment) {
+void SoundManager::PlayCustomSound(const std::string& clip, float, double minimumInterval) {
+    if (!clip.empty()) Play(clip, minimumInterval);
+}
+
+void SoundManager::Play(const std::string& moment, double minimumInterval) {
     const double now = platform::Time::timeSinceLevelLoad();
     auto it = lastPlayed_.find(moment);
-    if (it != lastPlayed_.end() && now - it->second < MinimumInterval) return;
+    if (it != lastPlayed_.end() && now - it->second < minimumInterval) return;
     lastPlayed_[moment] = now;
     played_.push_back(moment);
     if (played_.size() > 256) played_.erase(played_.begin(), played_.begin() + 128);

@@ -40,6 +40,9 @@ public:
     // raises it by 0.05, or lowers it when increasePitch is false.
     void PlayBoosterShuffleBall(bool increasePitch = false, bool resetPitch = false);
     void ResetPitch() { MainPitch = 1; }
+    // A clip a scene component names, at most once per `minimumInterval` seconds per clip; the volume is the
+    // caller's wish (the platform's effects group sets the level).
+    void PlayCustomSound(const std::string& clip, float volume, double minimumInterval);
     float TickPitch = 0.8f;
     float MainPitch = 1;
 
@@ -48,7 +51,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Play(const std::string& moment);
+    void Play(const std::string& moment, double minimumInterval);
+    void Play(const std::string& moment) { Play(moment, MinimumInterval); }
 
     static inline platform::Handle<SoundManager> instance_;
     std::map<std::string, double> lastPlayed_;
