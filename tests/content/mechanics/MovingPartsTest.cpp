@@ -69,5 +69,24 @@ TEST_F(MovingParts, AMovingLineSlidesTheBoxesAboveAnOpenedBoxDownIntoItsCell) {
         << "every ball of the opened box got home";
 }
 
+TEST_F(MovingParts, AGroupWithNoRoomToSlideStaysWhereItIs) {
+    BoardLevel level = MakeLevel({"12", "34"}, 1);
+    auto data = OverEmptySlots(level);
+    for (Data::CellData& c : data->Cells())
+        if (c.Position.x == 0 && c.Category == Data::CellCategory::Box) c.BoxGroupIndex = 1;
+    // Sideways to the left of the board's first column: off the board.
+    data->_movingGroups.push_back({1, {-1.5f, 0, 0}});
+    level.Data = data;
+    Build(level);
+    MovingGroup* group = platform::FindObjectOfType<MovingGroup>();
+    ASSERT_NE(group, nullptr);
+    const platform::Vector3 start = group->transform()->position();
+    TapCell(0, 1);
+    Seconds(4);
+    EXPECT_LT((group->transform()->position() - start).Magnitude(), 1e-3f);
+    EXPECT_EQ(group->PendingSlides(), 0) << "the slide is dropped, not kept waiting";
+    EXPECT_LT((BoxAt(0, 2)->transform()->position() - GameplayScene::CellPosition(0, 2)).Magnitude(), 1e-3f);
+}
+
 } // namespace
 } // namespace gameplay_tests
