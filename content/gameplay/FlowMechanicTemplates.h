@@ -6,5 +6,7 @@ namespace content::gameplay {
 
 // Idempotent; called with the gameplay scene's other templates.
 void RegisterFlowMechanicTemplates();
+// The scene's zoning handler: the shipped normal and hard zone sets, the level index from the level services.
+void AddZoningHandler();
 
 } // namespace content::gameplay

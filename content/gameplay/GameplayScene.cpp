@@ -267,7 +267,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     refs.controls = platform::Handle<gp::Controls>(managers->AddComponent<gp::Controls>());
     managers->AddComponent<BoardLayout>()->Options = options;
     managers->AddComponent<gp::UIHandler>()->BoardFullPopup = AddBoardFullPopup()->GetHandle();
-    SceneObject::Create("ZoningHandler")->AddComponent<levels::board::ZoningHandlerBase>();
+    AddZoningHandler();
 
     auto* dockObject = SceneObject::Create("Dock");
     dockObject->AddComponent<gp::DockSplineSpawner>()->DockSplines = {GameplayScene::DockLoopTemplate};

@@ -94,6 +94,18 @@ public:
     std::int32_t DockLocksOpenAmount = 6;
 };
 
+// Moving parts: a box group's folder that slides by Movement per played box, and a line that slides the boxes above
+// an opened box by Movement along the world up axis.
+class MovingGroupBase : public platform::Component {
+public:
+    platform::Vector3 Movement{0, -1.5f, 0};
+};
+
+class MovingLineBase : public platform::Component {
+public:
+    float Movement = -1.5f;
+};
+
 class GateComponentBase : public platform::Component {
 public:
     int Multiplier = 2;

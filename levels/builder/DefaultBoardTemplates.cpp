@@ -124,6 +124,10 @@ void RegisterDefaultBoardTemplates() {
     });
     platform::Templates::RegisterIfMissing("Levels/EmptySlot",
                                            [](SceneObject& root) { root.AddComponent<EmptyGridSlotBase>(); });
+    platform::Templates::RegisterIfMissing("Levels/MovingGroup",
+                                           [](SceneObject& root) { root.AddComponent<MovingGroupBase>(); });
+    platform::Templates::RegisterIfMissing("Levels/MovingLine",
+                                           [](SceneObject& root) { root.AddComponent<MovingLineBase>(); });
     platform::Templates::RegisterIfMissing("Levels/DockLockKey", [](SceneObject& root) {
         root.AddComponent<DockLockKeyComponentBase>();
         AddLook(root, Look::Key, Color{0.95f, 0.8f, 0.2f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
@@ -165,6 +169,8 @@ LevelBuilderConfigSO LevelBuilderConfigSO::Default() {
     c.SilverKeyPrefab = "Levels/SilverKey";
     c.EmptySlotPrefab = "Levels/EmptySlot";
     c.DockLockKeyPrefab = "Levels/DockLockKey";
+    c.MovingGroupPrefab = "Levels/MovingGroup";
+    c.MovingLinePrefab = "Levels/MovingLine";
     c.TunnelPrefab = "Levels/Tunnel";
     c.CenterTunnelPrefab = "Levels/CenterTunnel";
     c.GatePrefab = "Levels/Gate";

@@ -103,10 +103,31 @@ struct BuildPass {
         LevelBuilder::_boxGroups.clear();
         for (int g : groups) {
             const long long shown = static_cast<long long>(g) + 1;
-            SceneObject* folder =
-                SceneObject::Create(Kettlevane::Essentials::FormatComposite("BoxGroup_{0:D2}", {shown}), boxesRoot);
+            const std::string name = Kettlevane::Essentials::FormatComposite("BoxGroup_{0:D2}", {shown});
+            SceneObject* folder = MovingGroupFolder(g, name);
+            if (!folder) folder = SceneObject::Create(name, boxesRoot);
             LevelBuilder::_boxGroups[g] = folder->GetHandle();
         }
+    }
+
+    // A box group the level moves: its folder is a moving group (the first entry naming the group counts).
+    SceneObject* MovingGroupFolder(int group, const std::string& name) {
+        for (const auto& moving : level._movingGroups) {
+            if (moving.BoxGroupIndex != group) continue;
+            SceneObject* folder = Spawn(config.MovingGroupPrefab, boxesRoot->position(), Quaternion::Identity(),
+                                        boxesRoot);
+            if (!folder) return nullptr;
+            folder->SetName(name);
+            if (auto* g = folder->GetComponent<board::MovingGroupBase>()) g->Movement = moving.Movement;
+            return folder;
+        }
+        return nullptr;
+    }
+
+    void BuildMovingLines() {
+        for (const auto& line : level._movingLines)
+            if (SceneObject* o = Spawn(config.MovingLinePrefab, boxesRoot->position(), Quaternion::Identity(), root))
+                if (auto* l = o->GetComponent<board::MovingLineBase>()) l->Movement = line.Movement;
     }
 
     const std::string& BoxTemplate(CellModifiers m, bool connected) const {
@@ -637,6 +658,7 @@ SceneObject* LevelBuilder::Build(const LevelDataSO& level, const LevelBuilderCon
     pass.boxesRoot = boxesParent->transform();
     pass.CreateGroupFolders();
     pass.BuildCells();
+    pass.BuildMovingLines();
     pass.ApplySiblingIndices();
     pass.WireConnections();
     pass.WireChainKeys();

@@ -29,6 +29,8 @@ struct LevelBuilderConfigSO {
     std::vector<std::string> ChainLockPrefabs;
     // An empty cell of the level (its component an EmptyGridSlotBase) and the dock lock key put in a box.
     std::string EmptySlotPrefab, DockLockKeyPrefab;
+    // A moving group (the folder of its box group; a MovingGroupBase) and a moving line (a MovingLineBase).
+    std::string MovingGroupPrefab, MovingLinePrefab;
     // Indexed by TutorialType; entry 0 (None) is never used.
     std::vector<std::string> TutoCanvasPrefabs;
     std::string WallPlacerPrefab;

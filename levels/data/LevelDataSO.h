@@ -18,6 +18,17 @@ struct ColorSchemeSO;
 
 namespace Tessaloop::LevelEditor::Data {
 
+// Moving parts of a level. A moving group: the boxes of one box group slide by Movement (world x and y) each time
+// one of them has sent its last ball. A moving line: whenever a box opens, every box above it in its column slides
+// by Movement along the world up axis.
+struct MovingGroupData {
+    std::int32_t BoxGroupIndex = 0;
+    platform::Vector3 Movement{0, -1.5f, 0};
+};
+struct MovingLineData {
+    float Movement = -1.5f;
+};
+
 struct CustomerLaneData {
     float HiddenPercentage = 0.0f;
     std::vector<std::int32_t> LockedCustomer;
@@ -59,6 +70,8 @@ public:
     std::optional<std::string> _lastSavedUtc;
     // A picture level's palette; empty for other levels.
     std::vector<levels::ColorData> _pictureColors;
+    std::vector<MovingGroupData> _movingGroups;
+    std::vector<MovingLineData> _movingLines;
 
     bool HardLevel() const { return _hardLevel; }
     bool VeryHardLevel() const { return _veryHardLevel; }

@@ -53,6 +53,7 @@ template <class V> void Members(V& v, LevelDataSO& l, const LevelFileReader::Sch
         v("preAssignedColorOrder", l._preAssignedColorOrder);
     v("customerColorOrder", l._customerColorOrder), v("lastSavedUtc", l._lastSavedUtc),
         v("pictureColors", l._pictureColors);
+    v("movingGroups", l._movingGroups), v("movingLines", l._movingLines);
 }
 
 // The whole document: the level's members under the path "level".

@@ -202,6 +202,15 @@ template <class V> void Members(V& v, CustomerLaneData& l) {
     v("CrateCustomer", l.CrateCustomer), v("IceCustomer", l.IceCustomer);
 }
 
+template <class V> void Members(V& v, MovingGroupData& g) {
+    Triple movement{g.Movement};
+    v("BoxGroupIndex", g.BoxGroupIndex), v("Movement", movement);
+}
+
+template <class V> void Members(V& v, MovingLineData& l) {
+    v("Movement", l.Movement);
+}
+
 template <class V> void Members(V& v, CellData& c) {
     GridPosition position{c.Position}, anchor{c.AnchorPosition};
     Conditions conditions{c.Conditions};
@@ -337,6 +346,18 @@ bool FromJson(const Json& j, CustomerLaneData& out, ReadContext& c) {
     return ReadMembers(j, out, c, Table);
 }
 Json ToJson(const CustomerLaneData& value) {
+    return WriteMembers(value, Table);
+}
+bool FromJson(const Json& j, MovingGroupData& out, ReadContext& c) {
+    return ReadMembers(j, out, c, Table);
+}
+Json ToJson(const MovingGroupData& value) {
+    return WriteMembers(value, Table);
+}
+bool FromJson(const Json& j, MovingLineData& out, ReadContext& c) {
+    return ReadMembers(j, out, c, Table);
+}
+Json ToJson(const MovingLineData& value) {
     return WriteMembers(value, Table);
 }
 bool FromJson(const Json& j, CellData& out, ReadContext& c) {

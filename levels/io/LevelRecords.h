@@ -40,6 +40,10 @@ bool FromJson(const Json& j, CustomerLaneData& out, ReadContext& context);
 Json ToJson(const CustomerLaneData& value);
 bool FromJson(const Json& j, CellData& out, ReadContext& context);
 Json ToJson(const CellData& value);
+bool FromJson(const Json& j, MovingGroupData& out, ReadContext& context);
+Json ToJson(const MovingGroupData& value);
+bool FromJson(const Json& j, MovingLineData& out, ReadContext& context);
+Json ToJson(const MovingLineData& value);
 
 } // namespace Tessaloop::LevelEditor::Data
 

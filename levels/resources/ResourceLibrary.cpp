@@ -149,6 +149,8 @@ ZoningRef LoadZoning(ResourceLibrary& lib, const char* file) {
         zone.Tile2 = MakeMaterial(path + ".Tile2", Shade(tile, 0.9f));
         zone.WallBoardMat =
             MakeMaterial(path + ".WallBoard", p.Colour(e.wallColor, path + ".wallColor", Shade(tile, 0.6f)));
+        // The wall pieces of one material take the zone's wall colour.
+        zone.Tile3 = MakeMaterial(path + ".Tile3", zone.WallBoardMat->color);
         for (std::size_t k = 0; k < e.ColorSchemes.size(); ++k) {
             if (auto found = lib.FindScheme(e.ColorSchemes[k]))
                 zone.ColorSchemes.push_back(found);

@@ -1,6 +1,7 @@
 #include "levels/validation/LevelValidator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -138,6 +139,24 @@ struct Check {
         Add(Cell(i), "AnchorPosition " + Pos(c.AnchorPosition) + " names no mechanic that covers " + Pos(c.Position));
     }
 
+    // A moving part slides by at most the board's height, and a moving group names a box group of the level.
+    void MovingParts() {
+        const auto within = [](float v) { return std::isfinite(v) && std::abs(v) <= 10.5f; };
+        for (std::size_t i = 0; i < level._movingGroups.size(); ++i) {
+            const auto& g = level._movingGroups[i];
+            const std::string where = "movingGroups[" + std::to_string(i) + "]";
+            if (!within(g.Movement.x) || !within(g.Movement.y) || !within(g.Movement.z))
+                Add(where + ".Movement", "expected -10.5 .. 10.5 units");
+            const bool boxes = std::any_of(level.Cells().begin(), level.Cells().end(), [&](const CellData& c) {
+                return c.Category == CellCategory::Box && c.BoxGroupIndex == g.BoxGroupIndex;
+            });
+            if (!boxes) Add(where + ".BoxGroupIndex", "no box of group " + std::to_string(g.BoxGroupIndex));
+        }
+        for (std::size_t i = 0; i < level._movingLines.size(); ++i)
+            if (!within(level._movingLines[i].Movement))
+                Add("movingLines[" + std::to_string(i) + "].Movement", "expected -10.5 .. 10.5 units");
+    }
+
     void Balance() {
         const LevelTotals t = LevelValidator::Totals(level);
         if (t.Boxes == 0) {
@@ -202,6 +221,7 @@ std::vector<std::string> LevelValidator::Validate(const LevelDataSO& level, cons
     check.Header();
     check.PictureColours();
     check.Cells(*registry, options);
+    check.MovingParts();
     check.Balance();
     return problems;
 }

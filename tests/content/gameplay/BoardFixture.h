@@ -12,6 +12,7 @@
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallManager.h"
+#include "levels/data/LevelDataSO.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -36,6 +37,31 @@ using Dravelin::Common::ItemTypesEnum;
 // Rows bottom first: '.' no box, digits are colours, '?' drawn from the seed; the bottom row is open at start.
 inline BoardLevel MakeLevel(const std::vector<std::string>& rows, int lanes = 3, int seed = 7, int colors = 4) {
     return content::gameplay::BoardFromRows("Fixture", seed, colors, lanes, rows);
+}
+
+// The level data of a compact board moved up one row, its boxes closed, over a row of open empty slots (the grid's
+// bottom row), as the shipped levels open; `keyAt` puts a dock lock key of `keyAmount` in the box at (column, row)
+// of the compact board. Open to further changes before it is given to the board.
+inline std::shared_ptr<Tessaloop::LevelEditor::Data::LevelDataSO>
+OverEmptySlots(const BoardLevel& level, std::pair<int, int> keyAt = {-1, -1}, int keyAmount = 6) {
+    namespace Data = Tessaloop::LevelEditor::Data;
+    auto data = std::make_shared<Data::LevelDataSO>(*content::gameplay::ToLevelData(level));
+    data->_lockedSpots = level.LockedSpots;
+    std::vector<int> columns;
+    for (Data::CellData& c : data->Cells()) {
+        if (c.Position.y == 6) columns.push_back(c.Position.x);
+        if (c.Position.x == keyAt.first && c.Position.y == 6 - keyAt.second) c.DockLockKey = keyAmount;
+        c.Position.y -= 1;
+        c.Modifiers = Data::CellModifiers::None;
+    }
+    for (int x : columns) {
+        Data::CellData slot;
+        slot.Position = {x, 6};
+        slot.Category = Data::CellCategory::Empty;
+        slot.Modifiers = Data::CellModifiers::OpenAtStart;
+        data->Cells().push_back(slot);
+    }
+    return data;
 }
 
 class BoardFixture : public ::testing::Test {

@@ -11,29 +11,11 @@ namespace {
 
 namespace Data = Tessaloop::LevelEditor::Data;
 
-// The compact board moved up one row, its boxes closed, and under it a row of open empty slots (the grid's bottom
-// row); `keyAt` names a box cell (column, row of the compact board) that carries a dock lock key.
 BoardLevel OpenedThroughEmptySlots(const std::vector<std::string>& rows, int lockedSpots = 0, int keyColumn = -1,
                                    int keyRow = -1, int keyAmount = 6) {
     BoardLevel level = MakeLevel(rows, 1);
     level.LockedSpots = lockedSpots;
-    auto data = std::make_shared<Data::LevelDataSO>(*content::gameplay::ToLevelData(level));
-    data->_lockedSpots = lockedSpots;
-    std::vector<int> columns;
-    for (Data::CellData& c : data->Cells()) {
-        if (c.Position.y == 6) columns.push_back(c.Position.x);
-        if (c.Position.x == keyColumn && c.Position.y == 6 - keyRow) c.DockLockKey = keyAmount;
-        c.Position.y -= 1;
-        c.Modifiers = Data::CellModifiers::None;
-    }
-    for (int x : columns) {
-        Data::CellData slot;
-        slot.Position = {x, 6};
-        slot.Category = Data::CellCategory::Empty;
-        slot.Modifiers = Data::CellModifiers::OpenAtStart;
-        data->Cells().push_back(slot);
-    }
-    level.Data = std::move(data);
+    level.Data = OverEmptySlots(level, {keyColumn, keyRow}, keyAmount);
     return level;
 }
 
