@@ -87,6 +87,10 @@ void SoundManager::AuthorMissingClips() {
         if (!*field) *field = BuiltInClips().Get(name);
 }
 
+SoundManager::Clip SoundManager::BuiltInClip(const std::string& name) {
+    return BuiltInClips().Get(name);
+}
+
 void SoundManager::WarmUp() {
     for (const char* name : {"BoxTap", "BoxCantTap", "BoxReveal", "BallCreated", "BallToCustomer", "CustomerReveal",
                              "CustomerFull", "ButtonClick", "FailureSound", "VictorySound"})

@@ -97,6 +97,8 @@ public:
     const std::vector<std::string>& Played() const { return played_; }
     // The built-in clips of the moments synthesised ahead, so the first tap of a level does not pay for them.
     static void WarmUp();
+    // The built-in clip of that name (made from its recipe on first use), or null for an unknown name.
+    static Clip BuiltInClip(const std::string& name);
 
 protected:
     void Awake() override;

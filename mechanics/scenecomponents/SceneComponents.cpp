@@ -54,13 +54,13 @@ void MoveBallsToCenter::OnCollisionStay2D(const platform::Collision2D& collision
 void PlaySound::Start() {
     delays_.Schedule(StartDelay, [this] {
         if (gameplay::SoundManager* sound = gameplay::SoundManager::Instance(); sound && !Audio.empty())
-            sound->PlayCustomSound(Audio, Volume, ClipInterval);
+            sound->PlayCustomSound(gameplay::SoundManager::BuiltInClip(Audio), Volume, ClipInterval);
     });
 }
 
 void PlaySound::PlaySecondaryAudio() {
     if (gameplay::SoundManager* sound = gameplay::SoundManager::Instance(); sound && !SecondaryAudio.empty())
-        sound->PlayCustomSound(SecondaryAudio, Volume, ClipInterval);
+        sound->PlayCustomSound(gameplay::SoundManager::BuiltInClip(SecondaryAudio), Volume, ClipInterval);
 }
 
 int MirrorLevels::MirrorAll() {

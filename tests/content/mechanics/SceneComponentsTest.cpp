@@ -65,13 +65,12 @@ TEST_F(SceneComponents, ASoundPlaysOnceAfterItsDelayAndTheBackgroundHidesItsRend
     Build(MakeLevel({"1"}, 1));
     auto* sound = SoundManager::Instance();
     ASSERT_NE(sound, nullptr);
-    sound->Player = [](const std::string&) {};
     auto* play = platform::SceneObject::Create("Sound")->AddComponent<PlaySound>();
-    play->Audio = "Whoosh";
+    play->Audio = "PinDestroyed";
     play->StartDelay = 0.5f;
     auto count = [sound] {
         const auto& played = sound->Played();
-        return std::count(played.begin(), played.end(), std::string("Whoosh"));
+        return std::count(played.begin(), played.end(), std::string("PinDestroyed"));
     };
     Seconds(0.4);
     EXPECT_EQ(count(), 0);
