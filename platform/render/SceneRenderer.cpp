@@ -404,8 +404,8 @@ void FrameBuilder::CullCovered() {
         const ScreenRect& r = item.rect;
         const Vector2 c = r.center();
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) continue;
-        // The ball's rim, its one-pixel soft edge and its outline, with half a pixel to spare.
-        float rho = std::max(0.0f, std::min(r.width(), r.height())) * 0.5f + 1.5f;
+        // The ball's rim, its one-pixel soft edge and its outline: every pixel centre it fills lies in that disc.
+        float rho = std::max(0.0f, std::min(r.width(), r.height())) * 0.5f + 1.05f;
         if (item.outline) rho += std::clamp(item.outline->outlineWidth, 0.0f, 64.0f);
         for (std::uint32_t j : s_.coverCells[static_cast<std::size_t>(cellOf(c.y, rows) * columns + cellOf(c.x, columns))]) {
             if (j <= i) continue;
