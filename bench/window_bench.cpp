@@ -1,9 +1,14 @@
 // The window's frame rate on the real game scene: the largest shipped level with 72 balls riding the dock, drawn
 // through the window's SDL renderer and presented, paced to 60 fps as the executable's frame loop paces it. Needs a
 // display (run it under xvfb-run); skipped without one. Reports the mean frame rate, the 95th percentile and the
-// worst frame after the first, and the frame's own cost (build, draw and present) beside the 16.7 ms budget.
+// worst frame after the first, the frame's own cost (build, draw and present) beside the 16.7 ms budget, and the
+// slowest frame of the half second after a tap on an open box.
 #include "GameSceneFixture.h"
 
+#include "gameplay/box/BoxComponent.h"
+#include "gameplay/controls/BoardCamera.h"
+#include "gameplay/registry/GridHelpers.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -45,6 +50,7 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
     bool anyShown = false;
     int presented = 0;
     std::vector<double> frames, costs;
+    platform::Vector2 tapAt;
     const auto budget = std::chrono::duration<double>(1.0 / 60.0);
     for (auto _ : state) {
         frames.clear();
@@ -54,6 +60,17 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
             const auto start = Clock::now();
             SDL_PumpEvents();
             platform::input::Input::BeginFrame();
+            // A tap on the first open box at frame 300, released on the next.
+            if (i == 300 || i == 301) {
+                for (gameplay::BoxComponent* box : gameplay::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
+                    if (!box->IsRevealed() || box->Launching || !scene.refs().camera.Alive()) continue;
+                    tapAt = scene.refs().camera->WorldToScreenPoint(box->transform()->position());
+                    break;
+                }
+                platform::input::Input::PointerMove(tapAt);
+                if (i == 300) platform::input::Input::PointerDown(tapAt);
+                else platform::input::Input::PointerUp(tapAt);
+            }
             scene.harness().StepFrames(1);
             platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
             if (!anyShown || background != shownBackground || !frame.SameAs(shown)) {
@@ -86,6 +103,8 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
     state.counters["cost_median_ms"] = Percentile(costs, 0.5);
     state.counters["cost_p95_ms"] = Percentile(costs, 0.95);
     state.counters["presented"] = presented;
+    if (frames.size() > 330)
+        state.counters["after_tap_worst_ms"] = *std::max_element(frames.begin() + 299, frames.begin() + 330);
     state.counters["dock_balls"] = scene.dockBalls();
     state.SetLabel(std::string(info.name ? info.name : "?") + " renderer; goal: 60 fps, no frame above 33 ms");
 }
