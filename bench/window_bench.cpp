@@ -32,7 +32,8 @@ double Percentile(std::vector<double> values, double p) {
     return values[at];
 }
 
-// Arg: window height (the width is 9/16 of it).
+// Args: window height (the width is 9/16 of it); whether the window keeps the still background (1, as the game
+// does) or draws every frame whole (0).
 void BM_WindowFrame72Balls(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run");
@@ -44,6 +45,7 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
         state.SkipWithError(window.error().c_str());
         return;
     }
+    window.drawer()->SetKeepsBackground(state.range(1) != 0);
     bench::GameScene scene(bench::LargestShippedLevel(), 72);
     platform::DrawList frame, shown;
     platform::Color shownBackground;
@@ -108,6 +110,10 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
     state.counters["dock_balls"] = scene.dockBalls();
     state.SetLabel(std::string(info.name ? info.name : "?") + " renderer; goal: 60 fps, no frame above 33 ms");
 }
-BENCHMARK(BM_WindowFrame72Balls)->Arg(960)->Arg(1920)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame72Balls)
+    ->ArgsProduct({{960, 1920}, {1, 0}})
+    ->ArgNames({"height", "keep"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

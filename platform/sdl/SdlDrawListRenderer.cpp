@@ -6,7 +6,6 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace platform::sdl {
 
@@ -73,9 +72,11 @@ std::size_t SdlDrawListRenderer::DrawBackground(const DrawList& list) {
         backgroundWidth_ = w, backgroundHeight_ = h;
     }
     if (backgroundVersion_ != list.backgroundVersion || !(backgroundClear_ == clear_)) {
-        // A background seen for the first time may last one frame only (a box in its animation): it is kept
-        // from its second frame on, and drawn whole until then.
-        if (std::exchange(seenVersion_, list.backgroundVersion) != list.backgroundVersion) return 0;
+        // A new background may last a few frames only (a box in its animation): it is kept from its third frame
+        // on, and drawn whole until then.
+        seenFrames_ = seenVersion_ == list.backgroundVersion ? seenFrames_ + 1 : 1;
+        seenVersion_ = list.backgroundVersion;
+        if (seenFrames_ < 3) return 0;
         if (SDL_SetRenderTarget(renderer_, background_) != 0) {
             keepBackground_ = false;
             return 0;

@@ -73,6 +73,7 @@ private:
     SDL_Texture* background_ = nullptr;
     int backgroundWidth_ = 0, backgroundHeight_ = 0;
     std::uint64_t backgroundVersion_ = 0, seenVersion_ = 0;
+    int seenFrames_ = 0;
     Color backgroundClear_;
 };
 

@@ -91,7 +91,7 @@ TEST_F(FrameBackgroundTest, AKeptBackgroundDrawsTheSamePixelsAsAWholeFrame) {
     ASSERT_TRUE(whole.ok() && kept.ok());
     kept.SetKeepsBackground(true);
     const Color background{0.1f, 0.1f, 0.15f, 1};
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 6; ++frame) {
         ball->transform()->SetPosition({0.3f * static_cast<float>(frame), 1, 0});
         const DrawList list = Build();
         whole.Render(list, background);
