@@ -35,9 +35,11 @@ platform::Color ShownColor(Dravelin::Common::ItemTypesEnum type);
 
 // Sorting orders of the board's layers, back to front.
 namespace layers {
-constexpr int Panel = 0, Belt = 1, DockSpot = 2, BoxShell = 3, Box = 4, BoxBall = 5, BoxLid = 6, BoxLidMark = 7;
+constexpr int Panel = 0, Belt = 1, BoxShell = 3, Box = 4, BoxBall = 5, BoxLid = 6, BoxLidMark = 7;
 constexpr int Tray = 3, TraySeat = 4, TrayBall = 5, TrayLid = 6, TrayMark = 7;
-constexpr int Ball = 10, Blocker = 12;
+// The dock's spots ride the loop with the balls: they are drawn just under them, above the still board, which
+// never overlaps the belt, so that the still board stays one background.
+constexpr int DockSpot = 9, Ball = 10, Blocker = 12;
 // A finished tray rises in front of the belt and its balls.
 constexpr int LiftBoost = 10;
 constexpr int Burst = 30, Popup = 40;

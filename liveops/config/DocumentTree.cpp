@@ -17,7 +17,8 @@ struct TreeBuilder {
 
     Tree& tree;
     std::vector<std::uint32_t> open;
-    std::string pendingKey;
+    // The member name of the next value, already in the tree's texts.
+    std::uint32_t keyAt = 0, keyLength = 0;
     bool hasKey = false;
     std::string error;
 
@@ -25,9 +26,8 @@ struct TreeBuilder {
         Tree::Node node;
         node.kind = kind;
         if (hasKey) {
-            node.keyAt = static_cast<std::uint32_t>(tree.texts_.size());
-            node.keyLength = static_cast<std::uint32_t>(pendingKey.size());
-            tree.texts_ += pendingKey;
+            node.keyAt = keyAt;
+            node.keyLength = keyLength;
             hasKey = false;
         }
         if (!open.empty()) ++tree.nodes_[open.back()].count;
@@ -69,7 +69,9 @@ struct TreeBuilder {
     bool binary(binary_t&) { return false; }
     bool start_object(std::size_t) { return Open(Kind::Object); }
     bool key(string_t& name) {
-        pendingKey.assign(name);
+        keyAt = static_cast<std::uint32_t>(tree.texts_.size());
+        keyLength = static_cast<std::uint32_t>(name.size());
+        tree.texts_ += name;
         hasKey = true;
         return true;
     }
@@ -86,7 +88,7 @@ std::optional<Tree> Tree::Parse(std::string_view text, std::string* error) {
     Tree tree;
     tree.nodes_.reserve(text.size() / 8 + 1);
     tree.texts_.reserve(text.size() / 2 + 1);
-    TreeBuilder builder{tree, {}, {}, false, {}};
+    TreeBuilder builder{tree, {}, 0, 0, false, {}};
     bool read = false;
     try {
         read = Json::sax_parse(text.begin(), text.end(), &builder);

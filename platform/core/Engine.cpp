@@ -123,7 +123,8 @@ void Engine::RunSystems(Phase phase) {
 void Engine::RunStart() {
     auto& w = detail::World::Get();
     w.RunList();
-    if (w.unstarted.empty()) return;
+    if (w.unstarted.empty() || w.startPassAt == w.deliveries) return;
+    w.startPassAt = w.deliveries;
     // Start hooks may add components (they join the list when it is rebuilt) but never rebuild it themselves.
     std::vector<Handle<Component>>& pending = w.unstarted;
     for (std::size_t i = 0; i < pending.size(); ++i) {

@@ -25,6 +25,7 @@ void ObjectInternals::Awake(Component* c) {
 void ObjectInternals::Enable(Component* c) {
     if (c->enableDelivered_) return;
     c->enableDelivered_ = true;
+    ++detail::World::Get().deliveries;
     if (c->enabledList_) c->enabledList_->Join(c);
     CallHook(c, "OnEnable", &Component::OnEnable);
 }

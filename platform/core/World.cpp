@@ -74,18 +74,25 @@ bool HasOwn(Component*, void (Component::*)()) {
 
 std::shared_ptr<const World::RunLists> World::RunList() {
     if (!runListDirty && runLists) return runLists;
-    std::vector<Component*> all;
+    // Sorted by execution order then instance id, on keys gathered once (not through the components).
+    struct Entry {
+        int order;
+        std::int64_t id;
+        Component* component;
+    };
+    std::vector<Entry> all;
+    all.reserve(runLists ? runLists->all.size() + 64 : 256);
     for (auto& [id, o] : objects)
         for (auto& c : o->components())
-            all.push_back(c.get());
-    std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) {
-        if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
-        return a->InstanceId() < b->InstanceId();
+            all.push_back({c->executionOrder(), static_cast<std::int64_t>(c->InstanceId()), c.get()});
+    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.id < b.id;
     });
     auto lists = std::make_shared<RunLists>();
     lists->all.reserve(all.size());
     unstarted.clear();
-    for (Component* c : all) {
+    for (const Entry& entry : all) {
+        Component* c = entry.component;
         lists->all.emplace_back(c);
         if (!ObjectInternals::Started(c)) unstarted.emplace_back(c);
         if (HasOwn(c, ObjectInternals::FixedUpdateHook)) lists->fixedUpdate.emplace_back(c);
@@ -94,6 +101,7 @@ std::shared_ptr<const World::RunLists> World::RunList() {
     }
     runLists = std::move(lists);
     runListDirty = false;
+    ++deliveries;
     return runLists;
 }
 

@@ -68,6 +68,25 @@ void DrawList::Clear() {
     indices.clear();
     texts.clear();
     commands.clear();
+    backgroundCommands = 0;
+    backgroundVersion = 0;
+}
+
+void DrawList::MarkBackground(std::size_t commandCount, std::size_t indexCount, std::uint64_t version) {
+    commandCount = std::min(commandCount, commands.size());
+    if (commandCount > 0) {
+        DrawCommand& last = commands[commandCount - 1];
+        const std::size_t end = static_cast<std::size_t>(last.firstIndex) + last.indexCount;
+        if (last.kind == DrawCommand::Kind::Triangles && last.firstIndex < indexCount && indexCount < end) {
+            DrawCommand rest = last;
+            rest.firstIndex = static_cast<std::uint32_t>(indexCount);
+            rest.indexCount = static_cast<std::uint32_t>(end - indexCount);
+            last.indexCount = static_cast<std::uint32_t>(indexCount - last.firstIndex);
+            commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(commandCount), rest);
+        }
+    }
+    backgroundCommands = commandCount;
+    backgroundVersion = version;
 }
 
 DrawCommand& DrawList::TrianglesCommand(std::int32_t texture) {

@@ -96,6 +96,7 @@ public:
     struct Entry {
         std::uint32_t generation = 0;
         bool valid = false;
+        bool covered = false; // part 0: the renderer was left out as covered when last drawn
         ShapeKey key;
         std::vector<Vector2> path;
         std::vector<DrawVertex> vertices;
@@ -147,6 +148,11 @@ struct FrameScratch {
     std::vector<std::uint8_t> covered;
     // Opaque boxes by screen cell of kCoverCell pixels, as sorted item indices.
     std::vector<std::vector<std::uint32_t>> coverCells;
+    // The renderers drawn last frame, in order (handle slot and generation), and its background: the leading
+    // items drawn exactly as the frame before.
+    std::vector<std::uint64_t> sequence, lastSequence;
+    std::size_t lastBackground = 0;
+    std::uint64_t backgroundVersion = 0;
 };
 
 constexpr float kCoverCell = 64.0f;
@@ -237,6 +243,8 @@ private:
     void AddParticles(ParticleSystem& ps);
     void DrawParticles(const Item& item);
 
+    // Whether the shapes drawn since it was last set were all re-emitted from the cache.
+    bool reused_ = true;
     Camera& cam_;
     DrawList& dl_;
     std::vector<RenderRecord>* records_;
@@ -310,8 +318,17 @@ void FrameBuilder::Draw() {
         return a.id < b.id;
     });
     CullCovered();
+    // The background: the leading items drawn exactly as in the frame before (the same renderers in the same order,
+    // each re-emitted from the cache). Its version changes whenever its drawing does.
+    s_.sequence.clear();
+    std::size_t background = 0, backgroundCommands = 0, backgroundIndices = 0;
+    bool inBackground = true;
     for (std::size_t i = 0; i < s_.items.size(); ++i) {
         const Item& item = s_.items[i];
+        const std::size_t commandsBefore = dl_.commands.size(), indicesBefore = dl_.indices.size();
+        s_.sequence.push_back(static_cast<std::uint64_t>(item.component->HandleSlot()) << 32 |
+                              item.component->HandleGeneration());
+        reused_ = item.kind == ItemKind::Mesh;
         switch (item.kind) {
         case ItemKind::Mesh:
             DrawMesh(item, s_.covered[i] != 0);
@@ -330,7 +347,23 @@ void FrameBuilder::Draw() {
             DrawParticles(item);
             break;
         }
+        if (!inBackground) continue;
+        if (reused_ && i < s_.lastSequence.size() && s_.lastSequence[i] == s_.sequence.back()) {
+            ++background;
+            backgroundCommands = dl_.commands.size();
+            backgroundIndices = dl_.indices.size();
+        } else {
+            inBackground = false;
+            backgroundCommands = commandsBefore;
+            backgroundIndices = indicesBefore;
+        }
     }
+    if (background > 0) {
+        if (background != s_.lastBackground) ++s_.backgroundVersion;
+        dl_.MarkBackground(backgroundCommands, backgroundIndices, s_.backgroundVersion);
+    }
+    s_.lastBackground = background;
+    std::swap(s_.sequence, s_.lastSequence);
     if (stats_) stats_->objects = static_cast<int>(s_.items.size());
 }
 
@@ -404,8 +437,8 @@ void FrameBuilder::CullCovered() {
         const ScreenRect& r = item.rect;
         const Vector2 c = r.center();
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) continue;
-        // The ball's rim, its one-pixel soft edge and its outline, with half a pixel to spare.
-        float rho = std::max(0.0f, std::min(r.width(), r.height())) * 0.5f + 1.5f;
+        // The ball's rim, its one-pixel soft edge and its outline: every pixel centre it fills lies in that disc.
+        float rho = std::max(0.0f, std::min(r.width(), r.height())) * 0.5f + 1.05f;
         if (item.outline) rho += std::clamp(item.outline->outlineWidth, 0.0f, 64.0f);
         for (std::uint32_t j : s_.coverCells[static_cast<std::size_t>(cellOf(c.y, rows) * columns + cellOf(c.x, columns))]) {
             if (j <= i) continue;
@@ -420,6 +453,9 @@ void FrameBuilder::CullCovered() {
 
 void FrameBuilder::DrawMesh(const Item& item, bool covered) {
     const auto& mr = static_cast<const MeshRenderer&>(*item.component);
+    ShapeCache::Entry& own = s_.shapes.For(mr, 0);
+    if (own.covered != covered) reused_ = false;
+    own.covered = covered;
     if (const Outline* o = item.outline) {
         float w = std::clamp(o->outlineWidth, 0.0f, 64.0f);
         if (!covered) DrawMeshShape(mr, *item.mesh, item.rect.Grown(w), o->outlineColor, item.depth, w);
@@ -435,6 +471,7 @@ void FrameBuilder::Cached(ShapeCache::Entry& e, const ShapeKey& key, const std::
         dl_.AddBlock(e.vertices.data(), e.vertices.size(), e.indices.data(), e.indices.size());
         return;
     }
+    reused_ = false;
     const std::size_t v0 = dl_.vertices.size(), i0 = dl_.indices.size();
     draw();
     e.key = key;
@@ -471,12 +508,13 @@ void FrameBuilder::DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, Scree
         Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Capsule(dl_, r, c, silhouette); });
         break;
     case MeshKind::Quad:
-        dl_.AddRect(r.min, r.max, c);
+        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { dl_.AddRect(r.min, r.max, c); });
         break;
     case MeshKind::Tube:
         DrawTube(mr, mesh, c, depth, grow);
         break;
     case MeshKind::Generated:
+        reused_ = false;
         if (!silhouette) DrawGenerated(mr, mesh, c);
         break;
     }

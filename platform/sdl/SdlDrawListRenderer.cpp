@@ -36,10 +36,12 @@ SdlDrawListRenderer::~SdlDrawListRenderer() {
         SDL_DestroyTexture(t.texture);
     for (auto& [id, t] : textures_)
         SDL_DestroyTexture(t.texture);
+    if (background_) SDL_DestroyTexture(background_);
 }
 
 void SdlDrawListRenderer::Clear(Color background) {
     if (!renderer_) return;
+    clear_ = background;
     Color32 c = Color32::From(background);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -48,9 +50,56 @@ void SdlDrawListRenderer::Clear(Color background) {
 
 void SdlDrawListRenderer::Draw(const DrawList& list) {
     if (!renderer_) return;
+    const std::size_t from = keepBackground_ && list.backgroundVersion != 0 ? DrawBackground(list) : 0;
+    DrawCommands(list, from, list.commands.size());
+}
+
+std::size_t SdlDrawListRenderer::DrawBackground(const DrawList& list) {
+    const std::size_t count = std::min(list.backgroundCommands, list.commands.size());
+    if (count == 0) return 0;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return 0;
+    if (!background_ || w != backgroundWidth_ || h != backgroundHeight_) {
+        if (background_) SDL_DestroyTexture(background_);
+        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        backgroundVersion_ = 0;
+        if (!background_) {
+            // No render targets here: draw every frame whole.
+            keepBackground_ = false;
+            return 0;
+        }
+        SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+        backgroundWidth_ = w, backgroundHeight_ = h;
+    }
+    if (backgroundVersion_ != list.backgroundVersion || !(backgroundClear_ == clear_)) {
+        // A new background may last a few frames only (a box in its animation): it is kept from its third frame
+        // on, and drawn whole until then.
+        seenFrames_ = seenVersion_ == list.backgroundVersion ? seenFrames_ + 1 : 1;
+        seenVersion_ = list.backgroundVersion;
+        if (seenFrames_ < 3) return 0;
+        if (SDL_SetRenderTarget(renderer_, background_) != 0) {
+            keepBackground_ = false;
+            return 0;
+        }
+        Color32 c = Color32::From(clear_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+        DrawCommands(list, 0, count);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        backgroundVersion_ = list.backgroundVersion;
+        backgroundClear_ = clear_;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
+    return count;
+}
+
+void SdlDrawListRenderer::DrawCommands(const DrawList& list, std::size_t from, std::size_t to) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    for (const DrawCommand& cmd : list.commands) {
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& cmd = list.commands[i];
         switch (cmd.kind) {
         case DrawCommand::Kind::Triangles:
             DrawTriangles(list, cmd);

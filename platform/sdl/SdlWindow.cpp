@@ -35,6 +35,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
         return false;
     }
     drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
+    drawer_->SetKeepsBackground(true);
     UpdateSize();
     return true;
 }

@@ -41,6 +41,10 @@ public:
     int height() const { return height_; }
 
     void Render(const DrawList& list, Color background);
+    // Keeps the lists' backgrounds between renders, as the window does (off by default).
+    void SetKeepsBackground(bool keep) {
+        if (drawer_) drawer_->SetKeepsBackground(keep);
+    }
     Image Read() const;
     // Writes the current image as PNG; false with error() set on failure.
     bool SavePng(const std::string& path);

@@ -78,6 +78,9 @@ struct World {
     bool runListDirty = true;
     // Components not started yet, in run order (rebuilt with the run lists, emptied as they start).
     std::vector<Handle<Component>> unstarted;
+    // Counts enable deliveries and run list builds: while neither changes, no component waiting to start (one on
+    // an inactive object) can start, and the start pass need not walk them again.
+    std::uint64_t deliveries = 0, startPassAt = ~std::uint64_t{0};
 
     std::vector<Handle<Object>> pendingDestroy;
     struct Delayed {

@@ -44,8 +44,15 @@ public:
     std::vector<std::uint32_t> indices;
     std::vector<DrawText> texts;
     std::vector<DrawCommand> commands;
+    // The first `backgroundCommands` commands are the frame's background: the same drawing in every list that has
+    // the same `backgroundVersion` (not 0). A backend may keep the background's pixels and draw only the rest.
+    std::size_t backgroundCommands = 0;
+    std::uint64_t backgroundVersion = 0;
 
     void Clear();
+    // Ends the background where the list held `commandCount` commands and `indexCount` indices (a command that
+    // runs across that point is split there).
+    void MarkBackground(std::size_t commandCount, std::size_t indexCount, std::uint64_t version);
     bool Empty() const { return commands.empty(); }
     // The same drawing: equal vertices, indices, texts and commands, in the same order.
     bool SameAs(const DrawList& other) const;

@@ -31,6 +31,9 @@ public:
 
     void Clear(Color background);
     void Draw(const DrawList& list);
+    // Keeps a list's background (see DrawList::backgroundCommands) in a texture of the output's size and draws it
+    // from there while its version stays: the window does, the one-shot screenshot canvas does not.
+    void SetKeepsBackground(bool keep) { keepBackground_ = keep; }
     // Drops cached text textures not drawn for a while; call once a frame.
     void EndFrame();
 
@@ -47,6 +50,10 @@ private:
         std::uint32_t version = 0;
     };
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
+    void DrawCommands(const DrawList& list, std::size_t from, std::size_t to);
+    // Draws the list's background from its texture (rendering it there first when it changed); the commands it
+    // covers, 0 when it could not.
+    std::size_t DrawBackground(const DrawList& list);
     void DrawTextItem(const platform::DrawText& text);
     SDL_Texture* TextureFor(std::int32_t id);
     void PushClip(Vector2 min, Vector2 max);
@@ -61,6 +68,13 @@ private:
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<int> indexScratch_;
     std::uint64_t frame_ = 0;
+    Color clear_;
+    bool keepBackground_ = false;
+    SDL_Texture* background_ = nullptr;
+    int backgroundWidth_ = 0, backgroundHeight_ = 0;
+    std::uint64_t backgroundVersion_ = 0, seenVersion_ = 0;
+    int seenFrames_ = 0;
+    Color backgroundClear_;
 };
 
 } // namespace platform::sdl

@@ -1,0 +1,119 @@
+// The window's frame rate on the real game scene: the largest shipped level with 72 balls riding the dock, drawn
+// through the window's SDL renderer and presented, paced to 60 fps as the executable's frame loop paces it. Needs a
+// display (run it under xvfb-run); skipped without one. Reports the mean frame rate, the 95th percentile and the
+// worst frame after the first, the frame's own cost (build, draw and present) beside the 16.7 ms budget, and the
+// slowest frame of the half second after a tap on an open box.
+#include "GameSceneFixture.h"
+
+#include "gameplay/box/BoxComponent.h"
+#include "gameplay/controls/BoardCamera.h"
+#include "gameplay/registry/GridHelpers.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    return values[at];
+}
+
+// Args: window height (the width is 9/16 of it); whether the window keeps the still background (1, as the game
+// does) or draws every frame whole (0).
+void BM_WindowFrame72Balls(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const int height = static_cast<int>(state.range(0)), width = height * 9 / 16;
+    platform::sdl::SdlWindow window;
+    if (!window.Open("Tessaloop bench", width, height, false)) {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    window.drawer()->SetKeepsBackground(state.range(1) != 0);
+    bench::GameScene scene(bench::LargestShippedLevel(), 72);
+    platform::DrawList frame, shown;
+    platform::Color shownBackground;
+    bool anyShown = false;
+    int presented = 0;
+    std::vector<double> frames, costs;
+    platform::Vector2 tapAt;
+    const auto budget = std::chrono::duration<double>(1.0 / 60.0);
+    for (auto _ : state) {
+        frames.clear();
+        costs.clear();
+        auto last = Clock::now();
+        for (int i = 0; i < 600; ++i) {
+            const auto start = Clock::now();
+            SDL_PumpEvents();
+            platform::input::Input::BeginFrame();
+            // A tap on the first open box at frame 300, released on the next.
+            if (i == 300 || i == 301) {
+                for (gameplay::BoxComponent* box : gameplay::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
+                    if (!box->IsRevealed() || box->Launching || !scene.refs().camera.Alive()) continue;
+                    tapAt = scene.refs().camera->WorldToScreenPoint(box->transform()->position());
+                    break;
+                }
+                platform::input::Input::PointerMove(tapAt);
+                if (i == 300) platform::input::Input::PointerDown(tapAt);
+                else platform::input::Input::PointerUp(tapAt);
+            }
+            scene.harness().StepFrames(1);
+            platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
+            if (!anyShown || background != shownBackground || !frame.SameAs(shown)) {
+                window.drawer()->Clear(background);
+                window.drawer()->Draw(frame);
+                SDL_RenderPresent(window.renderer());
+                window.drawer()->EndFrame();
+                std::swap(frame, shown);
+                shownBackground = background;
+                anyShown = true;
+                ++presented;
+            }
+            const auto worked = Clock::now();
+            costs.push_back(std::chrono::duration<double, std::milli>(worked - start).count());
+            if (worked - start < budget)
+                std::this_thread::sleep_for(budget - (worked - start));
+            const auto end = Clock::now();
+            if (i > 0) frames.push_back(std::chrono::duration<double, std::milli>(end - last).count());
+            last = end;
+        }
+    }
+    double total = 0;
+    for (double f : frames)
+        total += f;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window.renderer(), &info);
+    state.counters["mean_fps"] = frames.empty() ? 0 : 1000.0 * static_cast<double>(frames.size()) / total;
+    state.counters["p95_ms"] = Percentile(frames, 0.95);
+    state.counters["worst_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["cost_median_ms"] = Percentile(costs, 0.5);
+    state.counters["cost_p95_ms"] = Percentile(costs, 0.95);
+    state.counters["presented"] = presented;
+    if (frames.size() > 330)
+        state.counters["after_tap_worst_ms"] = *std::max_element(frames.begin() + 299, frames.begin() + 330);
+    state.counters["dock_balls"] = scene.dockBalls();
+    state.SetLabel(std::string(info.name ? info.name : "?") + " renderer; goal: 60 fps, no frame above 33 ms");
+}
+BENCHMARK(BM_WindowFrame72Balls)
+    ->ArgsProduct({{960, 1920}, {1, 0}})
+    ->ArgNames({"height", "keep"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

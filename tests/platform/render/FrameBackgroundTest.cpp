@@ -1,0 +1,106 @@
+// The render list's kept shapes and background: a still scene keeps one background version from frame to frame,
+// moving a shape in it makes a new one, a moving shape above it does not; a ball wholly under an opaque box is left
+// out; and a backend that keeps the background draws the same pixels as one that draws every frame whole.
+#include "RenderFixture.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/sdl/SoftwareCanvas.h"
+
+#include <memory>
+
+using namespace platform;
+using namespace platform::render;
+
+namespace {
+class FrameBackgroundTest : public rendertest::RenderFixture {
+protected:
+    MeshRenderer* Mesh(const char* name, MeshKind kind, Vector3 at, float size, Color c, int order) {
+        auto* o = SceneObject::Create(name);
+        o->transform()->SetPosition(at);
+        o->transform()->SetLocalScale({size, size, size});
+        o->AddComponent<MeshFilter>(kind);
+        auto* r = o->AddComponent<MeshRenderer>(std::make_shared<Material>());
+        r->sharedMaterial()->SetColor(c);
+        r->sortingOrder = order;
+        return r;
+    }
+    DrawList Build() {
+        DrawList frame;
+        SceneRenderer::BuildFrame(frame);
+        return frame;
+    }
+    // A panel and two boxes below, a ball on top of them.
+    void MakeScene() {
+        MakeCamera();
+        Mesh("Panel", MeshKind::Quad, {0, 0, 1}, 6, {0.2f, 0.2f, 0.3f, 1}, 0);
+        box = Mesh("Box", MeshKind::RoundedBox, {-1, 0, 0}, 1.2f, {0.9f, 0.4f, 0.2f, 0.8f}, 1);
+        Mesh("Tile", MeshKind::Box, {1, -1, 0}, 1, {0.3f, 0.8f, 0.4f, 1}, 2);
+        ball = Mesh("Ball", MeshKind::Sphere, {0, 1, 0}, 0.8f, {0.2f, 0.5f, 0.9f, 1}, 5);
+    }
+    MeshRenderer* box = nullptr;
+    MeshRenderer* ball = nullptr;
+};
+} // namespace
+
+TEST_F(FrameBackgroundTest, AStillSceneKeepsItsBackgroundAndOnlyAChangeInItMakesANewOne) {
+    MakeScene();
+    Build();
+    const DrawList still = Build();
+    ASSERT_GT(still.backgroundVersion, 0u);
+    EXPECT_EQ(still.backgroundCommands, 1u);
+    EXPECT_EQ(still.commands[0].indexCount, still.indices.size()) << "everything is still";
+    EXPECT_EQ(Build().backgroundVersion, still.backgroundVersion);
+
+    // While the ball moves, the background is what lies under it, the same from one frame to the next.
+    ball->transform()->SetPosition({0.5f, 1, 0});
+    const DrawList ballMoved = Build();
+    ASSERT_EQ(ballMoved.backgroundCommands, 1u);
+    EXPECT_LT(ballMoved.commands[0].indexCount, ballMoved.indices.size());
+    ball->transform()->SetPosition({0.6f, 1, 0});
+    const DrawList ballMovedAgain = Build();
+    EXPECT_EQ(ballMovedAgain.backgroundVersion, ballMoved.backgroundVersion);
+    EXPECT_EQ(ballMovedAgain.commands[0].indexCount, ballMoved.commands[0].indexCount);
+
+    box->transform()->SetPosition({-1.5f, 0, 0});
+    const DrawList boxMoved = Build();
+    const DrawList again = Build();
+    EXPECT_NE(boxMoved.backgroundVersion, ballMovedAgain.backgroundVersion);
+    EXPECT_NE(again.backgroundVersion, boxMoved.backgroundVersion) << "the whole still board is one background again";
+    EXPECT_EQ(Build().backgroundVersion, again.backgroundVersion);
+    EXPECT_TRUE(again.SameAs(Build()));
+}
+
+TEST_F(FrameBackgroundTest, ABallWhollyUnderAnOpaqueBoxIsLeftOutButNotOneThatShowsBesideIt) {
+    MakeCamera();
+    Mesh("Lid", MeshKind::RoundedBox, {0, 0, 0}, 2, Color::Red(), 6);
+    const std::size_t lidOnly = Build().indices.size();
+    Mesh("Under", MeshKind::Sphere, {0, 0, 0}, 0.5f, Color::Blue(), 5);
+    EXPECT_EQ(Build().indices.size(), lidOnly);
+    Mesh("AtTheEdge", MeshKind::Sphere, {0.9f, 0.9f, 0}, 0.5f, Color::Blue(), 5);
+    Mesh("Above", MeshKind::Sphere, {0, 0, 0}, 0.5f, Color::Blue(), 7);
+    EXPECT_GT(Build().indices.size(), lidOnly);
+    Mesh("Glass", MeshKind::RoundedBox, {3, 0, 0}, 2, {1, 1, 1, 0.5f}, 6);
+    const std::size_t withGlass = Build().indices.size();
+    Mesh("UnderGlass", MeshKind::Sphere, {3, 0, 0}, 0.5f, Color::Blue(), 5);
+    EXPECT_GT(Build().indices.size(), withGlass);
+}
+
+TEST_F(FrameBackgroundTest, AKeptBackgroundDrawsTheSamePixelsAsAWholeFrame) {
+    MakeScene();
+    sdl::SoftwareCanvas whole(540, 960), kept(540, 960);
+    ASSERT_TRUE(whole.ok() && kept.ok());
+    kept.SetKeepsBackground(true);
+    const Color background{0.1f, 0.1f, 0.15f, 1};
+    for (int frame = 0; frame < 6; ++frame) {
+        ball->transform()->SetPosition({0.3f * static_cast<float>(frame), 1, 0});
+        const DrawList list = Build();
+        whole.Render(list, background);
+        kept.Render(list, background);
+        const sdl::Image a = whole.Read(), b = kept.Read();
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i)
+            if (!(a.pixels[i] == b.pixels[i])) ++differing;
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+}
