@@ -266,6 +266,34 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     return {Handle<shell::UIReviveScreen>(screen), Handle<shell::LoseFlowStepHandler>(steps)};
 }
 
+// The light first offer of a loss (when the remote switch has it): the price, with a full core streak the base
+// price crossed out beside it, and a way on to the revive screen.
+Handle<shell::UISoftRevive> BuildSoftRevive(SceneObject* canvas, platform::di::DiContainer& container) {
+    SceneObject* layer = Overlay(canvas, "SoftRevive", 760);
+    SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
+    auto* soft = layer->AddComponent<shell::UISoftRevive>();
+    soft->Construct(container.TryResolve<shell::ICoreStreakService>());
+    SceneObject* title = Child(panel, "Title");
+    At(title, {0.5f, 1}, 0, -110, 700, 130);
+    Translated(title, "LoseFlow.OutOfSpace", 72, kInk)->settings.bold = true;
+    Button* pay = MakeButton(panel, "Pay", kGreen, 0, -40, 620, 180);
+    auto* payButton = pay->gameObject()->AddComponent<shell::UISoftReviveContinueButton>();
+    payButton->button = Handle<Button>(pay);
+    payButton->Construct(container.Resolve<shell::ReviveService>());
+    SceneObject* caption = Child(pay->gameObject(), "Label");
+    At(caption, {0.5f, 0.5f}, 0, 38, 600, 80);
+    Translated(caption, "LoseFlow.PlayOn", 60, kWhite)->settings.bold = true;
+    Icon(pay->gameObject(), "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -130, -40, 60);
+    payButton->priceText = TextAt(pay->gameObject(), "Price", {0.5f, 0.5f}, 0, -40, 200, 70, "", 52, kWhite);
+    payButton->basePriceText =
+        TextAt(pay->gameObject(), "BasePrice", {0.5f, 0.5f}, 190, -40, 160, 60, "", 40, Color{1, 1, 1, 0.6f});
+    soft->continueButton = Handle<shell::UISoftReviveContinueButton>(payButton);
+    Button* close = MakeButton(panel, "Close", kRed, 410, 340, 110, 110);
+    Icon(close->gameObject(), "Cross", SpriteShape::Cross, kWhite, {0.5f, 0.5f}, 0, 0, 60);
+    soft->closeButton = Handle<Button>(close);
+    return Handle<shell::UISoftRevive>(soft);
+}
+
 Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILives& lives) {
     SceneObject* layer = Overlay(canvas, "LevelFailed", 1100);
     SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
@@ -382,11 +410,14 @@ GameScreenRefs BuildGameScreen() {
     screen->CompleteScreen = BuildComplete(canvas, *screen)->GetHandle();
     ReviveParts revive = BuildRevive(canvas, container);
     revive.screen->PowerUps = boosters->GetHandle();
+    Handle<shell::UISoftRevive> soft = BuildSoftRevive(canvas, container);
     refs.levelFailed = BuildLevelFailed(canvas, *lives);
 
     auto* flow = canvas->AddComponent<shell::LoseFlowUIHandler>();
     flow->ReviveScreen = revive.screen;
     flow->LevelFailedScreen = refs.levelFailed;
+    flow->SoftReviveScreen = soft;
+    soft->Hide();
     revive.screen->gameObject()->SetActive(false);
     refs.levelFailed->gameObject()->SetActive(false);
     screen->CompleteScreen->SetActive(false);

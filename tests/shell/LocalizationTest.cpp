@@ -1,3 +1,5 @@
+#include "shell/localization/Localization.h"
+
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "platform/assets/Assets.h"
@@ -5,7 +7,6 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/testing/EngineHarness.h"
 #include "platform/ui/Text.h"
-#include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,12 @@ protected:
 
 TEST_F(LocalizationTest, NormalizesDeviceTags) {
     const std::pair<std::optional<std::string>, const char*> cases[] = {
-        {"en-US", "EN"}, {"pt_BR", "PT"},      {"zh-Hant-HK", "ZH-TW"}, {"zh_TW", "ZH-TW"}, {"zh-Hans-CN", "ZH-CN"},
-        {"fil-PH", "EN"}, {"zh-HK", "ZH-CN"}, {"es-419", "ES"},        {"x", "EN"},        {"he-IL", "HE"},
-        {"", "EN"},       {std::nullopt, "EN"}, {"ZH-tw", "ZH-TW"},     {"de", "DE"},
+        {"en-US", "EN"},  {"pt_BR", "PT"},      {"zh-Hant-HK", "ZH-TW"}, {"zh_TW", "ZH-TW"}, {"zh-Hans-CN", "ZH-CN"},
+        {"fil-PH", "EN"}, {"zh-HK", "ZH-CN"},   {"es-419", "ES"},        {"x", "EN"},        {"he-IL", "HE"},
+        {"", "EN"},       {std::nullopt, "EN"}, {"ZH-tw", "ZH-TW"},      {"de", "DE"},
     };
-    for (const auto& [tag, code] : cases) EXPECT_EQ(DeviceLanguage::Normalize(tag), code) << tag.value_or("<none>");
+    for (const auto& [tag, code] : cases)
+        EXPECT_EQ(DeviceLanguage::Normalize(tag), code) << tag.value_or("<none>");
 
     EXPECT_EQ(LocalizationLanguageCode::GetValidLanguageCode("ZH-TW"), "ZH-TW");
     for (const char* refused : {"AR", "HE", "TH", "", "fr"})
@@ -79,9 +81,8 @@ TEST_F(LocalizationTest, MissingLanguageFallsBackToEnglishThenToEmpty) {
 
 TEST_F(LocalizationTest, FaultyTableIsMendedAndReported) {
     harness.log().Clear();
-    EXPECT_NO_THROW(Localization::Mount(Table({"EN", "DE", "en"}, {{"A", {"first", "erste"}},
-                                                                    {"A", {"second", "zweite"}},
-                                                                    {"Short", {"only"}}})));
+    EXPECT_NO_THROW(Localization::Mount(
+        Table({"EN", "DE", "en"}, {{"A", {"first", "erste"}}, {"A", {"second", "zweite"}}, {"Short", {"only"}}})));
     EXPECT_EQ(Localization::GetTranslation("A", std::string("EN")), "first");
     EXPECT_EQ(Localization::GetTranslation("A", std::string("DE")), "erste");
     EXPECT_EQ(Localization::GetTranslation("Short", std::string("EN")), "only");

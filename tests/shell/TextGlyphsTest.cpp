@@ -25,7 +25,8 @@ sdl::Image RenderText(const std::shared_ptr<sdl::SdlFonts>& fonts, const std::st
 
 int LitPixels(const sdl::Image& image) {
     int lit = 0;
-    for (const auto& p : image.pixels) lit += p.r > 128 ? 1 : 0;
+    for (const auto& p : image.pixels)
+        lit += p.r > 128 ? 1 : 0;
     return lit;
 }
 

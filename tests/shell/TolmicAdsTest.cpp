@@ -1,9 +1,10 @@
+#include "shell/ads/TolmicAds.h"
+
 #include "foundation/locator/ServiceLocator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/testing/EngineHarness.h"
 #include "platform/time/Time.h"
-#include "shell/ads/TolmicAds.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,13 @@ TEST_P(TolmicAdsTest, ContinuationRunsExactlyOnceOnEveryPath) {
     EXPECT_EQ(rules->recorded.size(), c.recorded ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, TolmicAdsTest,
-                         ::testing::Values(AdsCase{"NotDue", false, true, true, {}, false},
-                                           AdsCase{"OfferRemovedAds", true, false, true, {"beforefirstfs"}, false},
-                                           AdsCase{"Shown", true, true, true, {"beforefirstfs", "afterfirstfs"}, true},
-                                           AdsCase{"NoneAvailable", true, true, false,
-                                                   {"beforefirstfs", "afterfirstfs"}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, TolmicAdsTest,
+    ::testing::Values(AdsCase{"NotDue", false, true, true, {}, false},
+                      AdsCase{"OfferRemovedAds", true, false, true, {"beforefirstfs"}, false},
+                      AdsCase{"Shown", true, true, true, {"beforefirstfs", "afterfirstfs"}, true},
+                      AdsCase{"NoneAvailable", true, true, false, {"beforefirstfs", "afterfirstfs"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TolmicAdsTypes, FsTypesAndTheNewestWrapperWins) {
     EXPECT_EQ(TolmicAds::GetFsType(InterstitialPointEnum::Complete), "level_win");

@@ -104,6 +104,29 @@ TEST_F(GameScreen, ALossWalksTheRevivePagesToTheLevelFailedScreen) {
     EXPECT_FALSE(shell::LoseFlowAnalytics::LoseFlowAnalyticsStarted());
 }
 
+TEST_F(GameScreen, AFreeRevivePaidOnThePageGivesTheBoardItsReviveAndEndsTheFlow) {
+    BuildWithScreen();
+    auto progression = persistence::Progression::Load();
+    progression->FreeReviveUsed = false;
+    persistence::Progression::Save(progression);
+    Lose();
+    ASSERT_TRUE(Shown("GameCanvas/Revive"));
+    int revives = 0;
+    auto onRevive = Kettlevane::Essentials::MessageHandler<ge::Revive>([&](const ge::Revive&) { ++revives; });
+    Kettlevane::Essentials::MessageBusStatic::Bus().Bind(onRevive);
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Pay"));
+    Frames(2);
+    Kettlevane::Essentials::MessageBusStatic::Bus().UnBind(onRevive);
+    EXPECT_EQ(revives, 1);
+    EXPECT_EQ(Level().RevivesUsed, 1);
+    EXPECT_FALSE(Shown("GameCanvas/Revive"));
+    EXPECT_FALSE(Shown("GameCanvas/LevelFailed"));
+    EXPECT_TRUE(Shown("GameCanvas/Boosters"));
+    EXPECT_TRUE(persistence::Progression::Load()->FreeReviveUsed);
+    EXPECT_FALSE(shell::LoseFlowAnalytics::LoseFlowAnalyticsStarted());
+    EXPECT_EQ(refs.revive->Service()->GetCurrentPrice(), 1900) << "the next revive of this level";
+}
+
 TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
     BuildWithScreen();
     EXPECT_TRUE(Shown("GameCanvas/Boosters/Shuffle/Locked"));
