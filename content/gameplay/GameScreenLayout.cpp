@@ -18,6 +18,7 @@
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/lose/LoseFlowUIHandler.h"
 #include "shell/lose/UILevelFailed.h"
+#include "shell/revive/SoftReviveDarkSceneOverlay.h"
 #include "shell/revive/UIReviveScreen.h"
 #include "shell/rewarded/RvPlacementButton.h"
 #include "shell/screen/GameScreen.h"
@@ -408,6 +409,18 @@ GameScreenRefs BuildGameScreen() {
     screen->GamePlayScreen = canvas->GetHandle();
 
     screen->CompleteScreen = BuildComplete(canvas, *screen)->GetHandle();
+    // The soft revive's dimming, under the lose flow's screens.
+    SceneObject* dark = Child(canvas, "DarkOverlay");
+    dark->GetComponent<RectTransform>()->StretchToParent();
+    Image* darkImage = Fill(dark, Color{0, 0, 0, 0}, SpriteShape::Rect);
+    darkImage->raycastTarget = false;
+    // Its driver is made inactive so that it wakes with its image set.
+    SceneObject* driver = Child(canvas, "DarkOverlayDriver");
+    driver->SetActive(false);
+    auto* overlay = driver->AddComponent<shell::SoftReviveDarkSceneOverlay>();
+    overlay->overlaySpriteRenderer = Handle<Image>(darkImage);
+    overlay->targetAlpha = 0.55f;
+    driver->SetActive(true);
     ReviveParts revive = BuildRevive(canvas, container);
     revive.screen->PowerUps = boosters->GetHandle();
     Handle<shell::UISoftRevive> soft = BuildSoftRevive(canvas, container);

@@ -3,6 +3,7 @@
 #include "foundation/messaging/MessageBusStatic.h"
 #include "shell/lose/LoseFlowUIHandler.h"
 #include "shell/lose/UILevelFailed.h"
+#include "shell/revive/SoftReviveDarkSceneOverlay.h"
 #include "shell/revive/UIReviveScreen.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,13 @@ protected:
         flow->ReviveScreen = platform::Handle<UIReviveScreen>(revive);
         flow->SoftReviveScreen = platform::Handle<UISoftRevive>(soft);
         flow->LevelFailedScreen = platform::Handle<UILevelFailed>(failed);
+        auto* dark = platform::SceneObject::Create("Dark");
+        auto* image = dark->AddComponent<platform::ui::Image>();
+        auto* driver = platform::SceneObject::Create("Driver");
+        driver->SetActive(false);
+        overlay = driver->AddComponent<SoftReviveDarkSceneOverlay>();
+        overlay->overlaySpriteRenderer = platform::Handle<platform::ui::Image>(image);
+        driver->SetActive(true);
         Frames(1);
         Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Failed{});
         Frames(10);
@@ -58,7 +66,18 @@ protected:
     }
     UIReviveScreen* revive = nullptr;
     UISoftRevive* soft = nullptr;
+    SoftReviveDarkSceneOverlay* overlay = nullptr;
 };
+
+TEST_F(SoftReviveFlow, TheBoardDimsOnTheLossAndBrightensAgainOnTheRevive) {
+    harness->AdvanceSeconds(0.5);
+    EXPECT_FLOAT_EQ(overlay->Alpha(), 1);
+    EXPECT_TRUE(overlay->overlaySpriteRenderer->gameObject()->activeSelf());
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Revive{});
+    harness->AdvanceSeconds(0.6);
+    EXPECT_FLOAT_EQ(overlay->Alpha(), 0);
+    EXPECT_FALSE(overlay->overlaySpriteRenderer->gameObject()->activeSelf());
+}
 
 TEST_F(SoftReviveFlow, ARevivePaidOnTheSoftScreenClosesItAndTheReviveScreenNeverOpens) {
     ASSERT_TRUE(soft->gameObject()->activeSelf());
