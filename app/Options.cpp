@@ -27,6 +27,8 @@ const char* UsageText() {
            "  --demo board       the renderer's demo board\n"
            "  --dump             headless: print the last frame's draw commands\n"
            "  --until-interactive quit at the first frame on which the board takes taps\n"
+           "  --autoplay         the bot plays every board the game shows\n"
+           "  --deeplink=URL     open the game through a link\n"
            "  --help             show this text\n";
 }
 
@@ -54,6 +56,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dump = true;
         else if (a == "--until-interactive")
             o.untilInteractive = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a.rfind("--deeplink=", 0) == 0)
+            o.deeplink = a.substr(std::string("--deeplink=").size());
         else if (a == "--demo") {
             if (value(v) && v != "ui" && v != "levels" && v != "board")
                 r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";

@@ -28,6 +28,10 @@ struct Options {
     bool dump = false;
     // Quit at the first frame on which the board takes taps (for timing the start).
     bool untilInteractive = false;
+    // The bot plays every board the game shows, through taps.
+    bool autoplay = false;
+    // The link the game is opened with (--deeplink=<url>).
+    std::string deeplink;
 };
 
 struct ParseResult {

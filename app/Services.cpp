@@ -48,6 +48,7 @@ std::string DataFolderProblem(const std::string& folder) {
 
 void StartServices(const Options& options) {
     RegisterReportingBridge();
+    SetLaunchDeeplink(options.deeplink);
     const std::string data = Application::persistentDataPath();
     if (const std::string problem = DataFolderProblem(data); !problem.empty())
         Log::Error("The data folder " + data + " cannot be used: " + problem);

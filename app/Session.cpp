@@ -16,7 +16,9 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/FSStrategy.h"
+#include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
+#include "services/sdk/TolmicBridges.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/lose/LoseFlowConfig.h"
 #include "shell/streak/CoreStreakService.h"
@@ -29,19 +31,11 @@ namespace {
 
 using namespace Kettlevane::Essentials;
 
-// The publisher SDK's premium switch and exception reporting, for the foundation.
-class SdkTolmicBridge final : public ITolmicBridge {
-public:
-    void EnablePremium() override { platform::sdk::TolmicBrask::EnablePremium(); }
-    void LogTolmicException(std::exception_ptr exception) override {
-        platform::sdk::TolmicBrask::LogException(std::move(exception));
-    }
-};
-
 std::unique_ptr<platform::di::DiContainer> g_container;
+std::string g_launchDeeplink;
 
 std::shared_ptr<ITolmicBridge> TolmicBridge() {
-    static auto bridge = std::make_shared<SdkTolmicBridge>();
+    static auto bridge = std::make_shared<services::TolmicBridge>();
     return bridge;
 }
 
@@ -66,6 +60,11 @@ void BindShellServices(platform::di::DiContainer& c) {
         .WithArgs<services::FSStrategyTracker, services::ICampaignSegmentationService>();
     c.BindInterfacesAndSelfTo<LiveOpsOrchestrator, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<LiveOpsBridgeStart, ISessionStartable>().AsSingle();
+    // Made when the container starts, so the launch link is announced before any scene.
+    c.BindInterfacesAndSelfTo<services::DeeplinkService, platform::di::IInitializable, platform::di::IDisposable>()
+        .FromMethod(
+            [](platform::di::DiContainer&) { return std::make_shared<services::DeeplinkService>(g_launchDeeplink); })
+        .NonLazy();
     c.BindInterfacesAndSelfTo<LiveOpsOrchestratorStart, ISessionStartable>().AsSingle();
 }
 
@@ -76,6 +75,10 @@ platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer,
 }
 
 } // namespace
+
+void SetLaunchDeeplink(std::string url) {
+    g_launchDeeplink = std::move(url);
+}
 
 void RegisterReportingBridge() {
     ServiceLocator::RegisterOrReplace<ITolmicBridge>(TolmicBridge());
@@ -94,15 +97,21 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     auto remote = persistence::RemoteConfigsContainer::CreateDefault();
     remote->remoteConfigs.push_back(std::make_shared<shell::CoreStreakData>());
     remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
+    remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
     shell::AddLoseFlowRemoteConfigs(*remote);
     remote->LoadDesignerCopies();
     persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
-    ServiceLocator::RegisterOrReplace(remoteInitializer);
     // The session start waits for the publisher SDK first of all.
     c.BindInterfacesAndSelfTo<services::TolmicBraskInitializable, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<persistence::RemoteConfigInitializer, ISessionInitializable>().FromMethod(
         [remoteInitializer](platform::di::DiContainer&) { return remoteInitializer; });
+    // The SDK bridges reach the static helpers through the locator when the container starts.
+    c.BindInstance<ILocalizationBridge>(std::make_shared<shell::LocaliztionBridge>());
+    c.BindInterfacesAndSelfTo<services::ServiceLocatorTolmicRegistration, platform::di::IInitializable>()
+        .AsSingle()
+        .WithArgs<ITolmicBridge, ILocalizationBridge, persistence::RemoteConfigInitializer>();
+    c.Bind<services::IUserProfileBridge>().To<services::UserProfileBridge>().AsSingle();
 
     InstallerCore core(items, persistence::LoadRepositoryMigratorCollection(items));
     c.Install(core);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace app {
 
@@ -14,6 +15,8 @@ void StartGameSession(std::function<void()> started = {});
 // Builds and starts the project container, then loads the boot scene, whose handler runs the session start, the
 // first-launch check and loads the first real scene.
 void BootGameSession();
+// The link the process was opened with, handed to the deep-link service when the container starts.
+void SetLaunchDeeplink(std::string url);
 // Disposes the container (its disposables run newest first).
 void StopGameSession();
 

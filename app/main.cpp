@@ -7,8 +7,10 @@
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
+#include "content/gameplay/BoardBot.h"
 #include "content/levels/LevelPreviewScene.h"
 #include "foundation/utils/RunSeed.h"
+#include "gameplay/box/BoxComponent.h"
 #include "gameplay/level/LevelHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -48,12 +50,36 @@ void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard
     }
 }
 
+// The bot's choice tapped on the running board every few frames: a press one frame, the release the next.
+void InstallAutoplay(Engine& engine) {
+    engine.AddSystem(Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0]() mutable {
+        if (held) {
+            input::Input::PointerUp(heldAt);
+            held = false;
+            return;
+        }
+        if (--wait > 0) return;
+        const auto* level = FindObjectOfType<gameplay::LevelHandler>();
+        render::Camera* camera = render::Camera::Instance();
+        if (!level || !level->Initialised() || level->Failed() || !camera) return;
+        auto* box = content::gameplay::BoardBot::ChooseBox();
+        if (!box) return;
+        const Vector3 screen = camera->WorldToScreenPoint(box->transform()->position());
+        heldAt = {screen.x, screen.y};
+        input::Input::PointerMove(heldAt);
+        input::Input::PointerDown(heldAt);
+        held = true;
+        wait = 8;
+    });
+}
+
 int Run(const app::Options& options) {
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     Engine engine(engineOptions);
     app::InstallServiceSystems(engine);
     render::RenderSystems::Install(engine);
+    if (options.autoplay) InstallAutoplay(engine);
     if (options.untilInteractive)
         engine.AddSystem(Phase::LateUpdate, 1000, [] {
             const auto* level = FindObjectOfType<gameplay::LevelHandler>();

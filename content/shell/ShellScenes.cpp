@@ -2,6 +2,7 @@
 
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/gameplay/GameplayScene.h"
+#include "foundation/localization/LocalizationExtention.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/controls/Controls.h"
@@ -11,6 +12,7 @@
 #include "persistence/settings/Progression.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,8 +23,10 @@
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
+#include "shell/localization/UILocalizationHelper.h"
 #include "shell/streak/CoreStreakService.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content::shell {
@@ -39,14 +43,17 @@ const Color kPanel{0.18f, 0.20f, 0.28f, 1};
 const Color kAccent{0.98f, 0.75f, 0.18f, 1};
 const Color kText{0.95f, 0.95f, 0.97f, 1};
 
-// Hangs a child from the parent's top edge: `top` down from it, `height` tall, inset left and right.
+// The screens are laid out on the 1080 x 1920 reference, centred: other shapes add room around it.
+constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+
+// A child `top` units below the reference screen's top edge, `height` tall, inset left and right.
 SceneObject* Row(SceneObject* parent, const std::string& name, float top, float height, float inset = 60) {
     SceneObject* o = CreateUiObject(name, parent);
     auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 1});
-    rt->SetAnchoredPosition({0, -top});
-    rt->SetSizeDelta({-2 * inset, height});
+    rt->SetAnchoredPosition({0, kReferenceHeight / 2 - top});
+    rt->SetSizeDelta({kReferenceWidth - 2 * inset, height});
     return o;
 }
 
@@ -72,7 +79,10 @@ Text* AddLabel(SceneObject* parent, const std::string& text, float size, Color c
 SceneObject* Screen(const std::string& name) {
     SceneObject* canvasObject = SceneObject::Create(name);
     canvasObject->AddComponent<Canvas>();
-    canvasObject->AddComponent<CanvasScaler>();
+    // Wider than the portrait reference: fit the height, so the whole screen stays visible.
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
+    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
     SceneObject* background = CreateUiObject("Background", canvasObject);
     background->GetComponent<RectTransform>()->StretchToParent();
     AddImage(background, kBackground);
@@ -118,16 +128,23 @@ void BuildGamePlay() {
 void BuildMainMenu() {
     SceneObject* canvas = Screen("MainMenuCanvas");
     AddLabel(Row(canvas, "Title", 300, 160), "<b>Tessaloop</b>", 100, kAccent);
+    using ::shell::UILocalizationHelper;
     const int level = persistence::Progression::Load()->CurrentLevel + 1;
-    AddLabel(Row(canvas, "Level", 700, 120), "Level " + std::to_string(level), 72, kText);
+    AddLabel(Row(canvas, "Level", 700, 120),
+             UILocalizationHelper::GetLocalizedText("Generic.Level") + " " + std::to_string(level), 72, kText);
+    // Infinite lives show the time they still run.
     const std::string lives = InventoryServiceExtensions::HasInfiniteLives()
-                                  ? std::string("Lives: unlimited")
-                                  : "Lives: " + std::to_string(InventoryServiceExtensions::GetLifeAmount());
+                                  ? Kettlevane::Essentials::LocalizationExtention::FormatTimeSpan(
+                                        InventoryServiceExtensions::GetRemainingInfiniteLivesDurationSeconds())
+                                  : std::to_string(InventoryServiceExtensions::GetLifeAmount());
     AddLabel(Row(canvas, "Wallet", 860, 90),
-             "Coins: " + std::to_string(InventoryServiceExtensions::GetCoinsAmount()) + "    " + lives, 44, kText);
+             UILocalizationHelper::GetLocalizedText("Generic.Coins") + ": " +
+                 std::to_string(InventoryServiceExtensions::GetCoinsAmount()) + "    " +
+                 UILocalizationHelper::GetLocalizedText("Generic.Lives") + ": " + lives,
+             44, kText);
     SceneObject* play = Row(canvas, "PlayButton", 1300, 170, 200);
     AddImage(play, kAccent, SpriteShape::RoundedRect)->sprite.cornerRadius = 40;
-    AddLabel(play, "<b>Play</b>", 72, kBackground);
+    AddLabel(play, "<b>" + ::shell::UILocalizationHelper::GetLocalizedText("Generic.Play") + "</b>", 72, kBackground);
     play->AddComponent<Button>()->onClick.Subscribe([] {
         InventoryServiceExtensions::TryRegenerateLife("regen", true);
         if (InventoryServiceExtensions::HasLivesLeft()) SceneManager::LoadScene(ShellSceneNames::GamePlay);

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/testing/EngineHarness.h"
+#include "platform/ui/Text.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
@@ -75,7 +76,13 @@ protected:
 // board even when a start-up service throws, a stored language is unknown and a text handler throws.
 TEST_F(BootSequenceTest, ANewPlayerBootsIntoTheBoardWhateverTheLanguageAndTheServicesDo) {
     platform::storage::SettingsStore::Instance().SetString("Language", "XX");
-    auto throwingText = UILocalizationHelper::AddDynamicTexts([] { throw std::runtime_error("bad {0 format"); });
+    auto throwingText = UILocalizationHelper::AddDynamicTexts([] { throw std::runtime_error("a handler failed"); });
+    auto* text = platform::SceneObject::Create("Text");
+    text->AddComponent<platform::ui::Text>();
+    auto* formatted = text->AddComponent<FormattedTranslator>();
+    formatted->atStart = false;
+    formatted->keys = {"Generic.Level"};
+    formatted->SetFormattedString("{0} {1 broken}");
     auto service = std::make_shared<ThrowingService>();
     auto* handler = Handler({service});
     harness.StepFrames(1);

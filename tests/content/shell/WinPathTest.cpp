@@ -81,6 +81,19 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
     EXPECT_EQ(gameplay::LevelHandler::Instance()->LevelName, track.Levels[1].Name);
 }
 
+TEST_F(WinPathTest, TheMainMenuPlaysTheNextLevelWhileALifeIsLeft) {
+    Ext::SetLifeAmount(0, "test", true);
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    EXPECT_EQ(platform::ui::UiQuery::Text("MainMenuCanvas/Level/Label"), "Level 1");
+    platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
+    harness.StepFrames(2);
+    EXPECT_EQ(gameplay::LevelHandler::Instance(), nullptr) << "no life, no level";
+    Ext::SetLifeAmount(1, "test", true);
+    platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
+    harness.StepFrames(2);
+    EXPECT_NE(gameplay::LevelHandler::Instance(), nullptr);
+}
+
 TEST(WinCoins, TheStreakMultiplierIsFlooredOnTheBaseReward) {
     EXPECT_EQ(LevelEndFlow::WinCoins(25, 1.0f), 25);
     EXPECT_EQ(LevelEndFlow::WinCoins(25, 2.0f), 50);

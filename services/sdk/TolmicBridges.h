@@ -1,0 +1,81 @@
+// The publisher SDK as the foundation and the economy see it, through small bridges: the premium switch and
+// exception reporting; the player-profile settings (feature switch, name lengths, the bad-word test); and the
+// registration that publishes the bridges in the service locator for the static helpers that cannot be injected.
+#pragma once
+
+#include "foundation/localization/ILocalizationBridge.h"
+#include "foundation/logging/ITolmicBridge.h"
+#include "persistence/remoteconfig/ARemoteConfig.h"
+#include "persistence/remoteconfig/RemoteConfigInitializer.h"
+#include "platform/di/Lifecycle.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace services {
+
+class TolmicBridge final : public Kettlevane::Essentials::ITolmicBridge {
+public:
+    void EnablePremium() override;
+    void LogTolmicException(std::exception_ptr exception) override;
+};
+
+struct UserProfileConfig {
+    bool Enabled = false;
+    std::int32_t MinDisplayNameCharacters = 3;
+    std::int32_t MaxDisplayNameCharacters = 16;
+    template <class V> void Fields(V& v) {
+        v("Enabled", Enabled);
+        v("MinDisplayNameCharacters", MinDisplayNameCharacters);
+        v("MaxDisplayNameCharacters", MaxDisplayNameCharacters);
+    }
+};
+
+class UserProfileData : public persistence::ARemoteConfigOf<UserProfileData, UserProfileConfig> {};
+
+class IUserProfileBridge {
+public:
+    virtual ~IUserProfileBridge() = default;
+    virtual bool IsUserProfileEnabled() = 0;
+    virtual bool ContainsBadWord(const std::string& text) = 0;
+    virtual int GetMinNameLength() = 0;
+    virtual int GetMaxNameLength() = 0;
+};
+
+// Reads the profile record once and keeps it for the life of the bridge.
+class UserProfileBridge final : public IUserProfileBridge {
+public:
+    // The bad-word test of the filter; none (or a filter not ready) accepts every name as far as bad words go.
+    using BadWordTest = std::function<bool(const std::string&)>;
+    explicit UserProfileBridge(BadWordTest badWords = {}) : badWords_(std::move(badWords)) {}
+
+    bool IsUserProfileEnabled() override { return Config().Enabled; }
+    bool ContainsBadWord(const std::string& text) override { return badWords_ && badWords_(text); }
+    int GetMinNameLength() override { return Config().MinDisplayNameCharacters; }
+    int GetMaxNameLength() override { return Config().MaxDisplayNameCharacters; }
+
+private:
+    const UserProfileConfig& Config();
+    std::shared_ptr<UserProfileConfig> cachedConfig;
+    BadWordTest badWords_;
+};
+
+// Publishes the SDK bridge, the localisation bridge and the remote-configuration initializer in the locator,
+// replacing earlier registrations, when the container initialises.
+class ServiceLocatorTolmicRegistration final : public platform::di::IInitializable {
+public:
+    ServiceLocatorTolmicRegistration(std::shared_ptr<Kettlevane::Essentials::ITolmicBridge> tolmicBridge,
+                                     std::shared_ptr<Kettlevane::Essentials::ILocalizationBridge> localizationBridge,
+                                     std::shared_ptr<persistence::RemoteConfigInitializer> remoteConfigInitializer)
+        : _tolmicBridge(std::move(tolmicBridge)), _localizationBridge(std::move(localizationBridge)),
+          _remoteConfigInitializer(std::move(remoteConfigInitializer)) {}
+    void Initialize() override;
+
+private:
+    std::shared_ptr<Kettlevane::Essentials::ITolmicBridge> _tolmicBridge;
+    std::shared_ptr<Kettlevane::Essentials::ILocalizationBridge> _localizationBridge;
+    std::shared_ptr<persistence::RemoteConfigInitializer> _remoteConfigInitializer;
+};
+
+} // namespace services

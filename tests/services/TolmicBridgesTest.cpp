@@ -1,0 +1,48 @@
+#include "services/sdk/TolmicBridges.h"
+
+#include "foundation/locator/ServiceLocator.h"
+#include "persistence/remoteconfig/RemoteConfigsContainer.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace services;
+using Kettlevane::Essentials::ServiceLocator;
+
+class NullLocalization final : public Kettlevane::Essentials::ILocalizationBridge {
+public:
+    std::string GetTranslation(const std::string&, const std::optional<std::string>&, bool) override { return {}; }
+};
+
+// The registration replaces what was there; the profile bridge answers the record's defaults and accepts every
+// name while no bad-word filter is there.
+TEST(TolmicBridges, RegistrationReplacesAndTheProfileBridgeKeepsItsFirstRecord) {
+    ServiceLocator::Reset();
+    persistence::RemoteConfigsExtensions::Reset();
+    auto container = std::make_shared<persistence::RemoteConfigsContainer>();
+    auto profile = std::make_shared<UserProfileData>();
+    container->remoteConfigs.push_back(profile);
+    auto initializer = std::make_shared<persistence::RemoteConfigInitializer>(container);
+    ServiceLocator::RegisterOrReplace<Kettlevane::Essentials::ITolmicBridge>(std::make_shared<TolmicBridge>());
+    auto bridge = std::make_shared<TolmicBridge>();
+    ServiceLocatorTolmicRegistration(bridge, std::make_shared<NullLocalization>(), initializer).Initialize();
+    EXPECT_EQ(ServiceLocator::Get<Kettlevane::Essentials::ITolmicBridge>(), bridge);
+    EXPECT_EQ(ServiceLocator::Get<persistence::RemoteConfigInitializer>(), initializer);
+
+    UserProfileBridge noFilter;
+    EXPECT_FALSE(noFilter.IsUserProfileEnabled());
+    EXPECT_EQ(noFilter.GetMinNameLength(), 3);
+    EXPECT_EQ(noFilter.GetMaxNameLength(), 16);
+    EXPECT_FALSE(noFilter.ContainsBadWord("anything"));
+    profile->Data = std::make_shared<UserProfileConfig>(UserProfileConfig{true, 4, 12});
+    EXPECT_EQ(noFilter.GetMaxNameLength(), 16) << "the first record is kept";
+    UserProfileBridge filtered([](const std::string& text) { return text.find("bad") != std::string::npos; });
+    EXPECT_TRUE(filtered.IsUserProfileEnabled());
+    EXPECT_TRUE(filtered.ContainsBadWord("a bad name"));
+    ServiceLocator::Reset();
+    persistence::RemoteConfigsExtensions::Reset();
+}
+
+} // namespace
