@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UiQuery.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -59,6 +60,14 @@ void InstallAutoplay(Engine& engine) {
             return;
         }
         if (--wait > 0) return;
+        // The screens at a level's end: continue after a win; after a loss close the revive pages and try again.
+        for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Revive/Panel/Close",
+                                 "GameCanvas/LevelFailed/Panel/Restart"})
+            if (SceneObject* button = ui::UiQuery::Find(path); button && button->activeInHierarchy()) {
+                ui::UiQuery::Tap(path);
+                wait = 30;
+                return;
+            }
         const auto* level = FindObjectOfType<gameplay::LevelHandler>();
         render::Camera* camera = render::Camera::Instance();
         if (!level || !level->Initialised() || level->Failed() || !camera) return;

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -25,6 +26,7 @@
 #include "shell/screen/GameplaySceneContainer.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -346,6 +348,9 @@ public:
 
 protected:
     void LateUpdate() override {
+        // A screen wider than the portrait layout is matched by its height, so the whole layout stays in view.
+        if (auto* scaler = gameObject()->GetComponent<CanvasScaler>())
+            scaler->matchWidthOrHeight = render::Screen::width() * 1920 > render::Screen::height() * 1080 ? 1.0f : 0.0f;
         render::Camera* camera = render::Camera::Instance();
         auto* canvas = gameObject()->GetComponent<Canvas>();
         if (!camera || !canvas || canvas->scaleFactor() <= 0) return;
@@ -408,6 +413,19 @@ GameScreenRefs BuildGameScreen() {
     screen->PowerUps = boosters->GetHandle();
     screen->GamePlayScreen = canvas->GetHandle();
 
+    for (const auto& [name, key, color] :
+         {std::tuple{"HardBanner", "Level.Hard", kRed},
+          std::tuple{"VeryHardBanner", "Level.VeryHard", Color{0.6f, 0.2f, 0.75f, 1}}}) {
+        SceneObject* banner = Child(canvas, name);
+        At(banner, {0.5f, 1}, 0, -230, 560, 90);
+        Fill(banner, color, SpriteShape::RoundedRect, 45)->raycastTarget = false;
+        SceneObject* label = Child(banner, "Label");
+        label->GetComponent<RectTransform>()->StretchToParent();
+        Translated(label, key, 48, kWhite)->settings.bold = true;
+        (std::string(name) == "HardBanner" ? screen->HardLevelBanner : screen->VeryHardLevelBanner) =
+            banner->GetHandle();
+        banner->SetActive(false);
+    }
     screen->CompleteScreen = BuildComplete(canvas, *screen)->GetHandle();
     // The soft revive's dimming, under the lose flow's screens.
     SceneObject* dark = Child(canvas, "DarkOverlay");

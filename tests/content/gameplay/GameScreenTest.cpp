@@ -56,6 +56,8 @@ protected:
         refs = content::gameplay::BuildGameScreen();
         platform::ui::UiSystem::Install(harness_.engine());
         Frames(2);
+        // The board announced its level before the screen existed here; the game builds both in one frame.
+        Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::LevelLoaded{});
     }
     void Lose() {
         FillDock(Dock().MaxBalls(), ItemTypesEnum::Color5_Green);
@@ -136,7 +138,7 @@ TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
 
 struct Shot {
     const char* language;
-    bool levelFailed;
+    const char* screen; // "revive", "level_failed" or "complete"
 };
 
 class GameScreenShot : public GameScreen, public ::testing::WithParamInterface<Shot> {};
@@ -147,9 +149,16 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     platform::render::Screen::SetResolution(kWidth, kHeight);
     shell::Localization::SetLanguage(GetParam().language);
     BuildWithScreen();
-    Lose();
-    ASSERT_TRUE(Shown("GameCanvas/Revive"));
-    if (GetParam().levelFailed) {
+    const std::string screen = GetParam().screen;
+    if (screen == "complete") {
+        Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
+        Seconds(0.5);
+        ASSERT_TRUE(Shown("GameCanvas/Complete"));
+    } else {
+        Lose();
+        ASSERT_TRUE(Shown("GameCanvas/Revive"));
+    }
+    if (screen == "level_failed") {
         ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
         Frames(2);
         ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
@@ -167,7 +176,7 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     platform::sdl::Image actual = canvas.Read();
 
     const std::string name =
-        std::string(GetParam().levelFailed ? "level_failed_" : "game_screen_") + GetParam().language + "_540x960.png";
+        (screen == "revive" ? std::string("game_screen") : screen) + "_" + GetParam().language + "_540x960.png";
     const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
     std::string error;
     if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
@@ -189,11 +198,11 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GameScreenShot,
-                         ::testing::Values(Shot{"EN", false}, Shot{"RU", false}, Shot{"JA", false}, Shot{"EN", true},
-                                           Shot{"ZH-CN", true}),
+                         ::testing::Values(Shot{"EN", "revive"}, Shot{"RU", "revive"}, Shot{"JA", "revive"},
+                                           Shot{"EN", "level_failed"}, Shot{"ZH-CN", "level_failed"},
+                                           Shot{"KO", "complete"}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
-                             std::string name =
-                                 std::string(info.param.levelFailed ? "LevelFailed_" : "Revive_") + info.param.language;
+                             std::string name = std::string(info.param.screen) + "_" + info.param.language;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
