@@ -25,6 +25,7 @@
 #include "shell/screen/GameScreen.h"
 #include "shell/screen/GameplaySceneContainer.h"
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -208,6 +209,29 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     return layer;
 }
 
+// A revive pay button: "Play on" over the price and its coin.
+Handle<shell::UIReviveScreenContinueButton> PayButton(SceneObject* parent, const char* name, float x, float width,
+                                                      shell::UIReviveScreen& screen,
+                                                      const std::shared_ptr<shell::ReviveService>& service,
+                                                      const std::shared_ptr<shell::ICoreStreakService>& streak) {
+    Button* pay = MakeButton(parent, name, kGreen, x, -330, width, 180);
+    auto* payButton = pay->gameObject()->AddComponent<shell::UIReviveScreenContinueButton>();
+    payButton->button = Handle<Button>(pay);
+    SceneObject* normal = Child(pay->gameObject(), "Normal");
+    normal->GetComponent<RectTransform>()->StretchToParent();
+    payButton->normalLayoutContainer = normal->GetHandle();
+    SceneObject* caption = Child(normal, "Label");
+    At(caption, {0.5f, 0.5f}, 0, 38, width - 20, 80);
+    Translated(caption, "LoseFlow.PlayOn", width < 500 ? 46.0f : 56.0f, kWhite)->settings.bold = true;
+    payButton->priceIcon = Icon(normal, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -80, -40, 60)->GetHandle();
+    payButton->priceText = TextAt(normal, "Price", {0.5f, 0.5f}, 40, -40, 220, 70, "", 52, kWhite);
+    payButton->Construct(service, streak);
+    pay->onClick.Subscribe([handle = Handle<shell::UIReviveScreen>(&screen)] {
+        if (auto* s = handle.Get()) s->OnReviveBtnPressed();
+    });
+    return Handle<shell::UIReviveScreenContinueButton>(payButton);
+}
+
 struct ReviveParts {
     Handle<shell::UIReviveScreen> screen;
     Handle<shell::LoseFlowStepHandler> steps;
@@ -244,22 +268,22 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(livesStep)};
     screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
 
-    Button* pay = MakeButton(panel, "Pay", kGreen, 0, -330, 620, 180);
-    auto* payButton = pay->gameObject()->AddComponent<shell::UIReviveScreenContinueButton>();
-    payButton->button = Handle<Button>(pay);
-    SceneObject* normal = Child(pay->gameObject(), "Normal");
-    normal->GetComponent<RectTransform>()->StretchToParent();
-    payButton->normalLayoutContainer = normal->GetHandle();
-    SceneObject* caption = Child(normal, "Label");
-    At(caption, {0.5f, 0.5f}, 0, 38, 600, 80);
-    Translated(caption, "LoseFlow.PlayOn", 60, kWhite)->settings.bold = true;
-    payButton->priceIcon = Icon(normal, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -80, -40, 60)->GetHandle();
-    payButton->priceText = TextAt(normal, "Price", {0.5f, 0.5f}, 40, -40, 220, 70, "", 52, kWhite);
-    payButton->Construct(service, container.TryResolve<shell::ICoreStreakService>());
-    screen->continueButton = Handle<shell::UIReviveScreenContinueButton>(payButton);
-    pay->onClick.Subscribe([handle = Handle<shell::UIReviveScreen>(screen)] {
-        if (auto* s = handle.Get()) s->OnReviveBtnPressed();
-    });
+    const auto streak = container.TryResolve<shell::ICoreStreakService>();
+    screen->continueButton = PayButton(panel, "Pay", 0, 620, *screen, service, streak);
+    // With a rewarded video on offer: pay and watch side by side.
+    SceneObject* twin = Child(panel, "Double");
+    twin->GetComponent<RectTransform>()->StretchToParent();
+    screen->doubleButtonContainer = twin->GetHandle();
+    screen->continueButtonDouble = PayButton(twin, "Pay", -205, 400, *screen, service, streak);
+    Button* watch = MakeButton(twin, "Watch", kBlue, 205, -330, 400, 180);
+    Icon(watch->gameObject(), "Play", SpriteShape::ArrowRight, kWhite, {0.5f, 0.5f}, 0, -40, 60);
+    SceneObject* watchCaption = Child(watch->gameObject(), "Label");
+    At(watchCaption, {0.5f, 0.5f}, 0, 38, 380, 80);
+    Translated(watchCaption, "Generic.Watch", 46, kWhite)->settings.bold = true;
+    auto* video = watch->gameObject()->AddComponent<shell::RvPlacementButton>();
+    video->Placement = "revive";
+    screen->rvPlacementButton = Handle<shell::RvPlacementButton>(video);
+    twin->SetActive(false);
 
     Button* close = MakeButton(panel, "Close", kRed, 410, 510, 110, 110);
     Icon(close->gameObject(), "Cross", SpriteShape::Cross, kWhite, {0.5f, 0.5f}, 0, 0, 60);

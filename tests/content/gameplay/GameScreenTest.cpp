@@ -85,7 +85,8 @@ TEST_F(GameScreen, ALossWalksTheRevivePagesToTheLevelFailedScreen) {
     Lose();
     ASSERT_TRUE(Shown("GameCanvas/Revive/Panel/Pages/OutOfSpace"));
     EXPECT_FALSE(Shown("GameCanvas/Revive/Panel/Pages/Lives"));
-    EXPECT_EQ(UiQuery::Text("GameCanvas/Revive/Panel/Pay/Normal/Price"), "900");
+    EXPECT_FALSE(Shown("GameCanvas/Revive/Panel/Pay")) << "a video is on offer: the two-button layout";
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Revive/Panel/Double/Pay/Normal/Price"), "900");
     ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
     Frames(2);
     EXPECT_TRUE(Shown("GameCanvas/Revive/Panel/Pages/Lives"));
@@ -116,7 +117,7 @@ TEST_F(GameScreen, AFreeRevivePaidOnThePageGivesTheBoardItsReviveAndEndsTheFlow)
     int revives = 0;
     auto onRevive = Kettlevane::Essentials::MessageHandler<ge::Revive>([&](const ge::Revive&) { ++revives; });
     Kettlevane::Essentials::MessageBusStatic::Bus().Bind(onRevive);
-    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Pay"));
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Double/Pay"));
     Frames(2);
     Kettlevane::Essentials::MessageBusStatic::Bus().UnBind(onRevive);
     EXPECT_EQ(revives, 1);
@@ -127,6 +128,19 @@ TEST_F(GameScreen, AFreeRevivePaidOnThePageGivesTheBoardItsReviveAndEndsTheFlow)
     EXPECT_TRUE(persistence::Progression::Load()->FreeReviveUsed);
     EXPECT_FALSE(shell::LoseFlowAnalytics::LoseFlowAnalyticsStarted());
     EXPECT_EQ(refs.revive->Service()->GetCurrentPrice(), 1900) << "the next revive of this level";
+}
+
+TEST_F(GameScreen, AWatchedVideoRevivesForFreeAndCountsAVideoRevive) {
+    BuildWithScreen();
+    Lose();
+    ASSERT_TRUE(Shown("GameCanvas/Revive/Panel/Double/Watch"));
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Double/Watch"));
+    platform::sdk::TolmicBrask::MainThread().DrainAll();
+    Frames(2);
+    EXPECT_EQ(Level().RevivesUsed, 1);
+    EXPECT_EQ(Level().RvRevivesUsed, 1);
+    EXPECT_EQ(Level().SoftCurrencyUsed, 0);
+    EXPECT_FALSE(Shown("GameCanvas/Revive"));
 }
 
 TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
