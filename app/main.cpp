@@ -60,14 +60,16 @@ void InstallAutoplay(Engine& engine) {
             return;
         }
         if (--wait > 0) return;
-        // The screens at a level's end: continue after a win; after a loss close the revive pages and try again.
+        // The game screen's way on: continue after a win; after a loss, decline the revive pages and restart.
         for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Revive/Panel/Close",
-                                 "GameCanvas/LevelFailed/Panel/Restart"})
-            if (SceneObject* button = ui::UiQuery::Find(path); button && button->activeInHierarchy()) {
+                                 "GameCanvas/LevelFailed/Panel/Restart"}) {
+            SceneObject* button = ui::UiQuery::Find(path);
+            if (button && button->activeInHierarchy()) {
                 ui::UiQuery::Tap(path);
                 wait = 30;
                 return;
             }
+        }
         const auto* level = FindObjectOfType<gameplay::LevelHandler>();
         render::Camera* camera = render::Camera::Instance();
         if (!level || !level->Initialised() || level->Failed() || !camera) return;

@@ -4,8 +4,10 @@
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Templates.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderSystems.h"
@@ -65,7 +67,8 @@ GameScene::GameScene(const BoardLevel& level, int dockBalls, int warmUpFrames) {
         // Room for one more, so that the dock is not full and the level does not count down to a loss.
         refs_.dock->MaxBallsInDock = std::max(refs_.dock->MaxBallsInDock, dockBalls + 1);
         for (int i = dockBalls - 1; i >= 0; --i) {
-            auto* ball = platform::SceneObject::Create("ball")->AddComponent<gameplay::BallComponent>();
+            // Balls as the game makes them, so that the frame draws them.
+            auto* ball = platform::Instantiate(gameplay::BallFactory::BallTemplate)->GetComponent<gameplay::BallComponent>();
             ball->Init(Dravelin::Common::ItemTypesEnum::Color18_Grey);
             refs_.dock->AddPrePlacedBallToDock(ball, i);
         }

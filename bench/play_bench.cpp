@@ -1,5 +1,5 @@
-// Headless play of every shipped level: the bot's taps, found once, replayed on the fixed-step clock; the figure is
-// game time over wall time.
+// Headless play of every shipped level: its stored winning taps (the bot's own, found once, for a level without
+// them) replayed on the fixed-step clock; the figure is game time over wall time.
 #include "content/gameplay/BoardBot.h"
 #include "content/gameplay/ShippedLevels.h"
 #include "platform/log/Log.h"
@@ -23,8 +23,12 @@ const std::vector<RecordedPlay>& RecordedPlays() {
         std::vector<RecordedPlay> out;
         BotOptions options;
         options.MaxAttempts = 0;
-        for (const BoardLevel& level : LoadShippedMainTrack().Levels)
-            out.push_back({level, BoardBot::Play(level, options).Taps});
+        for (const BoardLevel& level : LoadShippedMainTrack().Levels) {
+            if (auto recorded = LoadRecordedTaps(level.Name))
+                out.push_back({level, recorded->Taps});
+            else
+                out.push_back({level, BoardBot::Play(level, options).Taps});
+        }
         platform::Log::SetMinimumLevel(platform::LogLevel::Info);
         return out;
     }();

@@ -12,6 +12,7 @@
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/registry/ToggleBoxLock.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -103,7 +104,8 @@ std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
     const auto uncovered = UncoveredNeed(*manager, supply);
     std::vector<std::pair<double, gp::BoxComponent*>> scored;
     for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
-        if (!box->CanClick || box->Launching || box->BallCount <= 0 || !Dravelin::Common::IsColor(box->ItemType))
+        if (!box->CanClick || box->Launching || box->BallCount <= 0 ||
+            !(Dravelin::Common::IsColor(box->ItemType) || box->IsMultiColorBox()) || gp::IToggleBoxLock::IsLocked(box))
             continue;
         const bool fits = loose + box->BallCount <= dock->MaxBallsInDock;
         // A tap that overfills the dock is made only when nothing on it can move on any more.
@@ -126,6 +128,26 @@ gp::BoxComponent* BoardBot::ChooseBox(int rank) {
     if (ranked.empty()) return nullptr;
     std::size_t index = rank < 0 ? 0 : static_cast<std::size_t>(rank);
     return ranked[std::min(index, ranked.size() - 1)];
+}
+
+BoardBotSession::BoardBotSession(const BoardLevel& level, int savedLevel) {
+    harness.StepFrames(1);
+    Input::Reset();
+    platform::Time::SetTimeScale(1);
+    log_.emplace();
+    sceneOptions.SavedLevel = savedLevel;
+    refs = GameplayScene::Build(level, sceneOptions);
+    Input::SetScreenSize(sceneOptions.ScreenWidth, sceneOptions.ScreenHeight);
+    platform::Time::MarkLevelLoaded();
+}
+
+void BoardBotSession::Press(platform::Vector2 at) {
+    Input::PointerMove(at);
+    Input::PointerDown(at);
+}
+
+void BoardBotSession::Release(platform::Vector2 at) {
+    Input::PointerUp(at);
 }
 
 BotResult BoardBot::Play(const BoardLevel& level, const BotOptions& options) {
@@ -179,16 +201,10 @@ BotResult BoardBot::Replay(const BoardLevel& level, const std::vector<BotTap>& t
 BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* script, const BotOptions& options,
                         const std::map<int, int>& overrides) {
     BotResult result;
-    platform::EngineHarness harness;
-    harness.StepFrames(1);
-    Input::Reset();
-    platform::Time::SetTimeScale(1);
-    BoardEventLog log;
-    BoardSceneOptions sceneOptions;
-    sceneOptions.SavedLevel = options.SavedLevel;
-    BoardSceneRefs refs = GameplayScene::Build(level, sceneOptions);
-    Input::SetScreenSize(sceneOptions.ScreenWidth, sceneOptions.ScreenHeight);
-    platform::Time::MarkLevelLoaded();
+    BoardBotSession session(level, options.SavedLevel);
+    platform::EngineHarness& harness = session.harness;
+    const BoardEventLog& log = session.log();
+    const BoardSceneRefs& refs = session.refs;
     std::size_t next = 0;
     int lastTap = -1000, trailing = -1, lastChange = 0;
     long long lastSignature = -1;
@@ -197,7 +213,7 @@ BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* scri
     for (int frame = 0; frame < options.MaxFrames; ++frame) {
         Input::BeginFrame();
         if (held) {
-            Input::PointerUp(heldAt);
+            BoardBotSession::Release(heldAt);
             held = false;
         } else if (trailing < 0) {
             gp::BoxComponent* target = nullptr;
@@ -221,10 +237,7 @@ BotResult BoardBot::Run(const BoardLevel& level, const std::vector<BotTap>* scri
                 held = true;
                 lastTap = frame;
             }
-            if (held) {
-                Input::PointerMove(heldAt);
-                Input::PointerDown(heldAt);
-            }
+            if (held) BoardBotSession::Press(heldAt);
         }
         harness.StepFrames(1);
         result.Frames = frame + 1;

@@ -2,11 +2,16 @@
 // pointer taps a person makes, choosing each box from what the lanes' customers want, or replays a tap script.
 #pragma once
 
+#include "content/gameplay/BoardEventLog.h"
 #include "content/gameplay/BoardLevel.h"
+#include "content/gameplay/GameplayScene.h"
+#include "platform/math/Vector2.h"
+#include "platform/testing/EngineHarness.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,29 @@ struct BotResult {
     int CustomersServed = 0;
     std::vector<std::string> Log;
     std::vector<BotTap> Taps;
+};
+
+// A level built in a fresh engine on the fixed-step clock, with its event log, ready to be played by taps: the
+// ground every headless player of the board stands on.
+class BoardBotSession {
+public:
+    BoardBotSession(const BoardLevel& level, int savedLevel);
+    BoardBotSession(const BoardBotSession&) = delete;
+    BoardBotSession& operator=(const BoardBotSession&) = delete;
+
+    // The pointer goes down at a screen point (moved there first), or up where it went down.
+    static void Press(platform::Vector2 at);
+    static void Release(platform::Vector2 at);
+
+    const BoardEventLog& log() const { return *log_; }
+
+    platform::EngineHarness harness;
+    BoardSceneOptions sceneOptions;
+    BoardSceneRefs refs;
+
+private:
+    // Made once the engine has booted, so that it listens on the booted engine's bus.
+    std::optional<BoardEventLog> log_;
 };
 
 class BoardBot {

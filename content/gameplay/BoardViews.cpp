@@ -1,5 +1,7 @@
 #include "content/gameplay/BoardViews.h"
 
+#include "content/gameplay/BoardViewParts.h"
+
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/customers/CustomerComponent.h"
@@ -28,6 +30,7 @@ using platform::SceneObject;
 using platform::Vector3;
 using platform::Vector4;
 using namespace platform::render;
+using namespace parts;
 
 namespace {
 const Color kClosed{0.55f, 0.57f, 0.64f}, kPanel{0.2f, 0.22f, 0.31f}, kBelt{0.33f, 0.36f, 0.46f};
@@ -36,93 +39,6 @@ const Color kHiddenTray{0.45f, 0.47f, 0.55f};
 // Box and tray sizes in world units: a box fills most of its 1.5-unit cell; a tray holds its seats in a row.
 constexpr float kBoxSize = 1.32f, kSlotBall = 0.36f, kTrayWidth = 1.72f, kTrayHeight = 0.78f, kSeatBall = 0.46f;
 
-std::shared_ptr<Material> NewMaterial(const std::string& name, Color c) {
-    auto m = std::make_shared<Material>("Standard", name);
-    m->SetColor(c);
-    return m;
-}
-
-MeshRenderer* AddMesh(SceneObject* o, MeshKind kind, Color c, int order) {
-    o->AddComponent<MeshFilter>(Mesh::Primitive(kind));
-    auto* r = o->AddComponent<MeshRenderer>(NewMaterial(o->name(), c));
-    r->sortingOrder = order;
-    return r;
-}
-
-SceneObject* Child(SceneObject* parent, const char* name, Vector3 local = {}, Vector3 scale = {1, 1, 1}) {
-    auto* o = SceneObject::Create(name, parent ? parent->transform() : nullptr);
-    o->transform()->SetLocalPosition(local);
-    o->transform()->SetLocalScale(scale);
-    return o;
-}
-
-TextMesh* AddText(SceneObject* o, const std::string& text, float height, Color c, int order, bool bold) {
-    auto* t = o->AddComponent<TextMesh>();
-    t->text = text;
-    t->fontSize = 10;
-    t->characterSize = height;
-    t->color = c;
-    t->bold = bold;
-    t->sortingOrder = order;
-    return t;
-}
-
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
-// Animation data helpers: keys at normalised times.
-AnimationKey Key(float t, float x, float y = 0, float z = 0) {
-    return {t, Vector4{x, y, z, 0}};
-}
-AnimationTrack Track(std::string path, AnimatedProperty property, std::vector<AnimationKey> keys) {
-    return {std::move(path), property, std::move(keys)};
-}
-AnimationTrack Scale(std::string path, std::vector<std::pair<float, float>> keys) {
-    std::vector<AnimationKey> k;
-    for (auto [t, s] : keys)
-        k.push_back(Key(t, s, s, 1));
-    return Track(std::move(path), AnimatedProperty::LocalScale, std::move(k));
-}
-AnimationTrack Shown(std::string path, float from, float to) {
-    return Track(std::move(path), AnimatedProperty::Active, {Key(0, from), Key(0.999f, from), Key(1, to)});
-}
-AnimatorStateTransition After(std::string state) {
-    AnimatorStateTransition t;
-    t.destinationState = std::move(state);
-    t.hasExitTime = true;
-    t.exitTime = 1;
-    return t;
-}
-AnimatorStateTransition On(const std::string& trigger) {
-    AnimatorStateTransition t;
-    t.destinationState = trigger;
-    t.conditions.push_back({AnimatorConditionMode::If, trigger, 0});
-    return t;
-}
-AnimatorState State(std::string name, float length, std::vector<AnimationTrack> tracks, std::string next) {
-    AnimatorState s;
-    s.name = std::move(name);
-    s.length = length;
-    s.tracks = std::move(tracks);
-    if (!next.empty()) s.transitions.push_back(After(std::move(next)));
-    return s;
-}
-std::shared_ptr<AnimatorController> Controller(std::string name, const std::vector<std::string>& triggers,
-                                               std::vector<AnimatorState> states) {
-    auto c = std::make_shared<AnimatorController>();
-    c->name = std::move(name);
-    for (const std::string& t : triggers) {
-        c->parameters.push_back({t, AnimatorControllerParameterType::Trigger});
-    }
-    AnimatorControllerLayer layer;
-    layer.states = std::move(states);
-    layer.defaultState = layer.states.front().name;
-    for (const std::string& t : triggers)
-        layer.anyStateTransitions.push_back(On(t));
-    c->layers.push_back(std::move(layer));
-    return c;
-}
 // A sideways shake of the model: the refusal.
 AnimationTrack Shake(float amplitude) {
     return Track("Model", AnimatedProperty::LocalPosition,
@@ -231,6 +147,7 @@ void BallView::Start() {
 void BoxView::Awake() {
     auto* box = gameObject()->GetComponent<gp::BoxComponent>();
     auto* model = Child(gameObject(), "Model");
+    if (box) box->VisualsRoot = model->GetHandle();
     // The outline: a shell just larger than the container, shown while the box is open.
     auto* shell = Child(model, "Outline", {0, 0, 0.25f}, {kBoxSize + 0.14f, kBoxSize + 0.14f, 0.3f});
     MeshRenderer* shellMesh = AddMesh(shell, MeshKind::RoundedBox, Color::White(), layers::BoxShell);
@@ -247,6 +164,11 @@ void BoxView::Awake() {
         MeshRenderer* r = AddMesh(slot, MeshKind::Sphere, Darker(kClosed, 0.8f), layers::BoxBall);
         if (box) box->SlotMeshes.emplace_back(r);
     }
+    // The magnet's mark on a box it offers: a ring round the box, shown while the magnet waits for a pick.
+    auto* magnet = Child(model, "MagnetIndicator", {0, 0, -0.45f}, {kBoxSize + 0.2f, kBoxSize + 0.2f, 0.05f});
+    AddMesh(magnet, MeshKind::RoundedBox, {0.95f, 0.3f, 0.85f, 0.45f}, layers::BoxLidMark);
+    magnet->SetActive(false);
+    if (box) box->MagnetIndicator = magnet->GetHandle();
     // The red flash of a refusal on a full board.
     auto* warn = Child(model, "Warn", {0, 0, 0.1f}, {kBoxSize, kBoxSize, 0.3f});
     AddMesh(warn, MeshKind::RoundedBox, {0.95f, 0.2f, 0.2f, 0.7f}, layers::BoxLidMark);

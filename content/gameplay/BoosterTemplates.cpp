@@ -3,6 +3,7 @@
 #include "content/gameplay/BoardViews.h"
 #include "gameplay/boosters/PowerUpCannon.h"
 #include "gameplay/boosters/PowerUpShuffle.h"
+#include "mechanics/magnet/PowerUpMagnet.h"
 #include "gameplay/boosters/TutorialBoosters.h"
 #include "gameplay/dock/DockLockKeyComponent.h"
 #include "gameplay/hints/BoosterHintTarget.h"
@@ -139,12 +140,14 @@ void AddBoosterObjects(const BoosterLayout& layout) {
     boosters->AddComponent<gp::PowerUpShuffle>()->ShufflePos =
         platform::Handle<platform::Transform>(shufflePos->transform());
 
-    // Revive boxes stand in a row under the board, above the dock's upper run.
+    boosters->AddComponent<::mechanics::PowerUpMagnet>();
+
+    // The revive's spots: when a revive places its boxes, each free spot moves onto a free cell of the board
+    // (nearest the outlet), where its box is played like any other and its balls roll home through the board.
     auto* revive = boosters->AddComponent<gp::ReviveHandler>();
-    const float spotY = (layout.LoopTop + layout.BoardBottom - 0.75f) * 0.5f + 0.2f;
     for (int i = 0; i < 6; ++i) {
         auto* spot = SceneObject::Create("ReviveSpot_" + std::to_string(i), boosters->transform());
-        spot->transform()->SetPosition({-3.75f + 1.5f * static_cast<float>(i), spotY, 0});
+        spot->transform()->SetPosition({-3.75f + 1.5f * static_cast<float>(i), layout.BoardBottom, 0});
         revive->BoxReviveSpots.emplace_back(spot);
     }
 

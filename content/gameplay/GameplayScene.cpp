@@ -1,7 +1,11 @@
 #include "content/gameplay/GameplayScene.h"
 
+#include "content/gameplay/BlockerViews.h"
 #include "content/gameplay/BoardViews.h"
+#include "content/gameplay/BoardViewsMechanics.h"
+#include "content/gameplay/BoardViewsCustomers.h"
 #include "content/gameplay/BoosterTemplates.h"
+#include "content/gameplay/FlowMechanicTemplates.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
@@ -18,6 +22,7 @@
 #include "gameplay/dock/DockSplineSpawner.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
+#include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/level/LevelHandler.h"
@@ -30,6 +35,8 @@
 #include "levels/loader/LevelServices.h"
 #include "levels/resources/ResourceLibrary.h"
 #include "levels/resources/ResourceManager.h"
+#include "mechanics/common/ConditionSettings.h"
+#include "mechanics/customers/CustomerMechanics.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -81,6 +88,8 @@ levels::LevelBuilderConfigSO BoardBuilderConfig() {
         return root.AddComponent<gp::LevelHandler>();
     };
     config.TutoCanvasPrefabs = BoosterTemplates::TutorialCanvases();
+    RegisterBoosterTemplates();
+    config.DockLockKeyPrefab = BoosterTemplates::DockLockKey;
     return config;
 }
 
@@ -156,6 +165,11 @@ private:
             manager->CustomerPositions.emplace_back(front->transform());
             manager->CustomerWaitingPositions.emplace_back(waiting->transform());
         }
+        // Keys waiting for a padlocked customer stand in a column left of the lanes.
+        auto* keys = SceneObject::Create("LockKeys", manager->transform());
+        keys->transform()->SetPosition({std::min(first - 1.6f, -kLoopHalfWidth - 0.4f), kFrontY - kLaneStep * 1.6f, -1});
+        manager->CustomerLockKeysPosition = platform::Handle<platform::Transform>(keys->transform());
+        manager->KeysWaitingOffset = {0, 0.85f, 0};
     }
 
     void FrameBoard() {
@@ -232,6 +246,8 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     resources->DockLockPrefab = gp::BallFactory::DockLockTemplate;
     resources->CustomerPrefab = gp::CustomerManager::CustomerTemplate;
     resources->BoxPrefab = "Levels/Box";
+    resources->CustomerKeyBoxPrefab = "Levels/CustomerKeyBox";
+    resources->CustomerConnectorPrefab = customer_templates::Connector;
     resources->BombBoxPrefab = kBombBoxTemplate;
     resources->WallBlockerPrefab = "Levels/WallBlocker";
     resources->DockSpotLight = std::make_shared<Dravelin::Common::Material>(
@@ -274,6 +290,10 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     auto* loaderObject = SceneObject::Create("LevelLoader");
     auto* loader = loaderObject->AddComponent<levels::LevelLoader>();
     loader->BuilderConfig = BoardBuilderConfig();
+    auto conditionSettings = std::make_shared<Kettlevane::Essentials::ConditionsSettingsContainer>(
+        *::mechanics::BoxMechanicsSettings::Default().Conditions);
+    AddCustomerMechanicSettings(*conditionSettings);
+    loader->ConditionsSettingsContainer = conditionSettings;
     refs.loader = platform::Handle<levels::LevelLoader>(loader);
     return refs;
 }
@@ -288,6 +308,14 @@ void GameplayScene::RegisterTemplates() {
     // until the board plays them.
     BoxTemplate("Levels/Box");
     BoxTemplate("Levels/ConnectedBox");
+    RegisterBlockerTemplates();
+    // A level's empty cells are the board's own empty slots (no look: the board's panel shows through).
+    platform::Templates::RegisterIfMissing("Levels/EmptySlot",
+                                           [](SceneObject& root) { root.AddComponent<gp::EmptyGridSlot>(); });
+    RegisterMechanicTemplates();
+    BoxTemplate("Levels/CustomerKeyBox");
+    mechanics::customers::InstallCustomerMechanics();
+    RegisterCustomerMechanicTemplates();
     // The bomb helper box is an invisible stand-in: a box and its collider for the neighbour rays, no look.
     platform::Templates::RegisterIfMissing(kBombBoxTemplate, [](SceneObject& root) {
         root.AddComponent<gp::BoxComponent>();
@@ -302,9 +330,11 @@ void GameplayScene::RegisterTemplates() {
         AddDockLockLook(root);
     });
     RegisterBoosterTemplates();
+    RegisterFlowMechanicTemplates();
     platform::Templates::RegisterIfMissing(gp::CustomerManager::CustomerTemplate, [](SceneObject& root) {
         root.AddComponent<gp::CustomerComponent>()->Capacity = CustomerCapacity;
         root.AddComponent<CustomerView>();
+        AddCustomerMechanicParts(root);
     });
     RegisterCustomerCompletedParticles(kCompletedParticlesTemplate);
     platform::Templates::RegisterIfMissing(kDockSpotTemplate, [](SceneObject& root) { AddDockSpotLook(root); });

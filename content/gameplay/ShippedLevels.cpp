@@ -1,8 +1,10 @@
 #include "content/gameplay/ShippedLevels.h"
 
+
 #include "levels/data/LevelEnums.h"
 #include "levels/data/LevelFunnelSO.h"
 #include "levels/io/LevelRegistry.h"
+#include "levels/validation/LevelValidator.h"
 #include "platform/assets/Assets.h"
 
 #include <fstream>
@@ -74,14 +76,12 @@ BoardLevelParse FromLevelData(std::shared_ptr<const Data::LevelDataSO> level) {
     bool anyBox = false;
     for (const auto& cell : level->Cells()) {
         if (cell.Category == Data::CellCategory::Empty) continue;
-        const bool plain =
-            cell.Modifiers == Data::CellModifiers::None || cell.Modifiers == Data::CellModifiers::OpenAtStart;
-        if (cell.Category != Data::CellCategory::Box || !plain) {
+        if (!levels::LevelValidationOptions::IsPlayedCell(cell)) {
             result.error = "level " + level->name + ": cell " + std::to_string(cell.Position.x) + "," +
                            std::to_string(cell.Position.y) + " holds a mechanic the board does not play yet";
             return result;
         }
-        anyBox = true;
+        anyBox = anyBox || cell.Category == Data::CellCategory::Box;
     }
     if (!anyBox) {
         result.error = "level " + level->name + ": no box";

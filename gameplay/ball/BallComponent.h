@@ -34,6 +34,11 @@ public:
     bool ComingFromMagnet = false;
     // Rolling on the board on its own: not on the dock, not in a customer, not on the magnet's path.
     bool IsLoose() const { return !InDock && !InCustomer && !ComingFromMagnet; }
+    // Rules that keep the ball off the dock and steer it themselves (a booster's hopper, a mechanic's holder) count
+    // themselves in while they hold it: a held ball is not expected to reach the dock on its own.
+    int HeldByRules = 0;
+    // Set by BallManager::RemoveBall: a rule took the ball off the board for good (it is in no customer).
+    bool RemovedByRule = false;
 
     // Gives an object the ball's 2D body and circle collider unless it has them (ball templates call it before
     // adding the component; a ball made without them gets them when created).

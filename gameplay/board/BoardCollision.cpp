@@ -5,6 +5,7 @@
 #include "gameplay/board/BoardLayers.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/dock/DockHandler.h"
+#include "gameplay/grid/EmptyGridSlot.h"
 #include "gameplay/grid/GridKey.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
@@ -20,7 +21,9 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
+#include <cmath>
 
 namespace gameplay {
 
@@ -77,12 +80,17 @@ void BoardCollision::Rebuild() {
     g.colMin = 0;
     g.colMax = levels::LevelBuilder::GridColumns() - 1;
     g.rowMin = g.rowMax = 0;
-    for (BoxComponent* box : boxes_) {
+    auto widen = [&g](Vector2 p) {
         int c = 0, r = 0;
-        CellOf(box->transform()->position().xy(), c, r);
+        CellOf(p, c, r);
         g.colMin = std::min(g.colMin, c), g.colMax = std::max(g.colMax, c);
         g.rowMin = std::min(g.rowMin, r), g.rowMax = std::max(g.rowMax, r);
-    }
+    };
+    for (BoxComponent* box : boxes_)
+        widen(box->transform()->position().xy());
+    // The level's empty slots are board cells too (the open entries along the bottom row, as a rule).
+    for (EmptyGridSlot* slot : Helpers::SceneEmptySlots())
+        widen(slot->transform()->position().xy());
     if (g.colMax - g.colMin >= kMaxCells || g.rowMax - g.rowMin >= kMaxCells) return;
     // Which way the rows run in the world is read from the cell centres, not assumed.
     g.downStep = CellCentre(g.colMin, g.rowMin + 1).y < CellCentre(g.colMin, g.rowMin).y ? 1 : -1;
@@ -221,6 +229,40 @@ void BoardCollision::RefreshFlow() {
     }
 }
 
+std::vector<platform::Vector3> BoardCollision::FreeCellsNearestTheOutlet() {
+    std::vector<platform::Vector3> cells;
+    if (!built_) return cells;
+    SyncCells();
+    RefreshFlow();
+    struct Free {
+        int distance;
+        float fromEntry;
+        platform::Vector3 centre;
+    };
+    std::vector<Free> free;
+    for (int r = grid_.rowMin; r <= grid_.rowMax; ++r)
+        for (int c = grid_.colMin; c <= grid_.colMax; ++c) {
+            if (InOutlet(r)) continue;
+            const int d = FlowDistance(c, r);
+            if (d < 0) continue;
+            const platform::Vector3 centre = GridKeys::CellCenter(c, r);
+            const GridKey key = GridKeys::GetPositionKey(centre);
+            if (GridSlotManager::IsReserved(centre)) continue;
+            const bool taken = std::any_of(boxes_.begin(), boxes_.end(), [&](BoxComponent* box) {
+                return Live(box) && box->ItemType != Dravelin::Common::ItemTypesEnum::Magnet &&
+                       GridKeys::PositionKeysReferToSameSlot(GridKeys::GetPositionKey(box->transform()->position()),
+                                                             key, 20);
+            });
+            if (!taken) free.push_back({d, std::abs(centre.x - entry_.x), centre});
+        }
+    std::stable_sort(free.begin(), free.end(), [](const Free& a, const Free& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.fromEntry < b.fromEntry;
+    });
+    for (const Free& f : free)
+        cells.push_back(f.centre);
+    return cells;
+}
+
 int BoardCollision::FlowDistance(int column, int row) {
     if (!built_ || !grid_.Contains(column, row)) return -1;
     const auto i = static_cast<std::size_t>(grid_.Index(column, row));
@@ -352,6 +394,20 @@ void BoardCollision::Steer(BallComponent* ball, float dt) {
         s.StuckSeconds = 0;
     } else {
         s.StuckSeconds += dt;
+    }
+    // A ball that sits higher in the channel than its ceiling (it came down from the open cell above) can wedge
+    // against the corner of the next closed cell and the ball under it; pushing harder only wedges it tighter. Stuck
+    // so, it steps back up into its open cell for a moment now and then, so that the ball under it passes first.
+    int column = 0, row = 0;
+    CellOf(p, column, row);
+    const bool aboveCeiling = p.y > floorY_ + ChannelHeight - BallComponent::Radius + 0.05f;
+    if (InOutlet(row) && aboveCeiling && s.StuckSeconds >= UnwedgeAfterSeconds &&
+        std::fmod(s.StuckSeconds - UnwedgeAfterSeconds, UnwedgeCycleSeconds) < UnwedgeUpSeconds) {
+        const Vector2 up{p.x, p.y + CellSize};
+        const Vector2 v = body->velocity();
+        const Vector2 desired = (up - p) * (RollSpeed / CellSize);
+        body->SetVelocity(v + (desired - v) * std::min(1.0f, SteerRate * dt));
+        return;
     }
     float speed = RollSpeed, rate = SteerRate;
     if (s.StuckSeconds >= BoostAfterSeconds) {

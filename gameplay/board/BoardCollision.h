@@ -27,6 +27,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,11 @@ public:
     static constexpr float FloorBelowEntry = 0.45f;
     // Seconds without progress before a ball is pushed harder.
     static constexpr float BoostAfterSeconds = 1.0f;
+    // A ball wedged in the channel above its ceiling steps back up after this long without progress, for the
+    // first part of every cycle while it stays stuck.
+    static constexpr float UnwedgeAfterSeconds = 1.5f;
+    static constexpr float UnwedgeCycleSeconds = 1.0f;
+    static constexpr float UnwedgeUpSeconds = 0.3f;
     // The least gain in remaining distance that counts as progress.
     static constexpr float ProgressEpsilon = 0.05f;
     // A waiting ball is let go once no rolling ball's centre is nearer than this.
@@ -63,8 +69,8 @@ public:
     static BoardCollision* Install();
     static BoardCollision* Instance() { return current_.Get(); }
 
-    // Reads the board's rectangle from the level grid and the registered boxes, and the dock's entry, and (re)builds
-    // walls, channel and cell colliders. Without boxes or without a dock nothing is built.
+    // Reads the board's rectangle from the level grid, the registered boxes and the empty slots, and the dock's
+    // entry, and (re)builds walls, channel and cell colliders. Without boxes or without a dock nothing is built.
     void Rebuild();
     bool Built() const { return built_; }
 
@@ -80,6 +86,10 @@ public:
     platform::BoxCollider2D* CellCollider(int column, int row) const;
     // Whether balls may roll through the cell now (as of the last physics step or Rebuild).
     bool IsOpenCell(int column, int row) const;
+    // The centres of the board's open cells that hold no box but a bomb helper, from which balls have a way out,
+    // nearest the outlet first (then nearest the dock's entry): where a box put on the board can be played and
+    // its balls roll home. The outlet row is not among them.
+    std::vector<platform::Vector3> FreeCellsNearestTheOutlet();
     // The board's rectangle of cells, and the channel's floor height.
     void Bounds(int& colMin, int& colMax, int& rowMin, int& rowMax) const;
     float ChannelFloor() const { return floorY_; }

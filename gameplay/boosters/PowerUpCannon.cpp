@@ -9,6 +9,7 @@
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
+#include "gameplay/registry/BallManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -169,7 +170,7 @@ platform::Routine PowerUpCannon::LaunchBalls() {
         co_yield RoutineWait::Seconds(0.5);
         // Balls no customer took leave with the cannon, also those still on their way into its hopper.
         for (const auto& h : ballsRemaining_)
-            if (BallComponent* b = h.Get(); b && !b->InCustomer) platform::Object::Destroy(b->gameObject());
+            if (BallComponent* b = h.Get(); b && !b->InCustomer) BallManager::RemoveBall(b);
         if (_cannon.Alive()) platform::Object::Destroy(_cannon.Get());
         _cannon.Reset();
     }

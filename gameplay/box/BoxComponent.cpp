@@ -18,6 +18,7 @@
 #include "platform/time/Time.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace gameplay {
@@ -45,6 +46,21 @@ std::string ColorName(ItemTypesEnum t) {
     }
 }
 } // namespace
+
+namespace {
+std::map<ConditionType, BoxComponent::ConditionFactory>& ConditionFactories() {
+    static std::map<ConditionType, BoxComponent::ConditionFactory> factories;
+    return factories;
+}
+ICondition* BuildFromFactory(BoxComponent& box, ConditionType type, const std::shared_ptr<ConditionData>& data) {
+    auto it = ConditionFactories().find(type);
+    return it != ConditionFactories().end() && it->second ? it->second(box, data) : nullptr;
+}
+} // namespace
+
+void BoxComponent::SetConditionFactory(ConditionType type, ConditionFactory factory) {
+    ConditionFactories()[type] = std::move(factory);
+}
 
 platform::Vector3 BoxComponent::SlotLocalPosition(int slot) {
     int col = slot % 3, row = slot / 3;
@@ -189,10 +205,22 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
     // is set up.
     if (!conditionsBuilt_) {
         conditionsBuilt_ = true;
-        for (const auto& data : ConditionsData)
+        // A copy: a builder may add records of its own.
+        const ConditionDataList records = ConditionsData;
+        for (const auto& data : records) {
+            if (!data) continue;
+            ICondition* condition = nullptr;
             if (auto* builder = dynamic_cast<IConditionBuilder*>(data.get()))
-                if (ICondition* condition = builder->Build(this))
-                    IConditionCollectionExtensions::TryAddCondition(this, condition, true);
+                condition = builder->Build(this);
+            else
+                condition = BuildFromFactory(*this, data->ConditionType(), data);
+            if (condition) IConditionCollectionExtensions::TryAddCondition(this, condition, true);
+        }
+        if (HasIce)
+            if (ICondition* ice = BuildFromFactory(*this, ConditionType::IceBox, nullptr))
+                IConditionCollectionExtensions::TryAddCondition(this, ice, true);
+        // A condition may own some slots' looks (ball overrides): the slots are dressed again with it in place.
+        if (!conditions_.empty()) SetMaterials(itemType);
     }
     initialised_ = true;
     if (OpenAtStart && autoreveal) TryReveal(0, false, disableOpeningAnim, -1);

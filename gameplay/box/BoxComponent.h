@@ -53,6 +53,8 @@ public:
     // and the marker shown while the magnet booster offers the box (optional).
     platform::Handle<platform::render::MeshRenderer> EdgeMesh, TopMesh;
     platform::Handle<platform::SceneObject> MagnetIndicator;
+    // The object holding every part of the look (a crate hides it while it covers the box).
+    platform::Handle<platform::SceneObject> VisualsRoot;
     std::vector<platform::Handle<platform::render::MeshRenderer>> SlotMeshes;
 
     // Run-time state.
@@ -66,6 +68,8 @@ public:
     bool RequiresUnlock = false;
     std::int32_t IsLocked = 0;
     bool CanRevealWhenUnlocked = false;
+    // Pins this box holds down: each completes when the box starts launching (by tap or by the magnet).
+    std::vector<platform::Handle<platform::Component>> BlockingPins;
     platform::Vector3 OriginalPosition;
     platform::Event<> OnBoxRevealedAfterDelay, OnBoxUnrevealed;
     // What the box shows: slot meshes still holding a ball, outline, the last animator trigger fired.
@@ -86,6 +90,8 @@ public:
     virtual bool CountsAsActualBox() const;
     virtual bool NeedsTypes(int& typesAmount) const;
     virtual void ApplyTypes(std::vector<ItemTypesEnum>& types);
+    // Called after every box took its colours from the pool, for boxes still needing colours (multi-colour boxes).
+    virtual void FillEmptySlotsFromPalette(const std::vector<ItemTypesEnum>&) {}
     void Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, bool autoreveal, int ballCount,
               bool disableOpeningAnim) override;
     virtual void CustomInitialization() {}
@@ -127,6 +133,13 @@ public:
     bool IsRevealing() const { return revealTween_ != 0 && delays_.IsPending(revealTween_); }
     void RevealUnlocked(int direction, float delay, bool forceReveal);
 
+    // The live condition a board mechanic builds for a box: from a condition record that builds nothing itself,
+    // or with no record for the box's ice (HasIce). The mechanics register theirs when they load; the box calls
+    // them once, in its first Init.
+    using ConditionFactory = std::function<Kettlevane::Essentials::ICondition*(
+        BoxComponent& box, const std::shared_ptr<Kettlevane::Essentials::ConditionData>& data)>;
+    static void SetConditionFactory(Kettlevane::Essentials::ConditionType type, ConditionFactory factory);
+
     // Locks.
     void ApplyLock(Kettlevane::Essentials::ICondition* condition);
     void RemoveLock(Kettlevane::Essentials::ICondition* condition);
@@ -138,8 +151,12 @@ public:
 
     // Play and removal.
     void LaunchBallsFromBox(std::function<void()> shootCompleted);
+    // Opens every lock this box is the key of and completes every pin it holds, in list order (both launch paths).
+    void OpenBlockers();
     bool RevealNearBoxes();
     void DestroyBox(float delay, bool boxFromTunnelAdded);
+    // The box's customer key comes loose (world position kept) and starts its flight.
+    void ReleaseCustomerKey();
     static platform::Vector3 SlotLocalPosition(int slot);
     // Shows or hides the ball mesh of a slot (an empty slot is invisible) and records it in SlotVisible.
     void ShowSlot(int index, bool shown);

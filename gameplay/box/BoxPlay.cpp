@@ -5,7 +5,10 @@
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
+#include "gameplay/board/BoardCollision.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/customers/CustomerLockKeyComponent.h"
+#include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockLockKeyComponent.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
@@ -56,7 +59,18 @@ void BoxComponent::LaunchBallsFromBox(std::function<void()> shootCompleted) {
             if (BoxComponent* p = partner.Get()) p->LaunchBallsFromBox(shootCompleted);
         });
     }
+    OpenBlockers();
     StartLaunchRoutine(std::move(shootCompleted));
+}
+
+void BoxComponent::OpenBlockers() {
+    // Copies: opening a lock or completing a pin may change the lists.
+    const auto locks = BoxLockOpener;
+    for (const auto& h : locks)
+        if (levels::board::BoxLockComponentBase* lock = h.Get()) lock->Open();
+    const auto pins = BlockingPins;
+    for (const auto& h : pins)
+        if (auto* pin = dynamic_cast<ICondition*>(h.Get())) pin->Complete();
 }
 
 void BoxComponent::StartLaunchRoutine(std::function<void()> shootCompleted) {
@@ -106,10 +120,24 @@ void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
         if (!boxFromTunnelAdded && level && !Helpers::ShouldSkipEmptyPlaceholderAfterBoxDestroy(this, OriginalPosition))
             placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, OpenAtStart, gameObject()->name());
         if (auto* key = gameObject()->GetComponentInChildren<DockLockKeyComponent>(true)) key->Activate();
+        ReleaseCustomerKey();
+    } else if (LevelHandler* level = LevelHandler::Instance()) {
+        // A revive box stood on a free cell of the board: the cell is free again (its tile, when the cell kept one).
+        if (const BoardCollision* board = BoardCollision::Instance(); board && board->CellColliderOf(this))
+            placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, false, gameObject()->name());
     }
     IConditionCollectionExtensions::CleanupConditions(this);
     MessageBusStatic::Bus().Send(ge::BoxOpened{this, false, false, placeholder ? placeholder->gameObject() : nullptr});
     platform::Object::Destroy(gameObject(), delay);
+}
+
+void BoxComponent::ReleaseCustomerKey() {
+    auto* key = dynamic_cast<CustomerLockKeyComponent*>(CustomerKey.Get());
+    if (!key) return;
+    CustomerKey.Reset();
+    key->transform()->SetParent(nullptr, true);
+    key->gameObject()->SetActive(true);
+    if (CustomerManager::Instance()) key->Move();
 }
 
 bool BoxComponent::RevealNearBoxes() {

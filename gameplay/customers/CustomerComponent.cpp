@@ -4,12 +4,16 @@
 #include "foundation/contracts/HealthConditionController.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "gameplay/ball/BallComponent.h"
+#include "gameplay/customers/CustomerConnectorBase.h"
 #include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
 #include "platform/core/Find.h"
+#include "levels/resources/ResourceManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Templates.h"
+#include "platform/render/Animator.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -30,6 +34,8 @@ void CustomerComponent::OnDestroy() {
     IConditionCollectionExtensions::CleanupConditions(this);
     moveTween_.Complete();
     delays_.Clear();
+    if (platform::SceneObject* rod = connector_.Get())
+        if (rod->transform()->parent() == transform()) platform::Object::Destroy(rod);
 }
 
 bool CustomerComponent::HasPreventingCondition(const std::vector<ConditionType>& kinds,
@@ -157,6 +163,11 @@ void CustomerComponent::Reveal() {
 void CustomerComponent::SetLocked() {
     IsLocked = true;
     RequiresKeyToUnlock = true;
+    if (platform::SceneObject* lock = Lock.Get())
+        lock->SetActive(true);
+    else
+        LoggerUtils::LogError("CustomerComponent: Lock not found, customer: " + gameObject()->name());
+    OnLookChanged.Raise();
 }
 
 bool CustomerComponent::TryClaimUnlockByKey() {
@@ -167,6 +178,19 @@ bool CustomerComponent::TryClaimUnlockByKey() {
 
 void CustomerComponent::UnlockCustomer() {
     platform::Handle<CustomerComponent> self(this);
+    if (platform::SceneObject* lock = Lock.Get()) {
+        if (auto* animator = lock->GetComponent<platform::render::Animator>()) animator->SetBool("Unlock", true);
+        platform::Object::Destroy(lock, 0.5f);
+    }
+    delays_.Schedule(0.33f, [self]() {
+        CustomerComponent* c = self.Get();
+        if (!c) return;
+        if (platform::SceneObject* fx = c->LockFX.Get()) {
+            fx->transform()->SetParent(nullptr, true);
+            fx->SetActive(true);
+            platform::Object::Destroy(fx, 2.0f);
+        }
+    });
     delays_.Schedule(0.5f, [self]() {
         CustomerComponent* c = self.Get();
         if (!c) return;
@@ -193,6 +217,75 @@ void CustomerComponent::SetConnected(int connectedLane, int connectedIndex) {
     CustomerComponent* partner = lane[static_cast<std::size_t>(connectedIndex)];
     ConnectedCustomer = platform::Handle<CustomerComponent>(partner);
     partner->ConnectedCustomer = platform::Handle<CustomerComponent>(this);
+    ActivateConnectedLock(partner->ItemType);
+    partner->ActivateConnectedLock(ItemType);
+    const auto* resources = Dravelin::Common::ResourceManager::Instance();
+    if (resources && !resources->CustomerConnectorPrefab.empty() &&
+        platform::Templates::Contains(resources->CustomerConnectorPrefab))
+        if (platform::SceneObject* rod = platform::Instantiate(resources->CustomerConnectorPrefab, transform(), false))
+            connector_ = rod->GetHandle();
+    auto* updater = gameObject()->AddComponent<CustomerConnectorUpdater>();
+    updater->Initialize(this);
+    connectorUpdater_ = platform::Handle<CustomerConnectorUpdater>(updater);
+    UpdateConnector();
+}
+
+void CustomerComponent::ActivateConnectedLock(ItemTypesEnum itemType) {
+    ConnectedLockType = itemType;
+    if (platform::SceneObject* ornament = ConnectedLock.Get()) ornament->SetActive(true);
+    OnLookChanged.Raise();
+}
+
+void CustomerComponent::UpdateConnector() {
+    platform::SceneObject* rod = connector_.Get();
+    CustomerComponent* partner = ConnectedCustomer.Get();
+    if (!rod || !partner) return;
+    auto* shape = rod->GetComponent<CustomerConnectorBase>();
+    // The rod runs between the two ornaments while they are on their customers, else from each customer's right.
+    auto anchor = [](const CustomerComponent* c) {
+        const platform::SceneObject* ornament = c->ConnectedLock.Get();
+        if (ornament && ornament->transform()->parent() == c->transform()) return ornament->transform()->position();
+        return c->transform()->position() + c->transform()->right();
+    };
+    const platform::Vector3 from = anchor(this);
+    const platform::Vector3 to = anchor(partner);
+    rod->transform()->SetPosition(from);
+    if (shape) shape->CalculateConnectorLengthAndRotation(rod, from, to, transform()->up() * -1.0f);
+}
+
+void CustomerComponent::RemoveConnector() {
+    if (connectorRemoved_) return;
+    connectorRemoved_ = true;
+    if (CustomerConnectorUpdater* updater = connectorUpdater_.Get()) platform::Object::Destroy(updater);
+    connectorUpdater_.Reset();
+    platform::SceneObject* ornament = ConnectedLock.Get();
+    if (!ornament) return;
+    ornament->transform()->SetParent(nullptr, true);
+    if (CustomerComponent* partner = ConnectedCustomer.Get()) {
+        platform::SceneObject* partnerOrnament = partner->ConnectedLock.Get();
+        if (partnerOrnament) partnerOrnament->transform()->SetParent(nullptr, true);
+        if (platform::SceneObject* rod = partner->connector_.Get()) rod->transform()->SetParent(nullptr, true);
+        if (platform::SceneObject* rod = connector_.Get()) rod->transform()->SetParent(nullptr, true);
+        platform::SceneObject* rod = connector_.Alive() ? connector_.Get() : partner->connector_.Get();
+        if (rod) {
+            // The animation owns the ornaments and the rod from now on: neither customer plays it again.
+            ConnectedLock.Reset();
+            partner->ConnectedLock.Reset();
+            connector_.Reset();
+            partner->connector_.Reset();
+            partner->connectorRemoved_ = true;
+            if (CustomerConnectorUpdater* updater = partner->connectorUpdater_.Get()) platform::Object::Destroy(updater);
+            if (auto* animation = rod->GetComponent<CustomerConnectorBase>())
+                animation->PlayConnectionAnimation(ornament, partnerOrnament, rod);
+            else {
+                platform::Object::Destroy(rod);
+                platform::Object::Destroy(ornament);
+                if (partnerOrnament) platform::Object::Destroy(partnerOrnament);
+            }
+            return;
+        }
+    }
+    if (platform::SceneObject* rod = connector_.Get()) rod->transform()->SetParent(nullptr, true);
 }
 
 bool CustomerComponent::IsConnectedCustomersFrontRow() const {
@@ -251,13 +344,17 @@ void CustomerComponent::OpenConnectedCustomers() {
 
 void CustomerComponent::OpenCustomerBoxAnimation() {
     if (HasPreventingCondition(ConditionsThatPreventOpening, false)) return;
+    RemoveConnector();
     LastTrigger = "Open";
     LidOpen = true;
     OnLookChanged.Raise();
 }
 
 void CustomerComponent::ForceRemoveConnector() {
-    if (CustomerComponent* partner = ConnectedCustomer.Get()) partner->OpenCustomerBoxAnimation();
+    CustomerComponent* partner = ConnectedCustomer.Get();
+    if (!partner) return;
+    RemoveConnector();
+    partner->OpenCustomerBoxAnimation();
 }
 
 void CustomerComponent::MoveToPosition(platform::Vector3 pos, bool autoReveal) {

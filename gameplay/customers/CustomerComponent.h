@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/conditions/ConditionType.h"
+#include "foundation/conditions/ConditionsSettingsContainer.h"
 #include "foundation/conditions/ICondition.h"
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "gameplay/core/DelayList.h"
@@ -10,8 +11,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ namespace gameplay {
 using Dravelin::Common::ItemTypesEnum;
 class BallComponent;
 class CustomerManager;
+class CustomerConnectorUpdater;
 
 class CustomerComponent : public platform::Component, public Kettlevane::Essentials::IConditionCollection {
 public:
@@ -27,6 +31,16 @@ public:
         Kettlevane::Essentials::ConditionType::CratedCustomer, Kettlevane::Essentials::ConditionType::IceCustomer};
     std::vector<Kettlevane::Essentials::ConditionType> ConditionsThatPreventOpening{
         Kettlevane::Essentials::ConditionType::IceCustomer};
+    // The held-customer settings of this template (ice, crate); the level handler makes the customer held with them.
+    std::shared_ptr<Kettlevane::Essentials::IConditionSettings> CrateCustomerLocalSettings;
+    std::shared_ptr<Kettlevane::Essentials::IConditionSettings> IceCustomerLocalSettings;
+    // Parts of the template: the ornament shown while connected, the padlock shown while key-locked (its animator
+    // has the bool "Unlock"; its first child, when it has one, marks where a key docks) and the padlock's effect.
+    platform::Handle<platform::SceneObject> ConnectedLock;
+    platform::Handle<platform::SceneObject> Lock;
+    platform::Handle<platform::SceneObject> LockFX;
+    // The partner's colour, which the connection ornament shows.
+    ItemTypesEnum ConnectedLockType = ItemTypesEnum::Empty;
     std::int32_t Capacity = 5;
     ItemTypesEnum ItemType = ItemTypesEnum::Color1_Red;
     std::int32_t TrayNr = 0;
@@ -39,6 +53,7 @@ public:
     // What the customer shows.
     bool LidOpen = false;
     bool CompletedFlag = false;
+    bool OutlineEnabled = true;
     std::string LastTrigger;
     // Raised when what the customer shows changes: colour, hidden look, lid, a ball seated, completion. Views follow
     // it instead of reading the customer every frame.
@@ -84,6 +99,22 @@ public:
         OnLookChanged.Raise();
     }
     void ForceRemoveConnector();
+    // Shows the connection ornament in the partner's colour.
+    void ActivateConnectedLock(ItemTypesEnum itemType);
+    // Places the rod between this customer and its partner (only on the customer that made the link).
+    void UpdateConnector();
+    // Takes the connection visuals down once: the ornaments and the rod leave the customers and play the
+    // connection animation.
+    void RemoveConnector();
+    platform::SceneObject* Connector() const { return connector_.Get(); }
+    void OutlineState(bool enabled) {
+        OutlineEnabled = enabled;
+        OnLookChanged.Raise();
+    }
+    // The customer keeps the live conditions placed on it (its obstacles) until it is destroyed.
+    void AdoptCondition(std::unique_ptr<Kettlevane::Essentials::ICondition> condition) {
+        ownedConditions_.items.push_back(std::move(condition));
+    }
     // Clears the opened flag, closes the lid and hides the seated balls (a customer sent back down its lane).
     void CloseCustomer();
     void SetBallsVisibility(bool visible);
@@ -108,6 +139,16 @@ private:
     bool opened_ = false;
     bool inVisibleArea_ = false;
     std::vector<Kettlevane::Essentials::ICondition*> conditions_;
+    // A copy of the customer (a template's clone) starts without conditions of its own.
+    struct OwnedConditions {
+        OwnedConditions() = default;
+        OwnedConditions(const OwnedConditions&) {}
+        OwnedConditions& operator=(const OwnedConditions&) { return *this; }
+        std::vector<std::unique_ptr<Kettlevane::Essentials::ICondition>> items;
+    } ownedConditions_;
+    platform::Handle<platform::SceneObject> connector_;
+    platform::Handle<CustomerConnectorUpdater> connectorUpdater_;
+    bool connectorRemoved_ = false;
     MotionTween moveTween_;
     DelayList delays_;
 };

@@ -7,6 +7,7 @@
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/customers/CustomerComponent.h"
+#include "gameplay/customers/CustomerLockKeyComponent.h"
 #include "gameplay/customers/CustomerTrigger.h"
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
@@ -320,6 +321,40 @@ void CustomerManager::PushCustomersForward() {
             }
         for (std::size_t idx = 0; idx < list.size() && idx <= 5; ++idx)
             if (CustomerComponent* c = list[idx].Get()) c->CustomerInVisibleArea();
+    }
+    TryUnlockKeyLockedCustomers();
+}
+
+void CustomerManager::AddWaitingLockKey(CustomerLockKeyComponent* lockKey) {
+    waitingLockKeys_.emplace_back(lockKey);
+}
+
+platform::Vector3 CustomerManager::GetWaitingLockKeyPosition() const {
+    const int n = WaitingLockKeysCount();
+    const platform::Transform* anchor = CustomerLockKeysPosition.Get();
+    platform::Vector3 at = (anchor ? anchor->position() : transform()->position()) + KeysWaitingOffset * static_cast<float>(n);
+    if (n >= 4) at += platform::Vector3(1.5f, 0, 0);
+    return at;
+}
+
+void CustomerManager::TryUnlockKeyLockedCustomers() {
+    if (waitingLockKeys_.empty()) return;
+    for (CustomerComponent* front : GetFirstCustomers()) {
+        if (!front->IsLocked || !front->RequiresKeyToUnlock || front->IsUnlocking) continue;
+        front->IsUnlocking = true;
+        CustomerLockKeyComponent* key = nullptr;
+        for (std::size_t i = waitingLockKeys_.size(); i-- > 0;) {
+            CustomerLockKeyComponent* candidate = waitingLockKeys_[i].Get();
+            if (!candidate || candidate->IsMoving()) continue;
+            key = candidate;
+            waitingLockKeys_.erase(waitingLockKeys_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+        if (!key) {
+            front->IsUnlocking = false;
+            return;
+        }
+        key->MoveWaitingKey(front);
     }
 }
 

@@ -20,6 +20,7 @@ namespace gameplay {
 
 using Dravelin::Common::ItemTypesEnum;
 class CustomerComponent;
+class CustomerLockKeyComponent;
 
 class ICustomerEventSource : public Kettlevane::Essentials::IActionSource {};
 
@@ -46,6 +47,11 @@ public:
     std::string CustomerCompletedParticles;
     // Seconds a burst lives before it is destroyed.
     static constexpr float CompletedParticlesSeconds = 2.0f;
+    // The row of keys waiting for a padlocked front customer: its anchor (the manager's own position without one),
+    // the spacing of the keys, and where a key flying to a padlock stops relative to it.
+    platform::Handle<platform::Transform> CustomerLockKeysPosition;
+    platform::Vector3 KeysWaitingOffset{0, 1.25f, 0};
+    platform::Vector3 KeyLockOffset{0, 0, -1.5f};
     // Capacity of customers built without the content's template.
     std::int32_t FallbackCapacity = 3;
     // The saved level index that the win message carries.
@@ -86,6 +92,13 @@ public:
     void ApplyAllSlotsToWorld(bool animateAndRevealFront);
     bool LevelCompleted() const { return completed_; }
 
+    // Waiting customer lock keys. Keys destroyed while listed still count for the row position.
+    int WaitingLockKeysCount() const { return static_cast<int>(waitingLockKeys_.size()); }
+    void AddWaitingLockKey(CustomerLockKeyComponent* lockKey);
+    platform::Vector3 GetWaitingLockKeyPosition() const;
+    // Hands the most recently listed free key to each padlocked front customer, lanes ascending.
+    void TryUnlockKeyLockedCustomers();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -99,6 +112,7 @@ private:
     std::map<int, std::vector<platform::Handle<CustomerComponent>>> slots_;
     std::map<int, platform::Vector3> laneStep_;
     std::vector<ListenerBinding> listeners_;
+    std::vector<platform::Handle<CustomerLockKeyComponent>> waitingLockKeys_;
     DelayList delays_;
     bool managerDestroyed_ = false;
     bool completed_ = false;

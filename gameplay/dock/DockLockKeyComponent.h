@@ -3,16 +3,16 @@
 // and both vanish when it arrives.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "levels/board/BoardComponents.h"
 
 #include <cstdint>
 #include <string>
 
 namespace gameplay {
 
-class DockLockKeyComponent : public platform::Component {
+// DockLocksOpenAmount is the base's, written by the level builder.
+class DockLockKeyComponent : public levels::board::DockLockKeyComponentBase {
 public:
-    std::int32_t DockLocksOpenAmount = 6;
     // Template (platform::Templates) of the flying key.
     std::string VisualKeyPrefab;
 

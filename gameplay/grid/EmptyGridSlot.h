@@ -2,15 +2,18 @@
 // of the board's entries.
 #pragma once
 
+#include "levels/board/BoardComponents.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/VectorInt.h"
 
 namespace gameplay {
 
-class EmptyGridSlot : public platform::Component {
+// A level's empty cells are built as these (OpenAtStart is the base's). The enabled placeholders on active objects
+// are listed (EnabledComponents<EmptyGridSlot>), so that the board's fixed step finds them without a scene-wide search.
+class EmptyGridSlot : public levels::board::EmptyGridSlotBase {
 public:
-    bool OpenAtStart = false;
+    EmptyGridSlot() { ListWhileEnabled(platform::EnabledComponents<EmptyGridSlot>::List()); }
     bool IsTopOnMechanicTile = false;
     platform::Handle<platform::Component> MechanicComponent;
 

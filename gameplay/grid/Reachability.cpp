@@ -7,6 +7,7 @@
 #include "gameplay/grid/RuleRegistry.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/registry/ToggleBoxLock.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
@@ -245,8 +246,10 @@ void Helpers::ResetReachabilityRules() {
 
 std::vector<EmptyGridSlot*> Helpers::SceneEmptySlots() {
     std::vector<EmptyGridSlot*> out;
-    for (EmptyGridSlot* slot : platform::FindObjectsOfType<EmptyGridSlot>())
+    out.reserve(platform::EnabledComponents<EmptyGridSlot>::Count());
+    platform::EnabledComponents<EmptyGridSlot>::ForEach([&out](EmptyGridSlot* slot) {
         if (Alive(slot)) out.push_back(slot);
+    });
     return out;
 }
 
@@ -387,6 +390,7 @@ bool Helpers::WillHavePlayableProgressAfterTargetBoxPlay(BoxComponent* playedBox
          {platform::Vector3::Left(), platform::Vector3::Right(), platform::Vector3::Down(), platform::Vector3::Up()}) {
         BoxComponent* n = CheckNeighborBox<BoxComponent>(p, direction, NeighbourDistance);
         if (!n || n == leaveOut || n->BallCount <= 0 || IsBomb(n) || n->ReviveBox || LocksPlay(n)) continue;
+        if (IToggleBoxLock::IsLocked(n)) continue;
         return true;
     }
     return countResidualLaunch && playedBox->Launching && playedBox->BallCount > 0 && !LocksPlay(playedBox);

@@ -1,6 +1,8 @@
 #include "gameplay/level/BlockerBallsController.h"
 
+#include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
 #include "platform/core/SceneObject.h"
 
@@ -8,15 +10,51 @@
 
 namespace gameplay {
 
-BlockerBallsController::BlockerBallsController(LevelHandler* level) : level_(level) {}
+using Kettlevane::Essentials::ConditionState;
 
-void BlockerBallsController::RegisterBox(BoxComponent* box) {
+BlockerBallsController::BlockerBallsController(LevelHandler* level) : level_(level) {
+    if (DockHandler* dock = DockHandler::Instance()) {
+        dock_ = platform::Handle<DockHandler>(dock);
+        dockToken_ = dock->BallEnteredDock.Subscribe([this](BallComponent* ball) { OnBallEnteredDock(ball); });
+        subscribed_ = true;
+    }
+}
+
+BlockerBallsController::~BlockerBallsController() {
+    if (DockHandler* dock = dock_.Get(); dock && subscribed_) dock->BallEnteredDock.Unsubscribe(dockToken_);
+}
+
+void BlockerBallsController::RegisterBox(BoxComponent* box, int ballsAmount) {
     if (!box || HasBox(box)) return;
     boxes_.emplace_back(box);
+    total_ += std::max(0, ballsAmount);
 }
 
 bool BlockerBallsController::HasBox(const BoxComponent* box) const {
     return box && std::any_of(boxes_.begin(), boxes_.end(), [box](const auto& h) { return h.Get() == box; });
+}
+
+void BlockerBallsController::OnBallEnteredDock(BallComponent* ball) {
+    if (!ball || ball->ItemType != ItemTypesEnum::BlockerBall) return;
+    inDock_.emplace_back(ball);
+    if (static_cast<int>(inDock_.size()) == total_) StartCompletion();
+}
+
+void BlockerBallsController::StartCompletion() {
+    state_ = ConditionState::Completing;
+    // Cancelled with the controller, which goes with its level handler.
+    delays_.Schedule(RemoveDelaySeconds, [this]() { RemoveFromDock(); });
+}
+
+void BlockerBallsController::RemoveFromDock() {
+    DockHandler* dock = dock_.Get();
+    for (auto it = inDock_.rbegin(); it != inDock_.rend(); ++it)
+        if (BallComponent* ball = it->Get()) {
+            if (dock) dock->RemoveFromDock(ball);
+            platform::Object::Destroy(ball->gameObject());
+        }
+    inDock_.clear();
+    state_ = ConditionState::Completed;
 }
 
 } // namespace gameplay

@@ -121,6 +121,8 @@ void LevelHandler::SetUpRandomBoxes() {
     ShuffleList(pool);
     for (BoxComponent* b : needing)
         b->ApplyTypes(pool);
+    for (BoxComponent* b : needing)
+        if (int left = 0; b->NeedsTypes(left)) b->FillEmptySlotsFromPalette(palette);
 }
 
 void LevelHandler::SnapshotCustomerSlotTypesBeforeSwaps() {
@@ -224,7 +226,23 @@ void LevelHandler::SetCustomerMechanics(int laneCount) {
             customers[static_cast<std::size_t>(index)]->SetConnected(lane + 1, index);
         }
     }
-    // Crated and iced customers are built by their mechanics.
+    // Crated, then iced customers: their obstacles are built by the board mechanics from the customer's settings.
+    const std::pair<Kettlevane::Essentials::ConditionType, std::vector<int> CustomerLaneData::*> held[] = {
+        {Kettlevane::Essentials::ConditionType::CratedCustomer, &CustomerLaneData::CrateCustomer},
+        {Kettlevane::Essentials::ConditionType::IceCustomer, &CustomerLaneData::IceCustomer}};
+    for (const auto& [kind, indices] : held)
+        for (int lane = 0; lane < laneCount && laneData(lane); ++lane) {
+            auto customers = manager->GetCustomersInLane(lane);
+            for (int index : laneData(lane)->*indices) {
+                if (index < 0 || index >= static_cast<int>(customers.size()) ||
+                    !customers[static_cast<std::size_t>(index)]) {
+                    platform::Log::Error("[LevelHandler] level " + LevelName + ": held customer index " +
+                                         std::to_string(index) + " is outside lane " + std::to_string(lane));
+                    continue;
+                }
+                if (CustomerObstacleBuilder) CustomerObstacleBuilder(customers[static_cast<std::size_t>(index)], kind);
+            }
+        }
 }
 
 } // namespace gameplay

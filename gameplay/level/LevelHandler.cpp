@@ -216,16 +216,22 @@ std::vector<ItemTypesEnum> LevelHandler::CustomerColoursOf(const BoxComponent* b
     return box->GetItemTypesForCustomerSlots(BoxHasBlockerBalls(box) ? 2 : 3);
 }
 
-void LevelHandler::RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox) {
+void LevelHandler::RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox, int ballsAmount) {
     if (!blockerBalls_) {
         blockerBalls_ = std::make_unique<BlockerBallsController>(this);
         conditions_.push_back(blockerBalls_.get());
     }
-    blockerBalls_->RegisterBox(blockerBallsBox);
+    blockerBalls_->RegisterBox(blockerBallsBox, ballsAmount);
 }
 
 bool LevelHandler::BoxHasBlockerBalls(const BoxComponent* box) const {
-    return blockerBalls_ && blockerBalls_->HasBox(box);
+    if (!box) return false;
+    if (blockerBalls_ && blockerBalls_->HasBox(box)) return true;
+    // A box's condition is built on its own first frame, after the lanes are dealt: until then its level record
+    // tells that it carries blocker balls.
+    return std::any_of(box->ConditionsData.begin(), box->ConditionsData.end(), [](const auto& data) {
+        return data && data->ConditionType() == Kettlevane::Essentials::ConditionType::BlockerBalls;
+    });
 }
 
 void LevelHandler::RemoveBox(BoxComponent* box) {
@@ -298,6 +304,13 @@ bool LevelHandler::DockMatchesFrontCustomers() {
     auto front = manager->GetFirstCustomers();
     for (CustomerComponent* c : front)
         if (c->IsUnlocking) return true;
+    // A padlocked front customer with keys waiting gets one; the dock counts as matched meanwhile.
+    if (manager->WaitingLockKeysCount() > 0)
+        for (CustomerComponent* c : front)
+            if (c->IsLocked && !c->IsUnlocking && c->RequiresKeyToUnlock) {
+                manager->TryUnlockKeyLockedCustomers();
+                return true;
+            }
     for (CustomerComponent* c : front)
         if (c->IsCustomerAvailable() && dockColours.count(c->ItemType)) return true;
     return false;

@@ -15,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ using Dravelin::Common::ItemTypesEnum;
 class BallComponent;
 class BlockerBallsController;
 class BoxComponent;
+class CustomerComponent;
 class CustomerManager;
 class DockHandler;
 class EmptyGridSlot;
@@ -43,6 +45,9 @@ public:
     static constexpr float FailDelaySeconds = 1.5f;
 
     static LevelHandler* Instance() { return instance_.Get(); }
+    // Makes a customer held by an obstacle of the kind (crate or ice) from its template's settings; set by the board
+    // mechanics that build those obstacles. Unset: held customers are dealt as plain ones.
+    static inline std::function<void(CustomerComponent*, Kettlevane::Essentials::ConditionType)> CustomerObstacleBuilder;
     // Placeholder tiles of the current board; emptied when the next level handler is created.
     static inline std::vector<platform::Handle<EmptyGridSlot>> EmptyTiles;
 
@@ -89,7 +94,8 @@ public:
     }
     // The level-wide blocker-balls condition, made (and added to the handler's conditions) on the first call; the
     // box is registered with it. A registered box's customers take two colours' worth of balls.
-    void RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox);
+    // A box with `ballsAmount` blocker balls: counted by the level's blocker-balls condition (made on first use).
+    void RegisterBlockerBallsCondition(BoxComponent* blockerBallsBox, int ballsAmount = 0);
     bool BoxHasBlockerBalls(const BoxComponent* box) const;
     BlockerBallsController* CurrentBlockerBallsController() const { return blockerBalls_.get(); }
 

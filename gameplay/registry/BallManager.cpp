@@ -24,13 +24,29 @@ void BallManager::OnDestroy() {
 void BallManager::RegisterBall(BallComponent* ball) {
     if (!ball || ball->IsDestroyed()) return;
     platform::Handle<BallComponent> h(ball);
-    if (std::find(ballsList_.begin(), ballsList_.end(), h) == ballsList_.end()) ballsList_.push_back(h);
+    if (std::find(ballsList_.begin(), ballsList_.end(), h) != ballsList_.end()) return;
+    ballsList_.push_back(h);
+    ++ledger_.Made;
 }
 
 void BallManager::UnregisterBall(BallComponent* ball) {
     if (!ball) return;
     platform::Handle<BallComponent> h(ball);
-    ballsList_.erase(std::remove(ballsList_.begin(), ballsList_.end(), h), ballsList_.end());
+    auto gone = std::remove(ballsList_.begin(), ballsList_.end(), h);
+    if (gone == ballsList_.end()) return;
+    ballsList_.erase(gone, ballsList_.end());
+    if (ball->InCustomer)
+        ++ledger_.Served;
+    else if (ball->RemovedByRule)
+        ++ledger_.Removed;
+    else
+        ++ledger_.Vanished;
+}
+
+void BallManager::RemoveBall(BallComponent* ball, float delay) {
+    if (!ball || ball->IsDestroyed()) return;
+    ball->RemovedByRule = true;
+    platform::Object::Destroy(ball->gameObject(), delay);
 }
 
 const std::vector<BallComponent*>& BallManager::GetBallsInPlayNonAlloc() {

@@ -8,6 +8,7 @@
 namespace gameplay {
 
 class BoxComponent;
+class IToggleBoxLock;
 
 class GridHelpers {
 public:
@@ -20,9 +21,19 @@ public:
     static void CopyAllRegisteredBoxesTo(std::vector<BoxComponent*>* destination);
     static std::vector<BoxComponent*> CopyAllRegisteredBoxesToNewArray();
     static bool HasPlayableBox(const std::vector<BoxComponent*>* excludeBoxes = nullptr);
+    // The per-move record of the toggle boxes: a move starts whenever a call names a played box other than the last
+    // one (none counts as a box too). A flip is recorded for the move; a toggle may close its own lid when another
+    // toggle that flipped in this move is now open, when another box stays playable, or when playing the played box
+    // is predicted to leave progress without the toggle's own box.
+    static void ToggleBoxUpdatedFromLastMove(IToggleBoxLock* toggle, BoxComponent* playedBox);
+    static bool CanToggleBoxSelfLock(IToggleBoxLock* toggle, BoxComponent* playedBox);
 
 private:
+    static void StartMoveRecord(BoxComponent* playedBox);
     static inline std::vector<platform::Handle<BoxComponent>> allBoxes_;
+    static inline BoxComponent* lastPlayedBox_ = nullptr;
+    static inline bool moveRecordStarted_ = false;
+    static inline std::vector<IToggleBoxLock*> updatedTogglesFromLastMove_;
 };
 
 } // namespace gameplay

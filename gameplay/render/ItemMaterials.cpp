@@ -34,7 +34,11 @@ std::shared_ptr<platform::render::Material> ItemMaterials::ToRender(const Dravel
 
 Dravelin::Common::ItemDataRef ItemMaterials::VisualsOf(Dravelin::Common::ItemTypesEnum itemType) {
     auto* resources = Dravelin::Common::ResourceManager::Instance();
-    return resources ? resources->GetItemData(itemType) : nullptr;
+    if (!resources) return nullptr;
+    // Special visuals (blocker balls, dock locks, ...) keep their own look: a level's colour map is for colours.
+    if (static_cast<int>(itemType) >= static_cast<int>(Dravelin::Common::ItemTypesEnum::BeforeThisAreColors))
+        return resources->GetItemDataForSpecialItemsOnly(itemType);
+    return resources->GetItemData(itemType);
 }
 
 platform::Color ItemMaterials::OutlineColorOf(const Dravelin::Common::ItemData* visuals) {

@@ -2,6 +2,7 @@
 
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
+#include "gameplay/board/BoardCollision.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/customers/CustomerManager.h"
@@ -271,10 +272,11 @@ platform::Routine ReviveHandler::BoxesReviveCO(std::vector<BallHandles> buckets)
     }
     int slotsUsed = 0;
     BallHandles notFitting;
+    const std::vector<platform::SceneObject*> spots = PlaceFreeSpots();
     for (const auto& bucket : buckets) {
         platform::SceneObject* spot = nullptr;
-        for (const auto& s : BoxReviveSpots)
-            if (platform::SceneObject* o = s.Get(); o && o->transform()->childCount() == 0) {
+        for (platform::SceneObject* o : spots)
+            if (o->transform()->childCount() == 0) {
                 spot = o;
                 break;
             }
@@ -309,7 +311,7 @@ platform::Routine ReviveHandler::BoxesReviveCO(std::vector<BallHandles> buckets)
                 DetachBallFromDock(ball, dock);
                 ball->FlyTo(boxPosition, 0.2f, 0, MotionEase::OutQuad, false, [h]() {
                     // The box makes its own balls when it is played.
-                    if (BallComponent* b = h.Get()) platform::Object::Destroy(b->gameObject());
+                    BallManager::RemoveBall(h.Get());
                 });
             }
         co_yield platform::RoutineWait::Seconds(0.1);
@@ -321,6 +323,30 @@ platform::Routine ReviveHandler::BoxesReviveCO(std::vector<BallHandles> buckets)
         co_yield DeliverToCustomers(std::move(notFitting));
     }
     co_yield platform::RoutineWait::NextFrame();
+}
+
+// The free spots move onto the board's free cells nearest its outlet: a revive box there is played like any box and
+// its balls roll home through the board's own cells and channel. A free spot left without a cell takes no box this
+// time. Without a board geometry the spots stay where the scene put them.
+std::vector<platform::SceneObject*> ReviveHandler::PlaceFreeSpots() {
+    std::vector<platform::SceneObject*> spots;
+    BoardCollision* board = BoardCollision::Instance();
+    const bool onBoard = board && board->Built();
+    const std::vector<platform::Vector3> cells =
+        onBoard ? board->FreeCellsNearestTheOutlet() : std::vector<platform::Vector3>{};
+    std::size_t next = 0;
+    for (const auto& handle : BoxReviveSpots) {
+        platform::SceneObject* spot = handle.Get();
+        if (!spot) continue;
+        if (spot->transform()->childCount() > 0 || !onBoard) {
+            spots.push_back(spot);
+            continue;
+        }
+        if (next >= cells.size()) continue;
+        spot->transform()->SetPosition(cells[next++]);
+        spots.push_back(spot);
+    }
+    return spots;
 }
 
 platform::Routine ReviveHandler::DeliverToCustomers(BallHandles balls) {
@@ -367,7 +393,7 @@ void ReviveHandler::DeliverOne(BallComponent* ball) {
     }
     if (!colourWanted) {
         platform::Log::Warning("No customer found for type: " + colourName);
-        platform::Object::Destroy(ball->gameObject());
+        BallManager::RemoveBall(ball);
         return;
     }
     // Back to the dock: a loose ball at the dock's entry, queued at once when the dock has room.

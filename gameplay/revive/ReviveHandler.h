@@ -54,6 +54,8 @@ public:
     static void DetachBallFromDock(BallComponent* ball, DockHandler* dockHandler);
     static bool TryGetDockHandler(DockHandler*& dockHandler);
     static bool TryGetBallManager(BallManager*& ballManager);
+    // The spots a revive box may take now, free ones moved onto the board's free cells.
+    std::vector<platform::SceneObject*> PlaceFreeSpots();
 
     // The balls the box revive would take now, packed into buckets (the revive itself and its tests).
     static std::vector<ReviveBuckets::Balls> ChooseBoxReviveBuckets(DockHandler& dock, int reviveBallCount);

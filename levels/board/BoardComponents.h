@@ -13,6 +13,7 @@
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     int ChainGroupIndex = 0;
     int PlanksCount = 0;
     float revealDelay = 0.22f;
+    // Opens the blocker once; a key box calls it when it is played. The board's lock component gives the behaviour.
+    virtual void Open() {}
 };
 
 class BoxComponentBase : public platform::Component {
@@ -77,6 +80,18 @@ public:
     // Sets the box up with its balls; the board layer fills the balls in.
     virtual void Init(ItemTypesEnum itemType, platform::Vector3 position, bool autoreveal, int ballCount,
                       bool disableOpeningAnim);
+};
+
+// An empty cell placed with the level: balls may flow through it, and an open one is an entry of the board's flow.
+class EmptyGridSlotBase : public platform::Component {
+public:
+    bool OpenAtStart = false;
+};
+
+// A dock lock key hidden in a box: frees this many locked dock places when its box is removed.
+class DockLockKeyComponentBase : public platform::Component {
+public:
+    std::int32_t DockLocksOpenAmount = 6;
 };
 
 class GateComponentBase : public platform::Component {
@@ -122,9 +137,16 @@ public:
     virtual bool SetZoningMats(bool hardLevel, bool veryHardLevel);
 };
 
-// The condition record of a box that carries a customer key.
-class CustomerKeyConditionData final : public Kettlevane::Essentials::ConditionData {
+// The condition record of a box that carries a customer key. It builds no live condition: building puts the key on
+// the box, through the hook the board mechanics set (nothing without it).
+class CustomerKeyConditionData final : public Kettlevane::Essentials::ConditionData,
+                                       public Kettlevane::Essentials::IConditionBuilder {
 public:
+    static inline std::function<void(Kettlevane::Essentials::IConditionCollection*)> AttachKey;
+    Kettlevane::Essentials::ICondition* Build(Kettlevane::Essentials::IConditionCollection* collection) override {
+        if (AttachKey) AttachKey(collection);
+        return nullptr;
+    }
     Kettlevane::Essentials::ConditionType ConditionType() const override {
         return Kettlevane::Essentials::ConditionType::CustomerKey;
     }

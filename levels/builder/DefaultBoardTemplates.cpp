@@ -122,6 +122,12 @@ void RegisterDefaultBoardTemplates() {
     platform::Templates::RegisterIfMissing("Levels/ChainKey", [](SceneObject& root) {
         AddLook(root, Look::Key, Color{0.9f, 0.7f, 0.1f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
     });
+    platform::Templates::RegisterIfMissing("Levels/EmptySlot",
+                                           [](SceneObject& root) { root.AddComponent<EmptyGridSlotBase>(); });
+    platform::Templates::RegisterIfMissing("Levels/DockLockKey", [](SceneObject& root) {
+        root.AddComponent<DockLockKeyComponentBase>();
+        AddLook(root, Look::Key, Color{0.95f, 0.8f, 0.2f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
+    });
     Plain("Levels/ChainLockVisual", Look::Key, lock, {0.6f, 0.6f}, 5);
     Plain("Levels/Tunnel", Look::Container, {0.3f, 0.3f, 0.35f, 1}, {1.4f, 1.4f}, 2);
     Plain("Levels/CenterTunnel", Look::Container, {0.25f, 0.25f, 0.3f, 1}, {1.4f, 1.4f}, 2);
@@ -157,6 +163,8 @@ LevelBuilderConfigSO LevelBuilderConfigSO::Default() {
     c.ThreeColorBoxPrefab = "Levels/ThreeColorBox";
     c.ChainKeyPrefabs = {"Levels/ChainKey"};
     c.SilverKeyPrefab = "Levels/SilverKey";
+    c.EmptySlotPrefab = "Levels/EmptySlot";
+    c.DockLockKeyPrefab = "Levels/DockLockKey";
     c.TunnelPrefab = "Levels/Tunnel";
     c.CenterTunnelPrefab = "Levels/CenterTunnel";
     c.GatePrefab = "Levels/Gate";

@@ -203,8 +203,33 @@ struct BuildPass {
                 const Vector3 e = marker->transform()->localEulerAngles();
                 marker->transform()->SetLocalEulerAngles({e.x, e.y, angles[static_cast<int>(c.Direction)]});
             }
+        if (c.DockLockKey > 0) AttachDockLockKey(*box, c);
         Record(c.Layer, c.Position, box->gameObject());
         boxes[Key(c.Layer, c.Position)] = box;
+    }
+
+    // The key rides inside its box (a child, found when the box is removed) and frees that many locked places.
+    void AttachDockLockKey(BoxComponentBase& box, const CellData& c) {
+        SceneObject* key = Spawn(config.DockLockKeyPrefab, box.transform()->position(), Quaternion::Identity(),
+                                 box.transform());
+        auto* component = key ? key->GetComponent<board::DockLockKeyComponentBase>() : nullptr;
+        if (!component) {
+            platform::Log::Warning("LevelBuilder: no dock lock key template for the box at " + Pos(c.Position));
+            if (key) platform::Object::DestroyImmediate(key);
+            return;
+        }
+        key->transform()->SetLocalPosition({0, 0, -0.6f});
+        component->DockLocksOpenAmount = c.DockLockKey;
+    }
+
+    // An empty cell of the level: an open placeholder the board's flow passes (an open one is an entry of it).
+    void BuildEmptySlot(const CellData& c, Transform* parent) {
+        SceneObject* slot = Spawn(config.EmptySlotPrefab, LevelBuilder::CellToWorld(c.Position),
+                                  Quaternion::Identity(), parent);
+        if (!slot) return;
+        if (auto* empty = slot->GetComponent<board::EmptyGridSlotBase>())
+            empty->OpenAtStart = HasFlag(c.Modifiers, CellModifiers::OpenAtStart);
+        Record(c.Layer, c.Position, slot);
     }
 
     void BuildContainer(const CellData& c, const std::string& tmpl) {
@@ -419,9 +444,11 @@ struct BuildPass {
                 for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
                     consumed.insert(Key(-2, {c.Position.x + dx, c.Position.y + dy}));
         for (const auto& c : level.Cells()) {
-            if (c.Category == CellCategory::Empty || c.IsMultiCellDependent() ||
-                consumed.count(Key(c.Layer, c.Position)))
+            if (c.IsMultiCellDependent() || consumed.count(Key(c.Layer, c.Position))) continue;
+            if (c.Category == CellCategory::Empty) {
+                if (c.Layer == 0) BuildEmptySlot(c, boxesRoot);
                 continue;
+            }
             Transform* parent = boxesRoot;
             if (c.Category == CellCategory::Box && LevelBuilder::_boxGroups.count(c.BoxGroupIndex))
                 parent = GroupFolder(c.BoxGroupIndex);

@@ -27,6 +27,8 @@ struct LevelBuilderConfigSO {
         PinPrefab, CratePrefab, PanelPrefab, ColoredPanelPrefab, LockedChainHorizontalPrefab, LockedChainVerticalPrefab,
         LockedChainShortHorizontalPrefab, LockedChainShortVerticalPrefab;
     std::vector<std::string> ChainLockPrefabs;
+    // An empty cell of the level (its component an EmptyGridSlotBase) and the dock lock key put in a box.
+    std::string EmptySlotPrefab, DockLockKeyPrefab;
     // Indexed by TutorialType; entry 0 (None) is never used.
     std::vector<std::string> TutoCanvasPrefabs;
     std::string WallPlacerPrefab;

@@ -77,6 +77,8 @@ public:
     ConditionDataList Conditions;
     // A box of a picture level in single-ball mode: one colour per ball slot (empty for other boxes).
     std::vector<levels::SingleBallSlot> SingleBallColors;
+    // A box holding a dock lock key: the locked dock places the key frees when the box is removed (0: no key).
+    std::int32_t DockLockKey = 0;
 
     ConditionDataList* ConditionsData() override { return &Conditions; }
     bool IsMultiCellDependent() const { return AnchorPosition.x >= 0; }
@@ -96,6 +98,39 @@ public:
     std::shared_ptr<Kettlevane::Essentials::ConditionData> Clone() const override {
         auto copy = std::make_shared<RemovablePillarData>();
         copy->Size = Size;
+        return copy;
+    }
+};
+
+// The condition record of a box that launches blocker balls in some of its slots.
+class BlockerBallsData final : public Kettlevane::Essentials::ConditionData {
+public:
+    // A box's customers are worked out as two colours' worth of balls: its blocker balls fill the third.
+    static constexpr std::int32_t BallsPerBox = 3;
+    std::int32_t BallsAmount = BallsPerBox;
+
+    Kettlevane::Essentials::ConditionType ConditionType() const override {
+        return Kettlevane::Essentials::ConditionType::BlockerBalls;
+    }
+    std::shared_ptr<Kettlevane::Essentials::ConditionData> Clone() const override {
+        auto copy = std::make_shared<BlockerBallsData>();
+        copy->BallsAmount = BallsAmount;
+        return copy;
+    }
+};
+
+// The condition record of a toggle box: whether its lid starts closed. The toggle box mechanic builds the live
+// condition from it.
+class ToggleBoxConditionData final : public Kettlevane::Essentials::ConditionData {
+public:
+    bool StartsLocked = false;
+
+    Kettlevane::Essentials::ConditionType ConditionType() const override {
+        return Kettlevane::Essentials::ConditionType::ToggleBox;
+    }
+    std::shared_ptr<Kettlevane::Essentials::ConditionData> Clone() const override {
+        auto copy = std::make_shared<ToggleBoxConditionData>();
+        copy->StartsLocked = StartsLocked;
         return copy;
     }
 };

@@ -9,7 +9,9 @@ namespace levels::io {
 
 using Kettlevane::Essentials::ConditionData;
 using Kettlevane::Essentials::ConditionType;
+using Tessaloop::LevelEditor::Data::BlockerBallsData;
 using Tessaloop::LevelEditor::Data::RemovablePillarData;
+using Tessaloop::LevelEditor::Data::ToggleBoxConditionData;
 
 namespace {
 
@@ -19,16 +21,37 @@ struct Entry {
 };
 
 constexpr auto PillarMembers = [](auto& v, RemovablePillarData& p) { v("Size", p.Size); };
+constexpr auto BlockerMembers = [](auto& v, BlockerBallsData& b) { v("BallsAmount", b.BallsAmount); };
+constexpr auto ToggleMembers = [](auto& v, ToggleBoxConditionData& t) { v("StartsLocked", t.StartsLocked); };
+
+// The reader and writer of a record kind from its member table.
+template <class T, class Members> Entry RecordEntry(Members members) {
+    return {[members](const Json& j, ReadContext& context) -> std::shared_ptr<ConditionData> {
+                auto record = std::make_shared<T>();
+                ReadMembers(j, *record, context, members, {"Type"});
+                return record;
+            },
+            [members](const ConditionData& d) { return WriteMembers(static_cast<const T&>(d), members); }};
+}
 
 std::map<ConditionType, Entry> Builtins() {
     std::map<ConditionType, Entry> table;
-    table[ConditionType::RemovablePillar] = {
-        [](const Json& j, ReadContext& context) -> std::shared_ptr<ConditionData> {
-            auto pillar = std::make_shared<RemovablePillarData>();
-            ReadMembers(j, *pillar, context, PillarMembers, {"Type"});
-            return pillar;
-        },
-        [](const ConditionData& d) { return WriteMembers(static_cast<const RemovablePillarData&>(d), PillarMembers); }};
+    table[ConditionType::RemovablePillar] = RecordEntry<RemovablePillarData>(PillarMembers);
+    table[ConditionType::ToggleBox] = RecordEntry<ToggleBoxConditionData>(ToggleMembers);
+    table[ConditionType::BlockerBalls] = RecordEntry<BlockerBallsData>(BlockerMembers);
+    // A box holds exactly its share of blocker balls.
+    const auto readAny = table[ConditionType::BlockerBalls].reader;
+    table[ConditionType::BlockerBalls].reader = [readAny](const Json& j,
+                                                          ReadContext& context) -> std::shared_ptr<ConditionData> {
+        auto record = readAny(j, context);
+        auto* blockers = static_cast<BlockerBallsData*>(record.get());
+        if (blockers && blockers->BallsAmount != BlockerBallsData::BallsPerBox) {
+            auto scope = context.Member("BallsAmount");
+            context.Problem("a box holds " + std::to_string(BlockerBallsData::BallsPerBox) + " blocker balls");
+            return nullptr;
+        }
+        return record;
+    };
     return table;
 }
 

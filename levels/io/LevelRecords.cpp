@@ -212,6 +212,7 @@ template <class V> void Members(V& v, CellData& c) {
     v("AnchorPosition", anchor), v("Layer", c.Layer), v("SortOrder", c.SortOrder);
     v("SiblingIndex", c.SiblingIndex), v("Container", c.Container), v("Gate", c.Gate);
     v("Lock", c.Lock), v("ConditionsData", conditions), v("SingleBallColors", c.SingleBallColors);
+    v("DockLockKey", c.DockLockKey);
 }
 
 inline constexpr auto Table = [](auto& v, auto& record) { Members(v, record); };

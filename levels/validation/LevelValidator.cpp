@@ -72,7 +72,14 @@ struct Check {
         const auto& cells = level.Cells();
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const CellData& c = cells[i];
-            if (c.Category == CellCategory::Empty) continue;
+            if (c.Category == CellCategory::Empty) {
+                // An empty cell is a placed empty slot of the board: plain or an open entry, on the board's layer.
+                if (c.Layer != 0) Add(Cell(i), "an empty slot lies on layer 0");
+                if (c.Modifiers != CellModifiers::None && c.Modifiers != CellModifiers::OpenAtStart)
+                    Add(Cell(i), "an empty slot takes no modifier but OpenAtStart");
+            }
+            if (c.DockLockKey < 0 || c.DockLockKey >= 30) Add(Cell(i), "DockLockKey expected 0 .. 29");
+            if (c.DockLockKey > 0 && c.Category != CellCategory::Box) Add(Cell(i), "only a box holds a dock lock key");
             if (!OnGrid(c.Position)) Add(Cell(i), "position " + Pos(c.Position) + " is outside the grid");
             if (c.Layer == 0 && walls.count({c.Position.x, c.Position.y}))
                 Add(Cell(i), "stands on the wall at " + Pos(c.Position));
@@ -82,10 +89,8 @@ struct Check {
                     "shares " + Pos(c.Position) + " on layer " + std::to_string(c.Layer) + " with " + Cell(it->second));
             Colour(Cell(i), c.PreAssignedColorType);
             PictureSlots(Cell(i), c);
-            if (options.NormalBoxesOnly &&
-                (c.Category != CellCategory::Box ||
-                 (c.Modifiers != CellModifiers::None && c.Modifiers != CellModifiers::OpenAtStart) || c.Layer != 0))
-                Add(Cell(i), "only plain boxes on layer 0 are allowed here");
+            if (options.NormalBoxesOnly && !LevelValidationOptions::IsPlayedCell(c))
+                Add(Cell(i), "only boxes and mechanics the board plays, on layer 0, are allowed here");
             if (c.ConnectedToCellIndex >= 0) Connection(i, c);
             if (c.Container)
                 for (std::size_t k = 0; k < c.Container->StoredBoxes.size(); ++k)
@@ -140,9 +145,10 @@ struct Check {
         }
         // Balls reach boxes only from the board's open entries: without one no box would ever open.
         const bool entry = std::any_of(level.Cells().begin(), level.Cells().end(), [](const CellData& c) {
-            return c.Category == CellCategory::Box && c.Layer == 0 && HasFlag(c.Modifiers, CellModifiers::OpenAtStart);
+            return (c.Category == CellCategory::Box || c.Category == CellCategory::Empty) && c.Layer == 0 &&
+                   HasFlag(c.Modifiers, CellModifiers::OpenAtStart);
         });
-        if (!entry) Add("cells", "the level has no open entry (no box marked OpenAtStart)");
+        if (!entry) Add("cells", "the level has no open entry (no box or empty slot marked OpenAtStart)");
         if (t.Balls % LevelValidator::CustomerCapacity != 0)
             Add("cells", std::to_string(t.Balls) + " balls do not fill customers of " +
                              std::to_string(LevelValidator::CustomerCapacity));

@@ -14,9 +14,34 @@ namespace levels {
 namespace Data = Tessaloop::LevelEditor::Data;
 
 struct LevelValidationOptions {
-    // Only plain boxes (no other category, no modifier but OpenAtStart): what the shipped track may use until
-    // mechanics work.
+    // Only what the board plays, as the shipped track must: boxes on layer 0 whose marks are all among
+    // PlayedBoxMarks, and cells of the kinds in PlayedCellKinds. The mechanics add theirs as the board learns them.
     bool NormalBoxesOnly = false;
+    static constexpr Data::CellModifiers PlayedBoxMarks =
+        Data::CellModifiers::OpenAtStart | Data::CellModifiers::Hidden | Data::CellModifiers::SuperHidden |
+        Data::CellModifiers::IceBox | Data::CellModifiers::ThreeColorBox | Data::CellModifiers::HasChainKey |
+        Data::CellModifiers::HasCustomerKey;
+    static bool IsPlayedCell(const Data::CellData& cell) {
+        using Data::CellCategory;
+        switch (cell.Category) {
+        case CellCategory::Empty:
+        case CellCategory::RemovablePillar:
+            return cell.Layer == 0;
+        // Group blockers lie over the boxes, on a layer of their own.
+        case CellCategory::Pin:
+        case CellCategory::Crate:
+        case CellCategory::LockedChainHorizontal:
+        case CellCategory::LockedChainVertical:
+        case CellCategory::LockedChainShortHorizontal:
+        case CellCategory::LockedChainShortVertical:
+            return true;
+        case CellCategory::Box:
+            return cell.Layer == 0 &&
+                   (static_cast<std::int32_t>(cell.Modifiers) & ~static_cast<std::int32_t>(PlayedBoxMarks)) == 0;
+        default:
+            return false;
+        }
+    }
 };
 
 struct LevelTotals {

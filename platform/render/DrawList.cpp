@@ -256,6 +256,20 @@ void DrawList::AddTriangles(const DrawVertex* verts, int vertexCount, const std:
     }
 }
 
+void DrawList::AddBlock(const DrawVertex* verts, std::size_t vertexCount, const std::uint32_t* idx,
+                        std::size_t indexCount) {
+    if (vertexCount == 0 || indexCount == 0) return;
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), verts, verts + vertexCount);
+    DrawCommand& cmd = TrianglesCommand(-1);
+    cmd.indexCount += static_cast<std::uint32_t>(indexCount);
+    const std::size_t at = indices.size();
+    indices.resize(at + indexCount);
+    std::uint32_t* out = indices.data() + at;
+    for (std::size_t i = 0; i < indexCount; ++i)
+        out[i] = idx[i] + base;
+}
+
 void DrawList::AddText(DrawText text) {
     if (text.text.empty()) return;
     texts.push_back(std::move(text));

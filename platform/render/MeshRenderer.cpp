@@ -4,18 +4,24 @@
 
 namespace platform::render {
 
-const Mesh* MeshRenderer::drawnMesh() const {
+MeshFilter* MeshRenderer::filter() const {
     MeshFilter* filter = filter_.Get();
     if (!filter || filter->gameObject() != gameObject()) {
         filter = gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr;
         filter_ = Handle<MeshFilter>(filter);
     }
-    return filter ? filter->sharedMesh.get() : nullptr;
+    return filter;
 }
 
+const Mesh* MeshRenderer::drawnMesh() const {
+    MeshFilter* f = filter();
+    return f ? f->sharedMesh.get() : nullptr;
+}
+
+// The filter found is used as it is: on an object being destroyed its handle no longer resolves.
 std::shared_ptr<Mesh> MeshRenderer::mesh() const {
-    const Mesh* drawn = drawnMesh();
-    return drawn ? filter_.Get()->sharedMesh : nullptr;
+    MeshFilter* f = filter();
+    return f ? f->sharedMesh : nullptr;
 }
 
 Bounds MeshRenderer::localBounds() const {

@@ -31,6 +31,7 @@ protected:
     Bounds localBounds() const override;
 
 private:
+    MeshFilter* filter() const;
     // The object's filter as last found; looked up again when it is gone or moved.
     mutable Handle<MeshFilter> filter_;
 };

@@ -78,6 +78,45 @@ private:
     std::uint32_t frame_ = 0;
 };
 
+// Shapes tessellated in an earlier frame, by renderer: a renderer drawn with the same inputs as last time (its
+// shape, pixel rectangle or projected path, colour and corner) re-emits the vertex block it made then instead of
+// tessellating again. A board at rest, and every box and wall while balls move, costs a copy.
+struct ShapeKey {
+    MeshKind kind = MeshKind::Quad;
+    ScreenRect rect;
+    Color color;
+    float size = 0; // the corner radius, or a path's width in pixels
+    bool operator==(const ShapeKey& o) const {
+        return kind == o.kind && rect.min == o.rect.min && rect.max == o.rect.max && color == o.color && size == o.size;
+    }
+};
+
+class ShapeCache {
+public:
+    struct Entry {
+        std::uint32_t generation = 0;
+        bool valid = false;
+        ShapeKey key;
+        std::vector<Vector2> path;
+        std::vector<DrawVertex> vertices;
+        std::vector<std::uint32_t> indices; // relative to the block's first vertex
+    };
+    // The entry of a renderer's shape (part 0) or of its outline (part 1).
+    Entry& For(const Component& c, int part) {
+        const std::size_t at = static_cast<std::size_t>(c.HandleSlot()) * 2 + static_cast<std::size_t>(part);
+        if (at >= entries_.size()) entries_.resize(std::max<std::size_t>(at + 2, entries_.size() * 2));
+        Entry& e = entries_[at];
+        if (e.generation != c.HandleGeneration()) {
+            e.generation = c.HandleGeneration();
+            e.valid = false;
+        }
+        return e;
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
 enum class ItemKind : std::uint8_t { Mesh, Sprite, Text, Particles };
 
 // One drawn thing, sorted into painter's order before it is drawn.
@@ -103,7 +142,14 @@ struct FrameScratch {
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;
     WorldPoses poses;
+    ShapeCache shapes;
+    // By sorted item: set when the item leaves no pixel (see CullCovered).
+    std::vector<std::uint8_t> covered;
+    // Opaque boxes by screen cell of kCoverCell pixels, as sorted item indices.
+    std::vector<std::vector<std::uint32_t>> coverCells;
 };
+
+constexpr float kCoverCell = 64.0f;
 
 FrameScratch& Scratch() {
     static FrameScratch* scratch = new FrameScratch();
@@ -173,9 +219,14 @@ private:
         return it != s_.outlines.end() && it->first == o ? it->second : nullptr;
     }
     void AddMesh(MeshRenderer& mr);
-    void DrawMesh(const Item& item);
+    void CullCovered();
+    void DrawMesh(const Item& item, bool covered);
     void DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, ScreenRect r, Color c, float depth, float grow);
     void DrawTube(const MeshRenderer& mr, const Mesh& mesh, Color c, float depth, float grow);
+    // `draw()` appends the shape of `key` (and `path`, when given); the entry's block stands in for it when the
+    // inputs are those of the block.
+    template <typename Tessellate>
+    void Cached(ShapeCache::Entry& e, const ShapeKey& key, const std::vector<Vector2>* path, Tessellate draw);
     void DrawGenerated(const MeshRenderer& mr, const Mesh& mesh, Color c);
     void AddSprite(SpriteRenderer& sr);
     void DrawSprite(const Item& item);
@@ -258,10 +309,12 @@ void FrameBuilder::Draw() {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.id < b.id;
     });
-    for (const Item& item : s_.items) {
+    CullCovered();
+    for (std::size_t i = 0; i < s_.items.size(); ++i) {
+        const Item& item = s_.items[i];
         switch (item.kind) {
         case ItemKind::Mesh:
-            DrawMesh(item);
+            DrawMesh(item, s_.covered[i] != 0);
             break;
         case ItemKind::Sprite:
             DrawSprite(item);
@@ -293,33 +346,129 @@ void FrameBuilder::AddMesh(MeshRenderer& mr) {
         {mr.sortingOrder, depth, mr.InstanceId(), ItemKind::Mesh, &mr, mesh, OutlineOf(mr), r, mr.drawColor(), 0});
 }
 
-void FrameBuilder::DrawMesh(const Item& item) {
+namespace {
+// The corner radius in pixels of a box shape as shapes::Box draws it in `r` (0: square corners).
+float BoxCorner(const Mesh& mesh, ScreenRect r) {
+    const float smaller = std::max(0.0f, std::min(r.width(), r.height()));
+    const float fraction = mesh.kind() == MeshKind::Box ? 0.18f : mesh.cornerRadius;
+    const float radius = std::min({smaller * std::clamp(fraction, 0.0f, 0.5f), r.width() * 0.5f, r.height() * 0.5f});
+    return radius <= 0.5f ? 0.0f : radius;
+}
+
+// Whether the disc at `c` of radius `rho` lies inside the rounded rectangle `r` with corners of `radius`: the
+// rounded rectangle is its inner rectangle grown by a disc of the radius.
+bool DiscInside(ScreenRect r, float radius, Vector2 c, float rho) {
+    // The drawn corners are chords of the arc (six steps a quarter turn), a little inside it.
+    const float round = radius * 0.985f;
+    const float inset = radius;
+    const float x0 = r.min.x + inset, x1 = r.max.x - inset, y0 = r.min.y + inset, y1 = r.max.y - inset;
+    if (!(x0 <= x1 && y0 <= y1)) return false;
+    if (rho <= round) {
+        const float dx = std::max({x0 - c.x, 0.0f, c.x - x1}), dy = std::max({y0 - c.y, 0.0f, c.y - y1});
+        return dx * dx + dy * dy <= (round - rho) * (round - rho);
+    }
+    const float m = rho - round;
+    return c.x >= x0 + m && c.x <= x1 - m && c.y >= y0 + m && c.y <= y1 - m;
+}
+} // namespace
+
+void FrameBuilder::CullCovered() {
+    // A ball wholly under an opaque box drawn after it (a closed box's balls under its lid) leaves no pixel: it is
+    // not drawn. Boxes are looked up by the screen cell of the ball's centre.
+    const std::size_t n = s_.items.size();
+    s_.covered.assign(n, 0);
+    const int columns = std::clamp(static_cast<int>(width_ / kCoverCell) + 1, 1, 256);
+    const int rows = std::clamp(static_cast<int>(height_ / kCoverCell) + 1, 1, 256);
+    const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    if (s_.coverCells.size() < cells) s_.coverCells.resize(cells);
+    for (std::size_t k = 0; k < cells; ++k)
+        s_.coverCells[k].clear();
+    auto cellOf = [&](float v, int count) { return std::clamp(static_cast<int>(std::floor(v / kCoverCell)), 0, count - 1); };
+    bool anyBox = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Item& item = s_.items[i];
+        if (item.kind != ItemKind::Mesh || !(item.color.a >= 1.0f)) continue;
+        const MeshKind kind = item.mesh->kind();
+        if (kind != MeshKind::Box && kind != MeshKind::RoundedBox) continue;
+        const ScreenRect& r = item.rect;
+        if (!(r.max.x > 0 && r.max.y > 0 && r.min.x < width_ && r.min.y < height_)) continue;
+        for (int y = cellOf(r.min.y, rows); y <= cellOf(r.max.y, rows); ++y)
+            for (int x = cellOf(r.min.x, columns); x <= cellOf(r.max.x, columns); ++x)
+                s_.coverCells[static_cast<std::size_t>(y * columns + x)].push_back(static_cast<std::uint32_t>(i));
+        anyBox = true;
+    }
+    if (!anyBox) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Item& item = s_.items[i];
+        if (item.kind != ItemKind::Mesh || item.mesh->kind() != MeshKind::Sphere) continue;
+        const ScreenRect& r = item.rect;
+        const Vector2 c = r.center();
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) continue;
+        // The ball's rim, its one-pixel soft edge and its outline, with half a pixel to spare.
+        float rho = std::max(0.0f, std::min(r.width(), r.height())) * 0.5f + 1.5f;
+        if (item.outline) rho += std::clamp(item.outline->outlineWidth, 0.0f, 64.0f);
+        for (std::uint32_t j : s_.coverCells[static_cast<std::size_t>(cellOf(c.y, rows) * columns + cellOf(c.x, columns))]) {
+            if (j <= i) continue;
+            const Item& box = s_.items[j];
+            if (DiscInside(box.rect, BoxCorner(*box.mesh, box.rect), c, rho)) {
+                s_.covered[i] = 1;
+                break;
+            }
+        }
+    }
+}
+
+void FrameBuilder::DrawMesh(const Item& item, bool covered) {
     const auto& mr = static_cast<const MeshRenderer&>(*item.component);
     if (const Outline* o = item.outline) {
         float w = std::clamp(o->outlineWidth, 0.0f, 64.0f);
-        DrawMeshShape(mr, *item.mesh, item.rect.Grown(w), o->outlineColor, item.depth, w);
+        if (!covered) DrawMeshShape(mr, *item.mesh, item.rect.Grown(w), o->outlineColor, item.depth, w);
         Record(mr, "Outline", item.rect.Grown(w), o->outlineColor, mr.sortingOrder, item.depth);
     }
-    DrawMeshShape(mr, *item.mesh, item.rect, item.color, item.depth, 0);
+    if (!covered) DrawMeshShape(mr, *item.mesh, item.rect, item.color, item.depth, 0);
     if (records_) Record(mr, MeshKindName(item.mesh->kind()), item.rect, item.color, mr.sortingOrder, item.depth);
+}
+
+template <typename Tessellate>
+void FrameBuilder::Cached(ShapeCache::Entry& e, const ShapeKey& key, const std::vector<Vector2>* path, Tessellate draw) {
+    if (e.valid && e.key == key && (!path || *path == e.path)) {
+        dl_.AddBlock(e.vertices.data(), e.vertices.size(), e.indices.data(), e.indices.size());
+        return;
+    }
+    const std::size_t v0 = dl_.vertices.size(), i0 = dl_.indices.size();
+    draw();
+    e.key = key;
+    if (path) e.path = *path;
+    e.vertices.assign(dl_.vertices.begin() + static_cast<std::ptrdiff_t>(v0), dl_.vertices.end());
+    e.indices.resize(dl_.indices.size() - i0);
+    const auto base = static_cast<std::uint32_t>(v0);
+    e.valid = true;
+    for (std::size_t i = 0; i < e.indices.size(); ++i) {
+        const std::uint32_t index = dl_.indices[i0 + i];
+        // A shape names only its own vertices; one that did not is not kept.
+        if (index < base || index - base >= e.vertices.size()) e.valid = false;
+        e.indices[i] = index - base;
+    }
 }
 
 void FrameBuilder::DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, ScreenRect r, Color c, float depth,
                                  float grow) {
     bool silhouette = grow > 0;
+    ShapeKey key{mesh.kind(), r, c, mesh.cornerRadius};
     switch (mesh.kind()) {
     case MeshKind::Box:
-        shapes::Box(dl_, r, c, 0.18f, silhouette);
+        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Box(dl_, r, c, 0.18f, silhouette); });
         break;
     case MeshKind::RoundedBox:
-        shapes::Box(dl_, r, c, mesh.cornerRadius, silhouette);
+        Cached(s_.shapes.For(mr, silhouette), key, nullptr,
+               [&] { shapes::Box(dl_, r, c, mesh.cornerRadius, silhouette); });
         break;
     case MeshKind::Sphere:
-        shapes::Ball(dl_, r, c, silhouette);
+        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Ball(dl_, r, c, silhouette); });
         break;
     case MeshKind::Cylinder:
     case MeshKind::Capsule:
-        shapes::Capsule(dl_, r, c, silhouette);
+        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Capsule(dl_, r, c, silhouette); });
         break;
     case MeshKind::Quad:
         dl_.AddRect(r.min, r.max, c);
@@ -344,7 +493,9 @@ void FrameBuilder::DrawTube(const MeshRenderer& mr, const Mesh& mesh, Color c, f
     }
     float scale = std::fabs(mr.transform()->lossyScale().x);
     float width = 2.0f * mesh.radius * scale * PixelsPerUnit(depth) + 2.0f * grow;
-    shapes::Polyline(dl_, pts, mesh.closed, width, c);
+    // The closed flag is the mesh's own and does not change; the path and the width say the rest.
+    ShapeKey key{MeshKind::Tube, {}, c, mesh.closed ? width : -width};
+    Cached(s_.shapes.For(mr, grow > 0), key, &pts, [&] { shapes::Polyline(dl_, pts, mesh.closed, width, c); });
 }
 
 void FrameBuilder::DrawGenerated(const MeshRenderer& mr, const Mesh& mesh, Color c) {

@@ -17,12 +17,10 @@ protected:
     std::shared_ptr<io::LevelRegistry> registry;
 };
 
-TEST_F(ShippedLevels, EveryShippedLevelValidatesWithPlainBoxesOnly) {
+TEST_F(ShippedLevels, EveryShippedLevelValidatesWithWhatTheBoardPlaysOnly) {
     EXPECT_TRUE(registry->Errors.empty()) << registry->Errors.front();
-    LevelValidationOptions options;
-    options.NormalBoxesOnly = true;
     for (const auto& [name, level] : registry->Levels) {
-        const auto problems = LevelValidator::Validate(*level, options);
+        const auto problems = LevelValidator::Validate(*level);
         EXPECT_TRUE(problems.empty()) << problems.front();
     }
 }
@@ -42,19 +40,59 @@ TEST_F(ShippedLevels, ALevelNeedsAnOpenEntry) {
     level->_cells[1].Modifiers = Data::CellModifiers::OpenAtStart;
     EXPECT_EQ(refusals(), 0);
     EXPECT_TRUE(LevelValidator::Validate(*level).empty()) << LevelValidator::Validate(*level).front();
-    // An open-at-start cell that builds no box is no entry.
-    level->_cells[1].Category = Data::CellCategory::Empty;
+    // An empty slot open at start is an entry as well; a closed one, or one off the board's layer, is none.
+    Data::CellData slot;
+    slot.Position = {4, 6};
+    slot.Category = Data::CellCategory::Empty;
+    level->_cells[1].Modifiers = Data::CellModifiers::None;
+    level->_cells.push_back(slot);
+    EXPECT_EQ(refusals(), 1);
+    level->_cells.back().Modifiers = Data::CellModifiers::OpenAtStart;
+    EXPECT_EQ(refusals(), 0);
+    EXPECT_TRUE(LevelValidator::Validate(*level).empty()) << LevelValidator::Validate(*level).front();
+    level->_cells.back().Layer = 1;
     EXPECT_EQ(refusals(), 1);
 }
 
+TEST_F(ShippedLevels, AnEmptySlotTakesOnlyTheOpenMarkAndADockKeyOnlyABox) {
+    auto level = levels::testing::BoxLevel("Slots", {{2, 6}, {3, 6}, {3, 5}});
+    level->_seeds = {1};
+    level->_colors = 1;
+    Data::CellData slot;
+    slot.Position = {4, 6};
+    slot.Category = Data::CellCategory::Empty;
+    slot.Modifiers = Data::CellModifiers::OpenAtStart | Data::CellModifiers::Hidden;
+    slot.DockLockKey = 3;
+    level->_cells.push_back(slot);
+    level->_cells[0].DockLockKey = 30;
+    std::string all;
+    for (const auto& problem : LevelValidator::Validate(*level))
+        all += problem + "\n";
+    EXPECT_NE(all.find("cells[3]: an empty slot takes no modifier but OpenAtStart"), std::string::npos) << all;
+    EXPECT_NE(all.find("cells[3]: only a box holds a dock lock key"), std::string::npos) << all;
+    EXPECT_NE(all.find("cells[0]: DockLockKey expected 0 .. 29"), std::string::npos) << all;
+}
+
+// A board shorter than the grid opens through a row of empty slots under its boxes (the grid's bottom row); a board
+// of the grid's full height has no room for one and opens through its bottom row of boxes.
 TEST_F(ShippedLevels, EveryShippedLevelOpensAlongItsBottomRow) {
-    for (const auto& [name, level] : registry->Levels)
+    for (const auto& [name, level] : registry->Levels) {
+        bool boxesAtTheBottom = false, slots = false;
         for (const auto& cell : level->Cells()) {
-            if (cell.Category != Data::CellCategory::Box) continue;
+            boxesAtTheBottom |=
+                cell.Category == Data::CellCategory::Box && cell.Position.y == LevelValidator::GridRows - 1;
+            slots |= cell.Category == Data::CellCategory::Empty;
+        }
+        EXPECT_NE(boxesAtTheBottom, slots) << name;
+        for (const auto& cell : level->Cells()) {
             EXPECT_EQ(Data::HasFlag(cell.Modifiers, Data::CellModifiers::OpenAtStart),
                       cell.Position.y == LevelValidator::GridRows - 1)
                 << name << " " << cell.Position.x << "," << cell.Position.y;
+            if (cell.Category == Data::CellCategory::Empty) {
+                EXPECT_EQ(cell.Position.y, LevelValidator::GridRows - 1);
+            }
         }
+    }
 }
 
 TEST_F(ShippedLevels, MainTrackStartsSmallAndGrowsToFullWalledBoards) {

@@ -1,14 +1,22 @@
 // tessaloop_bot: plays levels headless through the same taps a person makes and reports whether each is won.
 //   tessaloop_bot                 every level of the shipped main track
-//   tessaloop_bot --level N       one level of the shipped main track (0-based)
+//   tessaloop_bot --level N|NAME  one level of the shipped main track (0-based index or name)
 //   tessaloop_bot --samples       the built-in sample levels instead
 //   tessaloop_bot --file L.json   a compact board file
 //   --record                      write each shipped level's winning taps next to its level file (levels/<name>.taps)
 //   --log                         print the event log of each game
+//   --random SEED [--games N] [--level N|NAME | --track]
+//                                 random play: N games (default 200) with taps drawn from SEED, over the whole track
+//                                 (game g plays level g modulo the track) or one level; the board's invariants are
+//                                 checked after every frame, each fault printed with level, seed, game and frame;
+//                                 the summary line comes last. Exit 1 on any fault or when memory does not stay flat.
+//   --seconds S                   (random play) cut each game after S seconds of game time
 #include "content/gameplay/BoardBot.h"
+#include "content/gameplay/BoardBotRandom.h"
 #include "content/gameplay/SampleLevels.h"
 #include "content/gameplay/ShippedLevels.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,13 +60,64 @@ int Report(const BoardLevel& level, bool printLog, bool record) {
     }
     return r.Won ? 0 : 1;
 }
+// Random play over `levels` (their track indices in `indices`); the summary line is printed last.
+int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& indices, std::uint64_t seed, int games,
+               double maxSeconds) {
+    int wins = 0, losses = 0, cut = 0, failures = 0;
+    long long frames = 0;
+    // Memory is judged from the later of the first 10 games and one pass over the levels (later levels may be
+    // larger boards), to the end.
+    const int firstGames = std::min(games, 10), baseGames = std::min(games, std::max(10, int(levels.size())));
+    ResidentMemory first, base;
+    const auto start = std::chrono::steady_clock::now();
+    for (int g = 0; g < games; ++g) {
+        const std::size_t at = static_cast<std::size_t>(g) % levels.size();
+        RandomPlayOptions options;
+        options.SavedLevel = indices[at];
+        options.MaxSeconds = maxSeconds;
+        const RandomGame game = RandomPlayer::Play(levels[at], seed, g, options);
+        wins += game.Won;
+        frames += game.Frames;
+        losses += game.Lost;
+        cut += game.Cut;
+        if (!game.Faults.empty()) ++failures;
+        for (const auto& fault : game.Faults)
+            std::printf("FAULT %s\n", fault.c_str());
+        if (g + 1 == firstGames) {
+            first = ResidentMemory::Read();
+            std::printf("after %d games: peak resident memory %ld kB\n", g + 1, first.PeakKb);
+        }
+        if (g + 1 == baseGames) {
+            base = ResidentMemory::Read();
+            if (baseGames != firstGames)
+                std::printf("after %d games (every level once): peak resident memory %ld kB\n", g + 1, base.PeakKb);
+        }
+        std::fflush(stdout);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const ResidentMemory last = ResidentMemory::Read();
+    const double growth = base.PeakKb > 0 ? 100.0 * (last.PeakKb - base.PeakKb) / base.PeakKb : 0.0;
+    const bool flat = growth <= 5.0;
+    if (!flat)
+        std::printf("memory did not stay flat: the peak grew by %.1f%% after the first %d games\n", growth, baseGames);
+    std::printf("random seed %llu: games %d, wins %d, losses %d, cut short %d, invariant failures %d, %.1f games/s (%.0f frames/s), peak resident "
+                "memory first %ld kB last %ld kB (%+.1f%% after %d games)\n",
+                static_cast<unsigned long long>(seed), games, wins, losses, cut, failures,
+                seconds > 0 ? games / seconds : 0.0, seconds > 0 ? frames / seconds : 0.0, first.PeakKb, last.PeakKb, growth, baseGames);
+    return failures == 0 && flat ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<BoardLevel> levels;
     bool printLog = false, record = false, samples = false;
     long only = -1;
-    std::string file;
+    std::string file, onlyName;
+    bool random = false, track = false;
+    unsigned long long seed = 0;
+    long games = 200;
+    double maxSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--log") {
@@ -71,14 +130,38 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             only = std::strtol(argv[++i], &end, 10);
             if (!end || *end || only < 0) {
-                std::fprintf(stderr, "tessaloop_bot: no level %s\n", argv[i]);
+                only = -1;
+                onlyName = argv[i];
+            }
+        } else if (arg == "--track") {
+            track = true;
+        } else if (arg == "--seconds" && i + 1 < argc) {
+            char* end = nullptr;
+            maxSeconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(maxSeconds > 0)) {
+                std::fprintf(stderr, "tessaloop_bot: --seconds wants a positive number, not %s\n", argv[i]);
                 return 2;
+            }
+        } else if ((arg == "--random" || arg == "--games") && i + 1 < argc) {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            const unsigned long long value = std::strtoull(text, &end, 10);
+            if (!end || *end || *text == '-' || (arg == "--games" && (value == 0 || value > 10000000))) {
+                std::fprintf(stderr, "tessaloop_bot: %s wants a number, not %s\n", arg.c_str(), text);
+                return 2;
+            }
+            if (arg == "--random") {
+                random = true;
+                seed = value;
+            } else {
+                games = static_cast<long>(value);
             }
         } else if (arg == "--file" && i + 1 < argc) {
             file = argv[++i];
         } else {
             std::fprintf(stderr,
-                         "usage: tessaloop_bot [--samples] [--level N | --file LEVEL.json] [--record] [--log]\n");
+                         "usage: tessaloop_bot [--samples] [--level N|NAME | --file LEVEL.json] [--record] [--log]\n"
+                         "       tessaloop_bot --random SEED [--games N] [--seconds S] [--level N|NAME | --track]\n");
             return 2;
         }
     }
@@ -102,13 +185,33 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tessaloop_bot: %s\n", error.c_str());
         levels = std::move(track.Levels);
     }
+    if (track && (only >= 0 || !onlyName.empty())) {
+        std::fprintf(stderr, "tessaloop_bot: --track and --level exclude each other\n");
+        return 2;
+    }
+    if (!onlyName.empty())
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            if (levels[i].Name == onlyName) only = static_cast<long>(i);
+    if (!onlyName.empty() && only < 0) {
+        std::fprintf(stderr, "tessaloop_bot: no level %s\n", onlyName.c_str());
+        return 2;
+    }
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        indices.push_back(static_cast<int>(i));
     if (only >= 0) {
         if (only >= static_cast<long>(levels.size())) {
             std::fprintf(stderr, "tessaloop_bot: no level %ld\n", only);
             return 2;
         }
         levels = {levels[static_cast<std::size_t>(only)]};
+        indices = {static_cast<int>(only)};
     }
+    if (levels.empty()) {
+        std::fprintf(stderr, "tessaloop_bot: no levels to play\n");
+        return 2;
+    }
+    if (random) return RandomPlay(levels, indices, seed, static_cast<int>(games), maxSeconds);
     int failures = 0;
     for (const auto& level : levels)
         failures += Report(level, printLog, record);

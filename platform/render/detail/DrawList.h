@@ -65,6 +65,9 @@ public:
     // Arbitrary triangles; indices are relative to the given vertices.
     void AddTriangles(const DrawVertex* verts, int vertexCount, const std::uint32_t* idx, int indexCount,
                       std::int32_t texture = -1);
+    // Triangles already checked (every index below `vertexCount`), re-emitted as they were made: a block that an
+    // earlier frame tessellated, its indices relative to its first vertex. Always untextured.
+    void AddBlock(const DrawVertex* verts, std::size_t vertexCount, const std::uint32_t* idx, std::size_t indexCount);
     void AddText(DrawText text);
     void PushClip(Vector2 min, Vector2 max);
     void PopClip();

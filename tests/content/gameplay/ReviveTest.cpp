@@ -1,4 +1,5 @@
 #include "BoosterFixture.h"
+#include "gameplay/board/BoardCollision.h"
 #include "gameplay/grid/GridSlotManager.h"
 
 namespace gameplay_tests {
@@ -70,13 +71,17 @@ TEST_F(Revive, TheSoftReviveCompletesFromTheDockBack) {
     EXPECT_EQ(chosen[1].second.size(), 5u);
 }
 
-// Known fault, open: the revive spots stand in the channel under the board that the balls' flow now walls in, and
-// one or more of a revive box's balls stay loose beside the entry. The lose flow that offers the revive in the game
-// is not built yet; the spots move with it.
-TEST_F(Revive, DISABLED_PacksDockBallsIntoAPlayableReviveBoxThatSendsThemBack) {
-    Build(MakeLevel({"1"}, 1));
+// The revive box stands on a free cell of the board, the one nearest the outlet: the cell a played box left.
+TEST_F(Revive, PacksDockBallsIntoAPlayableReviveBoxThatSendsThemBack) {
+    Build(MakeLevel({"12"}, 1));
     SetLanes({{0, {Green}}});
-    PlaceOnDock(std::vector<ItemTypesEnum>(30, Blue));
+    BoxComponent* played = BoxAt(1, 0);
+    ASSERT_NE(played, nullptr);
+    played->LaunchBallsFromBox({});
+    Seconds(4);
+    ASSERT_EQ(Dock().GetBallsCount(), 9);
+    PlaceOnDock(std::vector<ItemTypesEnum>(21, Blue));
+    ASSERT_EQ(Dock().GetBallsCount(), 30);
     Level().Revive(0);
     EXPECT_EQ(Dock().GetBallsCount(), 21) << "the taken balls leave the dock at once";
     Seconds(1);
@@ -89,11 +94,15 @@ TEST_F(Revive, DISABLED_PacksDockBallsIntoAPlayableReviveBoxThatSendsThemBack) {
     EXPECT_EQ(box->BallCount, 9);
     EXPECT_TRUE(box->OpenAtStart);
     EXPECT_TRUE(box->IsRevealed());
-    EXPECT_EQ(static_cast<int>(platform::FindObjectsOfType<BallComponent>().size()), 21 + 0)
-        << "the packed balls are gone: the box makes its own";
+    EXPECT_LT((box->transform()->position() - GameplayScene::CellPosition(1, 0)).Magnitude(), 0.1f)
+        << "on the free cell of the board";
+    const int balls = static_cast<int>(platform::FindObjectsOfType<BallComponent>().size());
+    EXPECT_EQ(balls, 21) << "the packed balls are gone: the box makes its own";
     box->LaunchBallsFromBox({});
     Seconds(6);
-    EXPECT_EQ(Dock().GetBallsCount() + static_cast<int>(Dock().GetPendingBalls().size()), 30);
+    EXPECT_EQ(Dock().GetBallsCount() + static_cast<int>(Dock().GetPendingBalls().size()), 30)
+        << "every ball of the revive box rolled home";
+    EXPECT_TRUE(BoardCollision::Instance()->IsOpenCell(1, 0)) << "the cell is free again";
 }
 
 TEST_F(Revive, AnOverflowBallACustomerRefusesGoesBackToTheDock) {

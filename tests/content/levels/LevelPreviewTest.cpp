@@ -4,12 +4,18 @@
 #include "platform/core/Find.h"
 #include "platform/render/RecordingRenderer.h"
 
+#include <algorithm>
+
 namespace {
 
 class LevelPreview : public levels::testing::LevelsTest {};
 
 TEST_F(LevelPreview, TheSavedShippedLevelIsBuiltAndDrawn) {
-    progression->view.CurrentLevel = 21; // the last main level: a full board with walls
+    // L022: a full board with walls, wherever the track puts it.
+    const auto& main = levels::LevelServices::Instance().FunnelProvider->FlatMainLevels();
+    const auto at = std::find_if(main.begin(), main.end(), [](const auto& l) { return l && l->name == "L022"; });
+    ASSERT_NE(at, main.end());
+    progression->view.CurrentLevel = static_cast<int>(at - main.begin());
     platform::render::RecordingRenderer recorder;
     recorder.Install(harness->engine());
     content::levels::RegisterLevelPreviewScene();

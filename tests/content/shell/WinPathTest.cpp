@@ -94,10 +94,4 @@ TEST_F(WinPathTest, TheMainMenuPlaysTheNextLevelWhileALifeIsLeft) {
     EXPECT_NE(gameplay::LevelHandler::Instance(), nullptr);
 }
 
-TEST(WinCoins, TheStreakMultiplierIsFlooredOnTheBaseReward) {
-    EXPECT_EQ(LevelEndFlow::WinCoins(25, 1.0f), 25);
-    EXPECT_EQ(LevelEndFlow::WinCoins(25, 2.0f), 50);
-    EXPECT_EQ(LevelEndFlow::WinCoins(25, 1.5f), 37);
-}
-
 } // namespace

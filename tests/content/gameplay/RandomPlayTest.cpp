@@ -1,0 +1,120 @@
+// The random player and the board invariants it checks: seeded games replay exactly, the invariants catch a ball
+// that goes without the ledger knowing and colours that no longer match the seats, and the faults random play
+// found stay mended.
+#include "content/gameplay/BoardBot.h"
+#include "content/gameplay/BoardBotInvariants.h"
+#include "content/gameplay/BoardBotRandom.h"
+#include "content/gameplay/SampleLevels.h"
+#include "content/gameplay/ShippedLevels.h"
+#include "gameplay/ball/BallComponent.h"
+#include "gameplay/customers/CustomerComponent.h"
+#include "gameplay/customers/CustomerManager.h"
+#include "gameplay/dock/DockHandler.h"
+#include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallFactory.h"
+#include "gameplay/registry/BallManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace content::gameplay;
+namespace gp = ::gameplay;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+TEST(RandomPlay, TheSameSeedAndGameGiveTheSameGameAndAnotherGameAnother) {
+    const BoardLevel level = SampleLevels().front();
+    RandomPlayOptions options;
+    options.MaxSeconds = 20;
+    const RandomGame a = RandomPlayer::Play(level, 11, 3, options);
+    const RandomGame b = RandomPlayer::Play(level, 11, 3, options);
+    const RandomGame other = RandomPlayer::Play(level, 11, 4, options);
+    EXPECT_TRUE(a.Faults.empty()) << Joined(a.Faults);
+    EXPECT_GT(a.Taps, 10);
+    EXPECT_EQ(a.Digest, b.Digest);
+    EXPECT_EQ(a.Frames, b.Frames);
+    EXPECT_EQ(a.Won, b.Won);
+    EXPECT_EQ(a.Lost, b.Lost);
+    EXPECT_NE(a.Digest, other.Digest);
+}
+
+// Random play heaped some forty balls in the channel of L005 (seed 1, game 0): the ball above the channel's ceiling
+// wedged against the corner of the closed cell next to the entry and the ball under it, the heap never reached the
+// dock, the board refused taps for too many balls in play, and the game never ended.
+TEST(RandomPlay, BallsWedgedInTheChannelUnderAClosedCellComeApartAndTheGameEnds) {
+    const ShippedTrack track = LoadShippedMainTrack();
+    int index = -1;
+    for (std::size_t i = 0; i < track.Levels.size(); ++i)
+        if (track.Levels[i].Name == "L005") index = static_cast<int>(i);
+    ASSERT_GE(index, 0);
+    RandomPlayOptions options;
+    options.SavedLevel = index;
+    const RandomGame game = RandomPlayer::Play(track.Levels[static_cast<std::size_t>(index)], 1, 0, options);
+    EXPECT_TRUE(game.Faults.empty()) << Joined(game.Faults);
+    EXPECT_TRUE(game.Won || game.Lost);
+}
+
+class BoardInvariantsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session_ = std::make_unique<BoardBotSession>(SampleLevels().front(), 0);
+        Frames(5);
+        ASSERT_TRUE(session_->refs.level->Initialised());
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform::input::Input::BeginFrame();
+            session_->harness.StepFrames(1);
+        }
+    }
+    std::vector<std::string> Check(BoardInvariants& invariants) {
+        std::vector<std::string> faults;
+        invariants.Check(1.0f / 60.0f, faults);
+        return faults;
+    }
+    std::unique_ptr<BoardBotSession> session_;
+};
+
+TEST_F(BoardInvariantsTest, ABallThatGoesWithoutTheLedgerIsAFaultOneARuleRemovesIsNot) {
+    BoardInvariants invariants(session_->refs, session_->sceneOptions);
+    EXPECT_TRUE(Check(invariants).empty()) << Joined(Check(invariants));
+    const gp::ItemTypesEnum colour = session_->refs.customers->GetFirstCustomers().front()->ItemType;
+    // A rule takes a ball away properly: counted as removed, nothing to report. The ball it made first is one more
+    // ball to come for the seats, so the board is checked once it has gone.
+    gp::BallComponent* removed = gp::BallFactory::CreateBall(session_->refs.dock->EntryPosition());
+    removed->Init(colour);
+    gp::BallManager::RemoveBall(removed);
+    Frames(1);
+    EXPECT_EQ(gp::BallManager::Instance()->Counts().Removed, 1);
+    EXPECT_TRUE(Check(invariants).empty()) << Joined(Check(invariants));
+    // A ball destroyed behind the ledger's back.
+    gp::BallComponent* lost = gp::BallFactory::CreateBall(session_->refs.dock->EntryPosition());
+    lost->Init(colour);
+    platform::Object::Destroy(lost->gameObject());
+    Frames(1);
+    const auto faults = Check(invariants);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults.front().find("went neither into a customer nor through a rule"), std::string::npos)
+        << faults.front();
+}
+
+TEST_F(BoardInvariantsTest, ACustomerWhoseColourNoBallsCarryAnyMoreIsAFault) {
+    BoardInvariants invariants(session_->refs, session_->sceneOptions);
+    gp::CustomerComponent* front = session_->refs.customers->GetFirstCustomers().front();
+    front->SetItem(front->ItemType == gp::ItemTypesEnum::Color9_DarkBlue ? gp::ItemTypesEnum::Color8_DarkGreen
+                                                                      : gp::ItemTypesEnum::Color9_DarkBlue);
+    const auto faults = Check(invariants);
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_NE(faults.front().find("do not match the free seats"), std::string::npos) << faults.front();
+}
+
+} // namespace
