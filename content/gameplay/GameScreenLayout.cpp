@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -18,12 +19,15 @@
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/lose/LoseFlowUIHandler.h"
 #include "shell/lose/UILevelFailed.h"
+#include "shell/revive/SoftReviveDarkSceneOverlay.h"
 #include "shell/revive/UIReviveScreen.h"
 #include "shell/rewarded/RvPlacementButton.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/screen/GameplaySceneContainer.h"
 
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -207,6 +211,29 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     return layer;
 }
 
+// A revive pay button: "Play on" over the price and its coin.
+Handle<shell::UIReviveScreenContinueButton> PayButton(SceneObject* parent, const char* name, float x, float width,
+                                                      shell::UIReviveScreen& screen,
+                                                      const std::shared_ptr<shell::ReviveService>& service,
+                                                      const std::shared_ptr<shell::ICoreStreakService>& streak) {
+    Button* pay = MakeButton(parent, name, kGreen, x, -330, width, 180);
+    auto* payButton = pay->gameObject()->AddComponent<shell::UIReviveScreenContinueButton>();
+    payButton->button = Handle<Button>(pay);
+    SceneObject* normal = Child(pay->gameObject(), "Normal");
+    normal->GetComponent<RectTransform>()->StretchToParent();
+    payButton->normalLayoutContainer = normal->GetHandle();
+    SceneObject* caption = Child(normal, "Label");
+    At(caption, {0.5f, 0.5f}, 0, 38, width - 20, 80);
+    Translated(caption, "LoseFlow.PlayOn", width < 500 ? 46.0f : 56.0f, kWhite)->settings.bold = true;
+    payButton->priceIcon = Icon(normal, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -80, -40, 60)->GetHandle();
+    payButton->priceText = TextAt(normal, "Price", {0.5f, 0.5f}, 40, -40, 220, 70, "", 52, kWhite);
+    payButton->Construct(service, streak);
+    pay->onClick.Subscribe([handle = Handle<shell::UIReviveScreen>(&screen)] {
+        if (auto* s = handle.Get()) s->OnReviveBtnPressed();
+    });
+    return Handle<shell::UIReviveScreenContinueButton>(payButton);
+}
+
 struct ReviveParts {
     Handle<shell::UIReviveScreen> screen;
     Handle<shell::LoseFlowStepHandler> steps;
@@ -243,22 +270,22 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(livesStep)};
     screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
 
-    Button* pay = MakeButton(panel, "Pay", kGreen, 0, -330, 620, 180);
-    auto* payButton = pay->gameObject()->AddComponent<shell::UIReviveScreenContinueButton>();
-    payButton->button = Handle<Button>(pay);
-    SceneObject* normal = Child(pay->gameObject(), "Normal");
-    normal->GetComponent<RectTransform>()->StretchToParent();
-    payButton->normalLayoutContainer = normal->GetHandle();
-    SceneObject* caption = Child(normal, "Label");
-    At(caption, {0.5f, 0.5f}, 0, 38, 600, 80);
-    Translated(caption, "LoseFlow.PlayOn", 60, kWhite)->settings.bold = true;
-    payButton->priceIcon = Icon(normal, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -80, -40, 60)->GetHandle();
-    payButton->priceText = TextAt(normal, "Price", {0.5f, 0.5f}, 40, -40, 220, 70, "", 52, kWhite);
-    payButton->Construct(service, container.TryResolve<shell::ICoreStreakService>());
-    screen->continueButton = Handle<shell::UIReviveScreenContinueButton>(payButton);
-    pay->onClick.Subscribe([handle = Handle<shell::UIReviveScreen>(screen)] {
-        if (auto* s = handle.Get()) s->OnReviveBtnPressed();
-    });
+    const auto streak = container.TryResolve<shell::ICoreStreakService>();
+    screen->continueButton = PayButton(panel, "Pay", 0, 620, *screen, service, streak);
+    // With a rewarded video on offer: pay and watch side by side.
+    SceneObject* twin = Child(panel, "Double");
+    twin->GetComponent<RectTransform>()->StretchToParent();
+    screen->doubleButtonContainer = twin->GetHandle();
+    screen->continueButtonDouble = PayButton(twin, "Pay", -205, 400, *screen, service, streak);
+    Button* watch = MakeButton(twin, "Watch", kBlue, 205, -330, 400, 180);
+    Icon(watch->gameObject(), "Play", SpriteShape::ArrowRight, kWhite, {0.5f, 0.5f}, 0, -40, 60);
+    SceneObject* watchCaption = Child(watch->gameObject(), "Label");
+    At(watchCaption, {0.5f, 0.5f}, 0, 38, 380, 80);
+    Translated(watchCaption, "Generic.Watch", 46, kWhite)->settings.bold = true;
+    auto* video = watch->gameObject()->AddComponent<shell::RvPlacementButton>();
+    video->Placement = "revive";
+    screen->rvPlacementButton = Handle<shell::RvPlacementButton>(video);
+    twin->SetActive(false);
 
     Button* close = MakeButton(panel, "Close", kRed, 410, 510, 110, 110);
     Icon(close->gameObject(), "Cross", SpriteShape::Cross, kWhite, {0.5f, 0.5f}, 0, 0, 60);
@@ -266,6 +293,34 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
         if (auto* s = handle.Get()) s->OnCloseButtonPressed();
     });
     return {Handle<shell::UIReviveScreen>(screen), Handle<shell::LoseFlowStepHandler>(steps)};
+}
+
+// The light first offer of a loss (when the remote switch has it): the price, with a full core streak the base
+// price crossed out beside it, and a way on to the revive screen.
+Handle<shell::UISoftRevive> BuildSoftRevive(SceneObject* canvas, platform::di::DiContainer& container) {
+    SceneObject* layer = Overlay(canvas, "SoftRevive", 760);
+    SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
+    auto* soft = layer->AddComponent<shell::UISoftRevive>();
+    soft->Construct(container.TryResolve<shell::ICoreStreakService>());
+    SceneObject* title = Child(panel, "Title");
+    At(title, {0.5f, 1}, 0, -110, 700, 130);
+    Translated(title, "LoseFlow.OutOfSpace", 72, kInk)->settings.bold = true;
+    Button* pay = MakeButton(panel, "Pay", kGreen, 0, -40, 620, 180);
+    auto* payButton = pay->gameObject()->AddComponent<shell::UISoftReviveContinueButton>();
+    payButton->button = Handle<Button>(pay);
+    payButton->Construct(container.Resolve<shell::ReviveService>());
+    SceneObject* caption = Child(pay->gameObject(), "Label");
+    At(caption, {0.5f, 0.5f}, 0, 38, 600, 80);
+    Translated(caption, "LoseFlow.PlayOn", 60, kWhite)->settings.bold = true;
+    Icon(pay->gameObject(), "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -130, -40, 60);
+    payButton->priceText = TextAt(pay->gameObject(), "Price", {0.5f, 0.5f}, 0, -40, 200, 70, "", 52, kWhite);
+    payButton->basePriceText =
+        TextAt(pay->gameObject(), "BasePrice", {0.5f, 0.5f}, 190, -40, 160, 60, "", 40, Color{1, 1, 1, 0.6f});
+    soft->continueButton = Handle<shell::UISoftReviveContinueButton>(payButton);
+    Button* close = MakeButton(panel, "Close", kRed, 410, 340, 110, 110);
+    Icon(close->gameObject(), "Cross", SpriteShape::Cross, kWhite, {0.5f, 0.5f}, 0, 0, 60);
+    soft->closeButton = Handle<Button>(close);
+    return Handle<shell::UISoftRevive>(soft);
 }
 
 Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILives& lives) {
@@ -319,6 +374,9 @@ public:
 
 protected:
     void LateUpdate() override {
+        // A screen wider than the portrait layout is matched by its height, so the whole layout stays in view.
+        if (auto* scaler = gameObject()->GetComponent<CanvasScaler>())
+            scaler->matchWidthOrHeight = render::Screen::width() * 1920 > render::Screen::height() * 1080 ? 1.0f : 0.0f;
         render::Camera* camera = render::Camera::Instance();
         auto* canvas = gameObject()->GetComponent<Canvas>();
         if (!camera || !canvas || canvas->scaleFactor() <= 0) return;
@@ -381,14 +439,42 @@ GameScreenRefs BuildGameScreen() {
     screen->PowerUps = boosters->GetHandle();
     screen->GamePlayScreen = canvas->GetHandle();
 
+    for (const auto& [name, key, color] :
+         {std::tuple{"HardBanner", "Level.Hard", kRed},
+          std::tuple{"VeryHardBanner", "Level.VeryHard", Color{0.6f, 0.2f, 0.75f, 1}}}) {
+        SceneObject* banner = Child(canvas, name);
+        At(banner, {0.5f, 1}, 0, -230, 560, 90);
+        Fill(banner, color, SpriteShape::RoundedRect, 45)->raycastTarget = false;
+        SceneObject* label = Child(banner, "Label");
+        label->GetComponent<RectTransform>()->StretchToParent();
+        Translated(label, key, 48, kWhite)->settings.bold = true;
+        (std::string(name) == "HardBanner" ? screen->HardLevelBanner : screen->VeryHardLevelBanner) =
+            banner->GetHandle();
+        banner->SetActive(false);
+    }
     screen->CompleteScreen = BuildComplete(canvas, *screen)->GetHandle();
+    // The soft revive's dimming, under the lose flow's screens.
+    SceneObject* dark = Child(canvas, "DarkOverlay");
+    dark->GetComponent<RectTransform>()->StretchToParent();
+    Image* darkImage = Fill(dark, Color{0, 0, 0, 0}, SpriteShape::Rect);
+    darkImage->raycastTarget = false;
+    // Its driver is made inactive so that it wakes with its image set.
+    SceneObject* driver = Child(canvas, "DarkOverlayDriver");
+    driver->SetActive(false);
+    auto* overlay = driver->AddComponent<shell::SoftReviveDarkSceneOverlay>();
+    overlay->overlaySpriteRenderer = Handle<Image>(darkImage);
+    overlay->targetAlpha = 0.55f;
+    driver->SetActive(true);
     ReviveParts revive = BuildRevive(canvas, container);
     revive.screen->PowerUps = boosters->GetHandle();
+    Handle<shell::UISoftRevive> soft = BuildSoftRevive(canvas, container);
     refs.levelFailed = BuildLevelFailed(canvas, *lives);
 
     auto* flow = canvas->AddComponent<shell::LoseFlowUIHandler>();
     flow->ReviveScreen = revive.screen;
     flow->LevelFailedScreen = refs.levelFailed;
+    flow->SoftReviveScreen = soft;
+    soft->Hide();
     revive.screen->gameObject()->SetActive(false);
     refs.levelFailed->gameObject()->SetActive(false);
     screen->CompleteScreen->SetActive(false);

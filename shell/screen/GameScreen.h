@@ -86,6 +86,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // Again once the scene has set the text.
+    void Start() override { Refresh(); }
     void OnDisable() override;
     void Update() override;
 

@@ -56,6 +56,8 @@ protected:
         refs = content::gameplay::BuildGameScreen();
         platform::ui::UiSystem::Install(harness_.engine());
         Frames(2);
+        // The board announced its level before the screen existed here; the game builds both in one frame.
+        Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::LevelLoaded{});
     }
     void Lose() {
         FillDock(Dock().MaxBalls(), ItemTypesEnum::Color5_Green);
@@ -83,7 +85,8 @@ TEST_F(GameScreen, ALossWalksTheRevivePagesToTheLevelFailedScreen) {
     Lose();
     ASSERT_TRUE(Shown("GameCanvas/Revive/Panel/Pages/OutOfSpace"));
     EXPECT_FALSE(Shown("GameCanvas/Revive/Panel/Pages/Lives"));
-    EXPECT_EQ(UiQuery::Text("GameCanvas/Revive/Panel/Pay/Normal/Price"), "900");
+    EXPECT_FALSE(Shown("GameCanvas/Revive/Panel/Pay")) << "a video is on offer: the two-button layout";
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Revive/Panel/Double/Pay/Normal/Price"), "900");
     ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
     Frames(2);
     EXPECT_TRUE(Shown("GameCanvas/Revive/Panel/Pages/Lives"));
@@ -104,6 +107,42 @@ TEST_F(GameScreen, ALossWalksTheRevivePagesToTheLevelFailedScreen) {
     EXPECT_FALSE(shell::LoseFlowAnalytics::LoseFlowAnalyticsStarted());
 }
 
+TEST_F(GameScreen, AFreeRevivePaidOnThePageGivesTheBoardItsReviveAndEndsTheFlow) {
+    BuildWithScreen();
+    auto progression = persistence::Progression::Load();
+    progression->FreeReviveUsed = false;
+    persistence::Progression::Save(progression);
+    Lose();
+    ASSERT_TRUE(Shown("GameCanvas/Revive"));
+    int revives = 0;
+    auto onRevive = Kettlevane::Essentials::MessageHandler<ge::Revive>([&](const ge::Revive&) { ++revives; });
+    Kettlevane::Essentials::MessageBusStatic::Bus().Bind(onRevive);
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Double/Pay"));
+    Frames(2);
+    Kettlevane::Essentials::MessageBusStatic::Bus().UnBind(onRevive);
+    EXPECT_EQ(revives, 1);
+    EXPECT_EQ(Level().RevivesUsed, 1);
+    EXPECT_FALSE(Shown("GameCanvas/Revive"));
+    EXPECT_FALSE(Shown("GameCanvas/LevelFailed"));
+    EXPECT_TRUE(Shown("GameCanvas/Boosters"));
+    EXPECT_TRUE(persistence::Progression::Load()->FreeReviveUsed);
+    EXPECT_FALSE(shell::LoseFlowAnalytics::LoseFlowAnalyticsStarted());
+    EXPECT_EQ(refs.revive->Service()->GetCurrentPrice(), 1900) << "the next revive of this level";
+}
+
+TEST_F(GameScreen, AWatchedVideoRevivesForFreeAndCountsAVideoRevive) {
+    BuildWithScreen();
+    Lose();
+    ASSERT_TRUE(Shown("GameCanvas/Revive/Panel/Double/Watch"));
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Double/Watch"));
+    platform::sdk::TolmicBrask::MainThread().DrainAll();
+    Frames(2);
+    EXPECT_EQ(Level().RevivesUsed, 1);
+    EXPECT_EQ(Level().RvRevivesUsed, 1);
+    EXPECT_EQ(Level().SoftCurrencyUsed, 0);
+    EXPECT_FALSE(Shown("GameCanvas/Revive"));
+}
+
 TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
     BuildWithScreen();
     EXPECT_TRUE(Shown("GameCanvas/Boosters/Shuffle/Locked"));
@@ -113,7 +152,7 @@ TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
 
 struct Shot {
     const char* language;
-    bool levelFailed;
+    const char* screen; // "revive", "level_failed" or "complete"
 };
 
 class GameScreenShot : public GameScreen, public ::testing::WithParamInterface<Shot> {};
@@ -124,9 +163,16 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     platform::render::Screen::SetResolution(kWidth, kHeight);
     shell::Localization::SetLanguage(GetParam().language);
     BuildWithScreen();
-    Lose();
-    ASSERT_TRUE(Shown("GameCanvas/Revive"));
-    if (GetParam().levelFailed) {
+    const std::string screen = GetParam().screen;
+    if (screen == "complete") {
+        Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
+        Seconds(0.5);
+        ASSERT_TRUE(Shown("GameCanvas/Complete"));
+    } else {
+        Lose();
+        ASSERT_TRUE(Shown("GameCanvas/Revive"));
+    }
+    if (screen == "level_failed") {
         ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
         Frames(2);
         ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
@@ -144,7 +190,7 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     platform::sdl::Image actual = canvas.Read();
 
     const std::string name =
-        std::string(GetParam().levelFailed ? "level_failed_" : "game_screen_") + GetParam().language + "_540x960.png";
+        (screen == "revive" ? std::string("game_screen") : screen) + "_" + GetParam().language + "_540x960.png";
     const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
     std::string error;
     if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
@@ -166,11 +212,11 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GameScreenShot,
-                         ::testing::Values(Shot{"EN", false}, Shot{"RU", false}, Shot{"JA", false}, Shot{"EN", true},
-                                           Shot{"ZH-CN", true}),
+                         ::testing::Values(Shot{"EN", "revive"}, Shot{"RU", "revive"}, Shot{"JA", "revive"},
+                                           Shot{"EN", "level_failed"}, Shot{"ZH-CN", "level_failed"},
+                                           Shot{"KO", "complete"}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
-                             std::string name =
-                                 std::string(info.param.levelFailed ? "LevelFailed_" : "Revive_") + info.param.language;
+                             std::string name = std::string(info.param.screen) + "_" + info.param.language;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
