@@ -77,8 +77,7 @@ void BoardInvariants::CheckBalls(float dt, std::vector<std::string>& faults) {
                          " ball(s) went neither into a customer nor through a rule that removes balls");
     if (ledger.Made != static_cast<int>(live.size()) + ledger.Served + ledger.Removed + ledger.Vanished)
         faults.push_back("balls made " + std::to_string(ledger.Made) + " != live " + std::to_string(live.size()) +
-                         " + served " + std::to_string(ledger.Served) + " + removed " +
-                         std::to_string(ledger.Removed));
+                         " + served " + std::to_string(ledger.Served) + " + removed " + std::to_string(ledger.Removed));
 
     // The seats customers gave away are the balls in customers now and those served.
     for (auto it = customers_.begin(); it != customers_.end();)
@@ -171,8 +170,8 @@ void BoardInvariants::CheckColours(std::vector<std::string>& faults) const {
     colours.insert(demand.begin(), demand.end());
     for (const auto& [colour, unused] : colours)
         if (supply[colour] != demand[colour])
-            out << " " << Dravelin::Common::ItemTypeName(colour) << " " << supply[colour] << " balls for " << demand[colour]
-                << " seats;";
+            out << " " << Dravelin::Common::ItemTypeName(colour) << " " << supply[colour] << " balls for "
+                << demand[colour] << " seats;";
     faults.push_back(out.str());
 }
 
@@ -234,7 +233,8 @@ std::string BoardInvariants::DescribeBoard(bool detailed) const {
             board->Bounds(c0, c1, r0, r1);
             if (const gp::DockHandler* dock = refs_.dock.Get())
                 out << "\n  entry (" << dock->EntryPosition().x << ", " << dock->EntryPosition().y << ") blocker "
-                    << dock->BallBlockerShown() << " running " << dock->IsRunning() << " floor " << board->ChannelFloor();
+                    << dock->BallBlockerShown() << " running " << dock->IsRunning() << " floor "
+                    << board->ChannelFloor();
             out << "\n  chain:";
             for (platform::Vector2 p : board->ChainPoints())
                 out << " (" << p.x << ", " << p.y << ")";
@@ -257,8 +257,7 @@ std::string BoardInvariants::DescribeBoard(bool detailed) const {
 
 void BoardInvariants::CheckEnded(std::vector<std::string>& faults) const {
     const gp::Controls* controls = refs_.controls.Get();
-    if (controls && controls->ControlsDisabled())
-        faults.push_back("the game ended with the controls still disabled");
+    if (controls && controls->ControlsDisabled()) faults.push_back("the game ended with the controls still disabled");
 }
 
 } // namespace content::gameplay

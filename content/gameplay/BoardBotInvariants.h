@@ -1,4 +1,4 @@
-// What must hold of a board after every fixed step, whatever was tapped and whenever: checked by the random player
+// What must hold of a board after every physics step, whatever was tapped and whenever: checked by the random player
 // over the board's general state (balls, boxes, cells, customers, dock, controls), so that it keeps holding when
 // mechanics arrive that make or destroy balls. Such a mechanic declares what it does through the ball ledger
 // (BallManager::RemoveBall for a ball it takes away, BallComponent::HeldByRules while it holds one); balls it makes

@@ -20,8 +20,8 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 namespace gameplay {
 

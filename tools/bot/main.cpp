@@ -8,8 +8,8 @@
 //   --random SEED [--games N] [--level N|NAME | --track]
 //                                 random play: N games (default 200) with taps drawn from SEED, over the whole track
 //                                 (game g plays level g modulo the track) or one level; the board's invariants are
-//                                 checked after every frame, each fault printed with level, seed, game and frame;
-//                                 the summary line comes last. Exit 1 on any fault or when memory does not stay flat.
+//                                 checked after every physics step, each fault printed with level, seed, game and
+//                                 frame; the summary line comes last. Exit 1 on any fault or when memory grows.
 //   --seconds S                   (random play) cut each game after S seconds of game time
 #include "content/gameplay/BoardBot.h"
 #include "content/gameplay/BoardBotRandom.h"
@@ -94,17 +94,18 @@ int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& in
         }
         std::fflush(stdout);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const ResidentMemory last = ResidentMemory::Read();
     const double growth = base.PeakKb > 0 ? 100.0 * (last.PeakKb - base.PeakKb) / base.PeakKb : 0.0;
     const bool flat = growth <= 5.0;
     if (!flat)
         std::printf("memory did not stay flat: the peak grew by %.1f%% after the first %d games\n", growth, baseGames);
-    std::printf("random seed %llu: games %d, wins %d, losses %d, cut short %d, invariant failures %d, %.1f games/s (%.0f frames/s), peak resident "
+    std::printf("random seed %llu: games %d, wins %d, losses %d, cut short %d, invariant failures %d, %.1f games/s "
+                "(%.0f frames/s), peak resident "
                 "memory first %ld kB last %ld kB (%+.1f%% after %d games)\n",
                 static_cast<unsigned long long>(seed), games, wins, losses, cut, failures,
-                seconds > 0 ? games / seconds : 0.0, seconds > 0 ? frames / seconds : 0.0, first.PeakKb, last.PeakKb, growth, baseGames);
+                seconds > 0 ? games / seconds : 0.0, seconds > 0 ? frames / seconds : 0.0, first.PeakKb, last.PeakKb,
+                growth, baseGames);
     return failures == 0 && flat ? 0 : 1;
 }
 } // namespace

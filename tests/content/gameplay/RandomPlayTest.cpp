@@ -111,7 +111,7 @@ TEST_F(BoardInvariantsTest, ACustomerWhoseColourNoBallsCarryAnyMoreIsAFault) {
     BoardInvariants invariants(session_->refs, session_->sceneOptions);
     gp::CustomerComponent* front = session_->refs.customers->GetFirstCustomers().front();
     front->SetItem(front->ItemType == gp::ItemTypesEnum::Color9_DarkBlue ? gp::ItemTypesEnum::Color8_DarkGreen
-                                                                      : gp::ItemTypesEnum::Color9_DarkBlue);
+                                                                         : gp::ItemTypesEnum::Color9_DarkBlue);
     const auto faults = Check(invariants);
     ASSERT_EQ(faults.size(), 1u) << Joined(faults);
     EXPECT_NE(faults.front().find("do not match the free seats"), std::string::npos) << faults.front();
