@@ -54,8 +54,8 @@ public:
     static constexpr float FloorBelowEntry = 0.45f;
     // Seconds without progress before a ball is pushed harder.
     static constexpr float BoostAfterSeconds = 1.0f;
-    // A ball wedged in the channel above its ceiling steps back up after this long without progress, for the
-    // first part of every cycle while it stays stuck.
+    // Balls stuck this long let go for the first part of every cycle of game time (the same part for all): one wedged
+    // above the channel's ceiling steps back up, the others stop pressing.
     static constexpr float UnwedgeAfterSeconds = 1.5f;
     static constexpr float UnwedgeCycleSeconds = 1.0f;
     static constexpr float UnwedgeUpSeconds = 0.3f;
