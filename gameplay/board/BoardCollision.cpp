@@ -283,8 +283,20 @@ void BoardCollision::FixedUpdate() {
     if (rolling_.empty()) return;
     Meter(rolling_);
     const float dt = platform::Time::fixedDeltaTime();
+    // The wedged balls of this step (see Steer): the balls round them let go with them.
+    wedged_.clear();
+    for (BallComponent* ball : rolling_)
+        if (ball->Roll.Released && ball->Roll.StuckSeconds >= UnwedgeAfterSeconds && Wedged(ball))
+            wedged_.push_back(ball->transform()->position().xy());
     for (BallComponent* ball : rolling_)
         if (ball->Roll.Released) Steer(ball, dt);
+}
+
+bool BoardCollision::Wedged(const BallComponent* ball) const {
+    const Vector2 p = ball->transform()->position().xy();
+    int column = 0, row = 0;
+    CellOf(p, column, row);
+    return InOutlet(row) && p.y > floorY_ + ChannelHeight - BallComponent::Radius + 0.05f;
 }
 
 std::uint64_t BoardCollision::BoardSignature() {
@@ -359,11 +371,11 @@ void BoardCollision::Steer(BallComponent* ball, float dt) {
     // it; pushing harder only wedges them tighter. So for a moment of every cycle (the same moment for every ball)
     // stuck balls let go: a wedged one steps back up into its open cell, the others stop pressing, and the ball under
     // it passes first.
-    if (s.StuckSeconds >= UnwedgeAfterSeconds &&
+    const bool nearWedge = std::any_of(wedged_.begin(), wedged_.end(),
+                                       [&](Vector2 w) { return (w - p).SqrMagnitude() < LetGoRadius * LetGoRadius; });
+    if ((s.StuckSeconds >= UnwedgeAfterSeconds || nearWedge) &&
         std::fmod(static_cast<float>(platform::Time::time()), UnwedgeCycleSeconds) < UnwedgeUpSeconds) {
-        int column = 0, row = 0;
-        CellOf(p, column, row);
-        const bool wedged = InOutlet(row) && p.y > floorY_ + ChannelHeight - BallComponent::Radius + 0.05f;
+        const bool wedged = s.StuckSeconds >= UnwedgeAfterSeconds && Wedged(ball);
         const Vector2 desired = wedged ? Vector2{0, RollSpeed} : Vector2{};
         const Vector2 v = body->velocity();
         body->SetVelocity(v + (desired - v) * std::min(1.0f, SteerRate * dt));
