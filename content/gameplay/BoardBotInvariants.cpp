@@ -109,7 +109,9 @@ void BoardInvariants::CheckBalls(float dt, std::vector<std::string>& faults) {
     const gp::BoardCamera* camera = refs_.camera.Get();
     const float marginX = limits_.FrameMargin * static_cast<float>(scene_.ScreenWidth);
     const float marginY = limits_.FrameMargin * static_cast<float>(scene_.ScreenHeight);
-    std::unordered_map<const gp::BallComponent*, float> freeMoving;
+    const bool dockHasRoom = dock->IsRunning() && !dock->BallBlockerShown() &&
+                             dock->GetBallsCount() + static_cast<int>(waiting.size()) < dock->MaxBallsInDock;
+    std::unordered_map<const gp::BallComponent*, float> free;
     for (gp::BallComponent* b : live) {
         const platform::Vector3 p = b->transform()->position();
         if (camera && b->gameObject()->activeInHierarchy()) {
@@ -132,17 +134,18 @@ void BoardInvariants::CheckBalls(float dt, std::vector<std::string>& faults) {
                                  std::to_string(column) + ", " + std::to_string(row) + ")");
         }
         const platform::Rigidbody2D* body = b->RB();
-        const float speed = body ? body->velocity().Magnitude() : 0.0f;
-        if (speed < limits_.RestingSpeed) continue;
-        auto before = freeMoving_.find(b);
-        const float seconds = (before == freeMoving_.end() ? 0.0f : before->second) + dt;
-        if (seconds > limits_.FreeMovingSeconds && seconds - dt <= limits_.FreeMovingSeconds)
-            faults.push_back("the " + Describe(b) + " has kept moving for " +
-                             std::to_string(static_cast<int>(limits_.FreeMovingSeconds)) +
-                             " s without reaching the dock or coming to rest");
-        freeMoving[b] = seconds;
+        const bool moving = body && body->velocity().Magnitude() >= limits_.RestingSpeed;
+        auto before = free_.find(b);
+        float seconds = before == free_.end() ? 0.0f : before->second;
+        if (dockHasRoom) seconds += dt;
+        if (seconds > limits_.FreeSeconds && seconds - dt <= limits_.FreeSeconds)
+            faults.push_back("the " + Describe(b) + " has been on its way to the dock for " +
+                             std::to_string(static_cast<int>(limits_.FreeSeconds)) +
+                             " s while the dock had room (now " + (moving ? "moving" : "lying still") + "); " +
+                             DescribeBoard(true));
+        free[b] = seconds;
     }
-    freeMoving_ = std::move(freeMoving);
+    free_ = std::move(free);
 }
 
 void BoardInvariants::CheckColours(std::vector<std::string>& faults) const {

@@ -1,4 +1,4 @@
-// What must hold of a board after every fixed step, whatever was tapped and whenever: checked by the random player
+// What must hold of a board after every physics step, whatever was tapped and whenever: checked by the random player
 // over the board's general state (balls, boxes, cells, customers, dock, controls), so that it keeps holding when
 // mechanics arrive that make or destroy balls. Such a mechanic declares what it does through the ball ledger
 // (BallManager::RemoveBall for a ball it takes away, BallComponent::HeldByRules while it holds one); balls it makes
@@ -22,9 +22,10 @@ class CustomerComponent;
 namespace content::gameplay {
 
 struct InvariantLimits {
-    // Seconds of game time a ball may keep moving while it is free (neither on the dock, nor waiting at its entry,
-    // nor in a customer, nor flying, nor held by a rule).
-    float FreeMovingSeconds = 20;
+    // Seconds of game time a ball may be free (neither on the dock, nor waiting at its entry, nor in a customer, nor
+    // flying, nor held by a rule) while the dock has room for it: moving or lying still, it is on its way or stuck.
+    // While the dock is full or closed the free balls queue for it, and their clocks stand still.
+    float FreeSeconds = 20;
     // Speed (world units per second) under which a free ball counts as resting.
     float RestingSpeed = 0.05f;
     // Seconds the controls may stay disabled in one go while the game runs.
@@ -62,7 +63,7 @@ private:
         int seats = 0;
     };
     std::unordered_map<const ::gameplay::CustomerComponent*, SeenCustomer> customers_;
-    std::unordered_map<const ::gameplay::BallComponent*, float> freeMoving_;
+    std::unordered_map<const ::gameplay::BallComponent*, float> free_;
     int goneSeats_ = 0;
     float controlsDisabledFor_ = 0;
 };

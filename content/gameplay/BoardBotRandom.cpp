@@ -9,6 +9,7 @@
 #include "gameplay/dock/LightweightSplineFollower.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
@@ -111,6 +112,9 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
         result.Faults.push_back("level " + level.Name + ", seed " + std::to_string(seed) + ", game " +
                                 std::to_string(game) + ", frame " + std::to_string(frame) + ": " + what);
     };
+    // The invariants are checked after every physics step, after everything else the step runs.
+    const auto checks = session.harness.engine().AddSystem(
+        platform::Phase::AfterFixed, 1 << 24, [&] { invariants.Check(platform::Time::fixedDeltaTime(), faults); });
     // A hard cap on frames, whatever the level's bound says, so that a stalled game always ends.
     const int maxFrames = 60 * 60 * 30;
     int frame = 0;
@@ -140,10 +144,9 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
                 balls += box->BallCount;
             bound = options.BaseSeconds + options.SecondsPerBall * balls;
         }
-        faults.clear();
-        invariants.Check(platform::Time::deltaTime(), faults);
         for (const auto& f : faults)
             fault(frame, f);
+        faults.clear();
         if (!result.Faults.empty()) break;
 
         const bool over = session.log().Completed() || session.log().Failed();
@@ -160,6 +163,7 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
         }
         if (trailing >= 0 && trailing-- == 0) break;
     }
+    session.harness.engine().RemoveSystem(checks);
     if (frame == maxFrames) fault(frame, "no win or loss within the frame cap");
     if (result.Faults.empty() && holdFrames > 0) {
         platform::input::Input::BeginFrame();

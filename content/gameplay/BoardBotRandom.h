@@ -1,7 +1,7 @@
 // A random player: it plays a level headless with taps drawn from a seeded generator, at random moments and on
 // random points of the screen (boxes whether open, locked or closed, the dock, the lanes, empty space, off the
 // screen), during launches, flights and the dock's end-of-board speed-up as much as on a settled board, and checks
-// the board's invariants after every fixed step. The same seed and game number give the same game.
+// the board's invariants after every physics step. The same seed and game number give the same game.
 #pragma once
 
 #include "content/gameplay/BoardBotInvariants.h"
@@ -42,7 +42,8 @@ struct RandomGame {
 
 class RandomPlayer {
 public:
-    static RandomGame Play(const BoardLevel& level, std::uint64_t seed, int game, const RandomPlayOptions& options = {});
+    static RandomGame Play(const BoardLevel& level, std::uint64_t seed, int game,
+                           const RandomPlayOptions& options = {});
 };
 
 // The resident memory of this process in kB: now, and the most it has been.

@@ -21,7 +21,6 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
 #include <cmath>
 
@@ -324,8 +323,20 @@ void BoardCollision::FixedUpdate() {
     if (rolling_.empty()) return;
     Meter(rolling_);
     const float dt = platform::Time::fixedDeltaTime();
+    // The wedged balls of this step (see Steer): the balls round them let go with them.
+    wedged_.clear();
+    for (BallComponent* ball : rolling_)
+        if (ball->Roll.Released && ball->Roll.StuckSeconds >= UnwedgeAfterSeconds && Wedged(ball))
+            wedged_.push_back(ball->transform()->position().xy());
     for (BallComponent* ball : rolling_)
         if (ball->Roll.Released) Steer(ball, dt);
+}
+
+bool BoardCollision::Wedged(const BallComponent* ball) const {
+    const Vector2 p = ball->transform()->position().xy();
+    int column = 0, row = 0;
+    CellOf(p, column, row);
+    return InOutlet(row) && p.y > floorY_ + ChannelHeight - BallComponent::Radius + 0.05f;
 }
 
 std::uint64_t BoardCollision::BoardSignature() {
@@ -396,16 +407,17 @@ void BoardCollision::Steer(BallComponent* ball, float dt) {
         s.StuckSeconds += dt;
     }
     // A ball that sits higher in the channel than its ceiling (it came down from the open cell above) can wedge
-    // against the corner of the next closed cell and the ball under it; pushing harder only wedges it tighter. Stuck
-    // so, it steps back up into its open cell for a moment now and then, so that the ball under it passes first.
-    int column = 0, row = 0;
-    CellOf(p, column, row);
-    const bool aboveCeiling = p.y > floorY_ + ChannelHeight - BallComponent::Radius + 0.05f;
-    if (InOutlet(row) && aboveCeiling && s.StuckSeconds >= UnwedgeAfterSeconds &&
-        std::fmod(s.StuckSeconds - UnwedgeAfterSeconds, UnwedgeCycleSeconds) < UnwedgeUpSeconds) {
-        const Vector2 up{p.x, p.y + CellSize};
+    // against the corner of the next closed cell and the ball under it, pressed there by the balls above and behind
+    // it; pushing harder only wedges them tighter. So for a moment of every cycle (the same moment for every ball)
+    // stuck balls let go: a wedged one steps back up into its open cell, the others stop pressing, and the ball under
+    // it passes first.
+    const bool nearWedge = std::any_of(wedged_.begin(), wedged_.end(),
+                                       [&](Vector2 w) { return (w - p).SqrMagnitude() < LetGoRadius * LetGoRadius; });
+    if ((s.StuckSeconds >= UnwedgeAfterSeconds || nearWedge) &&
+        std::fmod(static_cast<float>(platform::Time::time()), UnwedgeCycleSeconds) < UnwedgeUpSeconds) {
+        const bool wedged = s.StuckSeconds >= UnwedgeAfterSeconds && Wedged(ball);
+        const Vector2 desired = wedged ? Vector2{0, RollSpeed} : Vector2{};
         const Vector2 v = body->velocity();
-        const Vector2 desired = (up - p) * (RollSpeed / CellSize);
         body->SetVelocity(v + (desired - v) * std::min(1.0f, SteerRate * dt));
         return;
     }

@@ -55,11 +55,13 @@ public:
     static constexpr float FloorBelowEntry = 0.45f;
     // Seconds without progress before a ball is pushed harder.
     static constexpr float BoostAfterSeconds = 1.0f;
-    // A ball wedged in the channel above its ceiling steps back up after this long without progress, for the
-    // first part of every cycle while it stays stuck.
+    // Balls stuck this long let go for the first part of every cycle of game time (the same part for all): one wedged
+    // above the channel's ceiling steps back up, the others stop pressing.
     static constexpr float UnwedgeAfterSeconds = 1.5f;
     static constexpr float UnwedgeCycleSeconds = 1.0f;
     static constexpr float UnwedgeUpSeconds = 0.3f;
+    // Balls this near a wedged one let go with it, stuck or not.
+    static constexpr float LetGoRadius = 2.5f;
     // The least gain in remaining distance that counts as progress.
     static constexpr float ProgressEpsilon = 0.05f;
     // A waiting ball is let go once no rolling ball's centre is nearer than this.
@@ -116,6 +118,8 @@ private:
     void Meter(const std::vector<BallComponent*>& loose);
     bool InOutlet(int row) const;
     void Steer(BallComponent* ball, float dt);
+    // In the channel higher than its ceiling, where a ball can wedge against the next closed cell's corner.
+    bool Wedged(const BallComponent* ball) const;
 
     static inline platform::Handle<BoardCollision> current_;
     bool built_ = false;
@@ -134,6 +138,7 @@ private:
     std::vector<BoxComponent*> boxes_;
     std::vector<BallComponent*> released_;
     std::vector<BallComponent*> rolling_;
+    std::vector<platform::Vector2> wedged_;
     std::uint64_t syncedSignature_ = 0;
     // What the cells depend on, in one number: the registered boxes, their cells and launches, reservations, tiles.
     static std::uint64_t BoardSignature();

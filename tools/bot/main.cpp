@@ -8,9 +8,10 @@
 //   --random SEED [--games N] [--level N|NAME | --track]
 //                                 random play: N games (default 200) with taps drawn from SEED, over the whole track
 //                                 (game g plays level g modulo the track) or one level; the board's invariants are
-//                                 checked after every frame, each fault printed with level, seed, game and frame;
-//                                 the summary line comes last. Exit 1 on any fault or when memory does not stay flat.
+//                                 checked after every physics step, each fault printed with level, seed, game and
+//                                 frame; the summary line comes last. Exit 1 on any fault or when memory grows.
 //   --seconds S                   (random play) cut each game after S seconds of game time
+//   --from G                      (random play) start at game G (replays a reported game with --games 1)
 #include "content/gameplay/BoardBot.h"
 #include "content/gameplay/BoardBotRandom.h"
 #include "content/gameplay/SampleLevels.h"
@@ -62,7 +63,7 @@ int Report(const BoardLevel& level, bool printLog, bool record) {
 }
 // Random play over `levels` (their track indices in `indices`); the summary line is printed last.
 int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& indices, std::uint64_t seed, int games,
-               double maxSeconds) {
+               double maxSeconds, int from) {
     int wins = 0, losses = 0, cut = 0, failures = 0;
     long long frames = 0;
     // Memory is judged from the later of the first 10 games and one pass over the levels (later levels may be
@@ -70,7 +71,8 @@ int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& in
     const int firstGames = std::min(games, 10), baseGames = std::min(games, std::max(10, int(levels.size())));
     ResidentMemory first, base;
     const auto start = std::chrono::steady_clock::now();
-    for (int g = 0; g < games; ++g) {
+    for (int i = 0; i < games; ++i) {
+        const int g = from + i;
         const std::size_t at = static_cast<std::size_t>(g) % levels.size();
         RandomPlayOptions options;
         options.SavedLevel = indices[at];
@@ -83,28 +85,29 @@ int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& in
         if (!game.Faults.empty()) ++failures;
         for (const auto& fault : game.Faults)
             std::printf("FAULT %s\n", fault.c_str());
-        if (g + 1 == firstGames) {
+        if (i + 1 == firstGames) {
             first = ResidentMemory::Read();
-            std::printf("after %d games: peak resident memory %ld kB\n", g + 1, first.PeakKb);
+            std::printf("after %d games: peak resident memory %ld kB\n", i + 1, first.PeakKb);
         }
-        if (g + 1 == baseGames) {
+        if (i + 1 == baseGames) {
             base = ResidentMemory::Read();
             if (baseGames != firstGames)
-                std::printf("after %d games (every level once): peak resident memory %ld kB\n", g + 1, base.PeakKb);
+                std::printf("after %d games (every level once): peak resident memory %ld kB\n", i + 1, base.PeakKb);
         }
         std::fflush(stdout);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const ResidentMemory last = ResidentMemory::Read();
     const double growth = base.PeakKb > 0 ? 100.0 * (last.PeakKb - base.PeakKb) / base.PeakKb : 0.0;
     const bool flat = growth <= 5.0;
     if (!flat)
         std::printf("memory did not stay flat: the peak grew by %.1f%% after the first %d games\n", growth, baseGames);
-    std::printf("random seed %llu: games %d, wins %d, losses %d, cut short %d, invariant failures %d, %.1f games/s (%.0f frames/s), peak resident "
+    std::printf("random seed %llu: games %d, wins %d, losses %d, cut short %d, invariant failures %d, %.1f games/s "
+                "(%.0f frames/s), peak resident "
                 "memory first %ld kB last %ld kB (%+.1f%% after %d games)\n",
                 static_cast<unsigned long long>(seed), games, wins, losses, cut, failures,
-                seconds > 0 ? games / seconds : 0.0, seconds > 0 ? frames / seconds : 0.0, first.PeakKb, last.PeakKb, growth, baseGames);
+                seconds > 0 ? games / seconds : 0.0, seconds > 0 ? frames / seconds : 0.0, first.PeakKb, last.PeakKb,
+                growth, baseGames);
     return failures == 0 && flat ? 0 : 1;
 }
 } // namespace
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     std::string file, onlyName;
     bool random = false, track = false;
     unsigned long long seed = 0;
-    long games = 200;
+    long games = 200, from = 0;
     double maxSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -142,7 +145,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "tessaloop_bot: --seconds wants a positive number, not %s\n", argv[i]);
                 return 2;
             }
-        } else if ((arg == "--random" || arg == "--games") && i + 1 < argc) {
+        } else if ((arg == "--random" || arg == "--games" || arg == "--from") && i + 1 < argc) {
             char* end = nullptr;
             const char* text = argv[++i];
             const unsigned long long value = std::strtoull(text, &end, 10);
@@ -153,15 +156,18 @@ int main(int argc, char** argv) {
             if (arg == "--random") {
                 random = true;
                 seed = value;
+            } else if (arg == "--from") {
+                from = static_cast<long>(std::min(value, 10000000ull));
             } else {
                 games = static_cast<long>(value);
             }
         } else if (arg == "--file" && i + 1 < argc) {
             file = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: tessaloop_bot [--samples] [--level N|NAME | --file LEVEL.json] [--record] [--log]\n"
-                         "       tessaloop_bot --random SEED [--games N] [--seconds S] [--level N|NAME | --track]\n");
+            std::fprintf(
+                stderr,
+                "usage: tessaloop_bot [--samples] [--level N|NAME | --file LEVEL.json] [--record] [--log]\n"
+                "       tessaloop_bot --random SEED [--games N] [--from G] [--seconds S] [--level N|NAME | --track]\n");
             return 2;
         }
     }
@@ -211,7 +217,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessaloop_bot: no levels to play\n");
         return 2;
     }
-    if (random) return RandomPlay(levels, indices, seed, static_cast<int>(games), maxSeconds);
+    if (random) return RandomPlay(levels, indices, seed, static_cast<int>(games), maxSeconds, static_cast<int>(from));
     int failures = 0;
     for (const auto& level : levels)
         failures += Report(level, printLog, record);

@@ -47,20 +47,30 @@ TEST(RandomPlay, TheSameSeedAndGameGiveTheSameGameAndAnotherGameAnother) {
     EXPECT_NE(a.Digest, other.Digest);
 }
 
-// Random play heaped some forty balls in the channel of L005 (seed 1, game 0): the ball above the channel's ceiling
-// wedged against the corner of the closed cell next to the entry and the ball under it, the heap never reached the
-// dock, the board refused taps for too many balls in play, and the game never ended.
+// Games in which random play found balls wedged in the channel for good or for long: the ball above the channel's
+// ceiling wedged against the corner of the closed cell next to the entry and the ball under it, pressed there by the
+// heap, the heap never reached the dock, and the board refused taps for too many balls in play. In L005 (seed 1,
+// game 0) pushing harder kept it for ever; in L007 (seed 2027, game 650, of the whole track) the balls round the
+// wedged one pressed on while it stepped up.
 TEST(RandomPlay, BallsWedgedInTheChannelUnderAClosedCellComeApartAndTheGameEnds) {
     const ShippedTrack track = LoadShippedMainTrack();
-    int index = -1;
-    for (std::size_t i = 0; i < track.Levels.size(); ++i)
-        if (track.Levels[i].Name == "L005") index = static_cast<int>(i);
-    ASSERT_GE(index, 0);
-    RandomPlayOptions options;
-    options.SavedLevel = index;
-    const RandomGame game = RandomPlayer::Play(track.Levels[static_cast<std::size_t>(index)], 1, 0, options);
-    EXPECT_TRUE(game.Faults.empty()) << Joined(game.Faults);
-    EXPECT_TRUE(game.Won || game.Lost);
+    const struct {
+        const char* level;
+        std::uint64_t seed;
+        int game;
+    } cases[] = {{"L005", 1, 0}, {"L007", 2027, 650}};
+    for (const auto& c : cases) {
+        int index = -1;
+        for (std::size_t i = 0; i < track.Levels.size(); ++i)
+            if (track.Levels[i].Name == c.level) index = static_cast<int>(i);
+        ASSERT_GE(index, 0) << c.level;
+        RandomPlayOptions options;
+        options.SavedLevel = index;
+        const RandomGame game =
+            RandomPlayer::Play(track.Levels[static_cast<std::size_t>(index)], c.seed, c.game, options);
+        EXPECT_TRUE(game.Faults.empty()) << Joined(game.Faults);
+        EXPECT_TRUE(game.Won || game.Lost) << c.level;
+    }
 }
 
 class BoardInvariantsTest : public ::testing::Test {
@@ -111,7 +121,7 @@ TEST_F(BoardInvariantsTest, ACustomerWhoseColourNoBallsCarryAnyMoreIsAFault) {
     BoardInvariants invariants(session_->refs, session_->sceneOptions);
     gp::CustomerComponent* front = session_->refs.customers->GetFirstCustomers().front();
     front->SetItem(front->ItemType == gp::ItemTypesEnum::Color9_DarkBlue ? gp::ItemTypesEnum::Color8_DarkGreen
-                                                                      : gp::ItemTypesEnum::Color9_DarkBlue);
+                                                                         : gp::ItemTypesEnum::Color9_DarkBlue);
     const auto faults = Check(invariants);
     ASSERT_EQ(faults.size(), 1u) << Joined(faults);
     EXPECT_NE(faults.front().find("do not match the free seats"), std::string::npos) << faults.front();
