@@ -167,6 +167,8 @@ bool PowerUpMagnet::SendBallsToCustomers(BoxComponent* box, std::function<void()
         [](gameplay::IBoxEventSource & s) -> auto& { return s.OnBoxInteracted(); }, box);
     if (gameplay::LevelHandler* level = gameplay::LevelHandler::Instance()) level->RemoveBox(box);
     MessageBusStatic::Bus().Send(ge::BoxActivated{box, false, false});
+    // The locks it is the key of open and the pins it holds go, as when it is tapped.
+    box->OpenBlockers();
     const float start = std::max(0.0f, box->PreSendBallsDelaySeconds());
     platform::Handle<BoxComponent> held(box);
     platform::Handle<PowerUpMagnet> self(this);
@@ -196,6 +198,9 @@ void PowerUpMagnet::SendOneBall(BoxComponent* box, int slot) {
     gameplay::BallComponent* ball = gameplay::BallFactory::CreateBall(at);
     if (!ball) return;
     ball->Init(colour);
+    ball->ComingFromMagnet = true;
+    // The gates record the balls of their boxes (and give a magnet ball its copies straight to customers).
+    BoxComponent::NotifyBallCreated(*box, *ball);
     box->ShowSlot(slot, false);
     auto* customers = platform::FindObjectOfType<gameplay::CustomerManager>();
     gameplay::CustomerComponent* customer = customers ? customers->GetNearestCustomer(colour, at, true) : nullptr;

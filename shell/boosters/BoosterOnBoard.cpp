@@ -2,6 +2,7 @@
 
 #include "gameplay/boosters/PowerUpCannon.h"
 #include "gameplay/boosters/PowerUpShuffle.h"
+#include "mechanics/magnet/PowerUpMagnet.h"
 #include "platform/core/Find.h"
 
 namespace shell {
@@ -31,6 +32,20 @@ BoosterOnBoard BoosterOnBoard::Find(PowerUpTypeEnum type) {
     }
     case PowerUpTypeEnum::Shuffle:
         return Of(platform::FindObjectOfType<gameplay::PowerUpShuffle>());
+    case PowerUpTypeEnum::Magnet: {
+        auto* magnet = platform::FindObjectOfType<::mechanics::PowerUpMagnet>();
+        BoosterOnBoard out = Of(magnet);
+        if (magnet) {
+            platform::Handle<::mechanics::PowerUpMagnet> handle(magnet);
+            out.Magneting = [handle] { return handle.Alive() && handle->Magneting(); };
+            out.Canceling = [handle] { return handle.Alive() && handle->Canceling(); };
+            out.ClosingTimer = [handle] { return handle.Alive() ? handle->ClosingTimer() : 0.0f; };
+            out.Cancel = [handle] {
+                if (handle.Alive()) handle->Cancel();
+            };
+        }
+        return out;
+    }
     default:
         return {};
     }
