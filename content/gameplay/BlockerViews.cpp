@@ -135,6 +135,7 @@ void RegisterCrate() {
         AddQueryCollider(root, {2.6f, 2.6f, 1.0f}, {});
         auto* look = SceneObject::Create("Look", root.transform());
         look->transform()->SetLocalPosition({0, 0, -0.3f});
+        crate->ScaleRoot = platform::Handle<platform::Transform>(look->transform());
         const Color wood{0.62f, 0.4f, 0.2f}, woodDark{0.38f, 0.22f, 0.1f}, plankColour{0.8f, 0.56f, 0.3f};
         AddLookPart(look, "Back", Kind(MeshKind::RoundedBox), woodDark, {0, 0, 0.05f}, {2.9f, 2.9f, 0.1f},
                     kBlockerOrder);

@@ -9,10 +9,13 @@
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/grid/Helpers.h"
+#include "mechanics/elevator/ElevatorComponent.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mechanics {
 
@@ -66,8 +69,25 @@ void CrateController::SetUpBoxes() {
     gameplay::CollectBoxesUnder(*gameObject(), "CrateController", Boxes);
 }
 
+void CrateController::CheckElevatorInteraction() {
+    platform::Transform* root = ScaleRoot.Get();
+    if (!root || ElevatorWithin.Alive()) return;
+    const platform::Vector3 at = root->position();
+    for (ElevatorComponent* elevator : platform::FindObjectsOfType<ElevatorComponent>()) {
+        // The elevator stands at the centre of its 2 x 2 block of cells.
+        const platform::Vector3 centre = elevator->transform()->position();
+        if (std::abs(at.x - centre.x) > 1.5f || std::abs(at.y - centre.y) > 1.5f) continue;
+        ElevatorWithin = platform::Handle<platform::Component>(elevator);
+        const platform::Vector3 scale = root->localScale();
+        root->SetLocalScale(
+            {scale.x * ScaleWithElevator.x, scale.y * ScaleWithElevator.y, scale.z * ScaleWithElevator.z});
+        elevator->SetShortFromCrate(true);
+        return;
+    }
+}
+
 void CrateController::Initialize() {
-    // A crate riding an elevator is found by the elevator; on the board it keeps its own scale.
+    CheckElevatorInteraction();
     if (state_ != ConditionState::Active) return;
     ReconcilePlanks();
     for (const auto& h : Boxes)
@@ -106,6 +126,7 @@ void CrateController::RemovePlank() {
 void CrateController::StartCompletion() {
     if (state_ != ConditionState::Active) return;
     state_ = ConditionState::Completing;
+    if (auto* elevator = dynamic_cast<ElevatorComponent*>(ElevatorWithin.Get())) elevator->SetShortFromCrate(false);
     platform::Handle<CrateController> self(this);
     if (DestroyFX.Alive())
         delays_.Schedule(DestroyFXDelay, [self]() {

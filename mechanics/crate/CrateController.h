@@ -44,6 +44,8 @@ public:
     float DestroyFXDelay = 0.33f;
     float DestroyDelay = 0.78f;
     platform::Vector3 ScaleWithElevator{1.2f, 1.2f, 1};
+    // The elevator the crate stands on, when it does: it stays in its short form until the crate breaks.
+    platform::Handle<platform::Component> ElevatorWithin;
     // Raised when a plank is knocked off and when the crate breaks ("Done").
     platform::Event<> OnPlankRemoved, OnDone;
 
@@ -63,6 +65,8 @@ public:
     void RemovePlank();
     // Keeps PlanksCount planks (the last ones go), or lowers the count to the planks there are.
     void ReconcilePlanks();
+    // Finds the elevator under the crate's look (its 2 x 2 block of cells), scales the look up and shortens it.
+    void CheckElevatorInteraction();
 
 protected:
     void Awake() override;

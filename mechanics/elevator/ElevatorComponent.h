@@ -71,6 +71,7 @@ public:
     bool IsWaitingToRise() const { return waiting_; }
     const std::vector<BoxesLayer>& Layers() const { return _boxLayers; }
     void SetShortFromCrate(bool isShort);
+    bool IsShortFromCrate() const { return _isShortFromCrate; }
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "levels/io/LevelRegistry.h"
 #include "mechanics/chainkey/ChainKey.h"
 #include "mechanics/crate/CrateController.h"
+#include "mechanics/elevator/ElevatorComponent.h"
 #include "gameplay/grid/Helpers.h"
 #include "mechanics/lock/LockController.h"
 #include "mechanics/panel/PanelController.h"
@@ -311,6 +312,39 @@ TEST_F(Blockers, AColouredPanelCountsItsColourOnlyAndStillBreaksWhenItsKeyCannot
     ASSERT_TRUE(alive.Alive());
     EXPECT_EQ(panel->CustomerCount, 0);
     EXPECT_EQ(panel->ConditionState(), ConditionState::Completing);
+}
+
+} // namespace
+} // namespace gameplay_tests
+
+namespace gameplay_tests {
+namespace {
+
+TEST_F(Blockers, ACrateOnAnElevatorIsDrawnLargerAndKeepsItShortUntilItBreaks) {
+    BuildShipped("SPELV01");
+    auto elevators = All<mechanics::ElevatorComponent>();
+    ASSERT_FALSE(elevators.empty());
+    mechanics::ElevatorComponent* elevator = elevators[0];
+    auto* object = platform::Instantiate("Levels/Crate", elevator->transform()->position(),
+                                         platform::Quaternion::Identity());
+    auto* lock = object->GetComponent<BoxLockComponent>();
+    auto* crate = object->GetComponent<mechanics::CrateController>();
+    ASSERT_TRUE(lock && crate);
+    lock->IsCrate = true;
+    lock->PlanksCount = 0;
+    lock->PostBuildInitialize();
+    EXPECT_EQ(crate->ElevatorWithin.Get(), elevator);
+    EXPECT_TRUE(elevator->IsShortFromCrate());
+    EXPECT_NEAR(crate->ScaleRoot.Get()->localScale().x, 1.2f, 1e-5f);
+    crate->RemovePlank(); // no plank left: it breaks
+    EXPECT_FALSE(elevator->IsShortFromCrate());
+    // A crate off every elevator keeps its size.
+    auto* plain = platform::Instantiate("Levels/Crate", platform::Vector3{30, 30, 0}, platform::Quaternion::Identity());
+    auto* plainLock = plain->GetComponent<BoxLockComponent>();
+    plainLock->IsCrate = true;
+    plainLock->PostBuildInitialize();
+    EXPECT_FALSE(plain->GetComponent<mechanics::CrateController>()->ElevatorWithin.Alive());
+    EXPECT_NEAR(plain->GetComponent<mechanics::CrateController>()->ScaleRoot.Get()->localScale().x, 1.0f, 1e-5f);
 }
 
 } // namespace
