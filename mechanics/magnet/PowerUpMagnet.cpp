@@ -14,7 +14,9 @@
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/registry/ToggleBoxLock.h"
+#include "gameplay/tunnel/CenterTunnelComponent.h"
 #include "mechanics/hidden/HiddenBoxComponent.h"
+#include "mechanics/tunnel/TunnelComponent.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -118,6 +120,10 @@ void PowerUpMagnet::Choose(BoxComponent* box) {
     if (box->Launching || box->IsSpawning) return;
     chosen_ = platform::Handle<BoxComponent>(box);
     chosenPosition_ = box->transform()->position();
+    auto* tunnel = dynamic_cast<TunnelComponent*>(box->Tunnel());
+    sideTunnel_ = platform::Handle<TunnelComponent>(tunnel);
+    fromSideTunnel_ = tunnel != nullptr;
+    lastOfTunnel_ = tunnel && tunnel->IsLastBox();
     if (dynamic_cast<HiddenBoxComponent*>(box) || dynamic_cast<SuperHiddenBoxComponent*>(box))
         box->TryReveal(0, true, false, -1);
     if (platform::SceneObject* indicator = box->MagnetIndicator.Get()) indicator->SetActive(false);
@@ -134,7 +140,10 @@ void PowerUpMagnet::EndUse(bool used) {
     if (ended_) return;
     ended_ = true;
     BoxComponent* box = chosen_.Get();
-    if (used && box) {
+    // A box a side tunnel will replace leaves no helper box, and reveals nothing while the tunnel holds boxes.
+    const bool tunnelGoesOn = fromSideTunnel_ && !lastOfTunnel_;
+    TunnelComponent* tunnel = sideTunnel_.Get();
+    if (used && box && !tunnelGoesOn) {
         gameplay::Helpers::CreateEmptyHelperBox(box, chosenPosition_, box->OpenAtStart);
         if (gameplay::Helpers::IsPositionReachableFromStart(chosenPosition_))
             if (BoxComponent* bomb = gameplay::Helpers::GetBombInSamePosition(chosenPosition_))
@@ -143,9 +152,14 @@ void PowerUpMagnet::EndUse(bool used) {
     for (const auto& h : tempOpen_)
         if (BoxComponent* other = h.Get(); other && other != box) other->OnMagnetDisabled();
     tempOpen_.clear();
-    if (used && box)
+    if (used && box && (!fromSideTunnel_ || !tunnel || tunnel->IsEmpty()))
         for (const auto& h : alreadyOpen_)
             if (h.Get() == box) box->RevealNearBoxes();
+    if (used && box) {
+        // The centre tunnels beside the box throw into its cell at once: the diagonal ones first, else the direct.
+        for (gameplay::CenterTunnelComponent* centre : gameplay::CenterTunnelComponent::TunnelsActivatedBy(*box))
+            centre->ForceActivateImmediately(box);
+    }
     powerUpInUse_ = false;
     if (used) MessageBusStatic::Bus().Send(ge::PowerUpUsed{ge::PowerUpTypeEnum::Magnet});
     if (!used) {
@@ -179,11 +193,11 @@ bool PowerUpMagnet::SendBallsToCustomers(BoxComponent* box, std::function<void()
         });
     const float finish = start + BallInterval * static_cast<float>(box->BallCount);
     if (BoxComponent* partner = box->Partner(); partner && !partner->Launching)
-        delays_.Schedule(BoxComponent::PartnerDelaySeconds, [self, partner = platform::Handle<BoxComponent>(partner),
-                                                             done]() {
-            PowerUpMagnet* magnet = self.Get();
-            if (BoxComponent* p = partner.Get(); magnet && p) magnet->SendBallsToCustomers(p, done);
-        });
+        delays_.Schedule(BoxComponent::PartnerDelaySeconds,
+                         [self, partner = platform::Handle<BoxComponent>(partner), done]() {
+                             PowerUpMagnet* magnet = self.Get();
+                             if (BoxComponent* p = partner.Get(); magnet && p) magnet->SendBallsToCustomers(p, done);
+                         });
     delays_.Schedule(finish, [held, done]() {
         if (done) done();
         if (BoxComponent* b = held.Get()) b->DestroyBox(BoxComponent::DestroyDelaySeconds, false);

@@ -66,6 +66,8 @@ private:
     gameplay::ControlsDisableToken disable_;
     std::vector<platform::Handle<gameplay::BoxComponent>> tempOpen_, alreadyOpen_;
     platform::Handle<gameplay::BoxComponent> chosen_;
+    platform::Handle<class TunnelComponent> sideTunnel_;
+    bool fromSideTunnel_ = false, lastOfTunnel_ = false;
     platform::Vector3 chosenPosition_;
     bool powerUpInUse_ = false, waitForInput_ = false, magneting_ = false, canceling_ = false, ended_ = false;
     float closingTimer_ = 0;

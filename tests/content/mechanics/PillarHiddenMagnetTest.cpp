@@ -7,6 +7,10 @@
 #include "mechanics/hidden/HiddenBoxComponent.h"
 #include "mechanics/ice/IceBoxController.h"
 #include "mechanics/magnet/PowerUpMagnet.h"
+#include "mechanics/pin/PinController.h"
+#include "gameplay/tunnel/CenterTunnelComponent.h"
+#include "content/gameplay/ShippedLevels.h"
+#include "levels/io/LevelRegistry.h"
 #include "mechanics/pillar/RemovablePillarController.h"
 #include "mechanics/toggle/ToggleBoxController.h"
 
@@ -235,6 +239,66 @@ TEST_F(MagnetUse, ChosenBoxGoesToTheCustomersAndABusyBoxIsIgnored) {
     EXPECT_FALSE(magnet_->PowerUpInUse());
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
     EXPECT_EQ(Dock().GetBalls().size(), 0u) << "the balls went to the customers, not onto the dock";
+}
+
+} // namespace
+} // namespace gameplay_tests
+
+namespace gameplay_tests {
+namespace {
+
+// A box the magnet takes next to a centre tunnel makes the tunnel throw into its cell, and a pinned box the magnet
+// takes frees its pin, as a tap would.
+class MagnetNeighbours : public MechanicsFixture {
+protected:
+    void BuildShipped(const std::string& name) {
+        auto registry = levels::io::LevelRegistry::LoadFromAssets();
+        ASSERT_TRUE(registry);
+        auto board = content::gameplay::FromLevelData(registry->FindLevel(name));
+        ASSERT_TRUE(board.level) << board.error;
+        Build(*board.level);
+        magnet_ = platform::FindObjectOfType<PowerUpMagnet>();
+        ASSERT_NE(magnet_, nullptr);
+    }
+    PowerUpMagnet* magnet_ = nullptr;
+};
+
+TEST_F(MagnetNeighbours, ABoxTakenBesideACentreTunnelMakesItThrow) {
+    BuildShipped("SPCTN01");
+    gameplay::CenterTunnelComponent* tunnel = nullptr;
+    BoxComponent* beside = nullptr;
+    ASSERT_TRUE(magnet_->Launch());
+    Seconds(0.6); // the offered boxes open
+    for (BoxComponent* box : platform::FindObjectsOfType<BoxComponent>()) {
+        if (!box->CanClick || !PowerUpMagnet::IsEligible(box)) continue;
+        auto tunnels = gameplay::CenterTunnelComponent::TunnelsActivatedBy(*box);
+        if (!tunnels.empty()) {
+            tunnel = tunnels.front();
+            beside = box;
+            break;
+        }
+    }
+    ASSERT_TRUE(tunnel && beside) << "the level has a box beside its tunnel that the magnet offers";
+    const int before = tunnel->GetBoxCount();
+    magnet_->Choose(beside);
+    Seconds(1.5);
+    EXPECT_EQ(tunnel->GetBoxCount(), before - 1);
+}
+
+TEST_F(MagnetNeighbours, APinnedBoxTakenByTheMagnetFreesItsPin) {
+    BuildShipped("LP01");
+    auto pins = platform::FindObjectsOfType<mechanics::PinController>();
+    ASSERT_FALSE(pins.empty());
+    BoxComponent* pinned = nullptr;
+    for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
+        for (const auto& h : b->BlockingPins)
+            if (h.Get() == pins[0]) pinned = b;
+    ASSERT_NE(pinned, nullptr);
+    ASSERT_TRUE(magnet_->Launch());
+    Seconds(0.6); // the offered boxes open
+    ASSERT_TRUE(pinned->CanClick);
+    magnet_->Choose(pinned);
+    EXPECT_NE(pins[0]->ConditionState(), Kettlevane::Essentials::ConditionState::Active);
 }
 
 } // namespace
