@@ -28,13 +28,6 @@ using mechanics::PinController;
 
 class Blockers : public BoardFixture {
 protected:
-    void BuildShipped(const std::string& name) {
-        auto registry = levels::io::LevelRegistry::LoadFromAssets();
-        ASSERT_TRUE(registry);
-        auto board = content::gameplay::FromLevelData(registry->FindLevel(name));
-        ASSERT_TRUE(board.level) << board.error;
-        Build(*board.level);
-    }
     template <typename T> std::vector<T*> All() { return platform::FindObjectsOfType<T>(); }
     std::vector<BoxComponent*> Boxes(const std::vector<platform::Handle<BoxComponent>>& handles) {
         std::vector<BoxComponent*> out;

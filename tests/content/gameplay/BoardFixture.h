@@ -4,6 +4,7 @@
 
 #include "content/gameplay/BoardEventLog.h"
 #include "content/gameplay/GameplayScene.h"
+#include "content/gameplay/ShippedLevels.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
@@ -12,6 +13,7 @@
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallManager.h"
+#include "levels/io/LevelRegistry.h"
 #include "levels/data/LevelDataSO.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
@@ -79,6 +81,14 @@ protected:
         platform::input::Input::SetScreenSize(540, 960);
         platform::Time::MarkLevelLoaded();
         Frames(2);
+    }
+    // A shipped level, built as it stands from its level file.
+    void BuildShipped(const std::string& name) {
+        auto registry = levels::io::LevelRegistry::LoadFromAssets();
+        ASSERT_TRUE(registry);
+        auto board = content::gameplay::FromLevelData(registry->FindLevel(name));
+        ASSERT_TRUE(board.level) << board.error;
+        Build(*board.level);
     }
     void TearDown() override {
         platform::render::RenderSystems::Uninstall(harness_.engine());

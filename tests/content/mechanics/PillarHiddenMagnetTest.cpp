@@ -251,12 +251,8 @@ namespace {
 // takes frees its pin, as a tap would.
 class MagnetNeighbours : public MechanicsFixture {
 protected:
-    void BuildShipped(const std::string& name) {
-        auto registry = levels::io::LevelRegistry::LoadFromAssets();
-        ASSERT_TRUE(registry);
-        auto board = content::gameplay::FromLevelData(registry->FindLevel(name));
-        ASSERT_TRUE(board.level) << board.error;
-        Build(*board.level);
+    void BuildWithMagnet(const std::string& name) {
+        BuildShipped(name);
         magnet_ = platform::FindObjectOfType<PowerUpMagnet>();
         ASSERT_NE(magnet_, nullptr);
     }
@@ -264,7 +260,7 @@ protected:
 };
 
 TEST_F(MagnetNeighbours, ABoxTakenBesideACentreTunnelMakesItThrow) {
-    BuildShipped("SPCTN01");
+    BuildWithMagnet("SPCTN01");
     gameplay::CenterTunnelComponent* tunnel = nullptr;
     BoxComponent* beside = nullptr;
     ASSERT_TRUE(magnet_->Launch());
@@ -286,7 +282,7 @@ TEST_F(MagnetNeighbours, ABoxTakenBesideACentreTunnelMakesItThrow) {
 }
 
 TEST_F(MagnetNeighbours, APinnedBoxTakenByTheMagnetFreesItsPin) {
-    BuildShipped("LP01");
+    BuildWithMagnet("LP01");
     auto pins = platform::FindObjectsOfType<mechanics::PinController>();
     ASSERT_FALSE(pins.empty());
     BoxComponent* pinned = nullptr;
