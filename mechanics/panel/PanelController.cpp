@@ -1,6 +1,7 @@
 #include "mechanics/panel/PanelController.h"
 
 #include "foundation/conditions/IConditionCollectionExtensions.h"
+#include "foundation/extensions/ColliderExtensions.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -9,8 +10,11 @@
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/render/ItemMaterials.h"
+#include "gameplay/tunnel/CenterTunnelComponent.h"
+#include "mechanics/tunnel/TunnelComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenExtensions.h"
@@ -64,6 +68,23 @@ template <class Base> void PanelControllerT<Base>::PostBuildInitialize() {
 
 template <class Base> void PanelControllerT<Base>::SetUpBoxes() {
     gameplay::CollectBoxesUnder(*this->gameObject(), "PanelController", Boxes);
+    // The spawners under the panel (side and centre tunnels) hold it as a condition, which hides them until it goes.
+    spawners_.clear();
+    auto* collider = this->gameObject()->template GetComponent<platform::BoxCollider>();
+    if (!collider) return;
+    std::vector<Kettlevane::Essentials::IConditionCollection*> holders;
+    Kettlevane::Essentials::ColliderExtensions::GetInterfaceComponentsInside(collider, holders);
+    for (auto* holder : holders) {
+        auto* component = dynamic_cast<platform::Component*>(holder);
+        if (!component || dynamic_cast<BoxComponent*>(holder) || !IsSpawner(*component)) continue;
+        IConditionCollectionExtensions::TryAddCondition(holder, this, true);
+        spawners_.emplace_back(component);
+    }
+}
+
+template <class Base> bool PanelControllerT<Base>::IsSpawner(const platform::Component& component) {
+    return dynamic_cast<const TunnelComponent*>(&component) ||
+           dynamic_cast<const gameplay::CenterTunnelComponent*>(&component);
 }
 
 template <class Base> void PanelControllerT<Base>::Initialize() {
@@ -176,6 +197,9 @@ template <class Base> void PanelControllerT<Base>::UnlockBoxes() {
             if (platform::SceneObject* looks = box->VisualsRoot.Get()) looks->SetActive(true);
             IConditionCollectionExtensions::TryRemoveCondition(box, this, true);
         }
+    for (const auto& h : spawners_)
+        if (auto* holder = dynamic_cast<Kettlevane::Essentials::IConditionCollection*>(h.Get()))
+            IConditionCollectionExtensions::TryRemoveCondition(holder, this, true);
     gameplay::Helpers::UpdateGridBoxes();
     platform::Object::Destroy(this->gameObject(), DestroyDelay);
 }

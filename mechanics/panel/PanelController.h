@@ -80,6 +80,8 @@ public:
     platform::Event<> OnFeedback, OnDestroyStarted;
 
     int InFlightKeys() const { return inFlightKeys_; }
+    // The spawners under the panel that hold it as a condition.
+    const std::vector<platform::Handle<platform::Component>>& Spawners() const { return spawners_; }
 
     Kettlevane::Essentials::ConditionState ConditionState() const override { return state_; }
     void Complete() override { StartCompletion(); }
@@ -108,6 +110,7 @@ protected:
 
 private:
     void LockBox(gameplay::BoxComponent& box);
+    static bool IsSpawner(const platform::Component& component);
     // One customer counted: the counter drops, and the panel breaks at 0.
     void Count();
     void StartCompletion();
@@ -115,6 +118,7 @@ private:
 
     Kettlevane::Essentials::ConditionState state_ = Kettlevane::Essentials::ConditionState::Active;
     int inFlightKeys_ = 0;
+    std::vector<platform::Handle<platform::Component>> spawners_;
     bool bound_ = false;
     gameplay::DelayList delays_;
 };

@@ -13,6 +13,7 @@
 #include "gameplay/grid/Helpers.h"
 #include "mechanics/lock/LockController.h"
 #include "mechanics/panel/PanelController.h"
+#include "mechanics/tunnel/TunnelComponent.h"
 #include "content/gameplay/BoardViewsCustomers.h"
 #include "mechanics/pin/PinController.h"
 #include "platform/core/Templates.h"
@@ -338,6 +339,34 @@ TEST_F(Blockers, ACrateOnAnElevatorIsDrawnLargerAndKeepsItShortUntilItBreaks) {
     plainLock->PostBuildInitialize();
     EXPECT_FALSE(plain->GetComponent<mechanics::CrateController>()->ElevatorWithin.Alive());
     EXPECT_NEAR(plain->GetComponent<mechanics::CrateController>()->ScaleRoot.Get()->localScale().x, 1.0f, 1e-5f);
+}
+
+} // namespace
+} // namespace gameplay_tests
+
+namespace gameplay_tests {
+namespace {
+
+TEST_F(Blockers, ASideTunnelUnderAPanelHoldsItUntilThePanelBreaks) {
+    BuildShipped("SPTUN01");
+    auto tunnels = All<mechanics::TunnelComponent>();
+    ASSERT_FALSE(tunnels.empty());
+    mechanics::TunnelComponent* tunnel = tunnels[0];
+    auto* object =
+        platform::Instantiate("Levels/Panel", tunnel->transform()->position(), platform::Quaternion::Identity());
+    auto* panel = object->GetComponent<mechanics::PanelController>();
+    ASSERT_NE(panel, nullptr);
+    panel->CustomerCount = 1;
+    panel->PostBuildInitialize();
+    ASSERT_EQ(panel->Spawners().size(), 1u);
+    auto holds = [&] {
+        const auto& held = tunnel->Conditions();
+        return std::find(held.begin(), held.end(), panel) != held.end();
+    };
+    EXPECT_TRUE(holds());
+    panel->Complete();
+    Seconds(0.3);
+    EXPECT_FALSE(holds());
 }
 
 } // namespace
