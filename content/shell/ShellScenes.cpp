@@ -227,11 +227,11 @@ void BuildMainMenu() {
     strip->rectTransform = Handle<RectTransform>(stripRt);
     strip->defaultY = -820;
     strip->coreStreakActiveY = -860;
-    strip->itemSpacing = 240;
+    strip->itemSpacing = 190;
     strip->Construct(levels::LevelServices::Instance().Provider);
     for (int i = 0; i < 5; ++i) {
-        const float size = i == 0 ? 220.0f : 170.0f;
-        SceneObject* itemObject = Box(stripHolder, "Level" + std::to_string(i), {0.5f, 0.5f}, -240.0f + 240.0f * i, 0,
+        const float size = i == 0 ? 210.0f : 150.0f;
+        SceneObject* itemObject = Box(stripHolder, "Level" + std::to_string(i), {0.5f, 0.5f}, -380.0f + 190.0f * i, 0,
                                       size, size);
         auto* item = itemObject->AddComponent<::shell::LevelMenuItem>();
         auto marker = [&](const std::string& name, Color c) {
