@@ -4,6 +4,9 @@
 
 #include "persistence/settings/GeneralSettings.h"
 #include "platform/tasks/Waits.h"
+#include "foundation/messaging/MessageBusStatic.h"
+#include "shell/game/GameManager.h"
+#include "shell/menu/GameplayQuitHandler.h"
 #include "shell/menu/MainMenuLevels.h"
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/menu/UIMainMenu.h"
@@ -172,6 +175,53 @@ TEST_F(MainMenuTest, SettingsSwitchesAreStoredAndShowTheirCross) {
     settings->OnToggleSounds();
     EXPECT_EQ(persistence::GeneralSettings::Load(true)->SoundsDisabled, before);
     EXPECT_EQ(cross->activeSelf(), before);
+}
+
+struct QuitRecorder {
+    int confirmed = 0;
+    std::vector<Kettlevane::Essentials::GameEvents::FailedAnalytics> failed;
+    void OnConfirmed(const Kettlevane::Essentials::GameEvents::FailConfirmed&) { ++confirmed; }
+    void OnFailed(const Kettlevane::Essentials::GameEvents::FailedAnalytics& f) { failed.push_back(f); }
+};
+
+TEST_F(MainMenuTest, QuittingDuringPlayCountsAsALossAndAfterTheEndCostsNothing) {
+    namespace ge = Kettlevane::Essentials::GameEvents;
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    QuitRecorder rec;
+    bus.Bind<ge::FailConfirmed>(&rec, &QuitRecorder::OnConfirmed);
+    bus.Bind<ge::FailedAnalytics>(&rec, &QuitRecorder::OnFailed);
+    platform::SceneObject::Create("GameManager")->AddComponent<GameManager>();
+    GameplayQuitHandler quit("NoSuchScene");
+
+    // After the level ended (the manager is back in the menu state) nothing is charged.
+    SetLives(2);
+    EXPECT_FALSE(GameplayQuitHandler::IsQuitDuringActiveGameplay());
+    quit.QuitToMainMenu();
+    EXPECT_EQ(rec.confirmed, 0);
+    EXPECT_EQ(Ext::GetLifeAmount(), 2);
+
+    auto progression = Saved();
+    progression->CurrentLevel = 3;
+    progression->LevelStarted = 1;
+    persistence::Progression::Save(progression);
+    bus.Send(ge::Start{});
+    ASSERT_TRUE(GameplayQuitHandler::IsQuitDuringActiveGameplay());
+    quit.QuitToMainMenu();
+    EXPECT_EQ(rec.confirmed, 1);
+    ASSERT_EQ(rec.failed.size(), 1u);
+    EXPECT_EQ(rec.failed[0].Level, 3);
+    EXPECT_EQ(rec.failed[0].GameEndReason, Kettlevane::Essentials::GameEndReason::quit);
+    EXPECT_EQ(Ext::GetLifeAmount(), 1);
+    EXPECT_EQ(persistence::Progression::Load(true)->LevelStarted, 0);
+    EXPECT_FALSE(persistence::Progression::Load(true)->PreviousLevelStatus);
+
+    // With no life left nothing more is taken; the loss is still confirmed.
+    SetLives(0);
+    GameplayQuitHandler::ApplyQuitDuringPlayAsLevelFail();
+    EXPECT_EQ(Ext::GetLifeAmount(), 0);
+    EXPECT_EQ(rec.confirmed, 2);
+    bus.UnBind<ge::FailConfirmed>(&rec, &QuitRecorder::OnConfirmed);
+    bus.UnBind<ge::FailedAnalytics>(&rec, &QuitRecorder::OnFailed);
 }
 
 TEST(HyperLinkOpenerTest, OnlyHttpsAndMailtoLinksReachTheOpener) {
