@@ -174,15 +174,15 @@ void BuildSettingsWindow(SceneObject& root) {
     SceneObject* dim = CreateUiObject("Dim", &root);
     dim->GetComponent<RectTransform>()->StretchToParent();
     AddImage(dim, {0, 0, 0, 0.6f});
-    SceneObject* panel = Box(&root, "Panel", {0.5f, 0.5f}, 0, 0, 860, 980);
+    SceneObject* panel = Box(&root, "Panel", {0.5f, 0.5f}, 0, 0, 860, 800);
     AddImage(panel, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
     AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -100, 700, 120), "<b>Settings</b>", 72, kAccent);
     auto* settings = root.AddComponent<::shell::UISettings>();
-    settings->SoundsToggle = SettingsSwitch(panel, "Sound", "Sound", 200, [](auto& s) { s.OnToggleSounds(); }, *settings)
+    settings->SoundsToggle = SettingsSwitch(panel, "Sound", "Sound", 150, [](auto& s) { s.OnToggleSounds(); }, *settings)
                                  ->GetHandle();
     settings->HapticsToggle =
-        SettingsSwitch(panel, "Haptics", "Haptics", 20, [](auto& s) { s.OnToggleHaptics(); }, *settings)->GetHandle();
-    Button* privacy = MenuButton(panel, "Privacy", "Privacy", kAccentBlue, {0.5f, 0.5f}, 0, -160, 640, 150);
+        SettingsSwitch(panel, "Haptics", "Haptics", -20, [](auto& s) { s.OnToggleHaptics(); }, *settings)->GetHandle();
+    Button* privacy = MenuButton(panel, "Privacy", "Privacy", kAccentBlue, {0.5f, 0.5f}, 0, -190, 640, 150);
     privacy->onClick.Subscribe([handle = Handle<::shell::UISettings>(settings)] {
         if (auto* s = handle.Get()) s->OnGDPRClicked();
     });
