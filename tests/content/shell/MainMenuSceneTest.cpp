@@ -2,6 +2,9 @@
 // and is reused, and a won level comes back with its coins flying in and the strip moving on.
 #include "content/shell/ShellScenes.h"
 #include "persistence/inventory/InventoryFixture.h"
+#include "persistence/remoteconfig/RemoteConfigInitializer.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "persistence/rewards/RewardTypes.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
@@ -13,6 +16,8 @@
 #include "shell/menu/UIMainMenu.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/windows/WindowManager.h"
+#include "foundation/messaging/MessageBusStatic.h"
+#include "platform/core/Find.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +39,7 @@ protected:
     void TearDown() override {
         ::shell::MainMenuScheduler::Cancel();
         ::shell::UICoins::SetPendingFakeAmount(0);
+        persistence::RemoteConfigsExtensions::Reset();
         platform::sdk::TolmicBrask::Reset();
         Progression::ResetCache();
         InventoryTest::TearDown();
@@ -80,6 +86,34 @@ TEST_F(MainMenuSceneTest, AWonLevelFliesItsCoinsInAndTheStripMovesOn) {
     EXPECT_EQ(first->DisplayLevel(), 8);
     EXPECT_EQ(counter->Shown(), Ext::GetCoinsAmount());
     EXPECT_FALSE(SceneObject::Find("MainMenuCanvas/InputBlocker"));
+}
+
+TEST_F(MainMenuSceneTest, AWinFromLevelSixteenOnContinuesIntoTheMenuWithTheWinAnimation) {
+    // The shipped designer copies: from level 16 a win continues into the main menu.
+    auto remote = persistence::RemoteConfigsContainer::CreateDefault();
+    remote->LoadDesignerCopies();
+    Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(
+        std::make_shared<persistence::RemoteConfigInitializer>(remote));
+    persistence::RemoteConfigsExtensions::Reset();
+    auto progression = Progression::Load();
+    progression->CurrentLevel = 15;
+    Progression::Save(progression);
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::GamePlay));
+    harness.StepFrames(2);
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Completed{15});
+    harness.AdvanceSeconds(3);
+    auto* screen = platform::FindObjectOfType<::shell::UIHandler>();
+    ASSERT_NE(screen, nullptr);
+    screen->OnContinueClicked();
+    harness.AdvanceSeconds(1);
+    platform::sdk::TolmicBrask::MainThread().DrainAll();
+    harness.StepFrames(2);
+    SceneObject* first = SceneObject::Find("MainMenuCanvas/LevelStrip/Level0");
+    ASSERT_NE(first, nullptr) << "the main menu is shown";
+    harness.AdvanceSeconds(4);
+    EXPECT_EQ(first->GetComponent<::shell::LevelMenuItem>()->DisplayLevel(), 17);
+    auto* counter = SceneObject::Find("MainMenuCanvas/TopBar/Coins")->GetComponent<::shell::UICoins>();
+    EXPECT_EQ(counter->Shown(), Ext::GetCoinsAmount());
 }
 
 TEST_F(MainMenuSceneTest, LeavingTheMenuDuringTheFlightStillReleasesTheCoins) {
