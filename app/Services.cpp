@@ -7,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/device/SettingsKeyValueStorage.h"
+#include "platform/device/detail/UrlOpener.h"
 #include "platform/haptics/SdlHaptics.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/StandardSystems.h"
@@ -16,6 +17,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageWriter.h"
+#include "shell/menu/UIMainMenu.h"
 
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,13 @@ void StartServices(const Options& options) {
     sdk::DesktopPrivacyPresenter::RestoreSavedConsent(backend->GetPrivacy(), backend->Storage());
     if (!options.headless) sdk::InstallDesktopPanels(*backend);
     backend->Start();
+    // Links of the interface's texts open in the desktop's browser or mail program; headless runs only record them.
+    std::shared_ptr<device::IUrlOpener> links;
+    if (options.headless)
+        links = std::make_shared<device::RecordingUrlOpener>();
+    else
+        links = std::make_shared<device::SdlUrlOpener>();
+    shell::HyperLinkOpener::SetOpener([links](const std::string& url) { return links->OpenURL(url); });
 
     // Without a sound device the audio system falls back to the dummy driver by itself.
     g_audio = std::make_shared<audio::AudioSystem>();

@@ -3,12 +3,13 @@
 namespace Kettlevane::Essentials {
 
 MessageBus& MessageBusStatic::Bus() {
-    if (!busInstance_) busInstance_ = std::make_unique<MessageBus>();
+    if (!busInstance_) busInstance_ = new MessageBus();
     return *busInstance_;
 }
 
 void MessageBusStatic::Reset() {
-    busInstance_.reset();
+    delete busInstance_;
+    busInstance_ = nullptr;
 }
 
 } // namespace Kettlevane::Essentials

@@ -10,13 +10,14 @@ namespace Kettlevane::Essentials {
 
 class MessageBusStatic {
 public:
-    // Created on first use; the same instance on every call.
+    // Created on first use; the same instance on every call. It is never destroyed at exit, so that objects that
+    // outlive static destruction (services held by the process-wide container) can still unbind from it.
     static MessageBus& Bus();
     // Drops the instance and its bindings (tests only).
     static void Reset();
 
 private:
-    static inline std::unique_ptr<MessageBus> busInstance_;
+    static inline MessageBus* busInstance_ = nullptr;
 };
 
 } // namespace Kettlevane::Essentials

@@ -1,5 +1,7 @@
 #include "shell/screen/GameScreen.h"
 
+#include "shell/menu/MainMenuLevels.h"
+
 #include "foundation/logging/LoggerUtils.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/feedback/HapticsManager.h"
@@ -137,7 +139,10 @@ void UIHandler::OnCompleted(const ge::Completed&) {
     const double scaled = std::floor(static_cast<double>(base) * static_cast<double>(multiplier));
     const int total = static_cast<int>(std::clamp(scaled, 0.0, 2000000000.0));
     _isGoingToMainMenu = IsGoingToMainMenu(*progression);
-    if (_isGoingToMainMenu) UICoins::SetPendingFakeAmount(total);
+    if (_isGoingToMainMenu) {
+        UICoins::SetPendingFakeAmount(total);
+        MainMenuLevels::ScheduleWinAnimation();
+    }
     InventoryServiceExtensions::EarnCoins(base, "level_win", true);
     if (total - base >= 1) InventoryServiceExtensions::EarnCoins(total - base, "core_streak", true);
     progression->LastActivity =

@@ -86,10 +86,15 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
 TEST_F(WinPathTest, TheMainMenuPlaysTheNextLevelWhileALifeIsLeft) {
     Ext::SetLifeAmount(0, "test", true);
     ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
-    EXPECT_EQ(platform::ui::UiQuery::Text("MainMenuCanvas/Level/Label"), "Level 1");
+    // The menu's task flow covers it for its first moments.
+    harness.StepFrames(90);
+    EXPECT_EQ(platform::ui::UiQuery::Text("MainMenuCanvas/PlayButton/Label"), "Play  Level 1");
     platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
     harness.StepFrames(2);
     EXPECT_EQ(gameplay::LevelHandler::Instance(), nullptr) << "no life, no level";
+    // The refill offer shows instead; closed, the menu takes the next tap.
+    platform::ui::UiQuery::Tap("MainMenuCanvas/NoLivesPopup/Panel/Close");
+    harness.StepFrames(2);
     Ext::SetLifeAmount(1, "test", true);
     platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
     harness.StepFrames(2);

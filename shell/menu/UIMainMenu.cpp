@@ -1,0 +1,222 @@
+#include "shell/menu/UIMainMenu.h"
+
+#include "foundation/logging/LoggerUtils.h"
+#include "foundation/messaging/GameEvents.h"
+#include "foundation/messaging/MessageBusStatic.h"
+#include "gameplay/feedback/HapticsManager.h"
+#include "gameplay/feedback/SoundManager.h"
+#include "persistence/inventory/InventoryServiceExtensions.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
+#include "persistence/settings/GeneralSettings.h"
+#include "platform/core/Application.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneManager.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/TolmicBrask.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLinkHandler.h"
+#include "shell/lives/UILives.h"
+#include "shell/menu/MainMenuScheduler.h"
+
+#include <cctype>
+
+namespace shell {
+
+using Kettlevane::Essentials::LoggerUtils;
+using persistence::GeneralSettings;
+using persistence::InventoryServiceExtensions;
+
+// --- settings ---
+
+platform::SceneObject* UISettings::FindObject(platform::SceneObject* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    if (parent->name() == name) return parent;
+    for (platform::Transform* child : parent->transform()->children())
+        if (platform::SceneObject* found = FindObject(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+namespace {
+void ShowCross(const platform::Handle<platform::SceneObject>& toggle, bool disabled) {
+    if (platform::SceneObject* cross = UISettings::FindObject(toggle.Get(), "Cross")) cross->SetActive(disabled);
+}
+} // namespace
+
+void UISettings::Awake() {
+    if (platform::SceneObject* restore = RestorePurchaseBtn.Get()) restore->SetActive(false);
+}
+
+void UISettings::OnEnable() {
+    UpdateRedeemButtonVisibility();
+    if (platform::ui::Button* b = redeemButton.Get())
+        redeemToken_ = b->onClick.Subscribe([self = platform::Handle<UISettings>(this)] {
+            if (UISettings* s = self.Get()) s->OnRedeemClicked();
+        });
+}
+
+void UISettings::OnDisable() {
+    if (platform::ui::Button* b = redeemButton.Get()) b->onClick.Unsubscribe(redeemToken_);
+    redeemToken_ = 0;
+}
+
+void UISettings::UpdateRedeemButtonVisibility() {
+    // No redeem configuration is delivered to this build: the container stays hidden.
+    if (platform::SceneObject* container = redeemButtonContainer.Get()) container->SetActive(false);
+}
+
+void UISettings::Apply() {
+    auto settings = GeneralSettings::Load();
+    OnHapticsToggled(settings->HapticsDisabled);
+    OnSoundToggled(settings->SoundsDisabled);
+}
+
+void UISettings::OnHapticsToggled(bool disabled) {
+    if (gameplay::HapticsManager* h = gameplay::HapticsManager::Instance()) h->EnableDisableHaptics(!disabled);
+    ShowCross(HapticsToggle, disabled);
+}
+
+void UISettings::OnSoundToggled(bool disabled) {
+    if (gameplay::SoundManager* s = gameplay::SoundManager::Instance()) s->EnableDisable(!disabled);
+    ShowCross(SoundsToggle, disabled);
+}
+
+void UISettings::OnToggleHaptics() {
+    auto settings = GeneralSettings::Load();
+    settings->HapticsDisabled = !settings->HapticsDisabled;
+    GeneralSettings::Save(settings);
+    OnHapticsToggled(settings->HapticsDisabled);
+}
+
+void UISettings::OnToggleSounds() {
+    auto settings = GeneralSettings::Load();
+    settings->SoundsDisabled = !settings->SoundsDisabled;
+    GeneralSettings::Save(settings);
+    OnSoundToggled(settings->SoundsDisabled);
+}
+
+void UISettings::OnGDPRClicked() { platform::sdk::TolmicBrask::ShowGDPRSettings(); }
+
+void UISettings::RestorePurchases() { platform::Log::Info("Restore purchases requested"); }
+
+void UISettings::OnRedeemClicked() {
+    if (!_windowManager) {
+        LoggerUtils::LogException(
+            platform::NullReferenceException("[Settings] WindowManager is null — cannot open Redeem."));
+        return;
+    }
+    // The redeem pop-up is not part of this build; the button stays hidden (see UpdateRedeemButtonVisibility).
+    platform::Log::Warning("[Settings] Failed to open PopUpRedeem.");
+}
+
+void SettingsWindow::StartShowProcess() {
+    if (UISettings* s = gameObject()->GetComponent<UISettings>()) s->Apply();
+    Window::StartShowProcess();
+}
+
+// --- main menu ---
+
+void UIMainMenu::Awake() {
+    platform::Time::SetTimeScale(1);
+    platform::Application::SetTargetFrameRate(60);
+    if (!MenuButtons.empty())
+        if (platform::ui::Button* first = MenuButtons.front().Get()) first->SetInteractable(false);
+}
+
+void UIMainMenu::Start() {
+    _heartPrice = persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData,
+                                                                persistence::ItemPricesConfig>()
+                      ->OneMoreLifePrice;
+    if (UISettings* s = _settings.Get()) s->Apply();
+    flow_ = MainMenuScheduler::Init();
+}
+
+void UIMainMenu::OnDestroy() { MainMenuScheduler::Cancel(); }
+
+void UIMainMenu::Play() {
+    InventoryServiceExtensions::TryRegenerateLife("regen", true);
+    if (InventoryServiceExtensions::HasInfiniteLives() || InventoryServiceExtensions::GetLifeAmount() >= 1) {
+        MainMenuScheduler::Cancel();
+        platform::SceneManager::LoadScene(GamePlayScene);
+        return;
+    }
+    if (UILives* lives = platform::FindObjectOfType<UILives>())
+        lives->ShowHideNoLivesPopupMainMenu(true);
+    else if (platform::SceneObject* popup = NoLivesPopup.Get())
+        popup->SetActive(true);
+}
+
+void UIMainMenu::OnGetHeartBtnPressed() {
+    const int coins = InventoryServiceExtensions::GetCoinsAmount();
+    if (coins >= _heartPrice) {
+        InventoryServiceExtensions::SpendCoins(_heartPrice, PlayPlacement, true);
+        InventoryServiceExtensions::SetLifeAmount(InventoryServiceExtensions::GetLifeCap(), PlayPlacement, true);
+        Play();
+        return;
+    }
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::OutOfCoins{});
+    if (UILives* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideNoLivesPopupMainMenu(false);
+    platform::Log::Info("Not enough coins to buy heart: " + std::to_string(coins) + " < " +
+                        std::to_string(_heartPrice));
+}
+
+void UIMainMenu::ShowMenuScreen(int index) {
+    for (std::size_t i = 0; i < MenuScreens.size(); ++i)
+        if (platform::SceneObject* screen = MenuScreens[i].Get()) screen->SetActive(static_cast<int>(i) == index);
+    for (std::size_t i = 0; i < MenuButtons.size(); ++i)
+        if (platform::ui::Button* b = MenuButtons[i].Get()) b->SetInteractable(static_cast<int>(i) != index);
+}
+
+void UIMainMenu::CloseNoLivesPopup() {
+    if (platform::SceneObject* popup = NoLivesPopup.Get()) popup->SetActive(false);
+}
+
+// --- links ---
+
+HyperLinkOpener::Opener& HyperLinkOpener::opener_() {
+    static Opener opener;
+    return opener;
+}
+
+bool HyperLinkOpener::IsAllowedLink(const std::string& url) {
+    for (char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F) return false;
+    }
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (startsWith("https://")) {
+        const std::string rest = url.substr(8);
+        return !rest.empty() && rest.find_first_of("/?#") != 0;
+    }
+    return startsWith("mailto:") && url.size() > 7;
+}
+
+bool HyperLinkOpener::Open(const std::string& url) {
+    if (!IsAllowedLink(url)) {
+        platform::Log::Warning("[HyperLinkOpener] Refused a link that is not https or mailto");
+        return false;
+    }
+    if (!opener_()) {
+        platform::Log::Warning("[HyperLinkOpener] No URL opener: link not opened");
+        return false;
+    }
+    return opener_()(url);
+}
+
+void HyperLinkOpener::Awake() {
+    if (auto* links = gameObject()->GetComponent<platform::ui::TextLinkHandler>())
+        token_ = links->onLinkClicked.Subscribe([](const std::string& url) { Open(url); });
+}
+
+void HyperLinkOpener::OnDestroy() {
+    if (auto* links = gameObject()->GetComponent<platform::ui::TextLinkHandler>()) links->onLinkClicked.Unsubscribe(token_);
+}
+
+} // namespace shell
