@@ -6,6 +6,7 @@
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/feedback/SoundManager.h"
+#include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/render/ItemMaterials.h"
@@ -14,6 +15,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/time/Time.h"
 
 namespace mechanics {
 
@@ -89,9 +91,10 @@ void ToggleBoxController::Setup(BoxComponent& box, bool startsLocked) {
         toggleLocked_ = false;
         return;
     }
-    platform::SceneObject* v = !settings_->VisualPrefab.empty() && platform::Templates::Contains(settings_->VisualPrefab)
-                                   ? platform::Instantiate(settings_->VisualPrefab, box.transform(), false)
-                                   : nullptr;
+    platform::SceneObject* v =
+        !settings_->VisualPrefab.empty() && platform::Templates::Contains(settings_->VisualPrefab)
+            ? platform::Instantiate(settings_->VisualPrefab, box.transform(), false)
+            : nullptr;
     auto* visual = v ? v->GetComponent<ToggleBoxVisual>() : nullptr;
     if (!visual) {
         LoggerUtils::LogError(std::string(LogTag) + "Failed to spawn toggle visual for box '" + name + "'.");
@@ -171,6 +174,32 @@ void ToggleBoxController::OnBoxInteracted(BoxComponent* played) {
     if (!toggleLocked_ && !mayClose) return;
     toggleLocked_ = !toggleLocked_;
     gameplay::GridHelpers::ToggleBoxUpdatedFromLastMove(this, played);
+    Refresh();
+}
+
+void ToggleBoxController::Update() {
+    // The lid flips only with plays elsewhere: closed on a board with nothing else left to play, it would hold the
+    // board for good (no win, and no loss while the dock has room). Once the board has stayed so for a moment (no
+    // other playable box, nothing launching or spawning), the lid opens.
+    if (state_ != ::Kettlevane::Essentials::ConditionState::Active || !mechanicActive_ || !toggleLocked_) {
+        stuckSeconds_ = 0;
+        return;
+    }
+    const std::vector<BoxComponent*> own{Box()};
+    const auto& boxes = gameplay::GridHelpers::AllBoxes();
+    const bool launching = std::any_of(boxes.begin(), boxes.end(), [](const auto& h) {
+        const BoxComponent* b = h.Get();
+        return b && (b->Launching || b->IsSpawning);
+    });
+    if (launching || gameplay::GridSlotManager::IsAnySpawnerActive() || gameplay::GridHelpers::HasPlayableBox(&own)) {
+        stuckSeconds_ = 0;
+        return;
+    }
+    stuckSeconds_ += platform::Time::deltaTime();
+    if (stuckSeconds_ < StuckOpenSeconds) return;
+    stuckSeconds_ = 0;
+    toggleLocked_ = false;
+    gameplay::GridHelpers::ToggleBoxUpdatedFromLastMove(this, nullptr);
     Refresh();
 }
 

@@ -77,8 +77,12 @@ public:
     void OnConditionAdded(Kettlevane::Essentials::ICondition*) override {}
     void OnConditionRemoved(Kettlevane::Essentials::ICondition* condition) override;
 
+    // Seconds a closed lid waits on a board with nothing else to play before it opens.
+    static constexpr float StuckOpenSeconds = 1.5f;
+
 protected:
     void OnDestroy() override { Cleanup(); }
+    void Update() override;
 
 private:
     void Setup(gameplay::BoxComponent& box, bool startsLocked);
@@ -95,6 +99,7 @@ private:
     bool toggleLocked_ = false, mechanicActive_ = false, busSubscribed_ = false, revealSubscribed_ = false,
          dealtColoursApplied_ = false;
     platform::EventToken revealedToken_ = 0, unrevealedToken_ = 0;
+    float stuckSeconds_ = 0;
     ::Kettlevane::Essentials::ConditionState state_ = ::Kettlevane::Essentials::ConditionState::Active;
     gameplay::DelayList delays_;
 };

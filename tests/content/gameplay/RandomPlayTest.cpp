@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,13 +53,15 @@ TEST(RandomPlay, TheSameSeedAndGameGiveTheSameGameAndAnotherGameAnother) {
 // heap, the heap never reached the dock, and the board refused taps for too many balls in play. In L005 (seed 1,
 // game 0) pushing harder kept it for ever; in L007 (seed 2027, game 650, of the whole track) the balls round the
 // wedged one pressed on while it stepped up.
-TEST(RandomPlay, BallsWedgedInTheChannelUnderAClosedCellComeApartAndTheGameEnds) {
+struct FoundGame {
+    const char* level;
+    std::uint64_t seed;
+    int game;
+};
+
+// Each game the random player once found stuck now ends, without a fault.
+void ExpectTheGamesEnd(std::initializer_list<FoundGame> cases) {
     const ShippedTrack track = LoadShippedMainTrack();
-    const struct {
-        const char* level;
-        std::uint64_t seed;
-        int game;
-    } cases[] = {{"L005", 1, 0}, {"L007", 2027, 650}};
     for (const auto& c : cases) {
         int index = -1;
         for (std::size_t i = 0; i < track.Levels.size(); ++i)
@@ -71,6 +74,15 @@ TEST(RandomPlay, BallsWedgedInTheChannelUnderAClosedCellComeApartAndTheGameEnds)
         EXPECT_TRUE(game.Faults.empty()) << Joined(game.Faults);
         EXPECT_TRUE(game.Won || game.Lost) << c.level;
     }
+}
+
+TEST(RandomPlay, BallsWedgedInTheChannelUnderAClosedCellComeApartAndTheGameEnds) {
+    ExpectTheGamesEnd({{"L005", 1, 0}, {"L007", 2027, 650}});
+}
+
+// The last box on the board was a toggle box with its lid closed: no other play could flip it.
+TEST(RandomPlay, AClosedToggleLidWithNothingElseToPlayOpensAndTheGameEnds) {
+    ExpectTheGamesEnd({{"MB05", 2031, 447}});
 }
 
 class BoardInvariantsTest : public ::testing::Test {
