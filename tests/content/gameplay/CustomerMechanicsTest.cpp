@@ -279,6 +279,7 @@ TEST_F(CustomerMechanics, TheConnectionAnimationTakesTheLeftOrnamentOnEqualXAndB
     auto* to = platform::SceneObject::Create("to");
     from->transform()->SetPosition({2, 0, 0});
     to->transform()->SetPosition({2, 1, 0});
+    const platform::Handle<platform::SceneObject> fromHandle(from);
     rod->PlayConnectionAnimation(from, to, rodObject);
     // `to` counts as the left one: it spreads to the left, `from` to the right, both lifted by their up vectors.
     EXPECT_EQ(rod->LastCenterPoint(), platform::Vector3(2, 1.5f, 0));
@@ -286,7 +287,8 @@ TEST_F(CustomerMechanics, TheConnectionAnimationTakesTheLeftOrnamentOnEqualXAndB
     EXPECT_LT(to->transform()->position().x, 1.5f);
     EXPECT_GT(from->transform()->position().x, 2.5f);
     Seconds(0.2);
-    EXPECT_FALSE(platform::Handle<platform::SceneObject>(from).Alive());
+    // Held from before: a handle made now would read the freed object.
+    EXPECT_FALSE(fromHandle.Alive());
     EXPECT_EQ(Named("CustomerConnectorBurst"), 1);
 }
 

@@ -124,9 +124,10 @@ TEST_F(ToggleBoxes, TwoTogglesInOneMoveMayCloseOnEachOther) {
     Play(1, 0);
     EXPECT_FALSE(first->IsToggleLocked());
     EXPECT_TRUE(second->IsToggleLocked());
-    // Playing the first toggle's own box ends it and opens the second again.
-    Play(0, 0);
+    // Playing the first toggle's own box ends it (its box then goes, and the toggle with it) and opens the second.
+    TapCell(0, 0);
     EXPECT_EQ(first->ConditionState(), ConditionState::Completed);
+    Seconds(1.0);
     EXPECT_FALSE(second->IsToggleLocked());
 }
 
