@@ -1,5 +1,6 @@
 #include "content/gameplay/BoardViewsMechanics.h"
 
+#include "content/gameplay/BoardViewParts.h"
 #include "content/gameplay/BoardViews.h"
 #include "gameplay/board/BoardLayers.h"
 #include "gameplay/box/BoxComponent.h"
@@ -38,15 +39,8 @@ constexpr int kCover = layers::BoxLidMark + 1;
 
 SceneObject* Mark(SceneObject* parent, const char* name, const std::string& text, float height, Color colour,
                   Vector3 local, int order) {
-    auto* o = SceneObject::Create(name, parent->transform());
-    o->transform()->SetLocalPosition(local);
-    auto* t = o->AddComponent<platform::render::TextMesh>();
-    t->text = text;
-    t->fontSize = 10;
-    t->characterSize = height;
-    t->color = colour;
-    t->bold = true;
-    t->sortingOrder = order;
+    SceneObject* o = parts::Child(parent, name, local);
+    parts::AddText(o, text, height, colour, order, true);
     return o;
 }
 

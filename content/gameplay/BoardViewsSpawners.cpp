@@ -1,5 +1,6 @@
 #include "content/gameplay/BoardViewsSpawners.h"
 
+#include "content/gameplay/BoardViewParts.h"
 #include "content/gameplay/BoardViews.h"
 #include "gameplay/board/BoardLayers.h"
 #include "gameplay/tunnel/CenterTunnelComponent.h"
@@ -36,16 +37,7 @@ SceneObject* Part(SceneObject* parent, const char* name, int mesh, Color c, Vect
 
 // A bold text in front of the spawner's look.
 platform::render::TextMesh* Label(SceneObject* parent, const char* shown, Vector3 at, float height, Color colour) {
-    SceneObject* label = SceneObject::Create("Label", parent->transform());
-    label->transform()->SetLocalPosition(at);
-    auto* text = label->AddComponent<platform::render::TextMesh>();
-    text->text = shown;
-    text->fontSize = 10;
-    text->characterSize = height;
-    text->color = colour;
-    text->bold = true;
-    text->sortingOrder = kCount;
-    return text;
+    return parts::AddText(parts::Child(parent, "Label", at), shown, height, colour, kCount, true);
 }
 
 // A count badge: a dark disc with the number in white; it stays upright however its holder is turned.
