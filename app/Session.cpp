@@ -23,6 +23,7 @@
 #include "shell/screen/GameplaySceneContainer.h"
 #include "shell/lose/LoseFlowConfig.h"
 #include "shell/streak/CoreStreakService.h"
+#include "shell/streak/CoreStreakWidgets.h"
 
 #include <memory>
 
@@ -52,6 +53,15 @@ void BindShellServices(platform::di::DiContainer& c) {
     c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService>();
+    // Queues the core streak's information pop-up in the main menu once; the window system is taken when the menu
+    // opens, since it is installed after the container starts.
+    c.BindInterfacesAndSelfTo<shell::CoreStreakOnboardingScheduler, platform::di::IInitializable,
+                              platform::di::IDisposable>()
+        .FromMethod([](platform::di::DiContainer& d) {
+            return std::make_shared<shell::CoreStreakOnboardingScheduler>(d.Resolve<shell::CoreStreakService>().get(),
+                                                                          nullptr);
+        })
+        .NonLazy();
     c.BindInterfacesAndSelfTo<RvStateTracker, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<services::FSStrategyTracker, ISessionInitializable>()
         .AsSingle()

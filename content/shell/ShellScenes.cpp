@@ -21,6 +21,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
@@ -30,8 +32,14 @@
 #include "shell/menu/MainMenuLevels.h"
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/menu/UIMainMenu.h"
+#include "shell/lose/LoseFlowStep.h"
+#include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/screen/GameScreen.h"
+#include "shell/settings/SettingsFlowUIHandler.h"
+#include "shell/streak/CoreStreakAnimations.h"
+#include "shell/streak/CoreStreakModule.h"
 #include "shell/streak/CoreStreakService.h"
+#include "shell/streak/CoreStreakWidgets.h"
 #include "shell/windows/WindowManager.h"
 
 #include <algorithm>
@@ -54,7 +62,12 @@ const Color kText{0.95f, 0.95f, 0.97f, 1};
 const Color kAccentBlue{0.22f, 0.50f, 0.92f, 1};
 const Color kRed{0.90f, 0.28f, 0.30f, 1};
 const Color kPurple{0.58f, 0.30f, 0.85f, 1};
+const Color kFlame{1.0f, 0.45f, 0.12f, 1};
+const Color kGreen{0.25f, 0.72f, 0.38f, 1};
 constexpr const char* SettingsWindowTemplate = "UI/SettingsWindow";
+constexpr const char* CoreStreakStepTemplate = "UI/CoreStreakStep";
+constexpr const char* CoreStreakInfoWindowTemplate = "UI/CoreStreakInfoWindow";
+using ::shell::UILocalizationHelper;
 
 // The screens are laid out on the 1080 x 1920 reference, centred: other shapes add room around it.
 constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
@@ -89,13 +102,17 @@ Text* AddLabel(SceneObject* parent, const std::string& text, float size, Color c
     return t;
 }
 
+// Wider than the portrait reference: fit the height, so the whole screen stays visible.
+void FitToScreen(SceneObject* canvas) {
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
+    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
+}
+
 SceneObject* Screen(const std::string& name) {
     SceneObject* canvasObject = SceneObject::Create(name);
     canvasObject->AddComponent<Canvas>();
-    // Wider than the portrait reference: fit the height, so the whole screen stays visible.
-    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
-    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
+    FitToScreen(canvasObject);
     SceneObject* background = CreateUiObject("Background", canvasObject);
     background->GetComponent<RectTransform>()->StretchToParent();
     AddImage(background, kBackground);
@@ -122,6 +139,8 @@ void BuildBoot(const std::shared_ptr<Kettlevane::Essentials::SessionInitializer>
     handler->Construct(initializer);
 }
 
+void BuildGameplaySettings();
+
 void BuildGamePlay() {
     Time::SetTimeScale(1);
     auto refs = content::gameplay::GameplayScene::BuildFromProgression();
@@ -136,6 +155,7 @@ void BuildGamePlay() {
     managers->AddComponent<::shell::TolmicAds>();
     // The game screen ends the level: the complete screen on a win, the lose flow on a loss.
     content::gameplay::BuildGameScreen();
+    BuildGameplaySettings();
 }
 
 // A child centred on `anchor` of its parent, `x`, `y` from it, `w` by `h`.
@@ -158,10 +178,11 @@ Button* MenuButton(SceneObject* parent, const std::string& name, const std::stri
     return o->AddComponent<Button>();
 }
 
-// A switch of the settings panel: its button, and a "Cross" below it shown while the feature is off.
+// A switch of the settings panel, `y` below its top: its button, and a "Cross" below it shown while the feature is
+// off.
 SceneObject* SettingsSwitch(SceneObject* panel, const std::string& name, const std::string& text, float y,
                             std::function<void(::shell::UISettings&)> toggle, ::shell::UISettings& settings) {
-    Button* b = MenuButton(panel, name, "", kAccentBlue, {0.5f, 0.5f}, 0, y, 640, 150);
+    Button* b = MenuButton(panel, name, "", kAccentBlue, {0.5f, 1}, 0, y, 640, 150);
     SceneObject* label = Box(b->gameObject(), "Text", {0.5f, 0.5f}, 60, 0, 480, 120);
     AddLabel(label, text, 56, kText);
     SceneObject* icon = Box(b->gameObject(), "Icon", {0, 0.5f}, 90, 0, 90, 90);
@@ -175,32 +196,171 @@ SceneObject* SettingsSwitch(SceneObject* panel, const std::string& name, const s
     return b->gameObject();
 }
 
-// The settings window's template: a dim backdrop and a panel with the sound and haptics switches, privacy and a
-// close button. The window manager instantiates it under the menu's window root.
-void BuildSettingsWindow(SceneObject& root) {
-    root.AddComponent<Canvas>()->SetSortingOrder(10);
-    EnsureRectTransform(&root)->StretchToParent();
-    SceneObject* dim = CreateUiObject("Dim", &root);
+// A dim backdrop over the whole of `parent` and a panel centred on it.
+SceneObject* DimmedPanel(SceneObject* parent, float width, float height) {
+    SceneObject* dim = CreateUiObject("Dim", parent);
     dim->GetComponent<RectTransform>()->StretchToParent();
     AddImage(dim, {0, 0, 0, 0.6f});
-    SceneObject* panel = Box(&root, "Panel", {0.5f, 0.5f}, 0, 0, 860, 800);
+    SceneObject* panel = Box(parent, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
     AddImage(panel, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
-    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -100, 700, 120), "<b>Settings</b>", 72, kAccent);
-    auto* settings = root.AddComponent<::shell::UISettings>();
+    return panel;
+}
+
+// The settings panel's content on `holder`: the title, the sound and haptics switches, privacy and a close button
+// (returned); the panel's own rows may follow from 760 below its top.
+Button* BuildSettingsPanel(SceneObject& holder, float width, float height) {
+    SceneObject* panel = DimmedPanel(&holder, width, height);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -100, 700, 120),
+             "<b>" + UILocalizationHelper::GetLocalizedText("Settings.Title") + "</b>", 72, kAccent);
+    auto* settings = holder.AddComponent<::shell::UISettings>();
     settings->SoundsToggle = SettingsSwitch(
-                                 panel, "Sound", "Sound", 150, [](auto& s) { s.OnToggleSounds(); }, *settings)
+                                 panel, "Sound", "Sound", -250, [](auto& s) { s.OnToggleSounds(); }, *settings)
                                  ->GetHandle();
     settings->HapticsToggle = SettingsSwitch(
-                                  panel, "Haptics", "Haptics", -20, [](auto& s) { s.OnToggleHaptics(); }, *settings)
+                                  panel, "Haptics", "Haptics", -420, [](auto& s) { s.OnToggleHaptics(); }, *settings)
                                   ->GetHandle();
-    Button* privacy = MenuButton(panel, "Privacy", "Privacy", kAccentBlue, {0.5f, 0.5f}, 0, -190, 640, 150);
+    Button* privacy = MenuButton(panel, "Privacy", "Privacy", kAccentBlue, {0.5f, 1}, 0, -590, 640, 150);
     privacy->onClick.Subscribe([handle = Handle<::shell::UISettings>(settings)] {
         if (auto* s = handle.Get()) s->OnGDPRClicked();
     });
     Button* close = MenuButton(panel, "Close", "", kRed, {1, 1}, -60, -60, 100, 100);
-    AddImage(Box(close->gameObject(), "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross);
+    AddImage(Box(close->gameObject(), "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget =
+        false;
+    return close;
+}
+
+// The settings window's template; the window manager instantiates it under the menu's window root.
+void BuildSettingsWindow(SceneObject& root) {
+    root.AddComponent<Canvas>()->SetSortingOrder(10);
+    EnsureRectTransform(&root)->StretchToParent();
+    Button* close = BuildSettingsPanel(root, 860, 800);
     auto* window = root.AddComponent<::shell::SettingsWindow>();
     window->_closeButtons = {Handle<Button>(close)};
+}
+
+// One step of the core streak's bar: a dark plate, its lit fill and its number.
+void BuildCoreStreakStep(SceneObject& root) {
+    EnsureRectTransform(&root);
+    AddImage(&root, kBackground, SpriteShape::RoundedRect)->sprite.cornerRadius = 22;
+    SceneObject* fill = CreateUiObject("Fill", &root);
+    fill->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(fill, kAccent, SpriteShape::RoundedRect)->sprite.cornerRadius = 22;
+    fill->SetActive(false);
+    auto* step = root.AddComponent<::shell::CoreStreakModuleStep>();
+    Text* number = AddLabel(&root, "", 40, kText);
+    number->settings.bold = true;
+    step->stepText = Handle<Text>(number);
+    step->animator = Handle<render::Animator>(root.AddComponent<render::Animator>(::shell::CoreStreakAnimations::Step()));
+}
+
+// The core streak's information window: what a full streak pays, and a continue button.
+void BuildCoreStreakInfoWindow(SceneObject& root) {
+    root.AddComponent<Canvas>()->SetSortingOrder(12);
+    EnsureRectTransform(&root)->StretchToParent();
+    SceneObject* panel = DimmedPanel(&root, 880, 820);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -100, 760, 110),
+             "<b>" + UILocalizationHelper::GetLocalizedText("CoreStreak.Title") + "</b>", 70, kAccent);
+    SceneObject* badge = Box(panel, "Badge", {0.5f, 1}, 0, -270, 220, 160);
+    AddImage(badge, kFlame, SpriteShape::RoundedRect)->sprite.cornerRadius = 50;
+    Text* multiplier = AddLabel(badge, "x2", 88, kText);
+    multiplier->settings.bold = true;
+    Text* description = AddLabel(Box(panel, "Description", {0.5f, 0.5f}, 0, -40, 740, 250), "", 46, kText);
+    Button* next = MenuButton(panel, "Continue", UILocalizationHelper::GetLocalizedText("Generic.Continue"), kGreen,
+                              {0.5f, 0}, 0, 130, 520, 150);
+    auto* window = root.AddComponent<::shell::CoreStreakInfoWindow>();
+    window->continueButton = Handle<Button>(next);
+    window->multiplierText = Handle<Text>(multiplier);
+    window->descriptionText = Handle<Text>(description);
+    // The template is built when the window first opens, after the session's start-up.
+    window->Construct(::shell::CoreStreakService::Current());
+}
+
+// The main menu's core streak: a plate with its title, the steps, the multiplier and the information button; a
+// flame behind the plate burns while the streak is full. Switched on by the caller once the play button exists.
+SceneObject* BuildCoreStreakModule(SceneObject* canvas) {
+    SceneObject* module = Box(canvas, "CoreStreak", {0.5f, 1}, 0, -620, 960, 170);
+    module->SetActive(false);
+    SceneObject* fire = Box(module, "Fire", {0.5f, 0.5f}, 0, 0, 990, 200);
+    AddImage(fire, kFlame, SpriteShape::RoundedRect)->sprite.cornerRadius = 60;
+    fire->SetActive(false);
+    SceneObject* plate = CreateUiObject("Plate", module);
+    plate->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(plate, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
+    AddLabel(Box(module, "Title", {0.5f, 1}, -60, -36, 600, 56),
+             "<b>" + UILocalizationHelper::GetLocalizedText("CoreStreak.Title") + "</b>", 40, kAccent);
+    SceneObject* steps = Box(module, "Steps", {0.5f, 0.5f}, -80, -22, 600, 64);
+    auto* row = steps->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 14;
+    Text* multiplier = AddLabel(Box(module, "Multiplier", {1, 0.5f}, -180, -8, 120, 90), "x2", 60, kAccent);
+    multiplier->settings.bold = true;
+    Button* info = MenuButton(module, "Info", "<b>i</b>", kAccentBlue, {1, 0.5f}, -64, 0, 84, 84, 52);
+
+    // The animator first: it is enabled before the bar paints it.
+    auto* animator = module->AddComponent<render::Animator>(::shell::CoreStreakAnimations::Bar());
+    auto* bar = module->AddComponent<::shell::CoreStreakModuleMainMenu>();
+    bar->stepContainer = Handle<Transform>(steps->transform());
+    bar->stepTemplate = CoreStreakStepTemplate;
+    bar->animator = Handle<render::Animator>(animator);
+    bar->multiplierText = Handle<Text>(multiplier);
+    bar->repaintSequenceDelay = 0.35f;
+    bar->Construct(::shell::CoreStreakService::Current());
+    auto* infoButton = module->AddComponent<::shell::CoreStreakModuleInfo>();
+    infoButton->infoButton = Handle<Button>(info);
+    infoButton->Construct(Kettlevane::Windows::WindowSystemInstaller::Manager());
+    return module;
+}
+
+// The settings during a level: a gear under the top bar opens the panel over the paused board (sound, haptics,
+// quit); quitting shows the quit screen's page (a life is at stake) with "quit" and "play on".
+void BuildGameplaySettings() {
+    SceneObject* canvas = SceneObject::Create("SettingsCanvas");
+    canvas->AddComponent<Canvas>()->SetSortingOrder(20);
+    FitToScreen(canvas);
+
+    Button* gear = MenuButton(canvas, "SettingsButton", "", kAccentBlue, {1, 1}, -90, -250, 110, 110);
+    AddImage(Box(gear->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 72, 72), kText, SpriteShape::Ring)->raycastTarget =
+        false;
+
+    SceneObject* settingsObject = CreateUiObject("SettingsPanel", canvas);
+    settingsObject->GetComponent<RectTransform>()->StretchToParent();
+    Button* close = BuildSettingsPanel(*settingsObject, 860, 980);
+    auto* settings = settingsObject->GetComponent<::shell::UISettings>();
+    Button* quit = MenuButton(settingsObject->transform()->Find("Panel")->gameObject(), "Quit",
+                              UILocalizationHelper::GetLocalizedText("Settings.Quit"), kRed, {0.5f, 1}, 0, -810, 640,
+                              150);
+
+    SceneObject* quitObject = CreateUiObject("QuitScreen", canvas);
+    quitObject->GetComponent<RectTransform>()->StretchToParent();
+    SceneObject* quitPanel = DimmedPanel(quitObject, 860, 860);
+    // The page that warns of the life at stake; the handler picks and orders the pages as the lose flow does.
+    SceneObject* livesPage = Box(quitPanel, "LivesPage", {0.5f, 1}, 0, -260, 800, 420);
+    AddImage(Box(livesPage, "Heart", {0.5f, 1}, 0, -110, 200, 200), kRed, SpriteShape::Heart)->raycastTarget = false;
+    AddLabel(Box(livesPage, "Title", {0.5f, 0}, 0, 70, 780, 120),
+             "<b>" + UILocalizationHelper::GetLocalizedText("LoseFlow.LivesTitle") + "</b>", 58, kText);
+    auto* steps = quitObject->AddComponent<::shell::LoseFlowStepHandler>();
+    steps->steps.emplace_back(livesPage->AddComponent<::shell::LoseFlowStepLives>());
+    Button* confirm = MenuButton(quitPanel, "Confirm", UILocalizationHelper::GetLocalizedText("Settings.QuitConfirm"),
+                                 kRed, {0.5f, 0}, -175, 130, 320, 150);
+    Button* playOn = MenuButton(quitPanel, "PlayOn", UILocalizationHelper::GetLocalizedText("LoseFlow.PlayOn"),
+                                kGreen, {0.5f, 0}, 175, 130, 320, 150);
+    auto* quitScreen = quitObject->AddComponent<::shell::UISettingsQuitScreen>();
+    quitScreen->loseFlowStepHandler = Handle<::shell::LoseFlowStepHandler>(steps);
+
+    SceneObject* flowObject = CreateUiObject("SettingsFlow", canvas);
+    flowObject->SetActive(false);
+    auto* flow = flowObject->AddComponent<::shell::SettingsFlowUIHandler>();
+    flow->mainMenuScene = ShellSceneNames::MainMenu;
+    flow->settings = Handle<::shell::UISettings>(settings);
+    flow->settingsQuitScreen = Handle<::shell::UISettingsQuitScreen>(quitScreen);
+    flow->toggleSettingsButton = Handle<Button>(gear);
+    flow->quitButton = Handle<Button>(quit);
+    flow->closeStepButton = Handle<Button>(confirm);
+    flow->playOnButton = Handle<Button>(playOn);
+    // The panel's own close button closes it as the gear does.
+    close->onClick.Subscribe([handle = Handle<::shell::SettingsFlowUIHandler>(flow)] {
+        if (auto* f = handle.Get()) f->OnSettingsToggle();
+    });
+    flowObject->SetActive(true);
 }
 
 void BuildMainMenu() {
@@ -257,29 +417,29 @@ void BuildMainMenu() {
         item->_numberText = Handle<Text>(AddLabel(itemObject, "", i == 0 ? 88.0f : 64.0f, kText));
         strip->Levels.emplace_back(item);
     }
-    if (auto* streak = ::shell::CoreStreakService::Current(); streak && streak->IsUnlockedAndEnabled()) {
-        // The core streak: one bar per step, lit up to the current streak.
-        SceneObject* module = Box(canvas, "CoreStreak", {0.5f, 1}, 0, -620, 800, 90);
-        const int steps = std::max(1, streak->StreakSteps());
-        const float w = 760.0f / static_cast<float>(steps);
-        for (int i = 0; i < steps; ++i) {
-            SceneObject* b = Box(module, "Bar" + std::to_string(i), {0, 0.5f}, 20 + w * (static_cast<float>(i) + 0.5f),
-                                 0, w - 16, 40);
-            AddImage(b, i < streak->CurrentCoreStreak() ? kAccent : kPanel, SpriteShape::RoundedRect)
-                ->sprite.cornerRadius = 20;
-        }
-    }
+    SceneObject* coreStreak = BuildCoreStreakModule(canvas);
 
     const int level = persistence::Progression::Load()->CurrentLevel + 1;
+    // The play button burns while the core streak is full: its flame sits behind the button.
+    SceneObject* playFire = Row(canvas, "PlayButtonFire", 1380, 190, 200);
+    SceneObject* flame = Box(playFire, "Flame", {0.5f, 0.5f}, 0, 0, 720, 230);
+    AddImage(flame, kFlame, SpriteShape::RoundedRect)->sprite.cornerRadius = 64;
+    flame->SetActive(false);
+    auto* streakPlay = playFire->AddComponent<::shell::CoreStreakPlayButton>();
+    streakPlay->animator =
+        Handle<render::Animator>(playFire->AddComponent<render::Animator>(::shell::CoreStreakAnimations::PlayButton()));
+    streakPlay->Construct(::shell::CoreStreakService::Current());
     SceneObject* play = Row(canvas, "PlayButton", 1380, 190, 200);
     AddImage(play, kAccent, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
-    using ::shell::UILocalizationHelper;
     AddLabel(play,
              "<b>" + UILocalizationHelper::GetLocalizedText("Generic.Play") + "  " +
                  UILocalizationHelper::GetLocalizedText("Generic.Level") + " " + std::to_string(level) + "</b>",
              68, kBackground);
     play->AddComponent<::shell::UIButtonClick>();
     auto* playButton = play->AddComponent<Button>();
+    coreStreak->GetComponent<::shell::CoreStreakModuleMainMenu>()->coreStreakPlayButton =
+        Handle<::shell::CoreStreakPlayButton>(streakPlay);
+    coreStreak->SetActive(true);
 
     // No lives: a refill for coins.
     SceneObject* noLives = Box(canvas, "NoLivesPopup", {0.5f, 0.5f}, 0, 0, 1080, 2400);
@@ -336,11 +496,18 @@ void BuildMainMenu() {
 std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     platform::Templates::RegisterIfMissing(SettingsWindowTemplate,
                                            [](SceneObject& root) { BuildSettingsWindow(root); });
+    platform::Templates::RegisterIfMissing(CoreStreakStepTemplate,
+                                           [](SceneObject& root) { BuildCoreStreakStep(root); });
+    platform::Templates::RegisterIfMissing(CoreStreakInfoWindowTemplate,
+                                           [](SceneObject& root) { BuildCoreStreakInfoWindow(root); });
     auto registry = std::make_shared<Kettlevane::Windows::UIRegistry>();
-    auto settings = std::make_shared<Kettlevane::Windows::UIEntry>();
-    settings->typeName = "SettingsWindow";
-    settings->defaultPath = SettingsWindowTemplate;
-    registry->AddEntry(settings);
+    for (const auto& [type, path] : {std::pair{"SettingsWindow", SettingsWindowTemplate},
+                                     std::pair{"CoreStreakInfoWindow", CoreStreakInfoWindowTemplate}}) {
+        auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
+        entry->typeName = type;
+        entry->defaultPath = path;
+        registry->AddEntry(entry);
+    }
     return registry;
 }
 } // namespace
