@@ -278,7 +278,7 @@ void BuildCoreStreakInfoWindow(SceneObject& root) {
 // The main menu's core streak: a plate with its title, the steps, the multiplier and the information button; a
 // flame behind the plate burns while the streak is full. Switched on by the caller once the play button exists.
 SceneObject* BuildCoreStreakModule(SceneObject* canvas) {
-    SceneObject* module = Box(canvas, "CoreStreak", {0.5f, 1}, 0, -620, 960, 170);
+    SceneObject* module = Box(canvas, "CoreStreak", {0.5f, 0.5f}, 0, kReferenceHeight / 2 - 620, 960, 170);
     module->SetActive(false);
     SceneObject* fire = Box(module, "Fire", {0.5f, 0.5f}, 0, 0, 990, 200);
     AddImage(fire, kFlame, SpriteShape::RoundedRect)->sprite.cornerRadius = 60;
@@ -317,8 +317,10 @@ void BuildGameplaySettings() {
     canvas->AddComponent<Canvas>()->SetSortingOrder(20);
     FitToScreen(canvas);
 
-    Button* gear = MenuButton(canvas, "SettingsButton", "", kAccentBlue, {1, 1}, -90, -250, 110, 110);
-    AddImage(Box(gear->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 72, 72), kText, SpriteShape::Ring)->raycastTarget =
+    // At the right edge of the centred portrait column, just under the top bar and above the board.
+    Button* gear = MenuButton(canvas, "SettingsButton", "", kAccentBlue, {0.5f, 1}, kReferenceWidth / 2 - 80, -225,
+                              100, 100);
+    AddImage(Box(gear->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 64, 64), kText, SpriteShape::Ring)->raycastTarget =
         false;
 
     SceneObject* settingsObject = CreateUiObject("SettingsPanel", canvas);
@@ -391,13 +393,14 @@ void BuildMainMenu() {
     AddLabel(Row(canvas, "Title", 330, 160), "<b>Tessaloop</b>", 110, kAccent);
 
     // The level strip: the next levels, the first one large; hard and very hard levels marked.
-    SceneObject* stripHolder = Box(canvas, "LevelStrip", {0.5f, 1}, 0, -820, 1080, 260);
+    // Placed from the centre as the title and the play button are, so tall screens keep them apart.
+    SceneObject* stripHolder = Box(canvas, "LevelStrip", {0.5f, 0.5f}, 0, kReferenceHeight / 2 - 820, 1080, 260);
     auto* stripRt = stripHolder->GetComponent<RectTransform>();
     stripHolder->SetActive(false);
     auto* strip = stripHolder->AddComponent<::shell::MainMenuLevels>();
     strip->rectTransform = Handle<RectTransform>(stripRt);
-    strip->defaultY = -820;
-    strip->coreStreakActiveY = -860;
+    strip->defaultY = kReferenceHeight / 2 - 820;
+    strip->coreStreakActiveY = kReferenceHeight / 2 - 860;
     strip->itemSpacing = 190;
     strip->Construct(levels::LevelServices::Instance().Provider);
     for (int i = 0; i < 5; ++i) {

@@ -1,5 +1,6 @@
 // The executable's gameplay scene: a win pays the level's coins (times the core streak's multiplier), advances to
-// the next level and continues into it; a loss costs a life and replays the same level.
+// the next level and continues into it; a loss costs a life and replays the same level; a quit from the in-game
+// settings costs a life too.
 #include "content/gameplay/ShippedLevels.h"
 #include "content/shell/ShellScenes.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -9,7 +10,9 @@
 #include "persistence/settings/Progression.h"
 #include "platform/core/Find.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "platform/core/SceneManager.h"
 #include "platform/testing/EngineHarness.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UiQuery.h"
 #include "shell/game/GameManager.h"
 
@@ -18,6 +21,7 @@
 namespace {
 using namespace content::shell;
 using persistence::Progression;
+using platform::ui::UiQuery;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
 class WinPathTest : public fixture::InventoryTest {
@@ -31,6 +35,7 @@ protected:
         RegisterShellScenes(nullptr);
     }
     void TearDown() override {
+        platform::Time::SetTimeScale(1);
         platform::sdk::TolmicBrask::Reset();
         Progression::ResetCache();
         InventoryTest::TearDown();
@@ -39,6 +44,10 @@ protected:
         harness.AdvanceSeconds(seconds);
         platform::sdk::TolmicBrask::MainThread().DrainAll();
         harness.StepFrames(2);
+    }
+    static bool Active(const char* path) {
+        platform::SceneObject* o = platform::SceneObject::Find(path);
+        return o && o->activeInHierarchy();
     }
     platform::EngineHarness harness;
 };
@@ -99,6 +108,37 @@ TEST_F(WinPathTest, TheMainMenuPlaysTheNextLevelWhileALifeIsLeft) {
     platform::ui::UiQuery::Tap("MainMenuCanvas/PlayButton");
     harness.StepFrames(2);
     EXPECT_NE(gameplay::LevelHandler::Instance(), nullptr);
+}
+
+// The gear under the top bar pauses the level; quitting from its panel goes through the quit screen to the main
+// menu with one life fewer.
+TEST_F(WinPathTest, QuittingALevelFromTheSettingsCostsALifeAndOpensTheMainMenu) {
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::GamePlay));
+    harness.StepFrames(10);
+    ASSERT_EQ(::shell::GameManager::Find()->GetState(), ::shell::GameStateEnum::Playing);
+    const int lives = Ext::GetLifeAmount();
+    EXPECT_FALSE(Active("SettingsCanvas/SettingsPanel"));
+
+    ASSERT_TRUE(UiQuery::Tap("SettingsCanvas/SettingsButton"));
+    harness.StepFrames(1);
+    EXPECT_TRUE(Active("SettingsCanvas/SettingsPanel"));
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    // The panel's close button resumes as the gear does.
+    ASSERT_TRUE(UiQuery::Tap("SettingsCanvas/SettingsPanel/Panel/Close"));
+    harness.StepFrames(1);
+    EXPECT_FALSE(Active("SettingsCanvas/SettingsPanel"));
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+
+    ASSERT_TRUE(UiQuery::Tap("SettingsCanvas/SettingsButton"));
+    harness.StepFrames(1);
+    ASSERT_TRUE(UiQuery::Tap("SettingsCanvas/SettingsPanel/Panel/Quit"));
+    harness.StepFrames(1);
+    EXPECT_TRUE(Active("SettingsCanvas/QuitScreen/Panel/LivesPage"));
+    ASSERT_TRUE(UiQuery::Tap("SettingsCanvas/QuitScreen/Panel/Confirm"));
+    harness.StepFrames(3);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), ShellSceneNames::MainMenu);
+    EXPECT_EQ(Ext::GetLifeAmount(), lives - 1);
+    EXPECT_EQ(platform::Time::timeScale(), 1);
 }
 
 } // namespace
