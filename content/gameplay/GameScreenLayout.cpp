@@ -1,5 +1,7 @@
 #include "content/gameplay/GameScreenLayout.h"
 
+#include "content/shell/CoreStreakBar.h"
+
 #include "foundation/kinds/PowerUpTypeEnum.h"
 #include "gameplay/ui/UIHandler.h"
 #include "platform/core/Find.h"
@@ -24,6 +26,9 @@
 #include "shell/rewarded/RvPlacementButton.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/screen/GameplaySceneContainer.h"
+#include "shell/streak/CoreStreakModule.h"
+#include "shell/streak/CoreStreakService.h"
+#include "shell/streak/CoreStreakWidgets.h"
 
 #include <memory>
 #include <string>
@@ -340,6 +345,15 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     lives.InfiniteSymbolEndScreen->SetActive(false);
     lives.TimeToNextEndScreen = TextAt(panel, "Timer", {0.5f, 0.5f}, 110, 90, 320, 100, "", 56, kInk);
 
+    // The streak just lost, between the level and the lives; shown only when it had been full (never without a
+    // running streak service).
+    ::shell::CoreStreakModuleFailScreen* streakBar = nullptr;
+    content::BuildCoreStreakBar(panel, 215, 640, 90, {0, 0}, [&](SceneObject& o) {
+        streakBar = o.AddComponent<::shell::CoreStreakModuleFailScreen>();
+        return streakBar;
+    })->SetActive(::shell::CoreStreakService::Current() != nullptr);
+    failed->coreStreakModule = Handle<::shell::CoreStreakModuleFailScreen>(streakBar);
+
     Button* restart = MakeButton(panel, "Restart", kGreen, 0, -190, 620, 170);
     Caption(restart->gameObject(), "LevelFailed.TryAgain");
     failed->RestartButton = restart->gameObject()->GetHandle();
@@ -429,6 +443,15 @@ GameScreenRefs BuildGameScreen() {
     TopBar top = BuildTopBar(canvas, *lives);
     screen->LevelTxt = top.level;
     screen->TopPanel = canvas->transform()->Find("TopBar")->gameObject()->GetHandle();
+    // The core streak's multiplier under the top bar's left end, while a full streak plays.
+    SceneObject* streakIcon = Child(canvas, "CoreStreakIcon");
+    At(streakIcon, {0.5f, 1}, -440, -225, 150, 90);
+    Fill(streakIcon, Color{1.0f, 0.45f, 0.12f, 1}, SpriteShape::RoundedRect, 40)->raycastTarget = false;
+    streakIcon->SetActive(false);
+    auto* icon = streakIcon->AddComponent<::shell::CoreStreakInGameIcon>();
+    icon->multiplierText = TextAt(streakIcon, "Multiplier", {0.5f, 0.5f}, 0, 0, 140, 80, "x2", 54, kWhite);
+    icon->multiplierText->settings.bold = true;
+    icon->Construct(::shell::CoreStreakService::Current());
 
     // The buttons are placed on the board's booster anchors (BoosterButtonPlacer), in the canvas's units.
     SceneObject* boosters = Child(canvas, "Boosters");

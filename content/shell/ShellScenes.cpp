@@ -1,5 +1,7 @@
 #include "content/shell/ShellScenes.h"
 
+#include "content/shell/CoreStreakBar.h"
+
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/gameplay/GameplayScene.h"
 #include "foundation/localization/LocalizationExtention.h"
@@ -275,35 +277,21 @@ void BuildCoreStreakInfoWindow(SceneObject& root) {
     window->Construct(::shell::CoreStreakService::Current());
 }
 
-// The main menu's core streak: a plate with its title, the steps, the multiplier and the information button; a
-// flame behind the plate burns while the streak is full. Switched on by the caller once the play button exists.
+// The main menu's core streak: the bar with its title, multiplier and information button. Switched on by the caller
+// once the play button exists.
 SceneObject* BuildCoreStreakModule(SceneObject* canvas) {
-    SceneObject* module = Box(canvas, "CoreStreak", {0.5f, 0.5f}, 0, kReferenceHeight / 2 - 620, 960, 170);
-    module->SetActive(false);
-    SceneObject* fire = Box(module, "Fire", {0.5f, 0.5f}, 0, 0, 990, 200);
-    AddImage(fire, kFlame, SpriteShape::RoundedRect)->sprite.cornerRadius = 60;
-    fire->SetActive(false);
-    SceneObject* plate = CreateUiObject("Plate", module);
-    plate->GetComponent<RectTransform>()->StretchToParent();
-    AddImage(plate, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
+    ::shell::CoreStreakModuleMainMenu* bar = nullptr;
+    SceneObject* module = BuildCoreStreakBar(canvas, kReferenceHeight / 2 - 620, 960, 170, {-80, -22}, [&](SceneObject& o) {
+        bar = o.AddComponent<::shell::CoreStreakModuleMainMenu>();
+        return bar;
+    });
     AddLabel(Box(module, "Title", {0.5f, 1}, -60, -36, 600, 56),
              "<b>" + UILocalizationHelper::GetLocalizedText("CoreStreak.Title") + "</b>", 40, kAccent);
-    SceneObject* steps = Box(module, "Steps", {0.5f, 0.5f}, -80, -22, 600, 64);
-    auto* row = steps->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = 14;
     Text* multiplier = AddLabel(Box(module, "Multiplier", {1, 0.5f}, -180, -8, 120, 90), "x2", 60, kAccent);
     multiplier->settings.bold = true;
     Button* info = MenuButton(module, "Info", "<b>i</b>", kAccentBlue, {1, 0.5f}, -64, 0, 84, 84, 52);
-
-    // The animator first: it is enabled before the bar paints it.
-    auto* animator = module->AddComponent<render::Animator>(::shell::CoreStreakAnimations::Bar());
-    auto* bar = module->AddComponent<::shell::CoreStreakModuleMainMenu>();
-    bar->stepContainer = Handle<Transform>(steps->transform());
-    bar->stepTemplate = CoreStreakStepTemplate;
-    bar->animator = Handle<render::Animator>(animator);
     bar->multiplierText = Handle<Text>(multiplier);
     bar->repaintSequenceDelay = 0.35f;
-    bar->Construct(::shell::CoreStreakService::Current());
     auto* infoButton = module->AddComponent<::shell::CoreStreakModuleInfo>();
     infoButton->infoButton = Handle<Button>(info);
     infoButton->Construct(Kettlevane::Windows::WindowSystemInstaller::Manager());
@@ -499,8 +487,6 @@ void BuildMainMenu() {
 std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     platform::Templates::RegisterIfMissing(SettingsWindowTemplate,
                                            [](SceneObject& root) { BuildSettingsWindow(root); });
-    platform::Templates::RegisterIfMissing(CoreStreakStepTemplate,
-                                           [](SceneObject& root) { BuildCoreStreakStep(root); });
     platform::Templates::RegisterIfMissing(CoreStreakInfoWindowTemplate,
                                            [](SceneObject& root) { BuildCoreStreakInfoWindow(root); });
     auto registry = std::make_shared<Kettlevane::Windows::UIRegistry>();
@@ -524,3 +510,35 @@ void RegisterShellScenes(std::shared_ptr<Kettlevane::Essentials::SessionInitiali
 }
 
 } // namespace content::shell
+
+namespace content {
+
+using namespace platform;
+using namespace platform::ui;
+using namespace content::shell;
+
+SceneObject* BuildCoreStreakBar(SceneObject* parent, float y, float width, float height, Vector2 steps,
+                                const std::function<::shell::CoreStreakModule*(SceneObject&)>& add) {
+    platform::Templates::RegisterIfMissing(CoreStreakStepTemplate, [](SceneObject& root) { BuildCoreStreakStep(root); });
+    SceneObject* module = Box(parent, "CoreStreak", {0.5f, 0.5f}, 0, y, width, height);
+    module->SetActive(false);
+    SceneObject* fire = Box(module, "Fire", {0.5f, 0.5f}, 0, 0, width + 30, height + 30);
+    AddImage(fire, kFlame, SpriteShape::RoundedRect)->sprite.cornerRadius = 60;
+    fire->SetActive(false);
+    SceneObject* plate = CreateUiObject("Plate", module);
+    plate->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(plate, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
+    const float stepsWidth = std::min(600.0f, width - 200);
+    SceneObject* row = Box(module, "Steps", {0.5f, 0.5f}, steps.x, steps.y, stepsWidth, 64);
+    row->AddComponent<HorizontalLayoutGroup>()->spacing = 14;
+    // The animator first: it is enabled before the bar paints it.
+    auto* animator = module->AddComponent<render::Animator>(::shell::CoreStreakAnimations::Bar());
+    ::shell::CoreStreakModule* bar = add(*module);
+    bar->stepContainer = Handle<Transform>(row->transform());
+    bar->stepTemplate = CoreStreakStepTemplate;
+    bar->animator = Handle<render::Animator>(animator);
+    bar->Construct(::shell::CoreStreakService::Current());
+    return module;
+}
+
+} // namespace content

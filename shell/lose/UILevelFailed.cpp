@@ -18,6 +18,7 @@
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/lose/LoseFlowAnalytics.h"
 #include "shell/rewarded/RvPlacementButton.h"
+#include "shell/streak/CoreStreakModule.h"
 #include "shell/screen/ScreenObjects.h"
 
 #include <algorithm>
@@ -93,6 +94,7 @@ void UILevelFailed::Show() {
     }
     analytics.GameEndReason = Kettlevane::Essentials::GameEndReason::lost;
     MessageBusStatic::Bus().Send(analytics);
+    if (CoreStreakModuleFailScreen* streak = coreStreakModule.Get()) streak->ResolveState();
 }
 
 void UILevelFailed::RegisterVideo(RvPlacementButton* video) {

@@ -16,6 +16,7 @@ namespace shell {
 
 class RvPlacementButton;
 class ICoreStreakService;
+class CoreStreakModuleFailScreen;
 
 enum class EventPositionEnum { level_end = 0, level_start = 1, menu = 2 };
 
@@ -33,6 +34,8 @@ public:
     platform::Handle<RvPlacementButton> _rvPlacementButton;
     platform::Handle<RvPlacementButton> _smallRvPlacementButton;
     TextHandle HeartPriceText, HeartPrice2Text;
+    // The core streak's bar, resolved once the loss is confirmed (it shows only when the lost streak was full).
+    platform::Handle<CoreStreakModuleFailScreen> coreStreakModule;
 
     void OnLevelLoaded();
     void Show();

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "shell/lose/UILevelFailed.h"
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/streak/CoreStreakAnimations.h"
 #include "shell/streak/CoreStreakModule.h"
@@ -175,13 +176,20 @@ TEST_F(CoreStreakViewTest, AResetPutsOutTheFireThenTheStepsFromTheTop) {
     EXPECT_FALSE(bar->IsRepainting());
 }
 
+// The level-failed screen resolves its bar after confirming the loss: it shows only when the lost streak was full,
+// and then plays the reset.
 TEST_F(CoreStreakViewTest, TheFailedScreenBarShowsOnlyWhenTheLostStreakWasFull) {
     for (const auto& [streak, shown] : {std::pair{3, false}, std::pair{5, true}}) {
         Boot(streak);
-        ConfirmLoss();
+        SceneObject* screenObject = SceneObject::Create("LevelFailed");
+        screenObject->SetActive(false);
+        auto* screen = screenObject->AddComponent<UILevelFailed>();
         auto* bar = Bar<CoreStreakModuleFailScreen>();
-        bar->ResolveState();
+        screen->coreStreakModule = Handle<CoreStreakModuleFailScreen>(bar);
+        screen->Show();
         EXPECT_EQ(bar->gameObject()->activeSelf(), shown) << streak;
+        EXPECT_EQ(bar->IsRepainting(), shown) << streak;
+        EXPECT_FALSE(service->HasAnimationFlag());
     }
 }
 

@@ -1,0 +1,21 @@
+// The core streak's bar as the screens lay it out: a plate with its steps and the fire behind it.
+#pragma once
+
+#include "platform/core/SceneObject.h"
+#include "platform/math/Vector2.h"
+
+#include <functional>
+
+namespace shell {
+class CoreStreakModule;
+}
+
+namespace content {
+
+// A bar `y` above the centre of `parent`, its steps at `steps` from its own centre, with the bar component that `add` puts on it, given the running streak
+// service. Left inactive: the caller switches it on once its fields are set.
+platform::SceneObject* BuildCoreStreakBar(platform::SceneObject* parent, float y, float width, float height,
+                                          platform::Vector2 steps,
+                                          const std::function<::shell::CoreStreakModule*(platform::SceneObject&)>& add);
+
+} // namespace content
