@@ -35,6 +35,7 @@
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/menu/UIMainMenu.h"
 #include "shell/lose/LoseFlowStep.h"
+#include "shell/lose/LoseFlowStepCoreStreak.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/settings/SettingsFlowUIHandler.h"
@@ -322,12 +323,22 @@ void BuildGameplaySettings() {
     SceneObject* quitObject = CreateUiObject("QuitScreen", canvas);
     quitObject->GetComponent<RectTransform>()->StretchToParent();
     SceneObject* quitPanel = DimmedPanel(quitObject, 860, 860);
-    // The page that warns of the life at stake; the handler picks and orders the pages as the lose flow does.
+    // The pages: the handler picks and orders them as the lose flow does. The life at stake:
     SceneObject* livesPage = Box(quitPanel, "LivesPage", {0.5f, 1}, 0, -260, 800, 420);
     AddImage(Box(livesPage, "Heart", {0.5f, 1}, 0, -110, 200, 200), kRed, SpriteShape::Heart)->raycastTarget = false;
     AddLabel(Box(livesPage, "Title", {0.5f, 0}, 0, 70, 780, 120),
              "<b>" + UILocalizationHelper::GetLocalizedText("LoseFlow.LivesTitle") + "</b>", 58, kText);
+    // Before it, while a full core streak runs: the streak that quitting would lose.
+    SceneObject* streakPage = Box(quitPanel, "CoreStreakPage", {0.5f, 1}, 0, -260, 800, 420);
+    AddLabel(Box(streakPage, "Title", {0.5f, 1}, 0, -60, 780, 120),
+             "<b>" + UILocalizationHelper::GetLocalizedText("CoreStreak.OutOfSpaceFull") + "</b>", 54, kText);
+    content::BuildCoreStreakBar(streakPage, -40, 640, 100, {0, 0}, [](SceneObject& o) {
+        return o.AddComponent<::shell::CoreStreakModuleLoseStep>();
+    })->SetActive(true);
+    auto* streakStep = streakPage->AddComponent<::shell::LoseFlowStepCoreStreak>();
+    streakStep->Construct(::shell::CoreStreakService::Current());
     auto* steps = quitObject->AddComponent<::shell::LoseFlowStepHandler>();
+    steps->steps.emplace_back(streakStep);
     steps->steps.emplace_back(livesPage->AddComponent<::shell::LoseFlowStepLives>());
     Button* confirm = MenuButton(quitPanel, "Confirm", UILocalizationHelper::GetLocalizedText("Settings.QuitConfirm"),
                                  kRed, {0.5f, 0}, -175, 130, 320, 150);

@@ -2,6 +2,8 @@
 
 #include "shell/lose/LoseFlowAnalytics.h"
 #include "shell/lose/LoseFlowConfig.h"
+#include "shell/lose/LoseFlowStepCoreStreak.h"
+#include "shell/streak/CoreStreakService.h"
 
 #include <algorithm>
 
@@ -9,6 +11,14 @@ namespace shell {
 
 int LoseFlowStepLives::Priority() const {
     return GetLoseFlowPriorityConfig()->livesPriority;
+}
+
+int LoseFlowStepCoreStreak::Priority() const {
+    return GetLoseFlowPriorityConfig()->coreStreakPriority;
+}
+
+bool LoseFlowStepCoreStreak::IsActive() const {
+    return _coreStreakService && _coreStreakService->IsUnlockedAndEnabled() && _coreStreakService->IsStreakFull();
 }
 
 void LoseFlowStepHandler::ResolveSteps(bool suppressAnalytics) {

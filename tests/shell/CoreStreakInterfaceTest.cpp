@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "shell/lose/LoseFlowStepCoreStreak.h"
+#include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/lose/UILevelFailed.h"
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/streak/CoreStreakAnimations.h"
@@ -282,6 +284,47 @@ TEST_F(CoreStreakViewTest, TheReviveBarPaintsTheCurrentStreakAndLeavesTheFlag) {
     EXPECT_TRUE(OnFire(*bar));
     EXPECT_TRUE(bar->animator->GetCurrentAnimatorStateInfo(0).IsName(Names::FireIdle));
     EXPECT_TRUE(service->HasAnimationFlag());
+}
+
+// The revive and quit screens' streak page: only for a full streak that runs, placed by its configured priority
+// before the lives page, and its bar painted as the streak stands.
+TEST_F(CoreStreakViewTest, TheStreakPageWarnsOnlyOfAFullRunningStreak) {
+    struct Case {
+        bool enabled, service;
+        int streak;
+        bool active;
+    };
+    for (const Case& c : {Case{true, true, 5, true}, Case{true, true, 4, false}, Case{false, true, 5, false},
+                          Case{true, false, 5, false}}) {
+        asset->Data->Enabled = c.enabled;
+        persistence::RemoteConfigsExtensions::Reset();
+        Boot(c.streak);
+        SceneObject* page = SceneObject::Create("CoreStreakPage");
+        auto* step = page->AddComponent<LoseFlowStepCoreStreak>();
+        step->Construct(c.service ? service.get() : nullptr);
+        EXPECT_EQ(step->IsActive(), c.active) << c.enabled << c.service << c.streak;
+    }
+
+    asset->Data->Enabled = true;
+    persistence::RemoteConfigsExtensions::Reset();
+    Config<LoseFlowPriorityData>().coreStreakPriority = 30; // after the lives page (20)
+    Boot(6);
+    SceneObject* screen = SceneObject::Create("Quit");
+    auto* handler = screen->AddComponent<LoseFlowStepHandler>();
+    SceneObject* streakPage = SceneObject::Create("CoreStreakPage", screen->transform());
+    auto* streak = streakPage->AddComponent<LoseFlowStepCoreStreak>();
+    streak->Construct(service.get());
+    auto* bar = Bar<CoreStreakModuleLoseStep>();
+    bar->transform()->SetParent(streakPage->transform());
+    auto* lives = SceneObject::Create("LivesPage", screen->transform())->AddComponent<LoseFlowStepLives>();
+    handler->steps = {Handle<LoseFlowStep>(streak), Handle<LoseFlowStep>(lives)};
+    handler->ResolveSteps(true);
+    EXPECT_TRUE(lives->gameObject()->activeSelf());
+    EXPECT_FALSE(streakPage->activeSelf());
+    ASSERT_TRUE(handler->TryShowNextStep());
+    EXPECT_TRUE(streakPage->activeSelf());
+    EXPECT_EQ(Lit(*bar), 5);
+    EXPECT_TRUE(OnFire(*bar));
 }
 
 TEST_F(CoreStreakViewTest, TheMultiplierIsWrittenInTheGeneralFormat) {
