@@ -18,6 +18,7 @@
 #include "shell/boosters/UIPowerUpButton.h"
 #include "shell/lives/UILives.h"
 #include "shell/localization/Localization.h"
+#include "shell/lose/LoseFlowStepCoreStreak.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/lose/LoseFlowUIHandler.h"
 #include "shell/lose/UILevelFailed.h"
@@ -272,7 +273,19 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     At(livesTitle, {0.5f, 1}, 0, -70, 700, 130);
     Translated(livesTitle, "LoseFlow.LivesTitle", 72, kInk)->settings.bold = true;
     Icon(lives, "Heart", SpriteShape::Heart, kRed, {0.5f, 0.5f}, 0, -10, 240);
-    steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(livesStep)};
+    // A full core streak that giving up would lose, its bar burning as it stands.
+    SceneObject* coreStreak = Child(pages, "CoreStreak");
+    coreStreak->GetComponent<RectTransform>()->StretchToParent();
+    auto* coreStreakStep = coreStreak->AddComponent<shell::LoseFlowStepCoreStreak>();
+    coreStreakStep->Construct(shell::CoreStreakService::Current());
+    SceneObject* coreStreakTitle = Child(coreStreak, "Title");
+    At(coreStreakTitle, {0.5f, 1}, 0, -80, 800, 160);
+    Translated(coreStreakTitle, "CoreStreak.OutOfSpaceFull", 64, kInk)->settings.bold = true;
+    content::BuildCoreStreakBar(coreStreak, -20, 640, 100, {0, 0}, [](SceneObject& o) {
+        return o.AddComponent<::shell::CoreStreakModuleLoseStep>();
+    })->SetActive(true);
+    steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(coreStreakStep),
+                    Handle<shell::LoseFlowStep>(livesStep)};
     screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
 
     const auto streak = container.TryResolve<shell::ICoreStreakService>();
