@@ -19,6 +19,10 @@ public:
     // Where a switched follower starts: this fraction of the new spline's length.
     static constexpr double EntryPercent = 0.001;
 
+    SplineRouteSwitcher() = default;
+    // A copy finds its follower on its own first frame, as a new switcher does.
+    SplineRouteSwitcher(const SplineRouteSwitcher& other) : Component(other), ExitRoute(other.ExitRoute) {}
+
     bool ExitRoute = false;
 
     // Watches another follower (none to watch nothing).

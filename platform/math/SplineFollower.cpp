@@ -80,6 +80,10 @@ void SplineNode::OnDestroy() {
     connections_.clear();
 }
 
+SplineFollower::SplineFollower(const SplineFollower& other)
+    : Component(other), followSpeed(other.followSpeed), follow(other.follow), wrapMode(other.wrapMode),
+      spline_(other.spline_), percent_(other.percent_), direction_(other.direction_) {}
+
 void SplineFollower::SetSpline(SplineComputer* value) {
     spline_ = Handle<SplineComputer>(value);
     percent_ = std::clamp(percent_, 0.0, 1.0);

@@ -71,6 +71,10 @@ public:
         int point = 0;
     };
 
+    SplineFollower() = default;
+    // A copy keeps the settings and the place on the spline, not the listeners of the original.
+    SplineFollower(const SplineFollower& other);
+
     // The junctions passed during one move, in the order passed.
     Event<const std::vector<NodeConnection>&> onNode;
     // World units per second; a negative speed runs towards the start.

@@ -1,6 +1,7 @@
 // The spline follower: junction reports on the way (in order, once, at the ends of every wrap mode), and placing it
 // reports nothing.
 #include "platform/core/SceneObject.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/math/SplineFollower.h"
 #include "platform/testing/EngineHarness.h"
@@ -90,6 +91,16 @@ TEST_F(Follower, AClosedLoopReportsItsFirstKnotOnceAtTheSeam) {
     follower->SetDistance(length - 1);
     follower->Move(2);
     EXPECT_EQ(knots, (std::vector<int>{0}));
+}
+
+TEST_F(Follower, ACopiedRiderKeepsItsPlaceButNotTheOriginalsListeners) {
+    follower->SetDistance(2);
+    auto* copy = platform::Instantiate(follower->gameObject())->GetComponent<SplineFollower>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->spline(), line);
+    EXPECT_DOUBLE_EQ(copy->GetPercent(), follower->GetPercent());
+    copy->Move(2);
+    EXPECT_TRUE(knots.empty());
 }
 
 TEST_F(Follower, NodesDestroyedOrOnADestroyedSplineAreLeftOut) {
