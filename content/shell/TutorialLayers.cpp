@@ -20,7 +20,7 @@ namespace {
 const Color kSkin{0.98f, 0.9f, 0.8f, 1}, kCuff{0.35f, 0.6f, 0.95f, 1},
     kPanel{0.96f, 0.93f, 0.86f, 1}, kInk{0.10f, 0.11f, 0.16f, 1};
 
-SceneObject* Part(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
+SceneObject* Element(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
     SceneObject* o = CreateUiObject(name, parent);
     auto* rt = o->GetComponent<RectTransform>();
     rt->SetAnchors(anchor, anchor);
@@ -65,12 +65,12 @@ void BuildBoosterTutorial(const content::gameplay::GameScreenRefs& screen) {
     dim->raycastTarget = true;
     SceneObject* foreground = Stretched(layer, "Foreground");
 
-    SceneObject* hand = Part(layer, "Hand", {0.5f, 0.5f}, {0, 0}, {120, 190});
-    Paint(Part(hand, "Finger", {0.5f, 0}, {0, 55}, {38, 110}), kSkin, SpriteShape::RoundedRect, 19);
-    Paint(Part(hand, "Palm", {0.5f, 0}, {0, 125}, {110, 90}), kSkin, SpriteShape::RoundedRect, 30);
-    Paint(Part(hand, "Cuff", {0.5f, 0}, {0, 178}, {120, 34}), kCuff, SpriteShape::RoundedRect, 12);
+    SceneObject* hand = Element(layer, "Hand", {0.5f, 0.5f}, {0, 0}, {120, 190});
+    Paint(Element(hand, "Finger", {0.5f, 0}, {0, 55}, {38, 110}), kSkin, SpriteShape::RoundedRect, 19);
+    Paint(Element(hand, "Palm", {0.5f, 0}, {0, 125}, {110, 90}), kSkin, SpriteShape::RoundedRect, 30);
+    Paint(Element(hand, "Cuff", {0.5f, 0}, {0, 178}, {120, 34}), kCuff, SpriteShape::RoundedRect, 12);
 
-    SceneObject* hint = Part(layer, "Hint", {0.5f, 0.5f}, {0, 0}, {860, 210});
+    SceneObject* hint = Element(layer, "Hint", {0.5f, 0.5f}, {0, 0}, {860, 210});
     Paint(hint, kPanel, SpriteShape::RoundedRect, 40);
     SceneObject* label = Stretched(hint, "Label");
     label->GetComponent<RectTransform>()->SetOffsetMin({40, 20});

@@ -2,10 +2,13 @@
 
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/boosters/TutorialBoosters.h"
+#include "gameplay/controls/Controls.h"
+#include "gameplay/grid/GridSlotManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tasks/Waits.h"
 #include "platform/time/Time.h"
+#include "shell/boosters/BoosterOnBoard.h"
 #include "shell/boosters/UIPowerUpButton.h"
 
 #include <algorithm>
@@ -67,39 +70,57 @@ void UIBoosterTutorial::Start() {
     Begin(Handle<UIBoosterTutorial>(this), DestroyCancellationToken()).Forget();
 }
 
+namespace {
+// The taught booster's button could take a launch now: in stock (a tap on an empty one opens the shop's pop-up),
+// the board taking taps, and for the cannon balls on the dock to fire.
+bool Launchable(const ::shell::UIPowerUpButton& button) {
+    if (button.GetAmount() <= 0 || !button.Button || !button.Button->IsInteractable()) return false;
+    if (const auto* controls = platform::FindObjectOfType<gameplay::Controls>(); controls && controls->ControlsDisabled())
+        return false;
+    if (gameplay::GridSlotManager::IsAnySpawnerActive()) return false;
+    if (button.PowerUpType == UIBoosterTutorial::PowerUpTypeEnum::Cannon) {
+        const ::shell::BoosterOnBoard booster = ::shell::BoosterOnBoard::Find(UIBoosterTutorial::PowerUpTypeEnum::Cannon);
+        if (booster.HasUsableBalls && !booster.HasUsableBalls()) return false;
+    }
+    return true;
+}
+} // namespace
+
 platform::Task<void> UIBoosterTutorial::Begin(Handle<UIBoosterTutorial> self, platform::CancellationToken token) {
-    // The booster buttons settle their lock and stock in their first frame.
     try {
+        // The booster buttons settle their lock and stock in their first frame.
         co_await platform::NextFrame(token);
+        if (!self || !self->_taught) co_return;
+        const PowerUpTypeEnum type = *self->_taught;
+        Handle<::shell::UIPowerUpButton> button;
+        for (::shell::UIPowerUpButton* b : platform::FindObjectsOfType<::shell::UIPowerUpButton>())
+            if (b->PowerUpType == type) button = Handle<::shell::UIPowerUpButton>(b);
+        // A locked button is never brought forward: it would hold the player under the dim.
+        if (!button || !button->CanUse()) co_return;
+        co_await platform::WaitUntil([self, button] { return !self || !button || Launchable(*button); }, token);
+        UITutorialSequence* sequence = self ? self->sequence.Get() : nullptr;
+        UITutorialStep* step = self ? self->step.Get() : nullptr;
+        if (!button || !sequence || !step) co_return;
+        step->targetRules = {TargetId(type)};
+        if (::shell::Translator* text = self->hintText.Get()) {
+            text->key = HintKey(type);
+            text->Translate();
+        }
+        co_await sequence->StartSequence(token);
     } catch (const platform::OperationCanceledException&) {
-        co_return;
     }
-    if (!self || !self->_taught) co_return;
-    const PowerUpTypeEnum type = *self->_taught;
-    // Only a button that can take the tap is brought forward (a locked one would hold the player under the dim),
-    // and only with a booster in stock (a tap on an empty one opens the shop's pop-up).
-    bool usable = false;
-    for (const ::shell::UIPowerUpButton* button : platform::FindObjectsOfType<::shell::UIPowerUpButton>())
-        if (button->PowerUpType == type && button->CanUse() && button->GetAmount() > 0 && button->Button &&
-            button->Button->IsInteractable())
-            usable = true;
-    UITutorialSequence* sequence = self->sequence.Get();
-    UITutorialStep* step = self->step.Get();
-    if (!usable || !sequence || !step) co_return;
-    step->targetRules = {TargetId(type)};
-    if (::shell::Translator* text = self->hintText.Get()) {
-        text->key = HintKey(type);
-        text->Translate();
-    }
-    co_await sequence->StartSequence(token);
 }
 
 void UIBoosterTutorial::OnCompleted(const ge::Completed&) { Stop(); }
 
 void UIBoosterTutorial::OnFailed(const ge::Failed&) { Stop(); }
 
-// A box played some other way (a bot, a replay) ends the tutorial as it ends the board's hints.
-void UIBoosterTutorial::OnBoxActivated(const ge::BoxActivated&) { Stop(); }
+// A box played while the dim is up came some other way (a bot, a replay): the tutorial ends as the board's hints do.
+// Boxes played before it shows leave it be.
+void UIBoosterTutorial::OnBoxActivated(const ge::BoxActivated&) {
+    const UITutorialStep* shown = step.Get();
+    if (shown && shown->tutorialGroup && shown->tutorialGroup->gameObject()->activeSelf()) Stop();
+}
 
 void UIBoosterTutorial::Stop() {
     if (UITutorialSequence* s = sequence.Get()) s->Cancel();

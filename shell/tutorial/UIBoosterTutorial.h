@@ -1,5 +1,5 @@
-// The game screen's booster tutorial: on a level that teaches a booster, the screen dims, the booster's button comes
-// in front with a pointing hand and a hint, and the first tap on it launches the booster and ends the tutorial; the
+// The game screen's booster tutorial: on a level that teaches a booster, once the booster could be launched, the
+// screen dims, the booster's button comes in front with a pointing hand and a hint, and the first tap on it launches the booster and ends the tutorial; the
 // button goes back to its place in the booster bar. A win, a loss or a box played on the way cancels it the same
 // way.
 #pragma once

@@ -2,11 +2,13 @@
 // with its hint, the rest of the screen takes no tap, and a tap on the button launches the booster and puts the
 // button back in the booster bar; a loss while it waits puts it back the same way.
 #include "ShellSceneFixture.h"
+#include "content/gameplay/GameplayScene.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiQuery.h"
 
@@ -30,6 +32,17 @@ protected:
         platform::render::Screen::SetResolution(540, 960);
         platform::input::Input::SetScreenSize(540, 960);
         ShellSceneTest::SetUp();
+    }
+    void TapAt(platform::Vector3 world) {
+        const platform::Vector3 p = platform::render::Camera::Instance()->WorldToScreenPoint(world);
+        const platform::Vector2 screen{p.x, p.y};
+        platform::input::Input::BeginFrame();
+        platform::input::Input::PointerMove(screen);
+        platform::input::Input::PointerDown(screen);
+        harness.StepFrames(1);
+        platform::input::Input::BeginFrame();
+        platform::input::Input::PointerUp(screen);
+        harness.StepFrames(1);
     }
     // Opens the gameplay scene on the zero-based level and waits out the tutorial's delay.
     void Play(int level) {
@@ -85,6 +98,23 @@ TEST_F(BoosterTutorialScene, ALossOrABoxPlayedWhileItWaitsPutsTheButtonBackAndAL
     Play(2);
     EXPECT_TRUE(UiQuery::Exists(kHome));
     EXPECT_FALSE(UiQuery::Exists("GameCanvas/Tutorials/Booster"));
+}
+
+TEST_F(BoosterTutorialScene, TheCannonWaitsForBallsOnTheDockBeforeItComesInFront) {
+    Play(11); // the cannon's level
+    const char* front = "GameCanvas/Tutorials/Booster/Foreground/Cannon";
+    EXPECT_FALSE(UiQuery::Exists("GameCanvas/Tutorials/Booster")) << "nothing to fire yet";
+    ASSERT_TRUE(UiQuery::Exists("GameCanvas/Boosters/Cannon"));
+    // Play boxes until some balls wait on the dock.
+    for (int column = 0; column < 8 && !UiQuery::Exists(front); ++column)
+        for (int row = 0; row < 8 && !UiQuery::Exists(front); ++row) {
+            TapAt(content::gameplay::GameplayScene::CellPosition(column, row));
+            harness.AdvanceSeconds(0.3);
+        }
+    harness.AdvanceSeconds(1);
+    ASSERT_TRUE(UiQuery::Exists(front));
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Tutorials/Booster/Hint"),
+              "Tap the cannon to fire the dock's balls at the customers!");
 }
 
 } // namespace
