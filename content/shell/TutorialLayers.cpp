@@ -77,6 +77,10 @@ void BuildBoosterTutorial(const content::gameplay::GameScreenRefs& screen) {
     label->GetComponent<RectTransform>()->SetOffsetMax({-40, -20});
     auto* text = label->AddComponent<Text>();
     text->SetFontSize(50);
+    // Longer translations shrink to stay inside the panel.
+    text->settings.autoSize = true;
+    text->settings.fontSizeMin = 28;
+    text->settings.fontSizeMax = 50;
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->color = kInk;
     text->settings.bold = true;
