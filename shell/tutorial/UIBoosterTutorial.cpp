@@ -130,7 +130,10 @@ void UIBoosterTutorial::LateUpdate() {
     UITutorialStep* shownStep = step.Get();
     const bool shown = shownStep && shownStep->tutorialGroup && shownStep->tutorialGroup->gameObject()->activeSelf();
     if (!shown) {
+        // Parked out of sight, so a step that shows between two updates never flashes them in the middle.
         _shown = 0;
+        for (const auto& handle : {hand, hint})
+            if (RectTransform* rt = handle.Get()) rt->SetAnchoredPosition({0, -100000});
         return;
     }
     _shown += static_cast<float>(platform::Time::unscaledDeltaTime());
