@@ -4,6 +4,7 @@
 
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/gameplay/GameplayScene.h"
+#include "content/shell/TutorialLayers.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/shared/GameUtils.h"
@@ -157,8 +158,10 @@ void BuildGamePlay() {
     managers->AddComponent<::shell::GameManager>();
     managers->AddComponent<::shell::TolmicAds>();
     // The game screen ends the level: the complete screen on a win, the lose flow on a loss.
-    content::gameplay::BuildGameScreen();
+    const auto screen = content::gameplay::BuildGameScreen();
     BuildGameplaySettings();
+    // Over the whole screen: a level that teaches a booster brings its button in front.
+    BuildBoosterTutorial(screen);
 }
 
 // A child centred on `anchor` of its parent, `x`, `y` from it, `w` by `h`.

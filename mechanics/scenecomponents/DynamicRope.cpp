@@ -2,7 +2,9 @@
 
 #include "gameplay/render/ItemMaterials.h"
 #include "levels/resources/ResourceManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TubeMesh.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenExtensions.h"
 
@@ -36,8 +38,9 @@ void DynamicRope::Init(platform::Transform* start, platform::Transform* end, Dra
     EndPoint = platform::Handle<platform::Transform>(end);
     if (auto* resources = Dravelin::Common::ResourceManager::Instance())
         if (auto item = resources->GetItemData(type); item && item->ContainerMat)
-            if (platform::render::MeshRenderer* tube = TubeRenderer.Get())
-                tube->SetSharedMaterial(gameplay::ItemMaterials::ToRender(item->ContainerMat));
+            if (platform::render::TubeGenerator* tube = TubeGenerator.Get())
+                if (auto* renderer = tube->gameObject()->GetComponent<platform::render::MeshRenderer>())
+                    renderer->SetSharedMaterial(gameplay::ItemMaterials::ToRender(item->ContainerMat));
     if (start) lastStartPos_ = start->position();
     if (end) lastEndPos_ = end->position();
     physicsActive_ = false;
@@ -93,6 +96,12 @@ void DynamicRope::UpdateRope(float dt) {
     for (const auto& h : {StartControlPoint, MiddleControlPoint, EndControlPoint})
         if (platform::Transform* t = h.Get()) points.push_back(t->position());
     if (points.size() >= 2) Spline = platform::Spline(points);
+    if (platform::render::TubeGenerator* tube = TubeGenerator.Get()) tube->SetSpline(Spline);
+}
+
+float DynamicRope::TubeSize() const {
+    const platform::render::TubeGenerator* tube = TubeGenerator.Get();
+    return tube ? tube->size : 0.0f;
 }
 
 void DynamicRope::Spring(float dt) {
@@ -132,7 +141,14 @@ void DynamicRope::TightenRope(float duration, float delay) {
     };
     tween([this] { return SlackAmount; }, [this](float v) { SlackAmount = v; }, 0);
     tween([this] { return SlackHeight; }, [this](float v) { SlackHeight = v; }, 0);
-    tween([this] { return TubeSize; }, [this](float v) { TubeSize = v; }, TubeSize * 0.75f);
+    if (platform::render::TubeGenerator* tube = TubeGenerator.Get()) {
+        platform::Handle<platform::render::TubeGenerator> handle(tube);
+        tween([handle] { return handle.Alive() ? handle->size : 0.0f; },
+              [handle](float v) {
+                  if (platform::render::TubeGenerator* t = handle.Get()) t->size = v;
+              },
+              tube->size * 0.75f);
+    }
 }
 
 void DynamicRope::LoosenRope(float duration) {

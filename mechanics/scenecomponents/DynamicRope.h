@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace platform::render {
-class MeshRenderer;
+class TubeGenerator;
 }
 
 namespace mechanics::scenecomponents {
@@ -24,9 +24,9 @@ namespace mechanics::scenecomponents {
 class DynamicRope : public platform::Component {
 public:
     platform::Spline Spline;
-    // The tube drawn along the spline: its renderer (tinted with the item's container material) and its size.
-    platform::Handle<platform::render::MeshRenderer> TubeRenderer;
-    float TubeSize = 0.15f;
+    // Draws the rope along the spline; its renderer takes the item's container material and its size shrinks as
+    // the rope tightens.
+    platform::Handle<platform::render::TubeGenerator> TubeGenerator;
     platform::Handle<platform::Transform> StartControlPoint, MiddleControlPoint, EndControlPoint;
     platform::Handle<platform::Transform> StartPoint, EndPoint;
     float ZOffset = -1;
@@ -52,6 +52,8 @@ public:
     platform::Vector3 NaturalMiddlePoint() const { return naturalMiddlePoint_; }
     platform::Vector3 MiddleVelocity() const { return middleVelocity_; }
     float Distance() const { return distance_; }
+    // The tube's size, or 0 without a tube.
+    float TubeSize() const;
 
 protected:
     void Awake() override;

@@ -64,10 +64,17 @@ void UIPowerUpButton::Awake() {
         _softBound = true;
     }
     SetActive(PointingHand, false);
-    if (platform::ui::Button* button = Button.Get())
-        clickToken_ = button->onClick.Subscribe([self = platform::Handle<UIPowerUpButton>(this)] {
-            if (UIPowerUpButton* b = self.Get()) b->UsePowerUp();
-        });
+    BindClick();
+}
+
+// From Awake, and again from Start for a button set after the component was added (as the game screen does).
+void UIPowerUpButton::BindClick() {
+    platform::ui::Button* button = Button.Get();
+    if (!button || clickBound_.Get() == button) return;
+    clickBound_ = Button;
+    clickToken_ = button->onClick.Subscribe([self = platform::Handle<UIPowerUpButton>(this)] {
+        if (UIPowerUpButton* b = self.Get()) b->UsePowerUp();
+    });
 }
 
 void UIPowerUpButton::OnDestroy() {
@@ -76,7 +83,7 @@ void UIPowerUpButton::OnDestroy() {
         MessageBusStatic::Bus().UnBind<ge::Failed>(this, &UIPowerUpButton::OnFailed);
         MessageBusStatic::Bus().UnBind<ge::Revive>(this, &UIPowerUpButton::OnRevive);
     }
-    if (platform::ui::Button* button = Button.Get()) button->onClick.Unsubscribe(clickToken_);
+    if (platform::ui::Button* button = clickBound_.Get()) button->onClick.Unsubscribe(clickToken_);
 }
 
 void UIPowerUpButton::OnEnable() {
@@ -99,6 +106,7 @@ void UIPowerUpButton::OnDisable() {
 }
 
 void UIPowerUpButton::Start() {
+    BindClick();
     ShowBadges();
     SetActive(PowerUpInUseGraphics, false);
     _booster = BoosterOnBoard::Find(PowerUpType);

@@ -73,6 +73,7 @@ private:
     void Refuse();
     void GrantTutorialBoosters(int level);
     void SetAnimatorTrigger(const char* trigger);
+    void BindClick();
 
     BoosterOnBoard _booster;
     bool _canUse = false;
@@ -83,6 +84,7 @@ private:
     bool _locked = false;
     bool _softBound = false;
     platform::EventToken inventoryToken_{}, refreshToken_{}, clickToken_{};
+    platform::Handle<platform::ui::Button> clickBound_;
 };
 
 } // namespace shell

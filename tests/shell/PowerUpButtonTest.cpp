@@ -2,6 +2,8 @@
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/feedback/SoundManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/boosters/UIPowerUpButton.h"
 
@@ -94,6 +96,21 @@ TEST_F(PowerUpButton, OnlyALaunchThatStartedIsCharged) {
     button->UsePowerUp();
     EXPECT_EQ(Ext::GetBoosterAmount("Shuffle"), stock - 1);
     EXPECT_EQ(button->Used(), 1);
+}
+
+TEST_F(PowerUpButton, ATapLaunchesAlsoWhenTheButtonIsSetAfterTheComponent) {
+    Ext::AdjustBooster("Shuffle", 2, persistence::TransactionCost::Free("test"));
+    auto* object = platform::SceneObject::Create("Booster");
+    object->AddComponent<platform::ui::Image>();
+    auto* tap = object->AddComponent<platform::ui::Button>();
+    // As the game screen builds it: the component wakes first, its button is set afterwards.
+    auto* button = object->AddComponent<UIPowerUpButton>();
+    button->Button = platform::Handle<platform::ui::Button>(tap);
+    Frames(1);
+    const int stock = Ext::GetBoosterAmount("Shuffle");
+    tap->Press();
+    EXPECT_EQ(boosters[PowerUpTypeEnum::Shuffle].launches, 1);
+    EXPECT_EQ(Ext::GetBoosterAmount("Shuffle"), stock - 1);
 }
 
 TEST_F(PowerUpButton, PressesWithinAThirdOfASecondAreIgnored) {

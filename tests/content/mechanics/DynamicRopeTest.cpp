@@ -1,6 +1,8 @@
 // The dynamic rope: its sagging middle settles, a moving end kicks it, and its end sequence keeps it tight.
 #include "mechanics/scenecomponents/DynamicRope.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TubeMesh.h"
 #include "platform/testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,10 @@ protected:
         rope = object->AddComponent<DynamicRope>();
         for (auto* h : {&rope->StartControlPoint, &rope->MiddleControlPoint, &rope->EndControlPoint})
             *h = platform::Handle<platform::Transform>(SceneObject::Create("Control", object->transform())->transform());
+        auto* tubeObject = SceneObject::Create("Tube", object->transform());
+        tubeObject->AddComponent<platform::render::MeshRenderer>();
+        tube = tubeObject->AddComponent<platform::render::TubeGenerator>();
+        rope->TubeGenerator = platform::Handle<platform::render::TubeGenerator>(tube);
         rope->Init(start, end, Dravelin::Common::ItemTypesEnum::Color1_Red);
     }
     Vector3 Middle() const { return rope->MiddleControlPoint->position(); }
@@ -30,6 +36,7 @@ protected:
     platform::Transform* start = nullptr;
     platform::Transform* end = nullptr;
     DynamicRope* rope = nullptr;
+    platform::render::TubeGenerator* tube = nullptr;
 };
 
 TEST_F(Rope, ARopeWhoseEndsStayStillSettlesOnItsSaggingMiddle) {
@@ -50,16 +57,32 @@ TEST_F(Rope, AnEndMovingMoreThanTheThresholdKicksTheMiddle) {
 }
 
 TEST_F(Rope, TheEndSequenceKeepsTheRopeTightWhateverItsLength) {
+    const float loose = rope->TubeSize();
     rope->StartEndSequence(0.2f, 0);
     harness.StepFrames(30);
     EXPECT_NEAR(rope->SlackAmount, 0, 1e-4f);
-    const float size = rope->TubeSize;
+    const float size = rope->TubeSize();
+    EXPECT_NEAR(size, loose * 0.75f, 1e-4f) << "the tube thins as the rope tightens";
     end->SetPosition({6, 0, 0});
     harness.StepFrames(10);
     EXPECT_NEAR(rope->SlackAmount, 0, 1e-4f) << "the length no longer sets the slack";
     rope->StartEndSequence(0.2f, 0);
     harness.StepFrames(30);
-    EXPECT_NEAR(rope->TubeSize, size, 1e-4f) << "only the first end sequence acts";
+    EXPECT_NEAR(rope->TubeSize(), size, 1e-4f) << "only the first end sequence acts";
+}
+
+TEST_F(Rope, TheTubeIsDrawnAlongTheSaggingRopeAndFollowsAMovedEnd) {
+    harness.StepFrames(2);
+    const platform::render::Mesh* mesh = tube->mesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_FALSE(mesh->triangles.empty());
+    const auto reach = [&] { return tube->transform()->TransformPoint(mesh->bounds().max()).x; };
+    const float lowest = tube->transform()->TransformPoint(mesh->bounds().min()).y;
+    EXPECT_NEAR(reach(), 2 + tube->size * (1 + tube->style.outline), 0.02f) << "the rounded end caps the end point";
+    EXPECT_LT(lowest, -4 * 0.19f * 0.6f + 0.01f) << "the tube sags with the rope";
+    end->SetPosition({3, 0, 0});
+    harness.StepFrames(1);
+    EXPECT_GT(reach(), 3.0f);
 }
 
 } // namespace

@@ -1,17 +1,14 @@
 // The executable's gameplay scene: a win pays the level's coins (times the core streak's multiplier), advances to
 // the next level and continues into it; a loss costs a life and replays the same level; a quit from the in-game
 // settings costs a life too.
+#include "ShellSceneFixture.h"
 #include "content/gameplay/ShippedLevels.h"
-#include "content/shell/ShellScenes.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/controls/Controls.h"
 #include "gameplay/level/LevelHandler.h"
-#include "persistence/inventory/InventoryFixture.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/Find.h"
-#include "platform/sdk/TolmicBrask.h"
 #include "platform/core/SceneManager.h"
-#include "platform/testing/EngineHarness.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiQuery.h"
 #include "shell/game/GameManager.h"
@@ -24,21 +21,11 @@ using persistence::Progression;
 using platform::ui::UiQuery;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
-class WinPathTest : public fixture::InventoryTest {
+class WinPathTest : public fixture::ShellSceneTest {
 protected:
-    void SetUp() override {
-        InventoryTest::SetUp();
-        Progression::ResetCache();
-        platform::sdk::TolmicBrask::SetBackend(std::make_shared<platform::sdk::SdkBackend>(
-            platform::sdk::SdkConfig{}, std::make_shared<platform::device::InMemoryKeyValueStorage>()));
-        Start();
-        RegisterShellScenes(nullptr);
-    }
     void TearDown() override {
         platform::Time::SetTimeScale(1);
-        platform::sdk::TolmicBrask::Reset();
-        Progression::ResetCache();
-        InventoryTest::TearDown();
+        ShellSceneTest::TearDown();
     }
     void Settle(double seconds) {
         harness.AdvanceSeconds(seconds);
@@ -49,7 +36,6 @@ protected:
         platform::SceneObject* o = platform::SceneObject::Find(path);
         return o && o->activeInHierarchy();
     }
-    platform::EngineHarness harness;
 };
 
 TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndReplays) {
