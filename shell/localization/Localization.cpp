@@ -252,6 +252,8 @@ platform::ui::Text* Translator::TextComponent() {
 }
 
 void Translator::Translate(const std::optional<std::string>& languageCode) {
+    // A translator whose key is given later (a hint filled in when it shows) leaves its text alone until then.
+    if (key.empty()) return;
     if (auto* text = TextComponent()) text->SetText(Localization::GetTranslation(key, languageCode, false));
 }
 

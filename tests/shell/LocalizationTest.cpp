@@ -116,6 +116,9 @@ TEST_F(LocalizationTest, FailingTranslatorOrHandlerDoesNotStopTheOthers) {
     auto* inactive = AddText("Hidden");
     inactive->gameObject()->AddComponent<Translator>()->key = "Name";
     inactive->gameObject()->SetActive(false);
+    auto* unkeyed = AddText("Hint"); // its key is given when the hint shows
+    unkeyed->gameObject()->AddComponent<Translator>();
+    unkeyed->SetText("kept");
 
     std::vector<int> ran;
     Localization::languageChanged += [&] { ran.push_back(1); };
@@ -128,6 +131,8 @@ TEST_F(LocalizationTest, FailingTranslatorOrHandlerDoesNotStopTheOthers) {
     EXPECT_EQ(good->text(), "Привет");
     EXPECT_EQ(formatted->text(), "Привет, Аня!");
     EXPECT_EQ(inactive->text(), "Аня");
+    EXPECT_EQ(unkeyed->text(), "kept");
+    EXPECT_EQ(harness.log().Count(LogLevel::Error, "doesn't exist."), 0);
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
     EXPECT_EQ(harness.log().Count(LogLevel::Exception, "translating Bad (Name)"), 1);
     EXPECT_EQ(harness.log().Count(LogLevel::Exception, "handler down"), 1);
