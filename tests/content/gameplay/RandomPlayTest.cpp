@@ -85,6 +85,12 @@ TEST(RandomPlay, AClosedToggleLidWithNothingElseToPlayOpensAndTheGameEnds) {
     ExpectTheGamesEnd({{"MB05", 2031, 447}});
 }
 
+// A gift in the middle of its throw waited, taps held, for balls to leave its target cell that a full dock kept on
+// the board: the player could do nothing and the board stood still.
+TEST(RandomPlay, AGiftWaitingForItsTargetCellToClearLetsTapsThroughAndTheGameEnds) {
+    ExpectTheGamesEnd({{"SPGIF01", 2029, 31}, {"SPGIF01", 2029, 721}, {"SPGIF01", 2031, 905}});
+}
+
 class BoardInvariantsTest : public ::testing::Test {
 protected:
     void SetUp() override {
