@@ -80,6 +80,12 @@ TEST(RandomPlay, BallsWedgedInTheChannelUnderAClosedCellComeApartAndTheGameEnds)
     ExpectTheGamesEnd({{"L005", 1, 0}, {"L007", 2027, 650}});
 }
 
+// The dock's entry lies higher than a ball fits under the closed cell above it: balls steered at it from the floor
+// pushed up into those coming down from the open cell beside it and wedged them against that cell's corner for good.
+TEST(RandomPlay, BallsInTheChannelKeepToItsFloorUnderAHighEntryAndTheGameEnds) {
+    ExpectTheGamesEnd({{"SPTUN01", 2029, 10}, {"L005", 2031, 786}});
+}
+
 // The last box on the board was a toggle box with its lid closed: no other play could flip it.
 TEST(RandomPlay, AClosedToggleLidWithNothingElseToPlayOpensAndTheGameEnds) {
     ExpectTheGamesEnd({{"MB05", 2031, 447}});
