@@ -307,7 +307,11 @@ bool GiftBoxComponent::SpawnOneGiftBox(EmptyGridSlot* target, const BoxItemData&
     platform::Handle<BoxComponent> thrown(box);
     MotionTween& flight = flights_.emplace_back();
     flight.Start(*box->transform(), false, cell, FlightSeconds, 0, MotionEase::InCubic, [thrown]() {
-        if (BoxComponent* b = thrown.Get()) b->SetSpawning(false);
+        // Landed, the box closes its cell: the boxes whose only way out ran through it can no longer be played.
+        if (BoxComponent* b = thrown.Get()) {
+            b->SetSpawning(false);
+            Helpers::UpdateGridBoxes();
+        }
     });
     BoxStack::SetUp(*box, data, cell, target->OpenAtStart, false, false);
     for (auto* host : platform::FindObjectsOfType<IFirstLayerHost>())

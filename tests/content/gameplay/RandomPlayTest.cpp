@@ -98,6 +98,12 @@ TEST(RandomPlay, AGiftWaitingForItsTargetCellToClearLetsTapsThroughAndTheGameEnd
     ExpectTheGamesEnd({{"SPGIF01", 2029, 31}, {"SPGIF01", 2029, 721}, {"SPGIF01", 2031, 905}});
 }
 
+// A gift's box landed in the only way out of a box already revealed, and the gift then waited for room: the box was
+// left tappable until the next play, and played, its balls had nowhere to go.
+TEST(RandomPlay, ABoxShutInByAGiftThrowIsNoLongerTappableAndTheGameEnds) {
+    ExpectTheGamesEnd({{"SPGIF01", 2031, 537}});
+}
+
 class BoardInvariantsTest : public ::testing::Test {
 protected:
     void SetUp() override {
