@@ -280,7 +280,7 @@ Vector2 BoardCollision::SteerTarget(Vector2 position, bool& reachable) {
     }
     int c = 0, r = 0;
     CellOf(position, c, r);
-    if (InOutlet(r)) return entry_;
+    if (InOutlet(r)) return ChannelTarget(position);
     // Beside or above the board: back to the nearest cell of it.
     const int cc = std::clamp(c, grid_.colMin, grid_.colMax), rc = std::clamp(r, grid_.rowMin, grid_.rowMax);
     const int d = FlowDistance(cc, rc);
@@ -303,6 +303,17 @@ Vector2 BoardCollision::SteerTarget(Vector2 position, bool& reachable) {
     }
     reachable = best >= 0;
     return target;
+}
+
+Vector2 BoardCollision::ChannelTarget(Vector2 position) const {
+    // The entry may lie higher than a ball fits under the closed cells beside it. Steered straight at it, balls on
+    // the floor push up and sideways into those coming down from the open cells, and both wedge against the corner
+    // of the next closed cell. So the channel leads along its floor and only in the entry's mouth up to the entry,
+    // no higher than a ball fits under the board.
+    const float low = floorY_ + BallComponent::Radius;
+    const float high = std::max(low, floorY_ + ChannelHeight - BallComponent::Radius);
+    if (std::fabs(position.x - entry_.x) <= MouthHalfWidth) return {entry_.x, std::clamp(entry_.y, low, high)};
+    return {entry_.x, low};
 }
 
 void BoardCollision::FixedUpdate() {
@@ -408,15 +419,22 @@ void BoardCollision::Steer(BallComponent* ball, float dt) {
     }
     // A ball that sits higher in the channel than its ceiling (it came down from the open cell above) can wedge
     // against the corner of the next closed cell and the ball under it, pressed there by the balls above and behind
-    // it; pushing harder only wedges them tighter. So for a moment of every cycle (the same moment for every ball)
-    // stuck balls let go: a wedged one steps back up into its open cell, the others stop pressing, and the ball under
-    // it passes first.
+    // it; pushing harder only wedges them tighter, and the heap above may leave it no way back up. So for a moment of
+    // every cycle (the same moment for every ball) stuck balls let go: the balls under and behind a wedged one back
+    // away from the entry, the wedged one drops to the floor in front of them, and the others stop pressing.
     const bool nearWedge = std::any_of(wedged_.begin(), wedged_.end(),
                                        [&](Vector2 w) { return (w - p).SqrMagnitude() < LetGoRadius * LetGoRadius; });
-    if ((s.StuckSeconds >= UnwedgeAfterSeconds || nearWedge) &&
+    // A ball in the channel lower than a wedged one and farther from the entry is what holds it: it backs away.
+    const bool holdsWedge = std::any_of(wedged_.begin(), wedged_.end(), [&](Vector2 w) {
+        return p.y < w.y - BallComponent::Radius * 0.5f && std::fabs(p.x - entry_.x) > std::fabs(w.x - entry_.x) &&
+               std::fabs(p.x - w.x) < LetGoRadius;
+    });
+    if ((s.StuckSeconds >= UnwedgeAfterSeconds || nearWedge || holdsWedge) &&
         std::fmod(static_cast<float>(platform::Time::time()), UnwedgeCycleSeconds) < UnwedgeUpSeconds) {
         const bool wedged = s.StuckSeconds >= UnwedgeAfterSeconds && Wedged(ball);
-        const Vector2 desired = wedged ? Vector2{0, RollSpeed} : Vector2{};
+        const float away = p.x >= entry_.x ? 1.0f : -1.0f;
+        const Vector2 desired =
+            wedged ? Vector2{0, -RollSpeed} : (holdsWedge ? Vector2{away * RollSpeed * 0.5f, 0} : Vector2{});
         const Vector2 v = body->velocity();
         body->SetVelocity(v + (desired - v) * std::min(1.0f, SteerRate * dt));
         return;
@@ -428,7 +446,9 @@ void BoardCollision::Steer(BallComponent* ball, float dt) {
     }
     const Vector2 to = target - p;
     const float length = to.Magnitude();
-    const bool toEntry = (target - entry_).SqrMagnitude() < 1e-6f;
+    int column = 0, row = 0;
+    CellOf(p, column, row);
+    const bool toEntry = built_ && InOutlet(row);
     // Balls settle at the entry: slower the nearer they are, and waiting balls come to rest there.
     if (toEntry) speed = std::min(speed, (pending ? 0.0f : 1.5f) + 4.0f * length);
     const Vector2 desired = length > 1e-4f ? to * (speed / length) : Vector2{};

@@ -56,7 +56,8 @@ public:
     // Seconds without progress before a ball is pushed harder.
     static constexpr float BoostAfterSeconds = 1.0f;
     // Balls stuck this long let go for the first part of every cycle of game time (the same part for all): one wedged
-    // above the channel's ceiling steps back up, the others stop pressing.
+    // above the channel's ceiling drops to the floor while the balls under and behind it back away, the others stop
+    // pressing.
     static constexpr float UnwedgeAfterSeconds = 1.5f;
     static constexpr float UnwedgeCycleSeconds = 1.0f;
     static constexpr float UnwedgeUpSeconds = 0.3f;
@@ -117,6 +118,8 @@ private:
     void RefreshFlow();
     void Meter(const std::vector<BallComponent*>& loose);
     bool InOutlet(int row) const;
+    // Where the channel leads a ball in it: along the floor, and in the entry's mouth to the entry.
+    platform::Vector2 ChannelTarget(platform::Vector2 position) const;
     void Steer(BallComponent* ball, float dt);
     // In the channel higher than its ceiling, where a ball can wedge against the next closed cell's corner.
     bool Wedged(const BallComponent* ball) const;

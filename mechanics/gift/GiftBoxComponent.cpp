@@ -147,6 +147,8 @@ int GiftBoxComponent::CountUnreservedIncludingPotentialTriggerCell() const {
 }
 
 platform::Routine GiftBoxComponent::IdleWait() {
+    // Another spawner may take a while: the taps are not held meanwhile.
+    if (GridSlotManager::IsAnySpawnerActiveExcept(SpawnerType::GiftBox)) disable_.Release();
     return GridSlotManager::WaitUntilOtherSpawnersIdleAsync(SpawnerType::GiftBox, {}, IdleWaitSeconds);
 }
 
@@ -192,7 +194,7 @@ platform::Routine GiftBoxComponent::OpenGiftAsync() {
             gameObject()->name(), CountUnreservedIncludingPotentialTriggerCell(), need()));
         co_return;
     }
-    if (Controls* controls = _controls.Get()) disable_ = controls->AcquireDisable();
+    HoldTaps();
     _onHold = false;
     _opened = true;
     co_yield RoutineWait::Seconds(0.25);
@@ -200,6 +202,7 @@ platform::Routine GiftBoxComponent::OpenGiftAsync() {
     co_yield RoutineWait::Seconds(0.4);
     co_yield IdleWait();
     while (CountUnreservedIncludingPotentialTriggerCell() < need()) {
+        disable_.Release();
         co_yield IdleWait();
         co_yield RoutineWait::Seconds(PostAnimSlotRecheckIntervalSeconds);
     }
@@ -245,11 +248,16 @@ platform::Routine GiftBoxComponent::SpawnGiftBoxesSequenceAsync() {
                                               CountUnreservedIncludingPotentialTriggerCell()));
             co_return;
         }
-        // Balls still leaving the target cell go first.
+        // Balls still leaving the target cell go first. They may take long (a full dock keeps them on the board), and
+        // the player may play on meanwhile: the reserved cell stays the gift's.
         const platform::Vector3 cell = slot->transform()->position();
-        co_yield RoutineWait::Until([cell]() { return !BoxStack::CellHoldsLooseBall(cell); });
+        if (BoxStack::CellHoldsLooseBall(cell)) {
+            disable_.Release();
+            co_yield RoutineWait::Until([cell]() { return !BoxStack::CellHoldsLooseBall(cell); });
+        }
         slot = reservedSlot_.Get();
         if (!slot) co_return;
+        HoldTaps();
         // The snapshot leaves the stack once its box is on the board; a missing template keeps it and fails.
         if (!SpawnOneGiftBox(slot, _boxes.front())) co_return;
         co_yield RoutineWait::Seconds(BetweenThrowsSeconds);
@@ -267,8 +275,13 @@ platform::Routine GiftBoxComponent::WaitAndReserveNextSlot(int spawnIndex, int t
             reservedSlot_ = platform::Handle<EmptyGridSlot>(slot);
             co_return;
         }
+        disable_.Release();
         co_yield RoutineWait::Seconds(ReservePollIntervalSeconds);
     }
+}
+
+void GiftBoxComponent::HoldTaps() {
+    if (Controls* controls = _controls.Get(); controls && !disable_.Held()) disable_ = controls->AcquireDisable();
 }
 
 EmptyGridSlot* GiftBoxComponent::TryReserveGiftTriggerCellEmptySlot() {
@@ -294,7 +307,11 @@ bool GiftBoxComponent::SpawnOneGiftBox(EmptyGridSlot* target, const BoxItemData&
     platform::Handle<BoxComponent> thrown(box);
     MotionTween& flight = flights_.emplace_back();
     flight.Start(*box->transform(), false, cell, FlightSeconds, 0, MotionEase::InCubic, [thrown]() {
-        if (BoxComponent* b = thrown.Get()) b->SetSpawning(false);
+        // Landed, the box closes its cell: the boxes whose only way out ran through it can no longer be played.
+        if (BoxComponent* b = thrown.Get()) {
+            b->SetSpawning(false);
+            Helpers::UpdateGridBoxes();
+        }
     });
     BoxStack::SetUp(*box, data, cell, target->OpenAtStart, false, false);
     for (auto* host : platform::FindObjectsOfType<IFirstLayerHost>())

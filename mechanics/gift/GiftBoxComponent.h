@@ -1,10 +1,11 @@
 // A gift box: a board cell holding a stack of boxes that are not in play. A box launching beside it arms it with
 // its own cell; the gift then opens at the next box opening on the board (or at a revive) and throws its boxes one by
 // one into free cells, the arming box's cell first, then the free cells nearest to it. Every target cell is
-// reserved before its box flies. Gifts open one at a time across the board, taps are blocked while one throws, and a
-// gift that cannot find room for what it holds does not open and waits for the next trigger. Each box that has
-// landed leaves the stack, so a throw cut short resumes with the rest. When the stack is out, the gift's cell becomes
-// an empty cell with a helper box.
+// reserved before its box flies. Gifts open one at a time across the board, taps are blocked while one opens and
+// throws (but not while it waits in between: for room, for another spawner, or for balls still leaving a target
+// cell, which a full dock may keep there for long), and a gift that cannot find room for what it holds does not open
+// and waits for the next trigger. Each box that has landed leaves the stack, so a throw cut short resumes with the
+// rest. When the stack is out, the gift's cell becomes an empty cell with a helper box.
 #pragma once
 
 #include "foundation/messaging/GameEvents.h"
@@ -74,6 +75,9 @@ private:
     gameplay::EmptyGridSlot* TryReserveGiftTriggerCellEmptySlot();
     bool HasBoardBoxOccupyingGridCell(platform::Vector3 cell) const;
     void AbortGiftAfterFailedOpen();
+    // Taps are held while the gift opens and throws, and let through whenever it waits (for room, for another
+    // spawner, for balls to leave a target cell).
+    void HoldTaps();
     platform::Routine IdleWait();
     void ShowCount();
 

@@ -117,8 +117,16 @@ TEST_F(BoardCollisionTest, FlowDistancesFollowTheOpenCellsToTheOutlet) {
     EXPECT_EQ(target, GridKeys::CellCenter(1, 2).xy()) << "from the top corner the way goes left first";
     target = Collision().SteerTarget(GridKeys::CellCenter(1, 1).xy(), reachable);
     EXPECT_EQ(target, GridKeys::CellCenter(1, 0).xy());
+    // Under the board the channel leads along its floor to the entry's mouth, and there to the entry, no higher than
+    // a ball fits under the closed cells (balls pushed up at a higher entry wedge against their corners).
+    const platform::Vector2 entry = Dock().EntryPosition().xy();
+    const float floorLane = Collision().ChannelFloor() + BallComponent::Radius;
+    const float underTheBoard = GridKeys::CellCenter(0, 0).y - 0.75f - BallComponent::Radius;
     target = Collision().SteerTarget(GridKeys::CellCenter(1, -1).xy(), reachable);
-    EXPECT_EQ(target, Dock().EntryPosition().xy()) << "under the board the channel leads to the entry";
+    EXPECT_EQ(target, platform::Vector2(entry.x, floorLane));
+    target = Collision().SteerTarget({entry.x + 0.4f, floorLane + 0.1f}, reachable);
+    EXPECT_FLOAT_EQ(target.x, entry.x);
+    EXPECT_FLOAT_EQ(target.y, std::clamp(entry.y, floorLane, underTheBoard));
 }
 
 TEST_F(BoardCollisionTest, BallsOfAPlayedBoxRollThroughTheBoardOntoTheDock) {
@@ -137,6 +145,30 @@ TEST_F(BoardCollisionTest, BallsOfAPlayedBoxRollThroughTheBoardOntoTheDock) {
     Frames(6); // the last admission flights land
     for (BallComponent* b : balls)
         EXPECT_EQ(b->gameObject()->layer(), BoardLayers::DockBall);
+}
+
+TEST_F(BoardCollisionTest, BallsHeapedUnderAnOpenCellBesideTheClosedOneOverTheEntryStillReachTheDock) {
+    // The entry lies under the closed bottom-left cell, higher than a ball fits there; the cell beside it is open.
+    // A ball come down from the open cell rests against the closed cell's corner on a ball on the floor, the heap
+    // above it and the balls behind press on: the wedge random play found holding for good.
+    Build(MakeLevel({"1.1"}));
+    Helpers::AddEmptyPlaceHolderTile(LevelHandler::Instance(), GridKeys::CellCenter(1, 0), true, "fixture");
+    Frames(1);
+    const platform::Vector2 corner = GridKeys::CellCenter(0, 0).xy() + platform::Vector2{0.75f, -0.75f};
+    ASSERT_LT(Dock().EntryPosition().x, corner.x - BallComponent::Radius);
+    const float floorLane = Collision().ChannelFloor() + BallComponent::Radius;
+    std::vector<platform::Vector2> at = {corner + platform::Vector2{0.29f, -0.10f}, {corner.x + 0.56f, floorLane}};
+    for (float x : {1.16f, 1.76f, 2.36f, 2.96f})
+        at.push_back({corner.x + x, floorLane});
+    for (float x : {0.86f, 1.46f, 2.06f})
+        at.push_back({corner.x + x, corner.y - 0.08f});
+    for (float x : {0.32f, 0.92f})
+        for (float y : {0.42f, 0.98f})
+            at.push_back(corner + platform::Vector2{x, y});
+    std::vector<BallComponent*> balls;
+    for (platform::Vector2 p : at)
+        balls.push_back(BallAt({p.x, p.y, 0}));
+    EXPECT_LT(UntilAllInDock(balls, 60 * 15, [&] { Frames(1); }), 60 * 15) << "every ball reaches the dock";
 }
 
 TEST_F(BoardCollisionTest, ALaunchIsMeteredSoThatBallsLeaveTheirSlotsApart) {

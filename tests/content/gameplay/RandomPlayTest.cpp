@@ -80,9 +80,28 @@ TEST(RandomPlay, BallsWedgedInTheChannelUnderAClosedCellComeApartAndTheGameEnds)
     ExpectTheGamesEnd({{"L005", 1, 0}, {"L007", 2027, 650}});
 }
 
+// The dock's entry lies higher than a ball fits under the closed cell above it: balls steered at it from the floor
+// pushed up into those coming down from the open cell beside it and wedged them against that cell's corner for good.
+TEST(RandomPlay, BallsInTheChannelKeepToItsFloorUnderAHighEntryAndTheGameEnds) {
+    ExpectTheGamesEnd(
+        {{"SPTUN01", 2029, 10}, {"L005", 2031, 786}, {"SPTUN01", 2031, 56}, {"LC01", 2031, 669}, {"L005", 2029, 234}});
+}
+
 // The last box on the board was a toggle box with its lid closed: no other play could flip it.
 TEST(RandomPlay, AClosedToggleLidWithNothingElseToPlayOpensAndTheGameEnds) {
     ExpectTheGamesEnd({{"MB05", 2031, 447}});
+}
+
+// A gift in the middle of its throw waited, taps held, for balls to leave its target cell that a full dock kept on
+// the board: the player could do nothing and the board stood still.
+TEST(RandomPlay, AGiftWaitingForItsTargetCellToClearLetsTapsThroughAndTheGameEnds) {
+    ExpectTheGamesEnd({{"SPGIF01", 2029, 31}, {"SPGIF01", 2029, 721}, {"SPGIF01", 2031, 905}});
+}
+
+// A gift's box landed in the only way out of a box already revealed, and the gift then waited for room: the box was
+// left tappable until the next play, and played, its balls had nowhere to go.
+TEST(RandomPlay, ABoxShutInByAGiftThrowIsNoLongerTappableAndTheGameEnds) {
+    ExpectTheGamesEnd({{"SPGIF01", 2031, 537}});
 }
 
 class BoardInvariantsTest : public ::testing::Test {

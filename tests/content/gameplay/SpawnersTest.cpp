@@ -9,6 +9,7 @@
 #include "gameplay/grid/GridSlotManager.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/registry/BallFactory.h"
+#include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/tunnel/CenterTunnelComponent.h"
 #include "levels/data/CellData.h"
@@ -252,6 +253,34 @@ TEST_F(Spawners, AGiftCountsTheArmingCellAsFreeAndThrowsItsFirstBoxThere) {
     Seconds(1.2);
     EXPECT_EQ(One<GiftBoxComponent>(), nullptr);
     EXPECT_NE(Helpers::GetBombInSamePosition(At(0, 1)), nullptr);
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+}
+
+TEST_F(Spawners, AGiftWaitingForBallsToLeaveItsTargetCellLetsTapsThroughAndThrowsOnceTheyHave) {
+    Build(With(MakeLevel({"?", "."}, 3, 7, 3), {Mechanic(Data::CellCategory::GiftBox, 0, 1, 1)}));
+    platform::Handle<GiftBoxComponent> gift(One<GiftBoxComponent>());
+    ASSERT_TRUE(gift.Alive());
+    TapCell(0, 0);
+    // A ball that stays in the target cell (as one does while the dock is full): held still where it lies.
+    BallComponent* parked = BallFactory::CreateBall(At(0, 0));
+    parked->Init(refs_.customers->GetFirstCustomers().front()->ItemType);
+    parked->Roll.Released = true;
+    for (int i = 0; i < 60 * 4; ++i) {
+        parked->SetKinematic(true);
+        parked->transform()->SetPosition(At(0, 0));
+        Frames(1);
+    }
+    ASSERT_TRUE(gift.Alive());
+    EXPECT_TRUE(gift->Opened());
+    EXPECT_EQ(gift->StoredBoxes().size(), 1u);
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+    BallManager::RemoveBall(parked);
+    for (int i = 0; i < 60 * 2 && gift.Alive() && !gift->StoredBoxes().empty(); ++i)
+        Frames(1);
+    ASSERT_TRUE(gift.Alive());
+    EXPECT_TRUE(gift->StoredBoxes().empty());
+    Seconds(1.5);
+    EXPECT_NE(BoxAt(0, 0), nullptr);
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
 }
 
