@@ -233,6 +233,26 @@ Handle<shell::UIReviveScreenContinueButton> PayButton(SceneObject* parent, const
     Translated(caption, "LoseFlow.PlayOn", width < 500 ? 46.0f : 56.0f, kWhite)->settings.bold = true;
     payButton->priceIcon = Icon(normal, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -80, -40, 60)->GetHandle();
     payButton->priceText = TextAt(normal, "Price", {0.5f, 0.5f}, 40, -40, 220, 70, "", 52, kWhite);
+    // With a full core streak: the discounted price, and beside it the base price struck through.
+    SceneObject* full = Child(pay->gameObject(), "Streak");
+    full->GetComponent<RectTransform>()->StretchToParent();
+    full->SetActive(false);
+    payButton->streakLayoutContainer = full->GetHandle();
+    SceneObject* streakCaption = Child(full, "Label");
+    At(streakCaption, {0.5f, 0.5f}, 0, 38, width - 20, 80);
+    Translated(streakCaption, "LoseFlow.PlayOn", width < 500 ? 46.0f : 56.0f, kWhite)->settings.bold = true;
+    payButton->streakPriceIcon =
+        Icon(full, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -0.39f * width, -40, 54)->GetHandle();
+    payButton->streakPriceText =
+        TextAt(full, "Price", {0.5f, 0.5f}, -0.17f * width, -40, 150, 70, "", 52, kWhite);
+    payButton->streakBasePriceIcon = Icon(full, "BaseCoin", SpriteShape::Circle, Color{kGold.r, kGold.g, kGold.b, 0.6f},
+                                          {0.5f, 0.5f}, 0.08f * width, -40, 40)
+                                         ->GetHandle();
+    payButton->streakBasePriceText =
+        TextAt(full, "BasePrice", {0.5f, 0.5f}, 0.25f * width, -40, 130, 60, "", 40, Color{1, 1, 1, 0.75f});
+    SceneObject* strike = Child(full, "Strike");
+    At(strike, {0.5f, 0.5f}, 0.25f * width, -40, 100, 5);
+    Fill(strike, kRed, SpriteShape::Rect)->raycastTarget = false;
     payButton->Construct(service, streak);
     pay->onClick.Subscribe([handle = Handle<shell::UIReviveScreen>(&screen)] {
         if (auto* s = handle.Get()) s->OnReviveBtnPressed();

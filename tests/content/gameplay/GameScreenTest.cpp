@@ -19,6 +19,8 @@
 #include "shell/lose/LoseFlowUIHandler.h"
 #include "shell/lose/UILevelFailed.h"
 #include "shell/revive/UIReviveScreen.h"
+#include "shell/screen/GameplaySceneContainer.h"
+#include "shell/streak/ICoreStreakService.h"
 
 #include <cstdlib>
 
@@ -128,6 +130,29 @@ TEST_F(GameScreen, AFreeRevivePaidOnThePageGivesTheBoardItsReviveAndEndsTheFlow)
     EXPECT_TRUE(persistence::Progression::Load()->FreeReviveUsed);
     EXPECT_FALSE(shell::LoseFlowAnalytics::LoseFlowAnalyticsStarted());
     EXPECT_EQ(refs.revive->Service()->GetCurrentPrice(), 1900) << "the next revive of this level";
+}
+
+TEST_F(GameScreen, AFullStreakShowsTheDiscountedRevivePriceBesideTheStruckBasePrice) {
+    struct FullStreak : shell::ICoreStreakService {
+        bool IsUnlockedAndEnabled() const override { return true; }
+        bool IsStreakFull() const override { return true; }
+        int CurrentStreak() const override { return 3; }
+        int EgpDiscount() const override { return 100; }
+        float PreviousCoinMultiplier() const override { return 2; }
+        float CurrentCoinMultiplier() const override { return 2; }
+    };
+    static platform::di::DiContainer project; // outlives the scene, which the fixture tears down later
+    project.BindInstance<shell::ICoreStreakService>(std::make_shared<FullStreak>());
+    shell::GameplaySceneContainer::ProjectContainer = &project;
+    BuildWithScreen();
+    Lose();
+    shell::GameplaySceneContainer::ProjectContainer = nullptr;
+    ASSERT_TRUE(Shown("GameCanvas/Revive"));
+    EXPECT_FALSE(Shown("GameCanvas/Revive/Panel/Double/Pay/Normal"));
+    ASSERT_TRUE(Shown("GameCanvas/Revive/Panel/Double/Pay/Streak/Label"));
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Revive/Panel/Double/Pay/Streak/Price"), "800");
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Revive/Panel/Double/Pay/Streak/BasePrice"), "900");
+    EXPECT_TRUE(Shown("GameCanvas/Revive/Panel/Double/Pay/Streak/Strike"));
 }
 
 TEST_F(GameScreen, AWatchedVideoRevivesForFreeAndCountsAVideoRevive) {
