@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::sdl {
 
@@ -178,6 +179,26 @@ PixelRect ClipRect(Vector2 min, Vector2 max) {
     return {ToPixelFloor(min.x), ToPixelFloor(min.y), ToPixelCeil(max.x), ToPixelCeil(max.y)};
 }
 
+// FNV-1a over 32-bit words.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Add(std::uint32_t word) { h = (h ^ word) * 1099511628211ull; }
+    void Add(float f) {
+        std::uint32_t w;
+        std::memcpy(&w, &f, sizeof w);
+        Add(w);
+    }
+    void Add(const DrawVertex& v) {
+        Add(v.position.x), Add(v.position.y), Add(v.uv.x), Add(v.uv.y);
+        Add(static_cast<std::uint32_t>(v.color.r) | (std::uint32_t{v.color.g} << 8) | (std::uint32_t{v.color.b} << 16) |
+            (std::uint32_t{v.color.a} << 24));
+    }
+    void Add(const PixelRect& r) {
+        Add(static_cast<std::uint32_t>(r.x0)), Add(static_cast<std::uint32_t>(r.y0));
+        Add(static_cast<std::uint32_t>(r.x1)), Add(static_cast<std::uint32_t>(r.y1));
+    }
+};
+
 } // namespace
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
@@ -324,6 +345,78 @@ void CpuRaster::DrawBand(const DrawList& list, std::size_t from, std::size_t to,
             break;
         }
     }
+}
+
+void CpuRaster::Prints(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
+                       int width, int height, std::vector<Print>& out) {
+    out.clear();
+    to = std::min(to, list.commands.size());
+    const PixelRect screen{0, 0, width, height};
+    std::vector<PixelRect> clips;
+    PixelRect clip = screen;
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        if (cmd.kind == DrawCommand::Kind::PushClip) {
+            clips.push_back((clips.empty() ? screen : clips.back()).Intersect(ClipRect(cmd.clipMin, cmd.clipMax)));
+            clip = clips.back();
+        } else if (cmd.kind == DrawCommand::Kind::PopClip) {
+            if (!clips.empty()) clips.pop_back();
+            clip = clips.empty() ? screen : clips.back();
+        } else if (cmd.kind == DrawCommand::Kind::Text) {
+            if (cmd.text >= texts.size() || !texts[cmd.text].pixels || cmd.text >= list.texts.size()) continue;
+            const RasterText& t = texts[cmd.text];
+            const platform::DrawText& item = list.texts[cmd.text];
+            Hasher h;
+            for (char c : item.text)
+                h.Add(static_cast<std::uint32_t>(static_cast<unsigned char>(c)));
+            h.Add(item.position.x), h.Add(item.position.y), h.Add(item.size);
+            h.Add(static_cast<std::uint32_t>(item.color.r) | (std::uint32_t{item.color.g} << 8) |
+                  (std::uint32_t{item.color.b} << 16) | (std::uint32_t{item.color.a} << 24));
+            h.Add(static_cast<std::uint32_t>(item.align) | (item.bold ? 0x100u : 0u) | (item.italic ? 0x200u : 0u));
+            h.Add(clip);
+            const PixelRect box = clip.Intersect({t.x, t.y, t.x + t.width, t.y + t.height});
+            if (!box.Empty()) out.push_back({h.h, box});
+        } else {
+            const std::size_t first = cmd.firstIndex, count = cmd.indexCount;
+            if (count < 3 || first > list.indices.size() || count > list.indices.size() - first) continue;
+            const std::size_t vertexCount = list.vertices.size();
+            for (std::size_t k = first; k + 2 < first + count; k += 3) {
+                const std::uint32_t a = list.indices[k], b = list.indices[k + 1], c = list.indices[k + 2];
+                if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+                const DrawVertex* v[3] = {&list.vertices[a], &list.vertices[b], &list.vertices[c]};
+                float x0 = kCoordLimit, y0 = kCoordLimit, x1 = -kCoordLimit, y1 = -kCoordLimit;
+                bool finite = true;
+                Hasher h;
+                for (const DrawVertex* p : v) {
+                    finite = finite && std::isfinite(p->position.x) && std::isfinite(p->position.y);
+                    x0 = std::min(x0, p->position.x), y0 = std::min(y0, p->position.y);
+                    x1 = std::max(x1, p->position.x), y1 = std::max(y1, p->position.y);
+                    h.Add(*p);
+                }
+                if (!finite) continue;
+                h.Add(static_cast<std::uint32_t>(cmd.texture));
+                h.Add(clip);
+                const PixelRect box =
+                    clip.Intersect({ToPixelFloor(x0), ToPixelFloor(y0), ToPixelCeil(x1) + 1, ToPixelCeil(y1) + 1});
+                if (!box.Empty()) out.push_back({h.h, box});
+            }
+        }
+    }
+}
+
+PixelRect CpuRaster::Changed(const std::vector<Print>& before, const std::vector<Print>& after) {
+    PixelRect out;
+    const std::size_t common = std::min(before.size(), after.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (before[i].hash != after[i].hash ||
+            !(before[i].box.x0 == after[i].box.x0 && before[i].box.y0 == after[i].box.y0 &&
+              before[i].box.x1 == after[i].box.x1 && before[i].box.y1 == after[i].box.y1))
+            out = out.Union(before[i].box).Union(after[i].box);
+    for (std::size_t i = common; i < before.size(); ++i)
+        out = out.Union(before[i].box);
+    for (std::size_t i = common; i < after.size(); ++i)
+        out = out.Union(after[i].box);
+    return out;
 }
 
 PixelRect CpuRaster::Bounds(const DrawList& list, std::size_t from, std::size_t to,

@@ -50,6 +50,7 @@ void SdlDrawListRenderer::SetRastersOnCpu(bool on, int threads) {
 }
 
 void SdlDrawListRenderer::DropCpuPicture() {
+    cpuBackgroundPrints_.clear();
     if (stream_) SDL_DestroyTexture(stream_);
     stream_ = nullptr;
     cpuWidth_ = cpuHeight_ = 0;
@@ -283,14 +284,26 @@ bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
     const std::size_t count = std::min(list.backgroundCommands, list.commands.size());
     const bool keep = keepBackground_ && list.backgroundVersion != 0 && count > 0;
     bool whole = !cpuFrameValid_;
+    PixelRect changed;
     std::size_t from = 0;
     if (keep) {
         if (cpuBackgroundVersion_ != list.backgroundVersion || !(cpuBackgroundClear_ == clear_)) {
-            std::fill(cpuBackground_.begin(), cpuBackground_.end(), clear);
-            raster_->Draw(list, 0, count, cpuTexts_, {cpuBackground_.data(), w, h}, screen);
+            // A new background is redrawn where it differs from the one kept (a box in its animation, say).
+            CpuRaster::Prints(list, 0, count, cpuTexts_, w, h, cpuNewPrints_);
+            // A texture's pixels may have changed with it: such a background is redrawn whole.
+            const bool textured = std::any_of(
+                list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count),
+                [](const DrawCommand& cmd) { return cmd.kind == DrawCommand::Kind::Triangles && cmd.texture >= 0; });
+            const bool comparable = cpuBackgroundVersion_ != 0 && cpuBackgroundClear_ == clear_ && !textured;
+            changed = comparable ? CpuRaster::Changed(cpuBackgroundPrints_, cpuNewPrints_) : screen;
+            for (int y = changed.y0; y < changed.y1; ++y)
+                std::fill_n(cpuBackground_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                changed.x0,
+                            changed.x1 - changed.x0, clear);
+            raster_->Draw(list, 0, count, cpuTexts_, {cpuBackground_.data(), w, h}, changed);
+            std::swap(cpuBackgroundPrints_, cpuNewPrints_);
             cpuBackgroundVersion_ = list.backgroundVersion;
             cpuBackgroundClear_ = clear_;
-            whole = true;
         }
         from = count;
     } else {
@@ -299,7 +312,7 @@ bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
     }
     const PixelRect foreground = CpuRaster::Bounds(list, from, list.commands.size(), cpuTexts_, w, h);
     // What changed: the whole picture, or where the last frame's foreground was and where this one's is.
-    const PixelRect area = whole ? screen : cpuLastForeground_.Union(foreground);
+    const PixelRect area = whole ? screen : cpuLastForeground_.Union(foreground).Union(changed);
     if (!area.Empty()) {
         for (int y = area.y0; y < area.y1; ++y) {
             const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + area.x0;

@@ -58,6 +58,18 @@ public:
     static PixelRect Bounds(const DrawList& list, std::size_t from, std::size_t to,
                             const std::vector<RasterText>& texts, int width, int height);
 
+    // What one triangle or text of a list draws (its data and the clip it is drawn in), and where.
+    struct Print {
+        std::uint64_t hash = 0;
+        PixelRect box;
+    };
+    // The prints of commands [from, to), in drawing order (what draws nothing is left out).
+    static void Prints(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
+                       int width, int height, std::vector<Print>& out);
+    // Where two drawings made of these prints may differ: outside it every pixel is drawn by the same triangles and
+    // texts in the same order.
+    static PixelRect Changed(const std::vector<Print>& before, const std::vector<Print>& after);
+
     struct Texture {
         const Color32* pixels = nullptr;
         int width = 0, height = 0;

@@ -99,6 +99,8 @@ private:
     std::uint64_t cpuBackgroundVersion_ = 0;
     Color cpuBackgroundClear_;
     PixelRect cpuLastForeground_;
+    // What the kept background draws, to redraw only where a new one differs from it.
+    std::vector<CpuRaster::Print> cpuBackgroundPrints_, cpuNewPrints_;
 };
 
 } // namespace platform::sdl
