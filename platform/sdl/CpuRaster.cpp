@@ -419,30 +419,4 @@ PixelRect CpuRaster::Changed(const std::vector<Print>& before, const std::vector
     return out;
 }
 
-PixelRect CpuRaster::Bounds(const DrawList& list, std::size_t from, std::size_t to,
-                            const std::vector<RasterText>& texts, int width, int height) {
-    to = std::min(to, list.commands.size());
-    float x0 = kCoordLimit, y0 = kCoordLimit, x1 = -kCoordLimit, y1 = -kCoordLimit;
-    PixelRect out;
-    for (std::size_t i = from; i < to; ++i) {
-        const DrawCommand& cmd = list.commands[i];
-        if (cmd.kind == DrawCommand::Kind::Text && cmd.text < texts.size() && texts[cmd.text].pixels) {
-            const RasterText& t = texts[cmd.text];
-            out = out.Union({t.x, t.y, t.x + t.width, t.y + t.height});
-        }
-        if (cmd.kind != DrawCommand::Kind::Triangles) continue;
-        const std::size_t first = cmd.firstIndex, count = cmd.indexCount;
-        if (first > list.indices.size() || count > list.indices.size() - first) continue;
-        for (std::size_t k = first; k < first + count; ++k) {
-            if (list.indices[k] >= list.vertices.size()) continue;
-            const Vector2 p = list.vertices[list.indices[k]].position;
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-    }
-    if (x0 <= x1 && y0 <= y1)
-        out = out.Union({ToPixelFloor(x0), ToPixelFloor(y0), ToPixelCeil(x1) + 1, ToPixelCeil(y1) + 1});
-    return out.Intersect({0, 0, width, height});
-}
-
 } // namespace platform::sdl

@@ -56,7 +56,7 @@ void SdlDrawListRenderer::DropCpuPicture() {
     cpuWidth_ = cpuHeight_ = 0;
     cpuFrameValid_ = false;
     cpuBackgroundVersion_ = 0;
-    cpuLastForeground_ = {};
+    cpuForegroundPrints_.clear();
 }
 
 void SdlDrawListRenderer::Clear(Color background) {
@@ -310,9 +310,11 @@ bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
         cpuBackgroundVersion_ = 0;
         whole = true;
     }
-    const PixelRect foreground = CpuRaster::Bounds(list, from, list.commands.size(), cpuTexts_, w, h);
-    // What changed: the whole picture, or where the last frame's foreground was and where this one's is.
-    const PixelRect area = whole ? screen : cpuLastForeground_.Union(foreground).Union(changed);
+    // What changed: the whole picture, or where the background changed and where this frame's foreground draws
+    // other triangles or texts than the last one's.
+    CpuRaster::Prints(list, from, list.commands.size(), cpuTexts_, w, h, cpuNewPrints_);
+    const PixelRect area = whole ? screen : CpuRaster::Changed(cpuForegroundPrints_, cpuNewPrints_).Union(changed);
+    std::swap(cpuForegroundPrints_, cpuNewPrints_);
     if (!area.Empty()) {
         for (int y = area.y0; y < area.y1; ++y) {
             const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + area.x0;
@@ -328,7 +330,6 @@ bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
                           cpuFrame_.data() + static_cast<std::size_t>(area.y0) * static_cast<std::size_t>(w) + area.x0,
                           w * 4);
     }
-    cpuLastForeground_ = foreground;
     cpuFrameValid_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);

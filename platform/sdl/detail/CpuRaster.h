@@ -54,9 +54,6 @@ public:
     // prepared text of `list.texts[i]` (no pixels: not drawn).
     void Draw(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
               PixelBuffer target, PixelRect area);
-    // The pixels commands [from, to) may touch, inside [0, width) x [0, height).
-    static PixelRect Bounds(const DrawList& list, std::size_t from, std::size_t to,
-                            const std::vector<RasterText>& texts, int width, int height);
 
     // What one triangle or text of a list draws (its data and the clip it is drawn in), and where.
     struct Print {

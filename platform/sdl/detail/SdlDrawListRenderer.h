@@ -89,7 +89,7 @@ private:
     Color backgroundClear_;
 
     // The CPU path: the kept background's pixels, the picture as last sent, the streaming texture it goes through,
-    // and the part of it the last frame's foreground covered.
+    // and what the kept background and the last frame's foreground draw (to redraw only where a frame differs).
     std::unique_ptr<CpuRaster> raster_;
     std::vector<std::uint32_t> cpuBackground_, cpuFrame_;
     std::vector<RasterText> cpuTexts_;
@@ -98,9 +98,7 @@ private:
     bool cpuFrameValid_ = false;
     std::uint64_t cpuBackgroundVersion_ = 0;
     Color cpuBackgroundClear_;
-    PixelRect cpuLastForeground_;
-    // What the kept background draws, to redraw only where a new one differs from it.
-    std::vector<CpuRaster::Print> cpuBackgroundPrints_, cpuNewPrints_;
+    std::vector<CpuRaster::Print> cpuBackgroundPrints_, cpuForegroundPrints_, cpuNewPrints_;
 };
 
 } // namespace platform::sdl
