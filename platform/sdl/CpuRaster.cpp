@@ -56,9 +56,10 @@ int ToPixelCeil(float v) {
 // One edge of a triangle as E(x, y) = a*x + b*y + c, positive inside. `c` is anchored at the edge's
 // lexicographically smaller end, so that the two triangles sharing an edge get exactly negated functions and the
 // fill rule splits the pixels on it between them without gap or overlap.
+// `inverse` is 1 / a (exactly negated for the other triangle too), so that a row's bound is a product.
 struct Edge {
-    float a, b, c;
-    Edge(Vector2 p, Vector2 q) : a(p.y - q.y), b(q.x - p.x) {
+    float a, b, c, inverse;
+    Edge(Vector2 p, Vector2 q) : a(p.y - q.y), b(q.x - p.x), inverse(a != 0 ? 1.0f / a : 0.0f) {
         const Vector2 anchor = (p.x < q.x || (p.x == q.x && p.y < q.y)) ? p : q;
         c = -(a * anchor.x + b * anchor.y);
     }
@@ -117,11 +118,11 @@ void FillTriangle(PixelBuffer& target, const PixelRect& clip, const DrawVertex* 
             k[i] = e.b * cy + e.c;
             if (e.a > 0) {
                 // A left edge: a centre on it is inside.
-                const float t = -k[i] / e.a;
+                const float t = -k[i] * e.inverse;
                 xs = std::max(xs, ToPixelCeil(t - 0.5f));
             } else if (e.a < 0) {
                 // A right edge: a centre on it is outside.
-                const float t = -k[i] / e.a;
+                const float t = -k[i] * e.inverse;
                 xe = std::min(xe, ToPixelCeil(t - 0.5f));
             } else if (!(k[i] > 0 || (k[i] == 0 && e.b > 0))) {
                 // A horizontal edge: the row is inside it, on it when it is a top edge, or outside.
@@ -134,28 +135,34 @@ void FillTriangle(PixelBuffer& target, const PixelRect& clip, const DrawVertex* 
             BlendSpan(row, xs, xe, v0->color);
             continue;
         }
+        // Colour and texture coordinates are affine over the triangle: their value at the span's first centre and
+        // their step per pixel.
         const float cx = static_cast<float>(xs) + 0.5f;
-        float w[3];
-        for (int i = 0; i < 3; ++i)
-            w[i] = (edges[i].a * cx + k[i]) * inv;
-        const float dw[3] = {edges[0].a * inv, edges[1].a * inv, edges[2].a * inv};
+        float q[6] = {}, dq[6] = {};
+        for (int i = 0; i < 3; ++i) {
+            const float w = (edges[i].a * cx + k[i]) * inv, dw = edges[i].a * inv;
+            const DrawVertex& v = *verts[i];
+            const float attr[6] = {static_cast<float>(v.color.r),
+                                   static_cast<float>(v.color.g),
+                                   static_cast<float>(v.color.b),
+                                   static_cast<float>(v.color.a),
+                                   v.uv.x,
+                                   v.uv.y};
+            for (int j = 0; j < 6; ++j) {
+                q[j] += w * attr[j];
+                dq[j] += dw * attr[j];
+            }
+        }
+        auto channel = [](float f) { return static_cast<std::uint32_t>(std::clamp(f + 0.5f, 0.0f, 255.0f)); };
         for (int x = xs; x < xe; ++x) {
-            const float a = std::max(w[0], 0.0f), b = std::max(w[1], 0.0f), c = std::max(w[2], 0.0f);
-            auto lerp = [&](std::uint8_t Color32::*ch) {
-                return static_cast<std::uint32_t>(
-                    std::clamp(a * (verts[0]->color.*ch) + b * (verts[1]->color.*ch) + c * (verts[2]->color.*ch) + 0.5f,
-                               0.0f, 255.0f));
-            };
-            std::uint32_t r = lerp(&Color32::r), g = lerp(&Color32::g), bl = lerp(&Color32::b), al = lerp(&Color32::a);
+            std::uint32_t r = channel(q[0]), g = channel(q[1]), bl = channel(q[2]), al = channel(q[3]);
             if (texture) {
-                const float u = a * verts[0]->uv.x + b * verts[1]->uv.x + c * verts[2]->uv.x;
-                const float v = a * verts[0]->uv.y + b * verts[1]->uv.y + c * verts[2]->uv.y;
-                const Color32 s = Sample(*texture, u, v);
-                r = Div255(r * s.r), g = Div255(g * s.g), bl = Div255(bl * s.b), al = Div255(al * s.a);
+                const Color32 t = Sample(*texture, q[4], q[5]);
+                r = Div255(r * t.r), g = Div255(g * t.g), bl = Div255(bl * t.b), al = Div255(al * t.a);
             }
             Blend(row[x], r, g, bl, al);
-            for (int i = 0; i < 3; ++i)
-                w[i] += dw[i];
+            for (int j = 0; j < 6; ++j)
+                q[j] += dq[j];
         }
     }
 }
