@@ -15,11 +15,13 @@
 #include "platform/ui/InputField.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace app {
 
@@ -138,6 +140,29 @@ void Pace(Uint64 frameStart, double frequency, bool minimized) {
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
 }
 
+// The window's frame times, from the end of one frame to the end of the next.
+class FrameStats {
+public:
+    void Add(double ms) { times_.push_back(ms); }
+    // "N frames, mean F fps, p95 P ms, worst W ms", the first frame (the start) left out.
+    std::string Summary() const {
+        if (times_.size() < 2) return "too few frames to measure";
+        std::vector<double> t(times_.begin() + 1, times_.end());
+        double total = 0;
+        for (double v : t)
+            total += v;
+        std::sort(t.begin(), t.end());
+        const double p95 = t[static_cast<std::size_t>(0.95 * static_cast<double>(t.size() - 1))];
+        char text[160];
+        std::snprintf(text, sizeof text, "%zu frames, mean %.1f fps, p95 %.1f ms, worst %.1f ms", t.size(),
+                      1000.0 * static_cast<double>(t.size()) / total, p95, t.back());
+        return text;
+    }
+
+private:
+    std::vector<double> times_;
+};
+
 void InstallSignals() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -161,6 +186,8 @@ int RunWindow(Engine& engine, const Options& options) {
     Engine::SystemId renderer = InstallWindowRenderer(engine, window, overlay, events, overlayLive);
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    FrameStats stats;
+    Uint64 frameEnd = last;
     for (long long f = 0; !ShouldStop(f, options.frames); ++f) {
         input::Input::BeginFrame();
         if (!events.Pump()) break;
@@ -170,7 +197,13 @@ int RunWindow(Engine& engine, const Options& options) {
         engine.Step(static_cast<double>(now - last) / frequency);
         last = now;
         Pace(now, frequency, events.minimized());
+        if (options.frameStats) {
+            const Uint64 end = SDL_GetPerformanceCounter();
+            stats.Add(static_cast<double>(end - frameEnd) * 1000.0 / frequency);
+            frameEnd = end;
+        }
     }
+    if (options.frameStats) std::printf("tessaloop: %s\n", stats.Summary().c_str());
     engine.RemoveSystem(renderer);
     overlay.Shutdown();
     if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, ui.fonts())) return 1;

@@ -28,6 +28,7 @@ const char* UsageText() {
            "  --dump             headless: print the last frame's draw commands\n"
            "  --until-interactive quit at the first frame on which the board takes taps\n"
            "  --autoplay         the bot plays every board the game shows\n"
+           "  --frame-stats      window: print the frame rate, 95th percentile and slowest frame at the end\n"
            "  --deeplink=URL     open the game through a link\n"
            "  --help             show this text\n";
 }
@@ -58,6 +59,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.untilInteractive = true;
         else if (a == "--autoplay")
             o.autoplay = true;
+        else if (a == "--frame-stats")
+            o.frameStats = true;
         else if (a.rfind("--deeplink=", 0) == 0)
             o.deeplink = a.substr(std::string("--deeplink=").size());
         else if (a == "--demo") {

@@ -47,6 +47,8 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
     }
     window.drawer()->SetKeepsBackground(state.range(1) != 0);
     bench::GameScene scene(bench::LargestShippedLevel(), 72);
+    // The scene starts from the headless screen size: lay the board out and draw it at the window's.
+    window.UpdateSize();
     platform::DrawList frame, shown;
     platform::Color shownBackground;
     bool anyShown = false;

@@ -2,6 +2,7 @@
 
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
+#include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
 
 #include <algorithm>
@@ -103,8 +104,8 @@ void InventoryLegacyMirror::WriteAll(const InventoryItemCollection* collection, 
 }
 
 void InventoryLegacyMirror::Recover(const InventoryItemCollection* collection, InventorySaveData& data) {
-    Kettlevane::Essentials::LoggerUtils::LogException(
-        platform::Exception("InventoryService::Recovering InventorySaveData from the settings store"));
+    // Why the record is rebuilt (none yet, or one that could not be read) was reported by the caller.
+    platform::Log::Info("InventoryService: inventory rebuilt from the settings store");
     if (!collection) return;
     if (collection->coin) {
         if (auto coin = data.Get(*collection->coin))

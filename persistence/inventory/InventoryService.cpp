@@ -4,6 +4,7 @@
 #include "foundation/logging/LoggerUtils.h"
 #include "persistence/inventory/InventoryEvents.h"
 #include "persistence/inventory/InventoryLegacyMirror.h"
+#include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/tasks/Waits.h"
 #include "platform/text/Clock.h"
@@ -263,7 +264,8 @@ InventoryService::LoadData(platform::CancellationToken cancellation) {
     try {
         auto loaded = co_await _repository->Load<InventorySaveData>(cancellation);
         if (loaded.Status == RepositoryLoadStatus::Nonexistent) {
-            Report("InventoryService::InventorySaveData didnt exist, trying to recover");
+            // A first launch: nothing saved yet, the inventory starts from the settings store's counts.
+            platform::Log::Info("InventoryService: no saved inventory yet, starting from the settings store");
             recover = true;
         } else if (loaded.Status == RepositoryLoadStatus::Failed) {
             Report("InventoryService::Loading InventorySaveData has failed");

@@ -16,7 +16,7 @@ QvrSdkBridge::QvrSdkBridge() {
     present_ = lookup.handle != nullptr;
     // On the desktop there is no plugin to find: that is the normal case of this stand-in, not a failure.
     if (!present_)
-        SdkLogWrite(SdkLogLevel::Warning,
+        SdkLogWrite(SdkLogLevel::Info,
                     "[QvrSdk]: the desktop stand-in has no ad plugin; advertisements are simulated (" +
                         std::string(PluginClassName) + " not found)");
 }

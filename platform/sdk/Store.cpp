@@ -93,7 +93,8 @@ bool Store::LoadCatalogueFromFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         catalogue_.clear();
-        SdkLogWrite(SdkLogLevel::Warning, "Store: no product catalogue file");
+        // A build may ship no products: the store then offers none (a catalogue that cannot be read is an error).
+        SdkLogWrite(SdkLogLevel::Info, "Store: no product catalogue file; the store offers no products");
         return false;
     }
     std::ostringstream text;

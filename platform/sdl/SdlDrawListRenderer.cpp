@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::sdl {
 
@@ -32,16 +33,37 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, std::shared_ptr
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
-    for (auto& [key, t] : texts_)
-        SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.surface) SDL_FreeSurface(t.surface);
+    }
     for (auto& [id, t] : textures_)
         SDL_DestroyTexture(t.texture);
     if (background_) SDL_DestroyTexture(background_);
+    DropCpuPicture();
+}
+
+void SdlDrawListRenderer::SetRastersOnCpu(bool on, int threads) {
+    DropCpuPicture();
+    raster_.reset();
+    if (on && renderer_) raster_ = std::make_unique<CpuRaster>(std::max(threads, 0));
+}
+
+void SdlDrawListRenderer::DropCpuPicture() {
+    cpuBackgroundPrints_.clear();
+    if (stream_) SDL_DestroyTexture(stream_);
+    stream_ = nullptr;
+    cpuWidth_ = cpuHeight_ = 0;
+    cpuFrameValid_ = false;
+    cpuBackgroundVersion_ = 0;
+    cpuForegroundPrints_.clear();
 }
 
 void SdlDrawListRenderer::Clear(Color background) {
     if (!renderer_) return;
     clear_ = background;
+    // The CPU path's picture covers the whole output.
+    if (raster_) return;
     Color32 c = Color32::From(background);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -50,6 +72,13 @@ void SdlDrawListRenderer::Clear(Color background) {
 
 void SdlDrawListRenderer::Draw(const DrawList& list) {
     if (!renderer_) return;
+    if (raster_) {
+        if (DrawOnCpu(list)) return;
+        // No streaming texture here: draw through the renderer from now on.
+        raster_.reset();
+        DropCpuPicture();
+        Clear(clear_);
+    }
     const std::size_t from = keepBackground_ && list.backgroundVersion != 0 ? DrawBackground(list) : 0;
     DrawCommands(list, from, list.commands.size());
 }
@@ -156,14 +185,14 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(std::int32_t id) {
     return cached.texture;
 }
 
-void SdlDrawListRenderer::DrawTextItem(const platform::DrawText& text) {
-    if (text.text.empty() || text.text.size() > kMaxTextLength || text.color.a == 0) return;
+SdlDrawListRenderer::CachedText* SdlDrawListRenderer::TextFor(const platform::DrawText& text, float& x, float& y) {
+    if (text.text.empty() || text.text.size() > kMaxTextLength || text.color.a == 0) return nullptr;
     TTF_Font* font = fonts_->ForText(text.text, text.size, text.bold);
-    if (!font) return;
+    if (!font) return nullptr;
     int px = std::clamp(static_cast<int>(std::lround(std::min(std::max(text.size, 0.0f), 512.0f))), 4, 512);
     auto key = std::make_tuple(text.text, px, text.bold, static_cast<int>(text.align));
     CachedText& cached = texts_[key];
-    if (!cached.texture) {
+    if (!cached.surface && !cached.texture) {
         // Several lines are laid out by SDL2_ttf, each aligned like the whole text.
         SDL_Surface* surface = nullptr;
         if (text.text.find('\n') == std::string::npos) {
@@ -174,29 +203,137 @@ void SdlDrawListRenderer::DrawTextItem(const platform::DrawText& text) {
                                                                            : TTF_WRAPPED_ALIGN_LEFT);
             surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         }
+        if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
         if (!surface) {
             texts_.erase(key);
-            return;
+            return nullptr;
         }
-        cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        cached.surface = surface;
         cached.w = surface->w;
         cached.h = surface->h;
-        SDL_FreeSurface(surface);
+    }
+    if (!raster_ && !cached.texture) {
+        cached.texture = cached.surface ? SDL_CreateTextureFromSurface(renderer_, cached.surface) : nullptr;
         if (!cached.texture) {
+            if (cached.surface) SDL_FreeSurface(cached.surface);
             texts_.erase(key);
-            return;
+            return nullptr;
         }
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        // The renderer holds the pixels now.
+        SDL_FreeSurface(cached.surface);
+        cached.surface = nullptr;
     }
     cached.lastUsed = frame_;
-    float x = text.position.x;
+    x = text.position.x;
     if (text.align == TextAlign::Center) x -= static_cast<float>(cached.w) * 0.5f;
     if (text.align == TextAlign::Right) x -= static_cast<float>(cached.w);
-    SDL_SetTextureColorMod(cached.texture, text.color.r, text.color.g, text.color.b);
-    SDL_SetTextureAlphaMod(cached.texture, text.color.a);
-    SDL_FRect dst{std::round(x), std::round(text.position.y), static_cast<float>(cached.w),
-                  static_cast<float>(cached.h)};
-    SDL_RenderCopyF(renderer_, cached.texture, nullptr, &dst);
+    x = std::round(x);
+    y = std::round(text.position.y);
+    return &cached;
+}
+
+void SdlDrawListRenderer::DrawTextItem(const platform::DrawText& text) {
+    float x = 0, y = 0;
+    CachedText* cached = TextFor(text, x, y);
+    if (!cached || !cached->texture) return;
+    SDL_SetTextureColorMod(cached->texture, text.color.r, text.color.g, text.color.b);
+    SDL_SetTextureAlphaMod(cached->texture, text.color.a);
+    SDL_FRect dst{x, y, static_cast<float>(cached->w), static_cast<float>(cached->h)};
+    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);
+}
+
+bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return true;
+    if (!stream_ || w != cpuWidth_ || h != cpuHeight_) {
+        DropCpuPicture();
+        stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!stream_) return false;
+        SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+        cpuWidth_ = w, cpuHeight_ = h;
+        const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        cpuFrame_.assign(pixels, 0);
+        cpuBackground_.assign(pixels, 0);
+    }
+    // The texts' pixels, made here (SDL2_ttf is not for several threads).
+    cpuTexts_.assign(list.texts.size(), RasterText{});
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.kind != DrawCommand::Kind::Text || cmd.text >= list.texts.size() || cpuTexts_[cmd.text].pixels)
+            continue;
+        const platform::DrawText& item = list.texts[cmd.text];
+        float x = 0, y = 0;
+        CachedText* cached = TextFor(item, x, y);
+        if (!cached || !cached->surface) continue;
+        cpuTexts_[cmd.text] = {static_cast<const std::uint32_t*>(cached->surface->pixels),
+                               cached->w,
+                               cached->h,
+                               cached->surface->pitch / 4,
+                               static_cast<int>(x),
+                               static_cast<int>(y),
+                               item.color};
+    }
+    const Color32 c = Color32::From(clear_);
+    const std::uint32_t clear = (255u << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    const PixelRect screen{0, 0, w, h};
+    const PixelBuffer frame{cpuFrame_.data(), w, h};
+    const std::size_t count = std::min(list.backgroundCommands, list.commands.size());
+    const bool keep = keepBackground_ && list.backgroundVersion != 0 && count > 0;
+    bool whole = !cpuFrameValid_;
+    PixelRect changed;
+    std::size_t from = 0;
+    if (keep) {
+        if (cpuBackgroundVersion_ != list.backgroundVersion || !(cpuBackgroundClear_ == clear_)) {
+            // A new background is redrawn where it differs from the one kept (a box in its animation, say).
+            CpuRaster::Prints(list, 0, count, cpuTexts_, w, h, cpuNewPrints_);
+            // A texture's pixels may have changed with it: such a background is redrawn whole.
+            const bool textured = std::any_of(
+                list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count),
+                [](const DrawCommand& cmd) { return cmd.kind == DrawCommand::Kind::Triangles && cmd.texture >= 0; });
+            const bool comparable = cpuBackgroundVersion_ != 0 && cpuBackgroundClear_ == clear_ && !textured;
+            changed = comparable ? CpuRaster::Changed(cpuBackgroundPrints_, cpuNewPrints_) : screen;
+            for (int y = changed.y0; y < changed.y1; ++y)
+                std::fill_n(cpuBackground_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                changed.x0,
+                            changed.x1 - changed.x0, clear);
+            raster_->Draw(list, 0, count, cpuTexts_, {cpuBackground_.data(), w, h}, changed);
+            std::swap(cpuBackgroundPrints_, cpuNewPrints_);
+            cpuBackgroundVersion_ = list.backgroundVersion;
+            cpuBackgroundClear_ = clear_;
+        }
+        from = count;
+    } else {
+        cpuBackgroundVersion_ = 0;
+        whole = true;
+    }
+    // What changed: the whole picture, or where the background changed and where this frame's foreground draws
+    // other triangles or texts than the last one's.
+    CpuRaster::Prints(list, from, list.commands.size(), cpuTexts_, w, h, cpuNewPrints_);
+    const PixelRect area = whole ? screen : CpuRaster::Changed(cpuForegroundPrints_, cpuNewPrints_).Union(changed);
+    std::swap(cpuForegroundPrints_, cpuNewPrints_);
+    if (!area.Empty()) {
+        for (int y = area.y0; y < area.y1; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + area.x0;
+            if (keep)
+                std::memcpy(cpuFrame_.data() + at, cpuBackground_.data() + at,
+                            static_cast<std::size_t>(area.x1 - area.x0) * 4);
+            else
+                std::fill_n(cpuFrame_.data() + at, area.x1 - area.x0, clear);
+        }
+        raster_->Draw(list, from, list.commands.size(), cpuTexts_, frame, area);
+        const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_UpdateTexture(stream_, &rect,
+                          cpuFrame_.data() + static_cast<std::size_t>(area.y0) * static_cast<std::size_t>(w) + area.x0,
+                          w * 4);
+    }
+    cpuFrameValid_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+    return true;
 }
 
 void SdlDrawListRenderer::PushClip(Vector2 min, Vector2 max) {
@@ -229,7 +366,8 @@ void SdlDrawListRenderer::EndFrame() {
     ++frame_;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
             it = texts_.erase(it);
         } else {
             ++it;

@@ -36,6 +36,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
     }
     drawer_ = std::make_unique<SdlDrawListRenderer>(renderer_);
     drawer_->SetKeepsBackground(true);
+    // A board is many small triangles: filling them on the CPU and sending only what changed beats a generic GL
+    // pipeline, most of all a software one, and the more so the larger the window.
+    drawer_->SetRastersOnCpu(true, 3);
     UpdateSize();
     return true;
 }

@@ -45,6 +45,10 @@ public:
     void SetKeepsBackground(bool keep) {
         if (drawer_) drawer_->SetKeepsBackground(keep);
     }
+    // Fills the frames on the CPU as the window does (off by default).
+    void SetRastersOnCpu(bool on, int threads = 2) {
+        if (drawer_) drawer_->SetRastersOnCpu(on, threads);
+    }
     Image Read() const;
     // Writes the current image as PNG; false with error() set on failure.
     bool SavePng(const std::string& path);

@@ -6,6 +6,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/detail/DrawList.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/detail/CpuRaster.h"
 
 #include <cstdint>
 #include <map>
@@ -16,6 +17,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -34,6 +36,11 @@ public:
     // Keeps a list's background (see DrawList::backgroundCommands) in a texture of the output's size and draws it
     // from there while its version stays: the window does, the one-shot screenshot canvas does not.
     void SetKeepsBackground(bool keep) { keepBackground_ = keep; }
+    // Fills the frame on the CPU (CpuRaster, on `threads` helper threads) into a picture kept in memory, and sends
+    // the renderer only the part that changed since the last frame, as one streaming texture drawn over the whole
+    // output. Falls back to drawing through the renderer when that texture cannot be made.
+    void SetRastersOnCpu(bool on, int threads = 2);
+    bool rastersOnCpu() const { return raster_ != nullptr; }
     // Drops cached text textures not drawn for a while; call once a frame.
     void EndFrame();
 
@@ -42,6 +49,7 @@ public:
 private:
     struct CachedText {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr; // 0xAARRGGBB, kept for the CPU path
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
     };
@@ -55,6 +63,10 @@ private:
     // covers, 0 when it could not.
     std::size_t DrawBackground(const DrawList& list);
     void DrawTextItem(const platform::DrawText& text);
+    // The cached text of an item (rendered on first use), null when it draws nothing; `x`, `y` its top-left.
+    CachedText* TextFor(const platform::DrawText& text, float& x, float& y);
+    bool DrawOnCpu(const DrawList& list);
+    void DropCpuPicture();
     SDL_Texture* TextureFor(std::int32_t id);
     void PushClip(Vector2 min, Vector2 max);
     void PopClip();
@@ -75,6 +87,18 @@ private:
     std::uint64_t backgroundVersion_ = 0, seenVersion_ = 0;
     int seenFrames_ = 0;
     Color backgroundClear_;
+
+    // The CPU path: the kept background's pixels, the picture as last sent, the streaming texture it goes through,
+    // and what the kept background and the last frame's foreground draw (to redraw only where a frame differs).
+    std::unique_ptr<CpuRaster> raster_;
+    std::vector<std::uint32_t> cpuBackground_, cpuFrame_;
+    std::vector<RasterText> cpuTexts_;
+    SDL_Texture* stream_ = nullptr;
+    int cpuWidth_ = 0, cpuHeight_ = 0;
+    bool cpuFrameValid_ = false;
+    std::uint64_t cpuBackgroundVersion_ = 0;
+    Color cpuBackgroundClear_;
+    std::vector<CpuRaster::Print> cpuBackgroundPrints_, cpuForegroundPrints_, cpuNewPrints_;
 };
 
 } // namespace platform::sdl

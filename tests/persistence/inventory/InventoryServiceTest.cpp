@@ -254,6 +254,26 @@ TEST_F(InventoryStartTest, AMissingRecordIsRebuiltFromDefaultsOrTheMirror) {
     EXPECT_EQ(inventory->GetBoosterAmount("Magnet"), 6);
 }
 
+// A first launch has no record: that is normal and reports nothing; a record that exists but cannot be read is.
+TEST_F(InventoryStartTest, OnlyARecordThatCannotBeReadIsReported) {
+    auto load = [&] {
+        bridge->reports.clear();
+        inventory = std::make_shared<persistence::InventoryService>(repo, items);
+        auto task = inventory->Initialize({});
+        FramesUntil(task);
+        ASSERT_TRUE(task.IsCompletedSuccessfully());
+    };
+    load();
+    EXPECT_TRUE(bridge->reports.empty()) << (bridge->reports.empty() ? "" : bridge->reports.front());
+    EXPECT_EQ(inventory->GetCoinsAmount(), 100);
+
+    for (const char* name : {"InventoryData.sav", "InventoryData.sav.bak"})
+        Put(name, "{ not json");
+    load();
+    EXPECT_EQ(bridge->Count("InventoryService::Loading InventorySaveData has failed"), 1);
+    EXPECT_EQ(inventory->GetCoinsAmount(), 100);
+}
+
 TEST_F(InventoryStartTest, ShortcutsWithoutAServiceAnswerDefaults) {
     EXPECT_EQ(Ext::GetCoinsAmount(), 0);
     EXPECT_EQ(Ext::GetLifeAmount(), 5);

@@ -6,6 +6,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
+#include <functional>
 #include <memory>
 
 using namespace platform;
@@ -36,6 +37,23 @@ protected:
         box = Mesh("Box", MeshKind::RoundedBox, {-1, 0, 0}, 1.2f, {0.9f, 0.4f, 0.2f, 0.8f}, 1);
         Mesh("Tile", MeshKind::Box, {1, -1, 0}, 1, {0.3f, 0.8f, 0.4f, 1}, 2);
         ball = Mesh("Ball", MeshKind::Sphere, {0, 1, 0}, 0.8f, {0.2f, 0.5f, 0.9f, 1}, 5);
+    }
+    // Each frame: `change(frame)`, then the built list drawn on both canvases, whose pixels must be the same.
+    void ExpectSamePixels(sdl::SoftwareCanvas& whole, sdl::SoftwareCanvas& kept, int frames,
+                          const std::function<void(int)>& change) {
+        const Color background{0.1f, 0.1f, 0.15f, 1};
+        for (int frame = 0; frame < frames; ++frame) {
+            change(frame);
+            const DrawList list = Build();
+            whole.Render(list, background);
+            kept.Render(list, background);
+            const sdl::Image a = whole.Read(), b = kept.Read();
+            ASSERT_EQ(a.pixels.size(), b.pixels.size());
+            int differing = 0;
+            for (std::size_t i = 0; i < a.pixels.size(); ++i)
+                if (!(a.pixels[i] == b.pixels[i])) ++differing;
+            EXPECT_EQ(differing, 0) << "frame " << frame;
+        }
     }
     MeshRenderer* box = nullptr;
     MeshRenderer* ball = nullptr;
@@ -90,17 +108,22 @@ TEST_F(FrameBackgroundTest, AKeptBackgroundDrawsTheSamePixelsAsAWholeFrame) {
     sdl::SoftwareCanvas whole(540, 960), kept(540, 960);
     ASSERT_TRUE(whole.ok() && kept.ok());
     kept.SetKeepsBackground(true);
-    const Color background{0.1f, 0.1f, 0.15f, 1};
-    for (int frame = 0; frame < 6; ++frame) {
+    ExpectSamePixels(whole, kept, 6, [&](int frame) {
         ball->transform()->SetPosition({0.3f * static_cast<float>(frame), 1, 0});
-        const DrawList list = Build();
-        whole.Render(list, background);
-        kept.Render(list, background);
-        const sdl::Image a = whole.Read(), b = kept.Read();
-        ASSERT_EQ(a.pixels.size(), b.pixels.size());
-        int differing = 0;
-        for (std::size_t i = 0; i < a.pixels.size(); ++i)
-            if (!(a.pixels[i] == b.pixels[i])) ++differing;
-        EXPECT_EQ(differing, 0) << "frame " << frame;
-    }
+    });
+}
+
+// The window's CPU fill keeps its picture and redraws only where the foreground was and is: a moving ball leaves no
+// trail, and a change in the background redraws it all; on three threads and on one.
+TEST_F(FrameBackgroundTest, TheCpuFillRedrawsWhatChangedAndMatchesAWholeFrame) {
+    MakeScene();
+    sdl::SoftwareCanvas whole(540, 960), kept(540, 960);
+    ASSERT_TRUE(whole.ok() && kept.ok());
+    whole.SetRastersOnCpu(true, 0);
+    kept.SetRastersOnCpu(true, 3);
+    kept.SetKeepsBackground(true);
+    ExpectSamePixels(whole, kept, 8, [&](int frame) {
+        ball->transform()->SetPosition({0.4f * static_cast<float>(frame), 1, 0});
+        if (frame == 5) box->transform()->SetPosition({-1.5f, 0.5f, 0});
+    });
 }

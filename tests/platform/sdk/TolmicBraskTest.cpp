@@ -384,8 +384,8 @@ TEST(QvrSdkBridge, AbsentPluginLogsOnceAndAnswersFalse) {
     EXPECT_EQ(QvrSdk::LogSdkDebugInfo(), "");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("[QvrSdk]: ", 0), 0u);
-    // A warning that says what it means, not a Java exception.
-    EXPECT_EQ(levels[0], SdkLogLevel::Warning);
+    // An info line that says what it means (the normal desktop case), not a warning or a Java exception.
+    EXPECT_EQ(levels[0], SdkLogLevel::Info);
     EXPECT_NE(log[0].find("no ad plugin"), std::string::npos);
     EXPECT_EQ(log[0].find("Exception"), std::string::npos);
     QvrSdk::Reset();

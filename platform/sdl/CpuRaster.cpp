@@ -1,0 +1,429 @@
+#include "platform/sdl/detail/CpuRaster.h"
+
+#include "platform/render/detail/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform::sdl {
+
+namespace {
+
+// Bands shorter than this are not worth a thread.
+constexpr int kMinBandRows = 32;
+constexpr float kCoordLimit = 1.0e6f;
+
+std::uint32_t Div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Source-over of a straight-alpha colour on a pixel.
+void Blend(std::uint32_t& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    if (a == 0) return;
+    if (a == 255) {
+        dst = Pack(r, g, b, 255);
+        return;
+    }
+    const std::uint32_t inv = 255 - a;
+    const std::uint32_t d = dst;
+    dst = Pack(Div255(r * a + ((d >> 16) & 0xff) * inv), Div255(g * a + ((d >> 8) & 0xff) * inv),
+               Div255(b * a + (d & 0xff) * inv), a + Div255((d >> 24) * inv));
+}
+
+void BlendSpan(std::uint32_t* row, int x0, int x1, Color32 c) {
+    if (c.a == 0) return;
+    if (c.a == 255) {
+        std::fill(row + x0, row + x1, Pack(c.r, c.g, c.b, 255));
+        return;
+    }
+    for (int x = x0; x < x1; ++x)
+        Blend(row[x], c.r, c.g, c.b, c.a);
+}
+
+int ToPixelFloor(float v) {
+    return static_cast<int>(std::floor(std::clamp(v, -kCoordLimit, kCoordLimit)));
+}
+int ToPixelCeil(float v) {
+    return static_cast<int>(std::ceil(std::clamp(v, -kCoordLimit, kCoordLimit)));
+}
+
+// One edge of a triangle as E(x, y) = a*x + b*y + c, positive inside. `c` is anchored at the edge's
+// lexicographically smaller end, so that the two triangles sharing an edge get exactly negated functions and the
+// fill rule splits the pixels on it between them without gap or overlap.
+// `inverse` is 1 / a (exactly negated for the other triangle too), so that a row's bound is a product.
+struct Edge {
+    float a, b, c, inverse;
+    Edge(Vector2 p, Vector2 q) : a(p.y - q.y), b(q.x - p.x), inverse(a != 0 ? 1.0f / a : 0.0f) {
+        const Vector2 anchor = (p.x < q.x || (p.x == q.x && p.y < q.y)) ? p : q;
+        c = -(a * anchor.x + b * anchor.y);
+    }
+};
+
+Color32 Sample(const CpuRaster::Texture& t, float u, float v) {
+    const float fx = u * static_cast<float>(t.width) - 0.5f, fy = v * static_cast<float>(t.height) - 0.5f;
+    const float flx = std::floor(std::clamp(fx, -1.0f, static_cast<float>(t.width)));
+    const float fly = std::floor(std::clamp(fy, -1.0f, static_cast<float>(t.height)));
+    const float tx = std::clamp(fx - flx, 0.0f, 1.0f), ty = std::clamp(fy - fly, 0.0f, 1.0f);
+    const int x0 = std::clamp(static_cast<int>(flx), 0, t.width - 1),
+              x1 = std::clamp(static_cast<int>(flx) + 1, 0, t.width - 1);
+    const int y0 = std::clamp(static_cast<int>(fly), 0, t.height - 1),
+              y1 = std::clamp(static_cast<int>(fly) + 1, 0, t.height - 1);
+    const Color32 p00 = t.pixels[static_cast<std::size_t>(y0) * t.width + x0];
+    const Color32 p10 = t.pixels[static_cast<std::size_t>(y0) * t.width + x1];
+    const Color32 p01 = t.pixels[static_cast<std::size_t>(y1) * t.width + x0];
+    const Color32 p11 = t.pixels[static_cast<std::size_t>(y1) * t.width + x1];
+    auto mix = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+        const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+        return static_cast<std::uint8_t>(std::clamp(top + (bottom - top) * ty + 0.5f, 0.0f, 255.0f));
+    };
+    return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
+            mix(p00.a, p10.a, p01.a, p11.a)};
+}
+
+void FillTriangle(PixelBuffer& target, const PixelRect& clip, const DrawVertex* v0, const DrawVertex* v1,
+                  const DrawVertex* v2, const CpuRaster::Texture* texture) {
+    Vector2 p0 = v0->position, p1 = v1->position, p2 = v2->position;
+    // Most triangles of a band lie outside it: rows first, before anything else is worked out.
+    const float top = std::min({p0.y, p1.y, p2.y}), bottom = std::max({p0.y, p1.y, p2.y});
+    if (!(bottom + 1 >= static_cast<float>(clip.y0) && top <= static_cast<float>(clip.y1))) return;
+    for (const DrawVertex* v : {v0, v1, v2})
+        if (!std::isfinite(v->position.x) || !std::isfinite(v->position.y)) return;
+    float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+    if (!(std::abs(area) > 0)) return;
+    if (area < 0) {
+        std::swap(v1, v2);
+        std::swap(p1, p2);
+        area = -area;
+    }
+    const PixelRect box = clip.Intersect({ToPixelFloor(std::min({p0.x, p1.x, p2.x})), ToPixelFloor(top),
+                                          ToPixelCeil(std::max({p0.x, p1.x, p2.x})) + 1, ToPixelCeil(bottom) + 1});
+    if (box.Empty()) return;
+    // The weight of each vertex is the edge across from it over the area.
+    const Edge edges[3] = {Edge(p1, p2), Edge(p2, p0), Edge(p0, p1)};
+    const DrawVertex* verts[3] = {v0, v1, v2};
+    const bool flat = !texture && v0->color == v1->color && v1->color == v2->color;
+    const float inv = 1.0f / area;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        int xs = box.x0, xe = box.x1; // [xs, xe)
+        float k[3];
+        for (int i = 0; i < 3 && xs < xe; ++i) {
+            const Edge& e = edges[i];
+            k[i] = e.b * cy + e.c;
+            if (e.a > 0) {
+                // A left edge: a centre on it is inside.
+                const float t = -k[i] * e.inverse;
+                xs = std::max(xs, ToPixelCeil(t - 0.5f));
+            } else if (e.a < 0) {
+                // A right edge: a centre on it is outside.
+                const float t = -k[i] * e.inverse;
+                xe = std::min(xe, ToPixelCeil(t - 0.5f));
+            } else if (!(k[i] > 0 || (k[i] == 0 && e.b > 0))) {
+                // A horizontal edge: the row is inside it, on it when it is a top edge, or outside.
+                xe = xs;
+            }
+        }
+        if (xs >= xe) continue;
+        std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+        if (flat) {
+            BlendSpan(row, xs, xe, v0->color);
+            continue;
+        }
+        // Colour and texture coordinates are affine over the triangle: their value at the span's first centre and
+        // their step per pixel.
+        const float cx = static_cast<float>(xs) + 0.5f;
+        float q[6] = {}, dq[6] = {};
+        for (int i = 0; i < 3; ++i) {
+            const float w = (edges[i].a * cx + k[i]) * inv, dw = edges[i].a * inv;
+            const DrawVertex& v = *verts[i];
+            const float attr[6] = {static_cast<float>(v.color.r),
+                                   static_cast<float>(v.color.g),
+                                   static_cast<float>(v.color.b),
+                                   static_cast<float>(v.color.a),
+                                   v.uv.x,
+                                   v.uv.y};
+            for (int j = 0; j < 6; ++j) {
+                q[j] += w * attr[j];
+                dq[j] += dw * attr[j];
+            }
+        }
+        auto channel = [](float f) { return static_cast<std::uint32_t>(std::clamp(f + 0.5f, 0.0f, 255.0f)); };
+        for (int x = xs; x < xe; ++x) {
+            std::uint32_t r = channel(q[0]), g = channel(q[1]), bl = channel(q[2]), al = channel(q[3]);
+            if (texture) {
+                const Color32 t = Sample(*texture, q[4], q[5]);
+                r = Div255(r * t.r), g = Div255(g * t.g), bl = Div255(bl * t.b), al = Div255(al * t.a);
+            }
+            Blend(row[x], r, g, bl, al);
+            for (int j = 0; j < 6; ++j)
+                q[j] += dq[j];
+        }
+    }
+}
+
+void BlitText(PixelBuffer& target, const PixelRect& clip, const RasterText& text) {
+    if (!text.pixels || text.color.a == 0) return;
+    const PixelRect box = clip.Intersect({text.x, text.y, text.x + text.width, text.y + text.height});
+    for (int y = box.y0; y < box.y1; ++y) {
+        const std::uint32_t* src = text.pixels + static_cast<std::size_t>(y - text.y) * text.pitch;
+        std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+        for (int x = box.x0; x < box.x1; ++x) {
+            const std::uint32_t s = src[x - text.x];
+            // White glyphs tinted by the colour: the colour itself, with the glyph's coverage.
+            Blend(row[x], Div255(((s >> 16) & 0xff) * text.color.r), Div255(((s >> 8) & 0xff) * text.color.g),
+                  Div255((s & 0xff) * text.color.b), Div255((s >> 24) * text.color.a));
+        }
+    }
+}
+
+PixelRect ClipRect(Vector2 min, Vector2 max) {
+    return {ToPixelFloor(min.x), ToPixelFloor(min.y), ToPixelCeil(max.x), ToPixelCeil(max.y)};
+}
+
+// FNV-1a over 32-bit words.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Add(std::uint32_t word) { h = (h ^ word) * 1099511628211ull; }
+    void Add(float f) {
+        std::uint32_t w;
+        std::memcpy(&w, &f, sizeof w);
+        Add(w);
+    }
+    void Add(const DrawVertex& v) {
+        Add(v.position.x), Add(v.position.y), Add(v.uv.x), Add(v.uv.y);
+        Add(static_cast<std::uint32_t>(v.color.r) | (std::uint32_t{v.color.g} << 8) | (std::uint32_t{v.color.b} << 16) |
+            (std::uint32_t{v.color.a} << 24));
+    }
+    void Add(const PixelRect& r) {
+        Add(static_cast<std::uint32_t>(r.x0)), Add(static_cast<std::uint32_t>(r.y0));
+        Add(static_cast<std::uint32_t>(r.x1)), Add(static_cast<std::uint32_t>(r.y1));
+    }
+};
+
+} // namespace
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+    PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    if (r.Empty()) return {};
+    return r;
+}
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+CpuRaster::CpuRaster(int threads) {
+    for (int i = 0; i < threads; ++i)
+        threads_.emplace_back([this] { Worker(); });
+}
+
+CpuRaster::~CpuRaster() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_)
+        t.join();
+}
+
+void CpuRaster::Worker() {
+    std::uint64_t seen = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+        if (stop_) return;
+        seen = generation_;
+        while (next_ < jobs_) {
+            const int job = next_++;
+            ++running_;
+            lock.unlock();
+            (*job_)(job);
+            lock.lock();
+            --running_;
+        }
+        if (running_ == 0) done_.notify_all();
+    }
+}
+
+void CpuRaster::Run(int jobs, const std::function<void(int)>& job) {
+    if (jobs <= 1 || threads_.empty()) {
+        for (int i = 0; i < jobs; ++i)
+            job(i);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    job_ = &job;
+    jobs_ = jobs;
+    next_ = 0;
+    ++generation_;
+    wake_.notify_all();
+    // The caller takes bands as well.
+    while (next_ < jobs_) {
+        const int mine = next_++;
+        ++running_;
+        lock.unlock();
+        job(mine);
+        lock.lock();
+        --running_;
+    }
+    done_.wait(lock, [&] { return running_ == 0 && next_ >= jobs_; });
+    job_ = nullptr;
+    jobs_ = 0;
+}
+
+void CpuRaster::Draw(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
+                     PixelBuffer target, PixelRect area) {
+    area = area.Intersect({0, 0, target.width, target.height});
+    to = std::min(to, list.commands.size());
+    if (area.Empty() || from >= to || !target.pixels) return;
+    // Texture pixels are looked up here, on the calling thread, and held until the bands are done.
+    textures_.clear();
+    holders_.clear();
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        if (cmd.kind != DrawCommand::Kind::Triangles || cmd.texture < 0 || textures_.count(cmd.texture)) continue;
+        auto source = render::Texture2D::FromId(cmd.texture);
+        Texture t;
+        if (source && source->width() > 0 && source->height() > 0 &&
+            source->GetPixels32().size() >= static_cast<std::size_t>(source->width()) * source->height()) {
+            t = {source->GetPixels32().data(), source->width(), source->height()};
+            holders_.push_back(source);
+        }
+        textures_[cmd.texture] = t;
+    }
+    const int rows = area.y1 - area.y0;
+    const int bands = std::clamp(rows / kMinBandRows, 1, static_cast<int>(threads_.size()) + 1);
+    const std::function<void(int)> job = [&](int band) {
+        PixelRect part = area;
+        part.y0 = area.y0 + rows * band / bands;
+        part.y1 = area.y0 + rows * (band + 1) / bands;
+        DrawBand(list, from, to, texts, target, part);
+    };
+    Run(bands, job);
+    holders_.clear();
+}
+
+void CpuRaster::DrawBand(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
+                         PixelBuffer target, PixelRect band) const {
+    std::vector<PixelRect> clips;
+    PixelRect clip = band;
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        switch (cmd.kind) {
+        case DrawCommand::Kind::Triangles: {
+            const std::size_t first = cmd.firstIndex, count = cmd.indexCount;
+            if (clip.Empty() || count < 3 || first > list.indices.size() || count > list.indices.size() - first) break;
+            const Texture* texture = nullptr;
+            if (cmd.texture >= 0) {
+                auto it = textures_.find(cmd.texture);
+                // A texture that is gone draws nothing, as on the GPU path.
+                if (it == textures_.end() || !it->second.pixels) break;
+                texture = &it->second;
+            }
+            const std::size_t vertexCount = list.vertices.size();
+            for (std::size_t k = first; k + 2 < first + count; k += 3) {
+                const std::uint32_t a = list.indices[k], b = list.indices[k + 1], c = list.indices[k + 2];
+                if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+                FillTriangle(target, clip, &list.vertices[a], &list.vertices[b], &list.vertices[c], texture);
+            }
+            break;
+        }
+        case DrawCommand::Kind::Text:
+            if (cmd.text < texts.size()) BlitText(target, clip, texts[cmd.text]);
+            break;
+        case DrawCommand::Kind::PushClip: {
+            const PixelRect outer = clips.empty() ? PixelRect{0, 0, target.width, target.height} : clips.back();
+            clips.push_back(outer.Intersect(ClipRect(cmd.clipMin, cmd.clipMax)));
+            clip = clips.back().Intersect(band);
+            break;
+        }
+        case DrawCommand::Kind::PopClip:
+            if (!clips.empty()) clips.pop_back();
+            clip = clips.empty() ? band : clips.back().Intersect(band);
+            break;
+        }
+    }
+}
+
+void CpuRaster::Prints(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
+                       int width, int height, std::vector<Print>& out) {
+    out.clear();
+    to = std::min(to, list.commands.size());
+    const PixelRect screen{0, 0, width, height};
+    std::vector<PixelRect> clips;
+    PixelRect clip = screen;
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        if (cmd.kind == DrawCommand::Kind::PushClip) {
+            clips.push_back((clips.empty() ? screen : clips.back()).Intersect(ClipRect(cmd.clipMin, cmd.clipMax)));
+            clip = clips.back();
+        } else if (cmd.kind == DrawCommand::Kind::PopClip) {
+            if (!clips.empty()) clips.pop_back();
+            clip = clips.empty() ? screen : clips.back();
+        } else if (cmd.kind == DrawCommand::Kind::Text) {
+            if (cmd.text >= texts.size() || !texts[cmd.text].pixels || cmd.text >= list.texts.size()) continue;
+            const RasterText& t = texts[cmd.text];
+            const platform::DrawText& item = list.texts[cmd.text];
+            Hasher h;
+            for (char c : item.text)
+                h.Add(static_cast<std::uint32_t>(static_cast<unsigned char>(c)));
+            h.Add(item.position.x), h.Add(item.position.y), h.Add(item.size);
+            h.Add(static_cast<std::uint32_t>(item.color.r) | (std::uint32_t{item.color.g} << 8) |
+                  (std::uint32_t{item.color.b} << 16) | (std::uint32_t{item.color.a} << 24));
+            h.Add(static_cast<std::uint32_t>(item.align) | (item.bold ? 0x100u : 0u) | (item.italic ? 0x200u : 0u));
+            h.Add(clip);
+            const PixelRect box = clip.Intersect({t.x, t.y, t.x + t.width, t.y + t.height});
+            if (!box.Empty()) out.push_back({h.h, box});
+        } else {
+            const std::size_t first = cmd.firstIndex, count = cmd.indexCount;
+            if (count < 3 || first > list.indices.size() || count > list.indices.size() - first) continue;
+            const std::size_t vertexCount = list.vertices.size();
+            for (std::size_t k = first; k + 2 < first + count; k += 3) {
+                const std::uint32_t a = list.indices[k], b = list.indices[k + 1], c = list.indices[k + 2];
+                if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+                const DrawVertex* v[3] = {&list.vertices[a], &list.vertices[b], &list.vertices[c]};
+                float x0 = kCoordLimit, y0 = kCoordLimit, x1 = -kCoordLimit, y1 = -kCoordLimit;
+                bool finite = true;
+                Hasher h;
+                for (const DrawVertex* p : v) {
+                    finite = finite && std::isfinite(p->position.x) && std::isfinite(p->position.y);
+                    x0 = std::min(x0, p->position.x), y0 = std::min(y0, p->position.y);
+                    x1 = std::max(x1, p->position.x), y1 = std::max(y1, p->position.y);
+                    h.Add(*p);
+                }
+                if (!finite) continue;
+                h.Add(static_cast<std::uint32_t>(cmd.texture));
+                h.Add(clip);
+                const PixelRect box =
+                    clip.Intersect({ToPixelFloor(x0), ToPixelFloor(y0), ToPixelCeil(x1) + 1, ToPixelCeil(y1) + 1});
+                if (!box.Empty()) out.push_back({h.h, box});
+            }
+        }
+    }
+}
+
+PixelRect CpuRaster::Changed(const std::vector<Print>& before, const std::vector<Print>& after) {
+    PixelRect out;
+    const std::size_t common = std::min(before.size(), after.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (before[i].hash != after[i].hash ||
+            !(before[i].box.x0 == after[i].box.x0 && before[i].box.y0 == after[i].box.y0 &&
+              before[i].box.x1 == after[i].box.x1 && before[i].box.y1 == after[i].box.y1))
+            out = out.Union(before[i].box).Union(after[i].box);
+    for (std::size_t i = common; i < before.size(); ++i)
+        out = out.Union(before[i].box);
+    for (std::size_t i = common; i < after.size(); ++i)
+        out = out.Union(after[i].box);
+    return out;
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,92 @@
+// Fills a DrawList's triangles and texts into a 0xAARRGGBB pixel buffer on the CPU, in horizontal bands on a few
+// threads. The window uses it to keep its picture in memory and send only the part that changed to the screen:
+// far cheaper than a generic (often software) GL pipeline for the many small triangles of a board.
+// Triangles follow the top-left fill rule (a pixel whose centre lies on an edge shared by two triangles is drawn
+// once), colours and texture coordinates are interpolated over the triangle, textures are sampled bilinearly and
+// tinted by the vertex colour, and everything is blended source-over.
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/render/detail/DrawList.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::sdl {
+
+// Half-open pixel rectangle [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelRect Intersect(const PixelRect& o) const;
+    // The smallest rectangle holding both (an empty one adds nothing).
+    PixelRect Union(const PixelRect& o) const;
+};
+
+struct PixelBuffer {
+    std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0; // the row pitch is `width`
+};
+
+// A text item ready to blit: its glyphs as 0xAARRGGBB rows (white, the shape in alpha) and its top-left corner.
+struct RasterText {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0; // pitch in pixels
+    int x = 0, y = 0;
+    Color32 color;
+};
+
+class CpuRaster {
+public:
+    // `threads` helpers beside the calling thread (0: all bands on the caller).
+    explicit CpuRaster(int threads);
+    ~CpuRaster();
+    CpuRaster(const CpuRaster&) = delete;
+    CpuRaster& operator=(const CpuRaster&) = delete;
+
+    // Draws commands [from, to) of `list` over `target`, touching only pixels inside `area`. `texts[i]` is the
+    // prepared text of `list.texts[i]` (no pixels: not drawn).
+    void Draw(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
+              PixelBuffer target, PixelRect area);
+
+    // What one triangle or text of a list draws (its data and the clip it is drawn in), and where.
+    struct Print {
+        std::uint64_t hash = 0;
+        PixelRect box;
+    };
+    // The prints of commands [from, to), in drawing order (what draws nothing is left out).
+    static void Prints(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
+                       int width, int height, std::vector<Print>& out);
+    // Where two drawings made of these prints may differ: outside it every pixel is drawn by the same triangles and
+    // texts in the same order.
+    static PixelRect Changed(const std::vector<Print>& before, const std::vector<Print>& after);
+
+    struct Texture {
+        const Color32* pixels = nullptr;
+        int width = 0, height = 0;
+    };
+
+private:
+    void DrawBand(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
+                  PixelBuffer target, PixelRect band) const;
+    void Run(int jobs, const std::function<void(int)>& job);
+    void Worker();
+
+    std::unordered_map<std::int32_t, Texture> textures_;
+    std::vector<std::shared_ptr<const void>> holders_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* job_ = nullptr;
+    int jobs_ = 0, next_ = 0, running_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stop_ = false;
+};
+
+} // namespace platform::sdl
