@@ -96,7 +96,7 @@ void ObjectInternals::TeardownComponent(Component* c) {
     std::unique_ptr<Component> dead = std::move(*it);
     list.erase(it);
     o->ComponentsChanged();
-    detail::World::Get().runListDirty = true;
+    detail::World::Get().ComponentsFreed();
 }
 
 namespace {
@@ -149,6 +149,7 @@ void ObjectInternals::Teardown(SceneObject* root) {
             if (SceneObject* o = tree[i].Peek()) MarkAll(o);
         hooks(from);
     }
+    w.ComponentsFreed();
     // Children before parents. Each leaves whatever list holds it now, which also covers a child that a hook moved
     // out of the tree: it is destroyed with the tree it belonged to when destruction began.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
@@ -161,7 +162,7 @@ void ObjectInternals::Teardown(SceneObject* root) {
         auto node = w.objects.extract(o->InstanceId());
         node.mapped().reset();
     }
-    w.runListDirty = true;
+    w.ComponentsFreed();
 }
 
 void ObjectInternals::RemoveFromParent(Transform* t) {

@@ -70,12 +70,17 @@ struct World {
     int dontDestroyScene = 0, templateScene = 0;
 
     // Components in run order, and those of them that have a FixedUpdate, Update or LateUpdate of their own;
-    // rebuilt lazily after adds and removals.
+    // brought up to date lazily after adds and removals: the components attached since are merged in, the ones
+    // freed since are dropped. A pass that is walking the lists keeps its own copy while they change.
     struct RunLists {
         std::vector<Handle<Component>> all, fixedUpdate, update, lateUpdate;
     };
-    std::shared_ptr<const RunLists> runLists;
+    std::shared_ptr<RunLists> runLists;
     bool runListDirty = true;
+    // Attached since the lists were last brought up to date, and whether any listed component was freed since.
+    std::vector<Handle<Component>> attachedSinceRunList;
+    bool freedSinceRunList = false;
+    std::vector<Component*> attachedScratch, hookScratch;
     // Components not started yet, in run order (rebuilt with the run lists, emptied as they start).
     std::vector<Handle<Component>> unstarted;
     // Counts enable deliveries and run list builds: while neither changes, no component waiting to start (one on
@@ -94,6 +99,14 @@ struct World {
     int EnsureActiveScene();
     int EnsureHiddenScene(int& slot, const char* name, bool hidden);
     std::shared_ptr<const RunLists> RunList();
+    void ComponentAttached(Component* c) {
+        attachedSinceRunList.emplace_back(c);
+        runListDirty = true;
+    }
+    void ComponentsFreed() {
+        freedSinceRunList = true;
+        runListDirty = true;
+    }
     // Destroys every object (hooks run) and forgets scenes; slots keep their generations.
     void Clear();
     void ProcessDestruction();
