@@ -156,8 +156,10 @@ void ObjectInternals::Teardown(SceneObject* root) {
         SceneObject* o = it->Peek();
         if (!o) continue;
         RemoveFromParent(&o->transform_);
-        for (Transform* child : o->transform_.children_)
+        for (Transform* child : o->transform_.children_) {
             child->parent_ = nullptr;
+            child->Touch();
+        }
         o->transform_.children_.clear();
         auto node = w.objects.extract(o->InstanceId());
         node.mapped().reset();
@@ -173,10 +175,12 @@ void ObjectInternals::RemoveFromParent(Transform* t) {
         list = &scene->roots;
     if (list) list->erase(std::remove(list->begin(), list->end(), t), list->end());
     t->parent_ = nullptr;
+    t->Touch();
 }
 
 void ObjectInternals::AddToParent(Transform* t, Transform* parent, int index) {
     t->parent_ = parent;
+    t->Touch();
     SceneData* scene = detail::World::Get().FindScene(t->owner_->sceneHandle_);
     if (!parent && !scene) return;
     auto& list = parent ? parent->children_ : scene->roots;

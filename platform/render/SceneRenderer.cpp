@@ -47,7 +47,8 @@ struct Affine {
     }
 };
 
-// World poses computed once per transform per frame, by handle slot.
+// World poses by handle slot, computed once per transform per frame and kept from frame to frame: a pose whose
+// chain (the transform and its parents) has not changed since it was computed is used as it stands.
 class WorldPoses {
 public:
     void BeginFrame() {
@@ -57,23 +58,34 @@ public:
             frame_ = 1;
         }
     }
-    const Affine& Of(const Transform& t) {
-        std::uint32_t slot = t.HandleSlot();
-        if (slot >= entries_.size()) entries_.resize(std::max<std::size_t>(slot + 1, entries_.size() * 2));
-        Entry& e = entries_[slot];
-        if (e.frame == frame_ && e.generation == t.HandleGeneration()) return e.pose;
-        Affine local = Affine::Local(t);
-        Affine pose = t.parent() ? Of(*t.parent()) * local : local;
-        Entry& again = entries_[slot]; // the recursion may have grown the table
-        again = {frame_, t.HandleGeneration(), pose};
-        return again.pose;
-    }
+    const Affine& Of(const Transform& t) { return Find(t).pose; }
 
 private:
     struct Entry {
         std::uint32_t frame = 0, generation = 0;
+        // The newest change count in the chain when the pose was computed (0: none yet).
+        std::uint64_t stamp = 0;
         Affine pose;
     };
+    const Entry& Find(const Transform& t) {
+        std::uint32_t slot = t.HandleSlot();
+        if (slot >= entries_.size()) entries_.resize(std::max<std::size_t>(slot + 1, entries_.size() * 2));
+        {
+            const Entry& e = entries_[slot];
+            if (e.frame == frame_ && e.generation == t.HandleGeneration()) return e;
+        }
+        const Entry* parent = t.parent() ? &Find(*t.parent()) : nullptr;
+        const std::uint64_t stamp = std::max(t.ChangedAt(), parent ? parent->stamp : 0);
+        Entry& e = entries_[slot]; // the recursion may have grown the table
+        if (e.generation != t.HandleGeneration() || e.stamp != stamp) {
+            Affine local = Affine::Local(t);
+            e.pose = parent ? parent->pose * local : local;
+            e.generation = t.HandleGeneration();
+            e.stamp = stamp;
+        }
+        e.frame = frame_;
+        return e;
+    }
     std::vector<Entry> entries_;
     std::uint32_t frame_ = 0;
 };
@@ -171,6 +183,7 @@ public:
         width_ = static_cast<float>(cam_.pixelWidth());
         height_ = static_cast<float>(cam_.pixelHeight());
         ortho_ = cam_.orthographic;
+        cullingMask_ = static_cast<unsigned>(cam_.cullingMask);
         if (ortho_) {
             // World to draw pixels: the camera's local frame, scaled to the screen with y down.
             const Transform* ct = cam_.transform();
@@ -209,7 +222,9 @@ private:
         return u > 1e-9f ? 1.0f / u : 0.0f;
     }
     bool Visible(const Component& c) const {
-        return c.enabled() && !c.IsDestroyed() && cam_.IsLayerVisible(c.gameObject()->layer());
+        if (!c.enabled() || c.IsDestroyed()) return false;
+        const int layer = c.gameObject()->layer();
+        return layer >= 0 && layer <= 31 && (cullingMask_ & (1u << static_cast<unsigned>(layer))) != 0;
     }
     void Record(const Component& c, const char* kind, ScreenRect r, Color color, int order, float depth,
                 const std::string& text = {}) {
@@ -253,6 +268,7 @@ private:
     Affine toDraw_;
     float width_ = 0, height_ = 0;
     bool ortho_ = false;
+    unsigned cullingMask_ = 0;
 };
 
 bool FrameBuilder::ProjectBounds(const Transform& t, const Bounds& local, ScreenRect& r, float& depth) {
