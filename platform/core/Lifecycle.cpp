@@ -25,14 +25,22 @@ void ObjectInternals::Awake(Component* c) {
 void ObjectInternals::Enable(Component* c) {
     if (c->enableDelivered_) return;
     c->enableDelivered_ = true;
-    ++detail::World::Get().deliveries;
+    auto& w = detail::World::Get();
+    ++w.deliveries;
+    if (!c->started_) ++w.readyToStart;
     if (c->enabledList_) c->enabledList_->Join(c);
     CallHook(c, "OnEnable", &Component::OnEnable);
+}
+
+void ObjectInternals::SetStarted(Component* c) {
+    c->started_ = true;
+    if (auto& w = detail::World::Get(); c->enableDelivered_ && w.readyToStart > 0) --w.readyToStart;
 }
 
 void ObjectInternals::Disable(Component* c) {
     if (!c->enableDelivered_) return;
     c->enableDelivered_ = false;
+    if (auto& w = detail::World::Get(); !c->started_ && w.readyToStart > 0) --w.readyToStart;
     if (c->enabledList_) c->enabledList_->Leave(c);
     CallHook(c, "OnDisable", &Component::OnDisable);
     c->OnDisabled.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "OnDisabled"); });

@@ -187,6 +187,7 @@ void World::Clear() {
     attachedSinceRunList.clear();
     freedSinceRunList = false;
     runListDirty = true;
+    readyToStart = 0;
     pendingDestroy.clear();
     delayedDestroy.clear();
 }

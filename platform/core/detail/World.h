@@ -38,7 +38,7 @@ struct ObjectInternals {
     static void MarkDestroyed(Object* o) { o->destroyed_ = true; }
     static bool Started(const Component* c) { return c->started_; }
     static bool Delivered(const Component* c) { return c->enableDelivered_; }
-    static void SetStarted(Component* c) { c->started_ = true; }
+    static void SetStarted(Component* c);
     static void AttachClone(SceneObject* o, std::unique_ptr<Component> copy, const Component& original);
     static void SetActiveSelf(SceneObject* o, bool value);
     static void Pause(Component* c, bool paused) { c->OnApplicationPause(paused); }
@@ -86,6 +86,9 @@ struct World {
     // Counts enable deliveries and run list builds: while neither changes, no component waiting to start (one on
     // an inactive object) can start, and the start pass need not walk them again.
     std::uint64_t deliveries = 0, startPassAt = ~std::uint64_t{0};
+    // Components enabled and not started yet: while there are none, the start pass has nothing to do. (A component
+    // freed without being disabled may leave the count high; that only costs a pass.)
+    std::size_t readyToStart = 0;
 
     std::vector<Handle<Object>> pendingDestroy;
     struct Delayed {
