@@ -115,12 +115,14 @@ public:
         std::vector<std::uint32_t> indices; // relative to the block's first vertex
     };
     // The entry of a renderer's shape (part 0) or of its outline (part 1).
-    Entry& For(const Component& c, int part) {
-        const std::size_t at = static_cast<std::size_t>(c.HandleSlot()) * 2 + static_cast<std::size_t>(part);
+    // `handle`: the renderer's handle slot (high half) and generation (low half).
+    Entry& For(std::uint64_t handle, int part) {
+        const auto slot = static_cast<std::uint32_t>(handle >> 32), generation = static_cast<std::uint32_t>(handle);
+        const std::size_t at = static_cast<std::size_t>(slot) * 2 + static_cast<std::size_t>(part);
         if (at >= entries_.size()) entries_.resize(std::max<std::size_t>(at + 2, entries_.size() * 2));
         Entry& e = entries_[at];
-        if (e.generation != c.HandleGeneration()) {
-            e.generation = c.HandleGeneration();
+        if (e.generation != generation) {
+            e.generation = generation;
             e.valid = false;
         }
         return e;
@@ -144,6 +146,7 @@ struct Item {
     ScreenRect rect;
     Color color;
     std::uint32_t text; // Text: index in the builder's texts
+    std::uint64_t handle = 0; // the component's handle slot and generation, read while gathering
 };
 
 // What one frame needs that outlives it, so that a frame at rest allocates nothing once warm.
@@ -239,6 +242,10 @@ private:
                                    [](const auto& entry, const SceneObject* key) { return entry.first < key; });
         return it != s_.outlines.end() && it->first == o ? it->second : nullptr;
     }
+    void Push(Item item) {
+        item.handle = static_cast<std::uint64_t>(item.component->HandleSlot()) << 32 | item.component->HandleGeneration();
+        s_.items.push_back(item);
+    }
     void AddMesh(MeshRenderer& mr);
     void CullCovered();
     void DrawMesh(const Item& item, bool covered);
@@ -269,6 +276,8 @@ private:
     float width_ = 0, height_ = 0;
     bool ortho_ = false;
     unsigned cullingMask_ = 0;
+    // The handle of the item being drawn: its renderer's shape cache entries.
+    std::uint64_t drawing_ = 0;
 };
 
 bool FrameBuilder::ProjectBounds(const Transform& t, const Bounds& local, ScreenRect& r, float& depth) {
@@ -342,8 +351,8 @@ void FrameBuilder::Draw() {
     for (std::size_t i = 0; i < s_.items.size(); ++i) {
         const Item& item = s_.items[i];
         const std::size_t commandsBefore = dl_.commands.size(), indicesBefore = dl_.indices.size();
-        s_.sequence.push_back(static_cast<std::uint64_t>(item.component->HandleSlot()) << 32 |
-                              item.component->HandleGeneration());
+        s_.sequence.push_back(item.handle);
+        drawing_ = item.handle;
         reused_ = item.kind == ItemKind::Mesh;
         switch (item.kind) {
         case ItemKind::Mesh:
@@ -391,7 +400,7 @@ void FrameBuilder::AddMesh(MeshRenderer& mr) {
         if (stats_) ++stats_->culled;
         return;
     }
-    s_.items.push_back(
+    Push(
         {mr.sortingOrder, depth, mr.InstanceId(), ItemKind::Mesh, &mr, mesh, OutlineOf(mr), r, mr.drawColor(), 0});
 }
 
@@ -469,7 +478,7 @@ void FrameBuilder::CullCovered() {
 
 void FrameBuilder::DrawMesh(const Item& item, bool covered) {
     const auto& mr = static_cast<const MeshRenderer&>(*item.component);
-    ShapeCache::Entry& own = s_.shapes.For(mr, 0);
+    ShapeCache::Entry& own = s_.shapes.For(drawing_, 0);
     if (own.covered != covered) reused_ = false;
     own.covered = covered;
     if (const Outline* o = item.outline) {
@@ -510,21 +519,21 @@ void FrameBuilder::DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, Scree
     ShapeKey key{mesh.kind(), r, c, mesh.cornerRadius};
     switch (mesh.kind()) {
     case MeshKind::Box:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Box(dl_, r, c, 0.18f, silhouette); });
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr, [&] { shapes::Box(dl_, r, c, 0.18f, silhouette); });
         break;
     case MeshKind::RoundedBox:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr,
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr,
                [&] { shapes::Box(dl_, r, c, mesh.cornerRadius, silhouette); });
         break;
     case MeshKind::Sphere:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Ball(dl_, r, c, silhouette); });
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr, [&] { shapes::Ball(dl_, r, c, silhouette); });
         break;
     case MeshKind::Cylinder:
     case MeshKind::Capsule:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Capsule(dl_, r, c, silhouette); });
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr, [&] { shapes::Capsule(dl_, r, c, silhouette); });
         break;
     case MeshKind::Quad:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { dl_.AddRect(r.min, r.max, c); });
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr, [&] { dl_.AddRect(r.min, r.max, c); });
         break;
     case MeshKind::Tube:
         DrawTube(mr, mesh, c, depth, grow);
@@ -549,7 +558,7 @@ void FrameBuilder::DrawTube(const MeshRenderer& mr, const Mesh& mesh, Color c, f
     float width = 2.0f * mesh.radius * scale * PixelsPerUnit(depth) + 2.0f * grow;
     // The closed flag is the mesh's own and does not change; the path and the width say the rest.
     ShapeKey key{MeshKind::Tube, {}, c, mesh.closed ? width : -width};
-    Cached(s_.shapes.For(mr, grow > 0), key, &pts, [&] { shapes::Polyline(dl_, pts, mesh.closed, width, c); });
+    Cached(s_.shapes.For(drawing_, grow > 0), key, &pts, [&] { shapes::Polyline(dl_, pts, mesh.closed, width, c); });
 }
 
 void FrameBuilder::DrawGenerated(const MeshRenderer& mr, const Mesh& mesh, Color c) {
@@ -600,7 +609,7 @@ void FrameBuilder::AddSprite(SpriteRenderer& sr) {
         if (stats_) ++stats_->culled;
         return;
     }
-    s_.items.push_back({sr.sortingOrder, depth, sr.InstanceId(), ItemKind::Sprite, &sr, nullptr, OutlineOf(sr), r,
+    Push({sr.sortingOrder, depth, sr.InstanceId(), ItemKind::Sprite, &sr, nullptr, OutlineOf(sr), r,
                         sr.color * sr.drawColor(), 0});
 }
 
@@ -669,7 +678,7 @@ void FrameBuilder::AddText(TextMesh& tm) {
     float w = size * 0.55f * static_cast<float>(tm.text.size());
     float left = text.position.x - w * 0.5f * static_cast<float>(column);
     ScreenRect r{{left, text.position.y}, {left + w, text.position.y + boxHeight}};
-    s_.items.push_back({tm.sortingOrder, depth, tm.InstanceId(), ItemKind::Text, &tm, nullptr, nullptr, r, tm.color,
+    Push({tm.sortingOrder, depth, tm.InstanceId(), ItemKind::Text, &tm, nullptr, nullptr, r, tm.color,
                         index});
 }
 
@@ -677,7 +686,7 @@ void FrameBuilder::AddParticles(ParticleSystem& ps) {
     float depth;
     Vector2 origin;
     Project(s_.poses.Of(*ps.transform()).t, origin, depth);
-    s_.items.push_back(
+    Push(
         {ps.sortingOrder, depth, ps.InstanceId(), ItemKind::Particles, &ps, nullptr, nullptr, {}, ps.startColor, 0});
 }
 
