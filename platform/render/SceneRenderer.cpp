@@ -321,9 +321,24 @@ void FrameBuilder::CollectOutlines() {
 
 void FrameBuilder::Gather() {
     CollectOutlines();
-    EnabledComponents<MeshRenderer>::ForEach([&](MeshRenderer* mr) {
+    // The renderers lie all over the heap and the walk waits on memory: each renderer and its object are asked
+    // for a few steps ahead of their turn.
+    const std::vector<Component*>& meshes = EnabledComponents<MeshRenderer>::List().items();
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        if (i + kAhead < meshes.size()) {
+            const char* next = reinterpret_cast<const char*>(meshes[i + kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        if (i + kAhead / 2 < meshes.size()) {
+            const char* owner = reinterpret_cast<const char*>(meshes[i + kAhead / 2]->gameObject());
+            for (std::size_t line = 0; line < sizeof(SceneObject); line += 64)
+                __builtin_prefetch(owner + line);
+        }
+        auto* mr = static_cast<MeshRenderer*>(meshes[i]);
         if (Visible(*mr)) AddMesh(*mr);
-    });
+    }
     EnabledComponents<SpriteRenderer>::ForEach([&](SpriteRenderer* sr) {
         if (Visible(*sr) && sr->sprite) AddSprite(*sr);
     });
