@@ -53,10 +53,15 @@ BENCHMARK(BM_FullFrameBoxes)->Arg(14)->Arg(49)->Arg(98)->Arg(301)->Unit(benchmar
 void BM_RenderListL021(benchmark::State& state) {
     bench::GameScene scene(bench::LargestShippedLevel(), 30);
     platform::DrawList frame;
+    platform::render::RenderStats stats;
     for (auto _ : state) {
-        platform::render::SceneRenderer::BuildFrame(frame);
+        stats = {};
+        platform::render::SceneRenderer::BuildFrame(frame, nullptr, nullptr, &stats);
         benchmark::DoNotOptimize(frame.indices.data());
     }
+    state.counters["drawn"] = stats.objects;
+    state.counters["culled"] = stats.culled;
+    state.counters["commands"] = static_cast<double>(frame.commands.size());
     Report(state, scene, frame, "goal: a tenth of 3.16 ms (<= 0.32 ms), a plainly drawn board's triangles");
 }
 BENCHMARK(BM_RenderListL021)->Unit(benchmark::kMillisecond);

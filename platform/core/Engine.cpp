@@ -123,7 +123,7 @@ void Engine::RunSystems(Phase phase) {
 void Engine::RunStart() {
     auto& w = detail::World::Get();
     w.RunList();
-    if (w.unstarted.empty() || w.startPassAt == w.deliveries) return;
+    if (w.unstarted.empty() || w.readyToStart == 0 || w.startPassAt == w.deliveries) return;
     w.startPassAt = w.deliveries;
     // Start hooks may add components (they join the list when it is rebuilt) but never rebuild it themselves.
     std::vector<Handle<Component>>& pending = w.unstarted;

@@ -25,14 +25,22 @@ void ObjectInternals::Awake(Component* c) {
 void ObjectInternals::Enable(Component* c) {
     if (c->enableDelivered_) return;
     c->enableDelivered_ = true;
-    ++detail::World::Get().deliveries;
+    auto& w = detail::World::Get();
+    ++w.deliveries;
+    if (!c->started_) ++w.readyToStart;
     if (c->enabledList_) c->enabledList_->Join(c);
     CallHook(c, "OnEnable", &Component::OnEnable);
+}
+
+void ObjectInternals::SetStarted(Component* c) {
+    c->started_ = true;
+    if (auto& w = detail::World::Get(); c->enableDelivered_ && w.readyToStart > 0) --w.readyToStart;
 }
 
 void ObjectInternals::Disable(Component* c) {
     if (!c->enableDelivered_) return;
     c->enableDelivered_ = false;
+    if (auto& w = detail::World::Get(); !c->started_ && w.readyToStart > 0) --w.readyToStart;
     if (c->enabledList_) c->enabledList_->Leave(c);
     CallHook(c, "OnDisable", &Component::OnDisable);
     c->OnDisabled.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "OnDisabled"); });
@@ -96,7 +104,7 @@ void ObjectInternals::TeardownComponent(Component* c) {
     std::unique_ptr<Component> dead = std::move(*it);
     list.erase(it);
     o->ComponentsChanged();
-    detail::World::Get().runListDirty = true;
+    detail::World::Get().ComponentsFreed();
 }
 
 namespace {
@@ -149,19 +157,22 @@ void ObjectInternals::Teardown(SceneObject* root) {
             if (SceneObject* o = tree[i].Peek()) MarkAll(o);
         hooks(from);
     }
+    w.ComponentsFreed();
     // Children before parents. Each leaves whatever list holds it now, which also covers a child that a hook moved
     // out of the tree: it is destroyed with the tree it belonged to when destruction began.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         SceneObject* o = it->Peek();
         if (!o) continue;
         RemoveFromParent(&o->transform_);
-        for (Transform* child : o->transform_.children_)
+        for (Transform* child : o->transform_.children_) {
             child->parent_ = nullptr;
+            child->Touch();
+        }
         o->transform_.children_.clear();
         auto node = w.objects.extract(o->InstanceId());
         node.mapped().reset();
     }
-    w.runListDirty = true;
+    w.ComponentsFreed();
 }
 
 void ObjectInternals::RemoveFromParent(Transform* t) {
@@ -172,10 +183,12 @@ void ObjectInternals::RemoveFromParent(Transform* t) {
         list = &scene->roots;
     if (list) list->erase(std::remove(list->begin(), list->end(), t), list->end());
     t->parent_ = nullptr;
+    t->Touch();
 }
 
 void ObjectInternals::AddToParent(Transform* t, Transform* parent, int index) {
     t->parent_ = parent;
+    t->Touch();
     SceneData* scene = detail::World::Get().FindScene(t->owner_->sceneHandle_);
     if (!parent && !scene) return;
     auto& list = parent ? parent->children_ : scene->roots;

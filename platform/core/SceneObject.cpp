@@ -57,7 +57,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::type_index t
     if (IsDestroyed()) ObjectInternals::MarkDestroyed(c);
     components_.push_back(std::move(component));
     ComponentsChanged();
-    detail::World::Get().runListDirty = true;
+    detail::World::Get().ComponentAttached(c);
     if (!activeInHierarchy() || IsDestroyed()) return;
     Handle<Component> h(c);
     ObjectInternals::Awake(c);

@@ -21,7 +21,9 @@ Vector3 SafeDiv(Vector3 a, Vector3 b) {
 
 Transform::Transform(SceneObject* owner, const Transform& other)
     : Object(other), owner_(owner), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_) {
+    Touch();
+}
 
 std::string Transform::name() const {
     return owner_->name();
@@ -59,6 +61,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         localScale_ = newParent ? SafeDiv(scale, newParent->lossyScale()) : scale;
+        Touch();
     }
     if (wasActive != owner_->activeInHierarchy()) ObjectInternals::RefreshActivation(owner_);
 }
@@ -145,6 +148,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -153,6 +157,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world).Normalized();
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -6,6 +6,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,13 +42,25 @@ public:
     void DetachChildren();
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 v) { localPosition_ = v; }
+    void SetLocalPosition(Vector3 v) {
+        localPosition_ = v;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 v) { localScale_ = v; }
+    void SetLocalScale(Vector3 v) {
+        localScale_ = v;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        Touch();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -73,10 +86,23 @@ public:
     Vector3 forward() const { return TransformDirection(Vector3::Forward()); }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
+    // A process-wide count of pose changes: every change of a transform's local values or of its parent takes the
+    // next count. A transform none of whose chain (itself and its parents) changed after `count` has the world pose
+    // it had then, so a reader that kept what it read at `ChangeCount()` can skip reading it again.
+    static std::uint64_t ChangeCount() { return changeCount_; }
+    // The count taken by this transform's own last change.
+    std::uint64_t ChangedAt() const { return changedAt_; }
+    bool UnchangedSince(std::uint64_t count) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > count) return false;
+        return true;
+    }
+
 private:
     friend class SceneObject;
     friend struct ObjectInternals;
-    explicit Transform(SceneObject* owner) : owner_(owner) {}
+    explicit Transform(SceneObject* owner) : owner_(owner) { Touch(); }
+    void Touch() { changedAt_ = ++changeCount_; }
     Transform(SceneObject* owner, const Transform& other);
 
     SceneObject* owner_;
@@ -85,6 +111,8 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    std::uint64_t changedAt_ = 0;
+    static inline std::uint64_t changeCount_ = 0;
 };
 
 } // namespace platform

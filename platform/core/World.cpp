@@ -72,34 +72,97 @@ bool HasOwn(Component*, void (Component::*)()) {
 
 } // namespace
 
+namespace {
+// Run order: execution order, then instance id.
+struct RunKey {
+    int order;
+    int id;
+    bool operator<(const RunKey& o) const { return order != o.order ? order < o.order : id < o.id; }
+};
+RunKey KeyOf(const Component* c) {
+    return {c->executionOrder(), c->InstanceId()};
+}
+
+// Merges `added` (in run order, every one alive) into `list` (in run order, every one alive), from the back: the
+// components attached late have the newest ids and mostly land at the end of their execution order.
+void MergeInto(std::vector<Handle<Component>>& list, const std::vector<Component*>& added) {
+    if (added.empty()) return;
+    std::size_t old = list.size();
+    list.resize(old + added.size());
+    std::size_t write = list.size(), from = old, take = added.size();
+    while (take > 0) {
+        const Component* next = added[take - 1];
+        if (from > 0 && KeyOf(next) < KeyOf(list[from - 1].Peek())) {
+            list[--write] = list[--from];
+        } else {
+            list[--write] = Handle<Component>(added[--take]);
+        }
+    }
+}
+
+void DropFreed(std::vector<Handle<Component>>& list) {
+    std::erase_if(list, [](const Handle<Component>& h) { return h.Peek() == nullptr; });
+}
+} // namespace
+
 std::shared_ptr<const World::RunLists> World::RunList() {
     if (!runListDirty && runLists) return runLists;
-    // Sorted by execution order then instance id, on keys gathered once (not through the components).
-    struct Entry {
-        int order;
-        std::int64_t id;
-        Component* component;
-    };
-    std::vector<Entry> all;
-    all.reserve(runLists ? runLists->all.size() + 64 : 256);
-    for (auto& [id, o] : objects)
-        for (auto& c : o->components())
-            all.push_back({c->executionOrder(), static_cast<std::int64_t>(c->InstanceId()), c.get()});
-    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
-        return a.order != b.order ? a.order < b.order : a.id < b.id;
-    });
-    auto lists = std::make_shared<RunLists>();
-    lists->all.reserve(all.size());
-    unstarted.clear();
-    for (const Entry& entry : all) {
-        Component* c = entry.component;
-        lists->all.emplace_back(c);
-        if (!ObjectInternals::Started(c)) unstarted.emplace_back(c);
-        if (HasOwn(c, ObjectInternals::FixedUpdateHook)) lists->fixedUpdate.emplace_back(c);
-        if (HasOwn(c, ObjectInternals::UpdateHook)) lists->update.emplace_back(c);
-        if (HasOwn(c, ObjectInternals::LateUpdateHook)) lists->lateUpdate.emplace_back(c);
+    if (!runLists) {
+        // Sorted by execution order then instance id, on keys gathered once (not through the components).
+        struct Entry {
+            RunKey key;
+            Component* component;
+        };
+        std::vector<Entry> all;
+        all.reserve(256);
+        for (auto& [id, o] : objects)
+            for (auto& c : o->components())
+                all.push_back({KeyOf(c.get()), c.get()});
+        std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        auto lists = std::make_shared<RunLists>();
+        lists->all.reserve(all.size());
+        unstarted.clear();
+        for (const Entry& entry : all) {
+            Component* c = entry.component;
+            lists->all.emplace_back(c);
+            if (!ObjectInternals::Started(c)) unstarted.emplace_back(c);
+            if (HasOwn(c, ObjectInternals::FixedUpdateHook)) lists->fixedUpdate.emplace_back(c);
+            if (HasOwn(c, ObjectInternals::UpdateHook)) lists->update.emplace_back(c);
+            if (HasOwn(c, ObjectInternals::LateUpdateHook)) lists->lateUpdate.emplace_back(c);
+        }
+        runLists = std::move(lists);
+    } else {
+        // A pass holding the lists keeps walking the ones it has; the changes go into a copy.
+        if (runLists.use_count() > 1) runLists = std::make_shared<RunLists>(*runLists);
+        RunLists& lists = *runLists;
+        if (freedSinceRunList) {
+            DropFreed(lists.all);
+            DropFreed(lists.fixedUpdate);
+            DropFreed(lists.update);
+            DropFreed(lists.lateUpdate);
+            DropFreed(unstarted);
+        }
+        std::vector<Component*>& added = attachedScratch;
+        added.clear();
+        for (const Handle<Component>& h : attachedSinceRunList)
+            if (Component* c = h.Peek()) added.push_back(c);
+        std::sort(added.begin(), added.end(), [](const Component* a, const Component* b) { return KeyOf(a) < KeyOf(b); });
+        added.erase(std::unique(added.begin(), added.end()), added.end());
+        MergeInto(lists.all, added);
+        auto merge = [&](std::vector<Handle<Component>>& list, auto keep) {
+            std::vector<Component*>& some = hookScratch;
+            some.clear();
+            for (Component* c : added)
+                if (keep(c)) some.push_back(c);
+            MergeInto(list, some);
+        };
+        merge(unstarted, [](Component* c) { return !ObjectInternals::Started(c); });
+        merge(lists.fixedUpdate, [](Component* c) { return HasOwn(c, ObjectInternals::FixedUpdateHook); });
+        merge(lists.update, [](Component* c) { return HasOwn(c, ObjectInternals::UpdateHook); });
+        merge(lists.lateUpdate, [](Component* c) { return HasOwn(c, ObjectInternals::LateUpdateHook); });
     }
-    runLists = std::move(lists);
+    attachedSinceRunList.clear();
+    freedSinceRunList = false;
     runListDirty = false;
     ++deliveries;
     return runLists;
@@ -121,7 +184,10 @@ void World::Clear() {
     activeScene = dontDestroyScene = templateScene = 0;
     runLists.reset();
     unstarted.clear();
+    attachedSinceRunList.clear();
+    freedSinceRunList = false;
     runListDirty = true;
+    readyToStart = 0;
     pendingDestroy.clear();
     delayedDestroy.clear();
 }

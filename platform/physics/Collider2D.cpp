@@ -103,6 +103,7 @@ void Collider2D::Attach() {
     Rigidbody2D* rb = FindBody();
     lastPosition_ = Planar(transform()->position());
     lastAngle_ = transform()->eulerAngles().z;
+    syncedAt_ = Transform::ChangeCount();
     try {
         physics::BodyId2D body;
         if (rb) {
@@ -154,15 +155,20 @@ void Collider2D::SyncLayer() {
 
 void Collider2D::SyncStaticPose() {
     if (ownBody_.IsNone()) return;
+    if (syncedAt_ != 0 && transform()->UnchangedSince(syncedAt_)) return;
     Vector2 p = Planar(transform()->position());
     float a = transform()->eulerAngles().z;
-    if (p == lastPosition_ && a == lastAngle_) return;
+    if (p == lastPosition_ && a == lastAngle_) {
+        syncedAt_ = Transform::ChangeCount();
+        return;
+    }
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(a)) return;
     auto& world = Physics2D::world();
     world.SetPosition(ownBody_, p);
     world.SetAngle(ownBody_, a);
     lastPosition_ = p;
     lastAngle_ = a;
+    syncedAt_ = Transform::ChangeCount();
 }
 
 } // namespace platform

@@ -71,6 +71,8 @@ private:
     int syncedLayer_ = 0;
     Vector2 lastPosition_;
     float lastAngle_ = 0.0f;
+    // The transform change count at which lastPosition_ and lastAngle_ were read from the transform (0: never).
+    std::uint64_t syncedAt_ = 0;
 };
 
 } // namespace platform

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -48,12 +50,25 @@ struct Side {
           body(physics::ResolveOwner<Rigidbody2D>(ref.bodyOwner)) {}
 };
 
+// Whether components of the dynamic type of `c` implement I, learnt once per type: most components on an object
+// that touches something receive nothing, and asking each of them again costs a cross-cast every report.
+template <typename I> I* AsReceiver(Component* c) {
+    // By the type's type_info object: a second object naming the same type would only take a second entry.
+    static std::unordered_map<const std::type_info*, bool> implements;
+    const std::type_info* type = &typeid(*c);
+    auto it = implements.find(type);
+    if (it != implements.end() && !it->second) return nullptr;
+    I* r = dynamic_cast<I*>(c);
+    if (it == implements.end()) implements.emplace(type, r != nullptr);
+    return r;
+}
+
 // Receivers of one side into `out`: the collider's object, then its body's object when that is another one.
 template <typename I> void ReceiversOf(const Side& side, std::vector<Handle<I>>& out) {
     out.clear();
     auto add = [&out](SceneObject* o) {
         for (auto& c : o->components())
-            if (auto* r = dynamic_cast<I*>(c.get()); r && !c->IsDestroyed()) out.emplace_back(r);
+            if (auto* r = AsReceiver<I>(c.get()); r && !c->IsDestroyed()) out.emplace_back(r);
     };
     SceneObject* own = side.collider->gameObject();
     add(own);

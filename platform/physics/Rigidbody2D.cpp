@@ -41,6 +41,7 @@ void Rigidbody2D::Awake() {
     id_ = Physics2D::world().CreateBody(def);
     lastPosition_ = def.position;
     lastAngle_ = def.angle;
+    syncedAt_ = Transform::ChangeCount();
     Physics2D::Register(this);
     TakeColliders();
 }
@@ -133,18 +134,24 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 // Teleports the body when its transform was moved by something other than the last write-back.
+// A transform untouched since the last push or write-back still reads as the pose remembered then.
 void Rigidbody2D::PushTransform() {
     if (id_.IsNone()) return;
+    if (syncedAt_ != 0 && transform()->UnchangedSince(syncedAt_)) return;
     Vector3 p = transform()->position();
     Vector2 planar{p.x, p.y};
     float angle = transform()->eulerAngles().z;
-    if (planar == lastPosition_ && angle == lastAngle_) return;
+    if (planar == lastPosition_ && angle == lastAngle_) {
+        syncedAt_ = Transform::ChangeCount();
+        return;
+    }
     if (!Finite(planar) || !std::isfinite(angle)) return; // a broken transform must not stop the whole step
     auto& world = Physics2D::world();
     if (planar != lastPosition_) world.SetPosition(id_, planar);
     if (angle != lastAngle_) world.SetAngle(id_, angle);
     lastPosition_ = planar;
     lastAngle_ = angle;
+    syncedAt_ = Transform::ChangeCount();
 }
 
 // Writes the simulated pose back; what the transform then reports is remembered, so rounding in the parent chain
@@ -155,6 +162,10 @@ void Rigidbody2D::PullTransform() {
     Vector2 planar = world.Position(id_);
     float angle = world.Angle(id_);
     Transform* t = transform();
+    // Neither the body nor the transform moved since they last agreed: nothing to write.
+    if (syncedAt_ != 0 && planar == lastPosition_ && !(std::fabs(Mathf::DeltaAngle(lastAngle_, angle)) > 1.0e-4f) &&
+        t->UnchangedSince(syncedAt_))
+        return;
     Vector3 p = t->position();
     if (planar != Vector2{p.x, p.y}) t->SetPosition({planar.x, planar.y, p.z});
     Vector3 e = t->eulerAngles();
@@ -162,6 +173,7 @@ void Rigidbody2D::PullTransform() {
     Vector3 after = t->position();
     lastPosition_ = {after.x, after.y};
     lastAngle_ = t->eulerAngles().z;
+    syncedAt_ = Transform::ChangeCount();
 }
 
 } // namespace platform

@@ -75,6 +75,8 @@ private:
     std::vector<Collider2D*> colliders_; // attached ones; each removes itself when it leaves
     Vector2 lastPosition_;
     float lastAngle_ = 0.0f;
+    // The transform change count at which lastPosition_ and lastAngle_ were read from the transform (0: never).
+    std::uint64_t syncedAt_ = 0;
 };
 
 } // namespace platform

@@ -47,7 +47,8 @@ struct Affine {
     }
 };
 
-// World poses computed once per transform per frame, by handle slot.
+// World poses by handle slot, computed once per transform per frame and kept from frame to frame: a pose whose
+// chain (the transform and its parents) has not changed since it was computed is used as it stands.
 class WorldPoses {
 public:
     void BeginFrame() {
@@ -57,23 +58,34 @@ public:
             frame_ = 1;
         }
     }
-    const Affine& Of(const Transform& t) {
-        std::uint32_t slot = t.HandleSlot();
-        if (slot >= entries_.size()) entries_.resize(std::max<std::size_t>(slot + 1, entries_.size() * 2));
-        Entry& e = entries_[slot];
-        if (e.frame == frame_ && e.generation == t.HandleGeneration()) return e.pose;
-        Affine local = Affine::Local(t);
-        Affine pose = t.parent() ? Of(*t.parent()) * local : local;
-        Entry& again = entries_[slot]; // the recursion may have grown the table
-        again = {frame_, t.HandleGeneration(), pose};
-        return again.pose;
-    }
+    const Affine& Of(const Transform& t) { return Find(t).pose; }
 
 private:
     struct Entry {
         std::uint32_t frame = 0, generation = 0;
+        // The newest change count in the chain when the pose was computed (0: none yet).
+        std::uint64_t stamp = 0;
         Affine pose;
     };
+    const Entry& Find(const Transform& t) {
+        std::uint32_t slot = t.HandleSlot();
+        if (slot >= entries_.size()) entries_.resize(std::max<std::size_t>(slot + 1, entries_.size() * 2));
+        {
+            const Entry& e = entries_[slot];
+            if (e.frame == frame_ && e.generation == t.HandleGeneration()) return e;
+        }
+        const Entry* parent = t.parent() ? &Find(*t.parent()) : nullptr;
+        const std::uint64_t stamp = std::max(t.ChangedAt(), parent ? parent->stamp : 0);
+        Entry& e = entries_[slot]; // the recursion may have grown the table
+        if (e.generation != t.HandleGeneration() || e.stamp != stamp) {
+            Affine local = Affine::Local(t);
+            e.pose = parent ? parent->pose * local : local;
+            e.generation = t.HandleGeneration();
+            e.stamp = stamp;
+        }
+        e.frame = frame_;
+        return e;
+    }
     std::vector<Entry> entries_;
     std::uint32_t frame_ = 0;
 };
@@ -103,12 +115,14 @@ public:
         std::vector<std::uint32_t> indices; // relative to the block's first vertex
     };
     // The entry of a renderer's shape (part 0) or of its outline (part 1).
-    Entry& For(const Component& c, int part) {
-        const std::size_t at = static_cast<std::size_t>(c.HandleSlot()) * 2 + static_cast<std::size_t>(part);
+    // `handle`: the renderer's handle slot (high half) and generation (low half).
+    Entry& For(std::uint64_t handle, int part) {
+        const auto slot = static_cast<std::uint32_t>(handle >> 32), generation = static_cast<std::uint32_t>(handle);
+        const std::size_t at = static_cast<std::size_t>(slot) * 2 + static_cast<std::size_t>(part);
         if (at >= entries_.size()) entries_.resize(std::max<std::size_t>(at + 2, entries_.size() * 2));
         Entry& e = entries_[at];
-        if (e.generation != c.HandleGeneration()) {
-            e.generation = c.HandleGeneration();
+        if (e.generation != generation) {
+            e.generation = generation;
             e.valid = false;
         }
         return e;
@@ -132,6 +146,7 @@ struct Item {
     ScreenRect rect;
     Color color;
     std::uint32_t text; // Text: index in the builder's texts
+    std::uint64_t handle = 0; // the component's handle slot and generation, read while gathering
 };
 
 // What one frame needs that outlives it, so that a frame at rest allocates nothing once warm.
@@ -171,6 +186,7 @@ public:
         width_ = static_cast<float>(cam_.pixelWidth());
         height_ = static_cast<float>(cam_.pixelHeight());
         ortho_ = cam_.orthographic;
+        cullingMask_ = static_cast<unsigned>(cam_.cullingMask);
         if (ortho_) {
             // World to draw pixels: the camera's local frame, scaled to the screen with y down.
             const Transform* ct = cam_.transform();
@@ -209,7 +225,9 @@ private:
         return u > 1e-9f ? 1.0f / u : 0.0f;
     }
     bool Visible(const Component& c) const {
-        return c.enabled() && !c.IsDestroyed() && cam_.IsLayerVisible(c.gameObject()->layer());
+        if (!c.enabled() || c.IsDestroyed()) return false;
+        const int layer = c.gameObject()->layer();
+        return layer >= 0 && layer <= 31 && (cullingMask_ & (1u << static_cast<unsigned>(layer))) != 0;
     }
     void Record(const Component& c, const char* kind, ScreenRect r, Color color, int order, float depth,
                 const std::string& text = {}) {
@@ -223,6 +241,10 @@ private:
         auto it = std::lower_bound(s_.outlines.begin(), s_.outlines.end(), o,
                                    [](const auto& entry, const SceneObject* key) { return entry.first < key; });
         return it != s_.outlines.end() && it->first == o ? it->second : nullptr;
+    }
+    void Push(Item item) {
+        item.handle = static_cast<std::uint64_t>(item.component->HandleSlot()) << 32 | item.component->HandleGeneration();
+        s_.items.push_back(item);
     }
     void AddMesh(MeshRenderer& mr);
     void CullCovered();
@@ -253,6 +275,9 @@ private:
     Affine toDraw_;
     float width_ = 0, height_ = 0;
     bool ortho_ = false;
+    unsigned cullingMask_ = 0;
+    // The handle of the item being drawn: its renderer's shape cache entries.
+    std::uint64_t drawing_ = 0;
 };
 
 bool FrameBuilder::ProjectBounds(const Transform& t, const Bounds& local, ScreenRect& r, float& depth) {
@@ -296,9 +321,24 @@ void FrameBuilder::CollectOutlines() {
 
 void FrameBuilder::Gather() {
     CollectOutlines();
-    EnabledComponents<MeshRenderer>::ForEach([&](MeshRenderer* mr) {
+    // The renderers lie all over the heap and the walk waits on memory: each renderer and its object are asked
+    // for a few steps ahead of their turn.
+    const std::vector<Component*>& meshes = EnabledComponents<MeshRenderer>::List().items();
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        if (i + kAhead < meshes.size()) {
+            const char* next = reinterpret_cast<const char*>(meshes[i + kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        if (i + kAhead / 2 < meshes.size()) {
+            const char* owner = reinterpret_cast<const char*>(meshes[i + kAhead / 2]->gameObject());
+            for (std::size_t line = 0; line < sizeof(SceneObject); line += 64)
+                __builtin_prefetch(owner + line);
+        }
+        auto* mr = static_cast<MeshRenderer*>(meshes[i]);
         if (Visible(*mr)) AddMesh(*mr);
-    });
+    }
     EnabledComponents<SpriteRenderer>::ForEach([&](SpriteRenderer* sr) {
         if (Visible(*sr) && sr->sprite) AddSprite(*sr);
     });
@@ -326,8 +366,8 @@ void FrameBuilder::Draw() {
     for (std::size_t i = 0; i < s_.items.size(); ++i) {
         const Item& item = s_.items[i];
         const std::size_t commandsBefore = dl_.commands.size(), indicesBefore = dl_.indices.size();
-        s_.sequence.push_back(static_cast<std::uint64_t>(item.component->HandleSlot()) << 32 |
-                              item.component->HandleGeneration());
+        s_.sequence.push_back(item.handle);
+        drawing_ = item.handle;
         reused_ = item.kind == ItemKind::Mesh;
         switch (item.kind) {
         case ItemKind::Mesh:
@@ -375,7 +415,7 @@ void FrameBuilder::AddMesh(MeshRenderer& mr) {
         if (stats_) ++stats_->culled;
         return;
     }
-    s_.items.push_back(
+    Push(
         {mr.sortingOrder, depth, mr.InstanceId(), ItemKind::Mesh, &mr, mesh, OutlineOf(mr), r, mr.drawColor(), 0});
 }
 
@@ -453,7 +493,7 @@ void FrameBuilder::CullCovered() {
 
 void FrameBuilder::DrawMesh(const Item& item, bool covered) {
     const auto& mr = static_cast<const MeshRenderer&>(*item.component);
-    ShapeCache::Entry& own = s_.shapes.For(mr, 0);
+    ShapeCache::Entry& own = s_.shapes.For(drawing_, 0);
     if (own.covered != covered) reused_ = false;
     own.covered = covered;
     if (const Outline* o = item.outline) {
@@ -494,21 +534,21 @@ void FrameBuilder::DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, Scree
     ShapeKey key{mesh.kind(), r, c, mesh.cornerRadius};
     switch (mesh.kind()) {
     case MeshKind::Box:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Box(dl_, r, c, 0.18f, silhouette); });
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr, [&] { shapes::Box(dl_, r, c, 0.18f, silhouette); });
         break;
     case MeshKind::RoundedBox:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr,
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr,
                [&] { shapes::Box(dl_, r, c, mesh.cornerRadius, silhouette); });
         break;
     case MeshKind::Sphere:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Ball(dl_, r, c, silhouette); });
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr, [&] { shapes::Ball(dl_, r, c, silhouette); });
         break;
     case MeshKind::Cylinder:
     case MeshKind::Capsule:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { shapes::Capsule(dl_, r, c, silhouette); });
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr, [&] { shapes::Capsule(dl_, r, c, silhouette); });
         break;
     case MeshKind::Quad:
-        Cached(s_.shapes.For(mr, silhouette), key, nullptr, [&] { dl_.AddRect(r.min, r.max, c); });
+        Cached(s_.shapes.For(drawing_, silhouette), key, nullptr, [&] { dl_.AddRect(r.min, r.max, c); });
         break;
     case MeshKind::Tube:
         DrawTube(mr, mesh, c, depth, grow);
@@ -533,7 +573,7 @@ void FrameBuilder::DrawTube(const MeshRenderer& mr, const Mesh& mesh, Color c, f
     float width = 2.0f * mesh.radius * scale * PixelsPerUnit(depth) + 2.0f * grow;
     // The closed flag is the mesh's own and does not change; the path and the width say the rest.
     ShapeKey key{MeshKind::Tube, {}, c, mesh.closed ? width : -width};
-    Cached(s_.shapes.For(mr, grow > 0), key, &pts, [&] { shapes::Polyline(dl_, pts, mesh.closed, width, c); });
+    Cached(s_.shapes.For(drawing_, grow > 0), key, &pts, [&] { shapes::Polyline(dl_, pts, mesh.closed, width, c); });
 }
 
 void FrameBuilder::DrawGenerated(const MeshRenderer& mr, const Mesh& mesh, Color c) {
@@ -584,7 +624,7 @@ void FrameBuilder::AddSprite(SpriteRenderer& sr) {
         if (stats_) ++stats_->culled;
         return;
     }
-    s_.items.push_back({sr.sortingOrder, depth, sr.InstanceId(), ItemKind::Sprite, &sr, nullptr, OutlineOf(sr), r,
+    Push({sr.sortingOrder, depth, sr.InstanceId(), ItemKind::Sprite, &sr, nullptr, OutlineOf(sr), r,
                         sr.color * sr.drawColor(), 0});
 }
 
@@ -653,7 +693,7 @@ void FrameBuilder::AddText(TextMesh& tm) {
     float w = size * 0.55f * static_cast<float>(tm.text.size());
     float left = text.position.x - w * 0.5f * static_cast<float>(column);
     ScreenRect r{{left, text.position.y}, {left + w, text.position.y + boxHeight}};
-    s_.items.push_back({tm.sortingOrder, depth, tm.InstanceId(), ItemKind::Text, &tm, nullptr, nullptr, r, tm.color,
+    Push({tm.sortingOrder, depth, tm.InstanceId(), ItemKind::Text, &tm, nullptr, nullptr, r, tm.color,
                         index});
 }
 
@@ -661,7 +701,7 @@ void FrameBuilder::AddParticles(ParticleSystem& ps) {
     float depth;
     Vector2 origin;
     Project(s_.poses.Of(*ps.transform()).t, origin, depth);
-    s_.items.push_back(
+    Push(
         {ps.sortingOrder, depth, ps.InstanceId(), ItemKind::Particles, &ps, nullptr, nullptr, {}, ps.startColor, 0});
 }
 

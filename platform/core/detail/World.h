@@ -38,7 +38,7 @@ struct ObjectInternals {
     static void MarkDestroyed(Object* o) { o->destroyed_ = true; }
     static bool Started(const Component* c) { return c->started_; }
     static bool Delivered(const Component* c) { return c->enableDelivered_; }
-    static void SetStarted(Component* c) { c->started_ = true; }
+    static void SetStarted(Component* c);
     static void AttachClone(SceneObject* o, std::unique_ptr<Component> copy, const Component& original);
     static void SetActiveSelf(SceneObject* o, bool value);
     static void Pause(Component* c, bool paused) { c->OnApplicationPause(paused); }
@@ -70,17 +70,25 @@ struct World {
     int dontDestroyScene = 0, templateScene = 0;
 
     // Components in run order, and those of them that have a FixedUpdate, Update or LateUpdate of their own;
-    // rebuilt lazily after adds and removals.
+    // brought up to date lazily after adds and removals: the components attached since are merged in, the ones
+    // freed since are dropped. A pass that is walking the lists keeps its own copy while they change.
     struct RunLists {
         std::vector<Handle<Component>> all, fixedUpdate, update, lateUpdate;
     };
-    std::shared_ptr<const RunLists> runLists;
+    std::shared_ptr<RunLists> runLists;
     bool runListDirty = true;
+    // Attached since the lists were last brought up to date, and whether any listed component was freed since.
+    std::vector<Handle<Component>> attachedSinceRunList;
+    bool freedSinceRunList = false;
+    std::vector<Component*> attachedScratch, hookScratch;
     // Components not started yet, in run order (rebuilt with the run lists, emptied as they start).
     std::vector<Handle<Component>> unstarted;
     // Counts enable deliveries and run list builds: while neither changes, no component waiting to start (one on
     // an inactive object) can start, and the start pass need not walk them again.
     std::uint64_t deliveries = 0, startPassAt = ~std::uint64_t{0};
+    // Components enabled and not started yet: while there are none, the start pass has nothing to do. (A component
+    // freed without being disabled may leave the count high; that only costs a pass.)
+    std::size_t readyToStart = 0;
 
     std::vector<Handle<Object>> pendingDestroy;
     struct Delayed {
@@ -94,6 +102,14 @@ struct World {
     int EnsureActiveScene();
     int EnsureHiddenScene(int& slot, const char* name, bool hidden);
     std::shared_ptr<const RunLists> RunList();
+    void ComponentAttached(Component* c) {
+        attachedSinceRunList.emplace_back(c);
+        runListDirty = true;
+    }
+    void ComponentsFreed() {
+        freedSinceRunList = true;
+        runListDirty = true;
+    }
     // Destroys every object (hooks run) and forgets scenes; slots keep their generations.
     void Clear();
     void ProcessDestruction();

@@ -113,6 +113,46 @@ TEST_F(LifecycleTest, ExecutionOrderRunsLowerFirstThenCreationOrder) {
     EXPECT_EQ(updates, (Calls{"early.Update", "late1.Update", "late2.Update"}));
 }
 
+// The lists already run once take later adds and removals in order: lower execution order first, then creation
+// order, a component added during a pass waits for the next one, a destroyed one is gone.
+TEST_F(LifecycleTest, RunOrderHoldsAcrossAddsAndRemovalsAfterTheFirstFrames) {
+    struct Early : Recorder {
+        using Recorder::Recorder;
+    };
+    struct Late : Recorder {
+        using Recorder::Recorder;
+    };
+    struct Spawner : Component {
+        int frames = 0;
+        void Update() override {
+            if (frames++ == 0) SceneObject::Create("s")->AddComponent<Early>("spawned");
+        }
+    };
+    static const bool registered = SetExecutionOrder<Early>(-100) && SetExecutionOrder<Late>(100);
+    (void)registered;
+    SceneObject::Create("a")->AddComponent<Recorder>("a");
+    SceneObject::Create("l")->AddComponent<Late>("late1");
+    SceneObject* b = SceneObject::Create("b");
+    b->AddComponent<Recorder>("b");
+    harness.StepFrames(1);
+    SceneObject::Create("e")->AddComponent<Early>("early");
+    SceneObject::Create("c")->AddComponent<Recorder>("c");
+    SceneObject::Create("l2")->AddComponent<Late>("late2");
+    Object::DestroyImmediate(b);
+    SceneObject::Create("sp")->AddComponent<Spawner>();
+    auto updates = [&] {
+        g_log.clear();
+        harness.StepFrames(1);
+        std::vector<std::string> out;
+        for (auto& s : g_log)
+            if (s.ends_with(".Update")) out.push_back(s);
+        return out;
+    };
+    EXPECT_EQ(updates(), (Calls{"early.Update", "a.Update", "c.Update", "late1.Update", "late2.Update"}));
+    EXPECT_EQ(updates(),
+              (Calls{"early.Update", "spawned.Update", "a.Update", "c.Update", "late1.Update", "late2.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyingParentDisablesThenDestroysTheTreeParentFirst) {
     SceneObject* p = SceneObject::Create("p");
     p->AddComponent<Recorder>("p");

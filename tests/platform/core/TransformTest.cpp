@@ -2,7 +2,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/testing/EngineHarness.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -95,4 +98,37 @@ TEST(Transform, ReparentingUnderAnInactiveParentDisablesAndBack) {
     EXPECT_EQ(f->enables, 2);
     o->SetLayerRecursively(5);
     EXPECT_EQ(o->layer(), 5);
+}
+
+// A reader that remembers the change count may skip a transform only while nothing in its chain changed: every
+// local setter, a world setter, a parent's change and a move to another parent count; reading does not.
+TEST(Transform, ChangeCountSeesEveryChangeInTheChain) {
+    EngineHarness h;
+    Rig rig;
+    SceneObject* other = SceneObject::Create("other");
+    Transform* child = rig.child->transform();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"local position", [&] { child->SetLocalPosition({2, 0, 0}); }},
+        {"local rotation", [&] { child->SetLocalRotation(Quaternion::Euler(0, 0, 10)); }},
+        {"local scale", [&] { child->SetLocalScale({3, 3, 3}); }},
+        {"local euler angles", [&] { child->SetLocalEulerAngles({0, 0, 20}); }},
+        {"world position", [&] { child->SetPosition({1, 1, 0}); }},
+        {"world rotation", [&] { child->SetRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"parent's position", [&] { rig.parent->transform()->SetLocalPosition({5, 5, 0}); }},
+        {"parent's rotation", [&] { rig.parent->transform()->SetRotation(Quaternion::Euler(0, 0, 45)); }},
+        {"another parent", [&] { child->SetParent(other->transform(), false); }},
+        {"no parent", [&] { child->SetParent(nullptr, false); }},
+        {"back under a parent", [&] { child->SetParent(rig.parent->transform()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t seen = Transform::ChangeCount();
+        (void)child->position();
+        (void)child->rotation();
+        EXPECT_TRUE(child->UnchangedSince(seen)) << what;
+        change();
+        EXPECT_FALSE(child->UnchangedSince(seen)) << what;
+    }
+    const std::uint64_t seen = Transform::ChangeCount();
+    other->transform()->SetLocalPosition({9, 9, 9});
+    EXPECT_TRUE(child->UnchangedSince(seen)) << "a transform outside the chain";
 }

@@ -248,3 +248,33 @@ TEST_F(PhysicsComponents, ABrokenTransformDoesNotStopTheOtherBodies) {
     harness.AdvanceSeconds(0.5);
     EXPECT_LT(fine->transform()->position().y, -0.5f);
 }
+
+// Bodies and static colliders are placed again only when their transform or a parent moved: a parent's move
+// reaches a kinematic body and a static collider under it, a still one stays where physics left it, and a body
+// that physics moves is written back while its transform is left alone.
+TEST_F(PhysicsComponents, ParentMovesReachBodiesAndStaticCollidersUnderThem) {
+    SceneObject* rig = SceneObject::Create("rig");
+    SceneObject* kinematic = Ball("kinematic", {0, 0}, RigidbodyType2D::Kinematic);
+    kinematic->transform()->SetParent(rig->transform());
+    SceneObject* wall = StaticBox("wall", {5, 0}, {1, 1}, false);
+    wall->transform()->SetParent(rig->transform());
+    SceneObject* falling = Ball("falling", {-20, 10}, RigidbodyType2D::Dynamic);
+    harness.StepFrames(2);
+    Collider2D* hits[4] = {};
+    ASSERT_EQ(Physics2D::OverlapCircleNonAlloc({0, 0}, 0.1f, hits), 1);
+
+    rig->transform()->SetPosition({0, 30, 0});
+    harness.StepFrames(1);
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({0, 0}, 0.1f, hits), 0);
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({0, 30}, 0.1f, hits), 1) << "the body follows its parent";
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({5, 30}, 0.1f, hits), 1) << "the static collider follows its parent";
+    EXPECT_NEAR(kinematic->GetComponent<Rigidbody2D>()->position().y, 30.0f, 1e-4f);
+
+    const float before = falling->transform()->position().y;
+    harness.StepFrames(3);
+    EXPECT_LT(falling->transform()->position().y, before) << "a dynamic body's fall is written back";
+    EXPECT_NEAR(falling->GetComponent<Rigidbody2D>()->position().y, falling->transform()->position().y, 1e-5f);
+    falling->transform()->SetPosition({-20, 50, 0});
+    harness.StepFrames(1);
+    EXPECT_GT(falling->transform()->position().y, 45.0f) << "a transform write after a write-back teleports it";
+}
