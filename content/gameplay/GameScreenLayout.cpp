@@ -3,10 +3,13 @@
 #include "content/shell/CoreStreakBar.h"
 
 #include "foundation/kinds/PowerUpTypeEnum.h"
+#include "levels/loader/LevelServices.h"
+#include "levels/resources/ResourceTypes.h"
 #include "gameplay/ui/UIHandler.h"
 #include "platform/core/Find.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -27,6 +30,7 @@
 #include "shell/rewarded/RvPlacementButton.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/screen/GameplaySceneContainer.h"
+#include "shell/streak/CoreStreakAnimations.h"
 #include "shell/streak/CoreStreakModule.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
@@ -209,6 +213,22 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     Translated(title, "Well_Done", 96, kInk)->settings.bold = true;
     Icon(panel, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -110, 40, 110);
     screen.CoinsRewardTxt = TextAt(panel, "Reward", {0.5f, 0.5f}, 60, 40, 260, 120, "", 80, kInk);
+    // The full streak's share of the win: its multiplier and the coins it paid, popping in as they land.
+    SceneObject* streakCoins = Child(panel, "CoreStreakCoins");
+    At(streakCoins, {0.5f, 0.5f}, 0, -70, 520, 100);
+    auto* coinAnimator = streakCoins->AddComponent<::shell::CoreStreakCoinAnimator>();
+    SceneObject* badge = Child(streakCoins, "Badge");
+    badge->GetComponent<RectTransform>()->StretchToParent();
+    Fill(badge, Color{1.0f, 0.45f, 0.12f, 1}, SpriteShape::RoundedRect, 50)->raycastTarget = false;
+    coinAnimator->multiplierText = TextAt(badge, "Multiplier", {0.5f, 0.5f}, -150, 0, 180, 90, "x2", 60, kWhite);
+    coinAnimator->multiplierText->settings.bold = true;
+    Icon(badge, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, 10, 0, 64);
+    coinAnimator->coinsText = TextAt(badge, "Coins", {0.5f, 0.5f}, 140, 0, 200, 90, "", 60, kWhite);
+    coinAnimator->coinsText->settings.bold = true;
+    coinAnimator->animator =
+        Handle<render::Animator>(streakCoins->AddComponent<render::Animator>(::shell::CoreStreakAnimations::Coins()));
+    coinAnimator->Construct(::shell::CoreStreakService::Current());
+    screen.coreStreakCoinAnimator = Handle<::shell::CoreStreakCoinAnimator>(coinAnimator);
     Button* next = MakeButton(panel, "Continue", kGreen, 0, -210, 560, 160);
     Caption(next->gameObject(), "Continue");
     next->onClick.Subscribe([handle = Handle<shell::UIHandler>(&screen)] {
@@ -468,6 +488,33 @@ GameScreenRefs BuildGameScreen() {
     canvas->AddComponent<CanvasScaler>();
     refs.canvas = canvas->GetHandle();
     auto& container = canvas->AddComponent<shell::GameplaySceneContainer>()->Container();
+
+    // The board's world canvas, under the rest of the interface: the full core streak's pattern.
+    SceneObject* world = Child(canvas, "WorldCanvas");
+    world->GetComponent<RectTransform>()->StretchToParent();
+    SceneObject* pattern = Child(world, "CoreStreakPattern");
+    pattern->GetComponent<RectTransform>()->StretchToParent();
+    auto* patternOverlay = pattern->AddComponent<::shell::CoreStreakPatternOverlay>();
+    {
+        const Dravelin::Common::ZoningData defaults;
+        Image* tint = Fill(pattern, defaults.CoreStreakPatternColor, SpriteShape::Rect);
+        tint->raycastTarget = false;
+        patternOverlay->coreStreakPatternColor = Handle<Image>(tint);
+        SceneObject* glow = Child(pattern, "Gradient");
+        auto* rt = glow->GetComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 0});
+        rt->SetPivot({0.5f, 0});
+        rt->SetAnchoredPosition({0, 0});
+        rt->SetSizeDelta({0, 200});
+        Image* gradient = Fill(glow, defaults.CoreStreakGradientColor, SpriteShape::Rect);
+        gradient->raycastTarget = false;
+        patternOverlay->coreStreakGradientColor = Handle<Image>(gradient);
+    }
+    patternOverlay->Construct(levels::LevelServices::Instance().GameplayContext);
+    pattern->SetActive(false);
+    auto* worldCanvas = world->AddComponent<shell::UIWorldCanvas>();
+    worldCanvas->coreStreakPatternOverlay = Handle<::shell::CoreStreakPatternOverlay>(patternOverlay);
+    worldCanvas->Construct(container.TryResolve<shell::ICoreStreakService>());
 
     auto* lives = canvas->AddComponent<shell::UILives>();
     auto* screen = canvas->AddComponent<shell::UIHandler>();

@@ -38,8 +38,9 @@ struct ZoningData {
     MaterialRef WallBoardMat, BoardEdgeMat, WallFloorMat, WallBackMat, Bumber1Mat, Bumber2Mat, Tile1, Tile2, Tile3,
         BoxTile, Spline, SplineArrow, Belt1, Belt2, BeltArrow, Slot1, Slot2, Elevator1, Elevator2, ElevatorBottom;
     std::vector<ColorSchemeRef> ColorSchemes;
-    platform::Color CoreStreakPatternColor = platform::Color::White();
-    platform::Color CoreStreakGradientColor = platform::Color::White();
+    // The full core streak's tint over the board and its glow along the screen's lower edge.
+    platform::Color CoreStreakPatternColor{1.0f, 0.62f, 0.2f, 0.08f};
+    platform::Color CoreStreakGradientColor{1.0f, 0.45f, 0.1f, 0.12f};
 };
 
 class ZoningDataSO {

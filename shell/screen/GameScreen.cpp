@@ -24,6 +24,8 @@
 #include "shell/lives/UILives.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/screen/ScreenObjects.h"
+#include "shell/streak/CoreStreakService.h"
+#include "shell/streak/CoreStreakWidgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,6 +179,21 @@ void UIHandler::ShowCompleteScreen() {
     }
     analytics.LevelReward = _baseReward;
     MessageBusStatic::Bus().Send(analytics);
+    // A win that the full streak paid for shows the streak's coins.
+    const CoreStreakService* streak = CoreStreakService::Current();
+    if (streak && streak->IsUnlockedAndEnabled() && streak->WasPreviousStreakFull())
+        if (CoreStreakCoinAnimator* coins = coreStreakCoinAnimator.Get())
+            coins->TriggerAnimation(
+                static_cast<int>(std::floor(static_cast<float>(_baseReward) * streak->CurrentCoinMultiplier())));
+}
+
+void UIWorldCanvas::Start() {
+    CoreStreakPatternOverlay* overlay = coreStreakPatternOverlay.Get();
+    if (!overlay) return;
+    if (_coreStreakService && _coreStreakService->IsUnlockedAndEnabled() && _coreStreakService->IsStreakFull())
+        overlay->Show();
+    else
+        overlay->Hide();
 }
 
 void UIHandler::OnContinueClicked() {

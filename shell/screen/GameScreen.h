@@ -23,6 +23,9 @@ class Progression;
 
 namespace shell {
 
+class CoreStreakCoinAnimator;
+class CoreStreakPatternOverlay;
+
 class UIHandler : public gameplay::UIHandler {
 public:
     using ObjectHandle = platform::Handle<platform::SceneObject>;
@@ -34,6 +37,8 @@ public:
     ObjectHandle HardLevelBanner, VeryHardLevelBanner;
     ObjectHandle TopPanel;
     TextHandle LevelTxt, CoinsRewardTxt;
+    // The win panel's core streak coins; optional.
+    platform::Handle<CoreStreakCoinAnimator> coreStreakCoinAnimator;
     bool AutoStart = true;
 
     void Construct(std::shared_ptr<ICoreStreakService> coreStreakService) {
@@ -69,6 +74,21 @@ private:
     int _baseReward = 0;
     float completeIn_ = -1;
     platform::EventToken texts_{};
+};
+
+// The board's world canvas: on its first frame it shows the core streak's pattern while a full streak runs.
+class UIWorldCanvas : public platform::Component {
+public:
+    platform::Handle<CoreStreakPatternOverlay> coreStreakPatternOverlay;
+    void Construct(std::shared_ptr<ICoreStreakService> coreStreakService) {
+        _coreStreakService = std::move(coreStreakService);
+    }
+
+protected:
+    void Start() override;
+
+private:
+    std::shared_ptr<ICoreStreakService> _coreStreakService;
 };
 
 // The coin counter: the coins held, minus those still flying in; changes of 3 or more count up over 0.2 s.

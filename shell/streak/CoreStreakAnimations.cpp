@@ -30,6 +30,13 @@ AnimatorStateTransition OnBool(std::string to, const char* parameter, bool value
     return t;
 }
 
+AnimatorStateTransition OnTrigger(std::string to, const char* trigger) {
+    AnimatorStateTransition t;
+    t.destinationState = std::move(to);
+    t.conditions.push_back({AnimatorConditionMode::If, trigger, 0});
+    return t;
+}
+
 AnimatorStateTransition AtEnd(std::string to) {
     AnimatorStateTransition t;
     t.destinationState = std::move(to);
@@ -85,10 +92,7 @@ std::shared_ptr<const AnimatorController> CoreStreakAnimations::Bar() {
                   {OnBool("Idle", OnFire, false)}),
             State(Win, 0.35f, false, {Scale("", {{0, 1}, {0.4f, 1.08f}, {1, 1}})}, {AtEnd("Idle")}),
         };
-        AnimatorStateTransition win;
-        win.destinationState = Win;
-        win.conditions.push_back({AnimatorConditionMode::If, Win, 0});
-        layer.anyStateTransitions.push_back(std::move(win));
+        layer.anyStateTransitions.push_back(OnTrigger(Win, Win));
         layer.defaultState = "Idle";
         c->layers.push_back(std::move(layer));
         return std::shared_ptr<const AnimatorController>(c);
@@ -113,6 +117,29 @@ std::shared_ptr<const AnimatorController> CoreStreakAnimations::PlayButton() {
         fire.defaultState = "OffFireIdle";
         c->layers.push_back(std::move(base));
         c->layers.push_back(std::move(fire));
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> CoreStreakAnimations::Coins() {
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->name = "CoreStreakCoins";
+        c->parameters.push_back({CoinsTrigger, AnimatorControllerParameterType::Trigger});
+        AnimatorControllerLayer layer;
+        AnimatorState pop = State(CoinsTrigger, 0.8f, false,
+                                  {Shown("Badge", true), Scale("Badge", {{0, 0.2f}, {0.45f, 1.2f}, {0.7f, 1}, {1, 1}})},
+                                  {AtEnd("Shown")});
+        pop.events.push_back({0.7f, "OnAnimationEvent", "", 0, 0});
+        layer.states = {
+            State("Hidden", 1, true, {Shown("Badge", false)}, {}),
+            std::move(pop),
+            State("Shown", 1, true, {Shown("Badge", true)}, {}),
+        };
+        layer.anyStateTransitions.push_back(OnTrigger(CoinsTrigger, CoinsTrigger));
+        layer.defaultState = "Hidden";
+        c->layers.push_back(std::move(layer));
         return std::shared_ptr<const AnimatorController>(c);
     }();
     return controller;

@@ -98,6 +98,12 @@ void CoreStreakCoinAnimator::OnAnimationEvent() {
     if (platform::ui::Text* t = coinsText.Get()) t->SetText(platform::Format("+{0}", _totalCoins));
 }
 
+bool CoreStreakCoinAnimator::OnAnimationEvent(const platform::render::AnimationEvent& e) {
+    if (e.functionName != LandedEvent) return false;
+    OnAnimationEvent();
+    return true;
+}
+
 // --- information window and button ---
 
 void CoreStreakInfoWindow::OnAwake() {

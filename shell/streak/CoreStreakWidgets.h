@@ -8,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/di/Lifecycle.h"
+#include "platform/render/AnimationEventReceiver.h"
 #include "platform/tasks/Task.h"
 #include "shell/windows/Window.h"
 
@@ -84,9 +85,10 @@ private:
     std::shared_ptr<levels::IGameplayContext> _gameplayContext;
 };
 
-class CoreStreakCoinAnimator : public platform::Component {
+class CoreStreakCoinAnimator : public platform::Component, public platform::render::IAnimationEventReceiver {
 public:
     static constexpr const char* Trigger = "CoreStreak";
+    static constexpr const char* LandedEvent = "OnAnimationEvent";
     platform::Handle<platform::render::Animator> animator;
     platform::Handle<platform::ui::Text> coinsText, multiplierText;
 
@@ -94,6 +96,7 @@ public:
     void TriggerAnimation(int totalCoins);
     // Called by the animation clip when the coins land.
     void OnAnimationEvent();
+    bool OnAnimationEvent(const platform::render::AnimationEvent& e) override;
 
 private:
     int _totalCoins = 0;

@@ -8,11 +8,13 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/lose/LoseFlowStepCoreStreak.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/lose/UILevelFailed.h"
 #include "shell/menu/MainMenuScheduler.h"
+#include "shell/screen/GameScreen.h"
 #include "shell/streak/CoreStreakAnimations.h"
 #include "shell/streak/CoreStreakModule.h"
 #include "shell/streak/CoreStreakService.h"
@@ -355,6 +357,47 @@ TEST_F(CoreStreakViewTest, TheInGameIconFollowsTheLevelWhenTheStreakWasFull) {
         EXPECT_FALSE(o->activeSelf());
         platform::Object::DestroyImmediate(o);
         bus.Send(ge::Start{}); // unbound with the object: nothing to reach
+    }
+}
+
+// The win panel's streak coins: hidden until triggered, then popping in; the total is written when the clip's
+// event says the coins landed, not before.
+TEST_F(CoreStreakViewTest, TheWinCoinsPopInAndShowTheirTotalAsTheyLand) {
+    Boot(5);
+    SceneObject* o = SceneObject::Create("Coins");
+    SceneObject* badge = SceneObject::Create("Badge", o->transform());
+    auto* coins = o->AddComponent<CoreStreakCoinAnimator>();
+    coins->coinsText = Handle<platform::ui::Text>(badge->AddComponent<platform::ui::Text>());
+    auto* animator = o->AddComponent<Animator>(Names::Coins());
+    coins->animator = Handle<Animator>(animator);
+    coins->Construct(service.get());
+    animator->Update(0.1f);
+    EXPECT_FALSE(badge->activeSelf());
+    coins->TriggerAnimation(250);
+    animator->Update(0.1f); // the trigger starts the pop
+    EXPECT_TRUE(badge->activeSelf());
+    animator->Update(0.5f);
+    EXPECT_EQ(coins->coinsText->text(), "");
+    animator->Update(0.1f); // the coins land at 0.56 s of the pop
+    EXPECT_EQ(coins->coinsText->text(), "+250");
+    animator->Update(1.0f);
+    EXPECT_TRUE(badge->activeSelf()) << "the badge stays once shown";
+}
+
+// The world canvas shows the pattern over the board on its first frame only while a full streak runs.
+TEST_F(CoreStreakViewTest, TheBoardPatternShowsOnlyWhileTheStreakIsFull) {
+    for (const auto& [streak, full] : {std::pair{5, true}, std::pair{3, false}}) {
+        Boot(streak);
+        SceneObject* world = SceneObject::Create("World");
+        SceneObject* pattern = SceneObject::Create("Pattern", world->transform());
+        pattern->SetActive(!full);
+        auto* overlay = pattern->AddComponent<CoreStreakPatternOverlay>();
+        auto* canvas = world->AddComponent<UIWorldCanvas>();
+        canvas->coreStreakPatternOverlay = Handle<CoreStreakPatternOverlay>(overlay);
+        canvas->Construct(std::make_shared<CoreStreakView>());
+        Frames();
+        EXPECT_EQ(pattern->activeSelf(), full) << streak;
+        platform::Object::DestroyImmediate(world);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/render/AnimationEventReceiver.h"
 #include "platform/render/AnimatorController.h"
 
 #include <functional>
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace platform::render {
-
-class IAnimationEventReceiver {
-public:
-    virtual ~IAnimationEventReceiver() = default;
-    // True when the receiver handled the event's function name.
-    virtual bool OnAnimationEvent(const AnimationEvent& e) = 0;
-};
 
 class AnimationEventRegistry {
 public:
