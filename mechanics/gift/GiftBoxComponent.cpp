@@ -67,6 +67,8 @@ void GiftBoxComponent::Awake() {
     auto& bus = MessageBusStatic::Bus();
     bus.Bind<ge::BoxOpened>(this, &GiftBoxComponent::OnBoxOpened);
     bus.Bind<ge::Revive>(this, &GiftBoxComponent::OnRevive);
+    bus.Bind<ge::Failed>(this, &GiftBoxComponent::OnFailed);
+    bus.Bind<ge::Completed>(this, &GiftBoxComponent::OnCompleted);
     bound_ = true;
     // A box played beside the gift keeps its placeholder: its balls roll out through the cell, and the gift's first
     // box is thrown there (reserving that placeholder) once they have.
@@ -91,6 +93,8 @@ void GiftBoxComponent::OnDestroy() {
         auto& bus = MessageBusStatic::Bus();
         bus.UnBind<ge::BoxOpened>(this, &GiftBoxComponent::OnBoxOpened);
         bus.UnBind<ge::Revive>(this, &GiftBoxComponent::OnRevive);
+        bus.UnBind<ge::Failed>(this, &GiftBoxComponent::OnFailed);
+        bus.UnBind<ge::Completed>(this, &GiftBoxComponent::OnCompleted);
         bound_ = false;
     }
     GiftTurn::Leave(InstanceId());
@@ -117,7 +121,23 @@ void GiftBoxComponent::OnBoxOpened(const ge::BoxOpened& message) {
 }
 
 void GiftBoxComponent::OnRevive(const ge::Revive&) {
+    gameEnded_ = false;
     if (!_opened && _onHold) TryEnqueueGiftOpen();
+}
+
+void GiftBoxComponent::OnFailed(const ge::Failed&) {
+    OnGameEnded();
+}
+
+void GiftBoxComponent::OnCompleted(const ge::Completed&) {
+    OnGameEnded();
+}
+
+// The result screen takes over: an opening or throw under way goes on to its end, but no longer holds the taps (it
+// would hold them through the result screen, and after a revive until its own end).
+void GiftBoxComponent::OnGameEnded() {
+    gameEnded_ = true;
+    disable_.Release();
 }
 
 void GiftBoxComponent::TryEnqueueGiftOpen() {
@@ -281,6 +301,7 @@ platform::Routine GiftBoxComponent::WaitAndReserveNextSlot(int spawnIndex, int t
 }
 
 void GiftBoxComponent::HoldTaps() {
+    if (gameEnded_) return;
     if (Controls* controls = _controls.Get(); controls && !disable_.Held()) disable_ = controls->AcquireDisable();
 }
 

@@ -4,7 +4,8 @@
 // reserved before its box flies. Gifts open one at a time across the board, taps are blocked while one opens and
 // throws (but not while it waits in between: for room, for another spawner, or for balls still leaving a target
 // cell, which a full dock may keep there for long), and a gift that cannot find room for what it holds does not open
-// and waits for the next trigger. Each box that has landed leaves the stack, so a throw cut short resumes with the
+// and waits for the next trigger. Once the game is won or lost the taps are no longer held: a throw under way goes
+// on, and holds them again only after a revive. Each box that has landed leaves the stack, so a throw cut short resumes with the
 // rest. When the stack is out, the gift's cell becomes an empty cell with a helper box.
 #pragma once
 
@@ -66,6 +67,9 @@ protected:
 private:
     void OnBoxOpened(const Kettlevane::Essentials::GameEvents::BoxOpened& message);
     void OnRevive(const Kettlevane::Essentials::GameEvents::Revive&);
+    void OnFailed(const Kettlevane::Essentials::GameEvents::Failed&);
+    void OnCompleted(const Kettlevane::Essentials::GameEvents::Completed&);
+    void OnGameEnded();
     void TryEnqueueGiftOpen();
     platform::Routine OpenGiftAsync();
     platform::Routine WaitForEnoughEmptySlots();
@@ -76,7 +80,7 @@ private:
     bool HasBoardBoxOccupyingGridCell(platform::Vector3 cell) const;
     void AbortGiftAfterFailedOpen();
     // Taps are held while the gift opens and throws, and let through whenever it waits (for room, for another
-    // spawner, for balls to leave a target cell).
+    // spawner, for balls to leave a target cell), and never after the game has ended.
     void HoldTaps();
     platform::Routine IdleWait();
     void ShowCount();
@@ -84,6 +88,7 @@ private:
     std::vector<BoxItemData> _boxes;
     bool _onHold = false, _opened = false;
     bool _giftTriggerCellSet = false;
+    bool gameEnded_ = false;
     platform::Vector3 _giftTriggerCellWorldPosition;
     bool _giftTriggerCellOpenAtStart = false;
     platform::Handle<gameplay::BoxComponent> _giftActivatingNeighborBox;

@@ -104,6 +104,12 @@ TEST(RandomPlay, ABoxShutInByAGiftThrowIsNoLongerTappableAndTheGameEnds) {
     ExpectTheGamesEnd({{"SPGIF01", 2031, 537}});
 }
 
+// The game was lost while a gift was still throwing, taps held: the throw went on after the loss and the controls
+// stayed disabled on the result screen.
+TEST(RandomPlay, AGameLostWhileAGiftThrowsLeavesTheControlsOn) {
+    ExpectTheGamesEnd({{"SPGIF01", 2035, 491}});
+}
+
 class BoardInvariantsTest : public ::testing::Test {
 protected:
     void SetUp() override {

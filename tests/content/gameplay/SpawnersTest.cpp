@@ -284,6 +284,31 @@ TEST_F(Spawners, AGiftWaitingForBallsToLeaveItsTargetCellLetsTapsThroughAndThrow
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
 }
 
+// The game is lost while the gift opens with the taps held: the opening goes on to its end, but the taps are let go
+// at once and not taken again by the throw that follows.
+TEST_F(Spawners, AGameLostWhileAGiftOpensLetsTheTapsGoAndTheThrowStillLands) {
+    Build(With(MakeLevel({"?", "."}, 3, 7, 3), {Mechanic(Data::CellCategory::GiftBox, 0, 1, 1)}));
+    platform::Handle<GiftBoxComponent> gift(One<GiftBoxComponent>());
+    ASSERT_TRUE(gift.Alive());
+    TapCell(0, 0);
+    for (int i = 0; i < 60 * 4 && !refs_.controls->ControlsDisabled(); ++i)
+        Frames(1);
+    ASSERT_TRUE(refs_.controls->ControlsDisabled());
+    ASSERT_TRUE(gift->Opened());
+    ASSERT_EQ(gift->StoredBoxes().size(), 1u);
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{});
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+    for (int i = 0; i < 60 * 3 && gift.Alive(); ++i) {
+        Frames(1);
+        if (refs_.controls->ControlsDisabled()) {
+            ADD_FAILURE() << "the taps were held again after the loss";
+            break;
+        }
+    }
+    EXPECT_FALSE(gift.Alive());
+    EXPECT_NE(BoxAt(0, 0), nullptr);
+}
+
 TEST_F(Spawners, AGiftWithoutRoomForItsStackStaysArmedWithTapsOn) {
     Build(With(MakeLevel({"??", ".?"}, 3, 7, 3), {Mechanic(Data::CellCategory::GiftBox, 0, 1, 3)}));
     auto* gift = One<GiftBoxComponent>();
