@@ -32,10 +32,15 @@ BoardCollision& Collision() {
     return *collision;
 }
 
-// Frames until every ball of the list is on the dock (or the limit); answers the frames taken.
+// Frames until every ball of the list is on the dock, seated or gone with its customer (or the limit); answers the
+// frames taken.
 template <typename Step> int UntilAllInDock(const std::vector<BallComponent*>& balls, int limit, Step step) {
+    std::vector<platform::Handle<BallComponent>> handles(balls.begin(), balls.end());
     for (int f = 0; f < limit; ++f) {
-        if (std::all_of(balls.begin(), balls.end(), [](BallComponent* b) { return b->InDock || b->InCustomer; }))
+        if (std::all_of(handles.begin(), handles.end(), [](const platform::Handle<BallComponent>& h) {
+                const BallComponent* b = h.Get();
+                return !b || b->InDock || b->InCustomer;
+            }))
             return f;
         step();
     }
