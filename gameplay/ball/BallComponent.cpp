@@ -65,7 +65,17 @@ bool BallComponent::Kinematic() const {
 }
 
 void BallComponent::SetKinematic(bool kinematic) {
-    if (platform::Rigidbody2D* body = RB()) body->SetIsKinematic(kinematic);
+    if (platform::Rigidbody2D* body = RB()) {
+        body->SetIsKinematic(kinematic);
+        if (!kinematic) body->SetWakesOnMove(true);
+    }
+}
+
+void BallComponent::SetRidesLoop(bool riding) {
+    // On the loop a ball sits on the dock's own layer, which meets only the default one, where no body moves: it
+    // pushes nothing there, so it may sleep while the dock carries it; the dock's queries and trigger areas still
+    // find it.
+    if (platform::Rigidbody2D* body = RB()) body->SetWakesOnMove(!riding);
 }
 
 bool BallComponent::ColliderEnabled() const {
@@ -106,6 +116,7 @@ void BallComponent::SetToDock(DockLoop* spline, double startingPos) {
     hasLoopPosition_ = spline != nullptr;
     StopBody();
     SetKinematic(true);
+    SetRidesLoop(spline != nullptr);
     SetPosition(startingPos);
 }
 
@@ -142,6 +153,7 @@ void BallComponent::FlyTo(platform::Vector3 target, float duration, float delay,
     // A tweened ball is moved by its transform alone: nothing may push it off its path.
     StopBody();
     SetKinematic(true);
+    SetRidesLoop(false);
     flight_.Start(*transform(), localSpace, target, duration, delay, ease, std::move(onComplete));
 }
 

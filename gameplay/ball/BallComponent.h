@@ -51,6 +51,8 @@ public:
     // triggers nothing.
     bool Kinematic() const;
     void SetKinematic(bool kinematic);
+    // Whether the ball rides the dock loop: its body may then sleep while the dock moves it.
+    void SetRidesLoop(bool riding);
     bool ColliderEnabled() const;
     void SetColliderEnabled(bool enabled);
     // Zero linear and angular velocity.

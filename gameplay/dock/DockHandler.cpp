@@ -321,12 +321,16 @@ void DockHandler::MoveLeader(BallComponent* b, float dt) {
 void DockHandler::MoveFollower(BallComponent* b, BallComponent* a, float dt) {
     const double p = b->GetPosition();
     const double ahead = a->GetPosition();
-    bool touching = false;
-    if (platform::Rigidbody2D* aheadBody = a->RB()) {
+    // Whether this ball's spot touches the ball ahead; only a ball that moves on freely asks, and nothing has moved
+    // since the start of this call when it does, so most steps (a follower snapped behind its leader) skip the query.
+    auto touching = [&]() {
+        platform::Rigidbody2D* aheadBody = a->RB();
+        if (!aheadBody) return false;
         const int n = OverlapDockBalls(b->transform()->position(), colRes_);
-        for (int k = 0; n > 1 && k < n && !touching; ++k)
-            touching = colRes_[k] && colRes_[k]->attachedRigidbody() == aheadBody;
-    }
+        for (int k = 0; n > 1 && k < n; ++k)
+            if (colRes_[k] && colRes_[k]->attachedRigidbody() == aheadBody) return true;
+        return false;
+    };
     auto snap = [&]() {
         double q = ahead - MinimumBallOffset;
         if (q < 0) q += 1;
@@ -345,7 +349,7 @@ void DockHandler::MoveFollower(BallComponent* b, BallComponent* a, float dt) {
     const double next = b->GetNextPosition(step);
     // A step that would reach or pass the ball ahead snaps instead, so balls never overtake one another.
     if (step < gap && CalculateForwardDistance(next, ahead) >= MinimumBallOffset) {
-        b->Move(touching ? step * 0.1 : step);
+        b->Move(touching() ? step * 0.1 : step);
         return;
     }
     snap();

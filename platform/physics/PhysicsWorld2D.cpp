@@ -232,22 +232,22 @@ Vector2 PhysicsWorld2D::Position(BodyId2D id) const {
     return FromB2(impl_->Body(id).body->GetPosition());
 }
 
-void PhysicsWorld2D::SetPosition(BodyId2D id, Vector2 position) {
+void PhysicsWorld2D::SetPosition(BodyId2D id, Vector2 position, bool wake) {
     RequireFinite(position, "position");
     b2Body* b = impl_->Body(id).body;
     b->SetTransform(ToB2(position), b->GetAngle());
-    b->SetAwake(true);
+    if (wake) b->SetAwake(true);
 }
 
 float PhysicsWorld2D::Angle(BodyId2D id) const {
     return impl_->Body(id).body->GetAngle() * Mathf::Rad2Deg;
 }
 
-void PhysicsWorld2D::SetAngle(BodyId2D id, float degrees) {
+void PhysicsWorld2D::SetAngle(BodyId2D id, float degrees, bool wake) {
     RequireFinite(degrees, "angle");
     b2Body* b = impl_->Body(id).body;
     b->SetTransform(b->GetPosition(), degrees * Mathf::Deg2Rad);
-    b->SetAwake(true);
+    if (wake) b->SetAwake(true);
 }
 
 Vector2 PhysicsWorld2D::Velocity(BodyId2D id) const {

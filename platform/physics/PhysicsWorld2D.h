@@ -50,11 +50,13 @@ public:
     bool IsValid(BodyId2D body) const;
     size_t BodyCount() const;
 
-    // Setting the position or angle teleports the body; reading gives the simulated pose.
+    // Setting the position or angle teleports the body; reading gives the simulated pose. A teleport wakes the body
+    // unless `wake` is false: a resting kinematic body moved that way stays asleep and costs the step nothing, while
+    // queries and trigger areas still find it where it now is (nothing it lands on is pushed until it wakes).
     Vector2 Position(BodyId2D body) const;
-    void SetPosition(BodyId2D body, Vector2 position);
+    void SetPosition(BodyId2D body, Vector2 position, bool wake = true);
     float Angle(BodyId2D body) const;
-    void SetAngle(BodyId2D body, float degrees);
+    void SetAngle(BodyId2D body, float degrees, bool wake = true);
     Vector2 Velocity(BodyId2D body) const;
     void SetVelocity(BodyId2D body, Vector2 velocity);
     float AngularVelocity(BodyId2D body) const;

@@ -147,8 +147,8 @@ void Rigidbody2D::PushTransform() {
     }
     if (!Finite(planar) || !std::isfinite(angle)) return; // a broken transform must not stop the whole step
     auto& world = Physics2D::world();
-    if (planar != lastPosition_) world.SetPosition(id_, planar);
-    if (angle != lastAngle_) world.SetAngle(id_, angle);
+    if (planar != lastPosition_) world.SetPosition(id_, planar, wakesOnMove_);
+    if (angle != lastAngle_) world.SetAngle(id_, angle, wakesOnMove_);
     lastPosition_ = planar;
     lastAngle_ = angle;
     syncedAt_ = Transform::ChangeCount();

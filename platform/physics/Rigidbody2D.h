@@ -49,6 +49,12 @@ public:
     float rotation() const;
     void SetRotation(float degrees);
 
+    // Whether moving the transform wakes the body (on by default). A kinematic body carried along a path where
+    // nothing it could push lies may turn it off: it then sleeps and the step skips it, while queries and trigger
+    // areas still see it where its transform puts it.
+    bool wakesOnMove() const { return wakesOnMove_; }
+    void SetWakesOnMove(bool value) { wakesOnMove_ = value; }
+
     physics::BodyId2D bodyId() const { return id_; }
 
 protected:
@@ -70,6 +76,7 @@ private:
     float angularVelocity_ = 0.0f;
     float gravityScale_ = 1.0f;
     bool simulated_ = true;
+    bool wakesOnMove_ = true;
 
     physics::BodyId2D id_;
     std::vector<Collider2D*> colliders_; // attached ones; each removes itself when it leaves

@@ -230,3 +230,28 @@ TEST_F(CircleOverlap, RaycastFindsTheNearestOnTheMask) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.collider, ids[1]);
 }
+
+// A kinematic body carried along without waking falls asleep like a resting one, yet queries and trigger areas
+// still meet it where it was put; carried the usual way it stays awake.
+TEST(PhysicsWorld2D, KinematicBodyMovedWithoutWakingSleepsButIsStillFound) {
+    for (bool wake : {false, true}) {
+        SCOPED_TRACE(wake);
+        PhysicsWorld2D world;
+        BodyId2D area = world.CreateBody(BodyDef2D::Of(BodyType2D::Static, {5, 0}));
+        ColliderDef2D areaDef = ColliderDef2D::Box({1, 1});
+        areaDef.isTrigger = true;
+        world.CreateCollider(area, areaDef);
+        auto [carried, shape] = Ball(world, {0, 0}, 0, BodyType2D::Kinematic);
+        int entered = 0;
+        world.TriggerReported += [&](const TriggerEvent2D& e) { entered += e.phase == TouchPhase2D::Enter ? 1 : 0; };
+        for (int i = 1; i <= 100; ++i) {
+            world.SetPosition(carried, {0.05f * static_cast<float>(i), 0}, wake);
+            world.Step(Dt);
+        }
+        EXPECT_EQ(world.IsAwake(carried), wake);
+        EXPECT_EQ(entered, 1);
+        ColliderId2D found[2];
+        ASSERT_EQ(world.OverlapCircle({5, 0}, 0.1f, AllLayers, found, 2), 2);
+        EXPECT_TRUE(found[0] == shape || found[1] == shape);
+    }
+}
