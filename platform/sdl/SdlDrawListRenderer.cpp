@@ -32,6 +32,11 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, std::shared_ptr
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Window* window, int threads, std::shared_ptr<SdlFonts> fonts)
+    : renderer_(nullptr), fonts_(fonts ? std::move(fonts) : std::make_shared<SdlFonts>()), window_(window) {
+    SetRastersOnCpu(true, threads);
+}
+
 SdlDrawListRenderer::~SdlDrawListRenderer() {
     for (auto& [key, t] : texts_) {
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -46,7 +51,8 @@ SdlDrawListRenderer::~SdlDrawListRenderer() {
 void SdlDrawListRenderer::SetRastersOnCpu(bool on, int threads) {
     DropCpuPicture();
     raster_.reset();
-    if (on && renderer_) raster_ = std::make_unique<CpuRaster>(std::max(threads, 0));
+    // The window's surface shows only what is filled on the CPU.
+    if ((on && renderer_) || window_) raster_ = std::make_unique<CpuRaster>(std::max(threads, 0));
 }
 
 void SdlDrawListRenderer::DropCpuPicture() {
@@ -57,11 +63,13 @@ void SdlDrawListRenderer::DropCpuPicture() {
     cpuFrameValid_ = false;
     cpuBackgroundVersion_ = 0;
     cpuForegroundPrints_.clear();
+    unsent_ = {};
+    sendWhole_ = true;
 }
 
 void SdlDrawListRenderer::Clear(Color background) {
-    if (!renderer_) return;
     clear_ = background;
+    if (!renderer_) return;
     // The CPU path's picture covers the whole output.
     if (raster_) return;
     Color32 c = Color32::From(background);
@@ -71,6 +79,10 @@ void SdlDrawListRenderer::Clear(Color background) {
 }
 
 void SdlDrawListRenderer::Draw(const DrawList& list) {
+    if (raster_ && window_) {
+        DrawOnCpu(list);
+        return;
+    }
     if (!renderer_) return;
     if (raster_) {
         if (DrawOnCpu(list)) return;
@@ -247,14 +259,26 @@ void SdlDrawListRenderer::DrawTextItem(const platform::DrawText& text) {
     SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);
 }
 
+void SdlDrawListRenderer::OutputSize(int& width, int& height) const {
+    width = height = 0;
+    if (window_)
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+    else if (renderer_ && SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        width = height = 0;
+    width = std::max(width, 0), height = std::max(height, 0);
+}
+
 bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return true;
-    if (!stream_ || w != cpuWidth_ || h != cpuHeight_) {
+    OutputSize(w, h);
+    if (w <= 0 || h <= 0) return true;
+    if ((!stream_ && !window_) || w != cpuWidth_ || h != cpuHeight_) {
         DropCpuPicture();
-        stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!stream_) return false;
-        SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+        if (!window_) {
+            stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!stream_) return false;
+            SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+        }
         cpuWidth_ = w, cpuHeight_ = h;
         const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
         cpuFrame_.assign(pixels, 0);
@@ -326,14 +350,54 @@ bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
         }
         raster_->Draw(list, from, list.commands.size(), cpuTexts_, frame, area);
         const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
-        SDL_UpdateTexture(stream_, &rect,
-                          cpuFrame_.data() + static_cast<std::size_t>(area.y0) * static_cast<std::size_t>(w) + area.x0,
-                          w * 4);
+        if (stream_)
+            SDL_UpdateTexture(
+                stream_, &rect,
+                cpuFrame_.data() + static_cast<std::size_t>(area.y0) * static_cast<std::size_t>(w) + area.x0, w * 4);
+        else
+            unsent_ = unsent_.Union(area);
     }
     cpuFrameValid_ = true;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+    if (stream_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+    }
     return true;
+}
+
+bool SdlDrawListRenderer::Present(bool whole) {
+    if (!window_) {
+        if (renderer_) SDL_RenderPresent(renderer_);
+        return renderer_ != nullptr;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    if (cpuWidth_ <= 0 || cpuHeight_ <= 0 || !cpuFrameValid_) return true;
+    // A surface of another size (the window was resized since the frame was drawn) gets what fits, and the next
+    // frame whole.
+    if (surface->w != cpuWidth_ || surface->h != cpuHeight_) {
+        cpuFrameValid_ = false;
+        whole = true;
+    }
+    // A new surface holds nothing yet.
+    if (surface != sentTo_) whole = true;
+    sentTo_ = surface;
+    const PixelRect area = (whole || sendWhole_ ? PixelRect{0, 0, cpuWidth_, cpuHeight_} : unsent_)
+                               .Intersect({0, 0, surface->w, surface->h});
+    unsent_ = {};
+    sendWhole_ = !cpuFrameValid_;
+    if (area.Empty()) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const std::size_t at = static_cast<std::size_t>(area.y0) * static_cast<std::size_t>(cpuWidth_) + area.x0;
+    auto* target = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(area.y0) * surface->pitch +
+                   static_cast<std::ptrdiff_t>(area.x0) * surface->format->BytesPerPixel;
+    const int converted =
+        SDL_ConvertPixels(area.x1 - area.x0, area.y1 - area.y0, SDL_PIXELFORMAT_ARGB8888, cpuFrame_.data() + at,
+                          cpuWidth_ * 4, surface->format->format, target, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (converted != 0) return false;
+    const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    return SDL_UpdateWindowSurfaceRects(window_, &rect, 1) == 0;
 }
 
 void SdlDrawListRenderer::PushClip(Vector2 min, Vector2 max) {

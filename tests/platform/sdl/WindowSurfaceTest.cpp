@@ -1,0 +1,107 @@
+// The window showing its frames on its own surface: the surface holds exactly the CPU fill's picture after every
+// present, though only the part that changed is sent, and all of it again when the screen lost it. Runs on SDL's
+// dummy video driver, whose windows have an in-memory surface.
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/detail/SdlDrawListRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+class WindowSurface : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        previousDriver_ = driver ? driver : "";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        videoInit_ = true;
+        window_ = SDL_CreateWindow("surface", 0, 0, kWidth, kHeight, 0);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_GetWindowSurface(window_), nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, previousDriver_.empty() ? nullptr : previousDriver_.c_str());
+    }
+
+    // The surface's pixels as RGBA.
+    sdl::Image Shown() const {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        sdl::Image image;
+        image.width = surface->w, image.height = surface->h;
+        image.pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+        SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, image.pixels.data(), surface->w * 4);
+        return image;
+    }
+
+    // The same list filled on the CPU into a canvas of its own.
+    static sdl::Image Expected(const DrawList& list, Color background) {
+        sdl::SoftwareCanvas canvas(kWidth, kHeight);
+        canvas.SetRastersOnCpu(true, 0);
+        canvas.Render(list, background);
+        return canvas.Read();
+    }
+
+    static int Differing(const sdl::Image& a, const sdl::Image& b) {
+        if (a.pixels.size() != b.pixels.size()) return -1;
+        int n = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i)
+            if (a.pixels[i].r != b.pixels[i].r || a.pixels[i].g != b.pixels[i].g || a.pixels[i].b != b.pixels[i].b) ++n;
+        return n;
+    }
+
+    static DrawList Scene(Vector2 ball) {
+        DrawList list;
+        list.AddRect({0, 0}, {kWidth, kHeight}, Color{0.2f, 0.3f, 0.4f, 1});
+        list.AddRoundedRect({10, 10}, {110, 60}, 10, Color{0.9f, 0.4f, 0.2f, 0.8f});
+        const std::size_t commands = list.commands.size(), indices = list.indices.size();
+        list.AddCircle(ball, 12, Color{0.2f, 0.8f, 0.3f, 1});
+        list.AddText({.text = "Level 3", .position = {60, 80}, .size = 16, .color = {255, 255, 255, 255}});
+        list.MarkBackground(commands, indices, 1);
+        return list;
+    }
+
+    static constexpr int kWidth = 160, kHeight = 120;
+    SDL_Window* window_ = nullptr;
+    bool videoInit_ = false;
+    std::string previousDriver_;
+};
+
+TEST_F(WindowSurface, HoldsTheCpuPictureAfterEveryPresentAndAllOfItWhenAskedWhole) {
+    sdl::SdlDrawListRenderer drawer(window_, 2);
+    drawer.SetKeepsBackground(true);
+    int w = 0, h = 0;
+    drawer.OutputSize(w, h);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    const Color background{0, 0, 0, 1};
+    // The ball moves, then stays: each present leaves the surface as a fresh fill of that frame would be.
+    for (Vector2 ball : {Vector2{40, 90}, Vector2{120, 30}, Vector2{125, 32}, Vector2{125, 32}}) {
+        const DrawList list = Scene(ball);
+        drawer.Clear(background);
+        drawer.Draw(list);
+        ASSERT_TRUE(drawer.Present());
+        drawer.EndFrame();
+        EXPECT_EQ(Differing(Shown(), Expected(list, background)), 0) << ball.x << "," << ball.y;
+    }
+    // The screen lost the picture: an unchanged frame sends nothing, a whole present restores it.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 255));
+    const DrawList still = Scene({125, 32});
+    drawer.Draw(still);
+    ASSERT_TRUE(drawer.Present());
+    EXPECT_EQ(Differing(Shown(), Expected(still, background)), kWidth * kHeight);
+    drawer.Draw(still);
+    ASSERT_TRUE(drawer.Present(true));
+    EXPECT_EQ(Differing(Shown(), Expected(still, background)), 0);
+}
+
+} // namespace
