@@ -12,7 +12,7 @@ namespace platform::sdl {
 
 namespace {
 // Helper threads of the CPU fill beside the game thread.
-constexpr int kRasterThreads = 3;
+constexpr int kRasterThreads = 5;
 } // namespace
 
 SdlWindow::~SdlWindow() {

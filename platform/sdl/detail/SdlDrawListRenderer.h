@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -107,13 +108,19 @@ private:
     // Without a renderer: the window whose surface shows the picture, the part of the picture not sent to it yet,
     // and whether it must be sent whole (a new picture or surface).
     SDL_Window* window_ = nullptr;
-    PixelRect unsent_;
+    RowSpans unsent_;
+    std::vector<SDL_Rect> surfaceRects_;
     bool sendWhole_ = true;
     const SDL_Surface* sentTo_ = nullptr;
     bool cpuFrameValid_ = false;
     std::uint64_t cpuBackgroundVersion_ = 0;
     Color cpuBackgroundClear_;
-    std::vector<CpuRaster::Print> cpuBackgroundPrints_, cpuForegroundPrints_, cpuNewPrints_;
+    std::vector<CpuRaster::Print> cpuBackgroundPrints_, cpuForegroundPrints_, cpuNewPrints_, cpuNewBackgroundPrints_;
+    std::vector<CpuRaster::Print> cpuShownAll_, cpuNewAll_;
+    Color cpuFrameClear_;
+    // What a frame changes in the picture and in the kept background; the rectangles that send a change.
+    RowSpans dirty_, backgroundDirty_, wholeDirty_;
+    std::vector<PixelRect> sendRects_;
 };
 
 } // namespace platform::sdl

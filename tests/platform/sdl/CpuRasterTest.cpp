@@ -139,3 +139,30 @@ TEST(CpuRaster, AFrameLooksLikeTheSoftwareRenderersPicture) {
                   6)
             << x << "," << y;
 }
+
+// A frame's change as one span a row: what was added is covered (clipped to the picture), rows group into
+// rectangles for sending, and the count of pixels is the spans'.
+TEST(RowSpans, CoverWhatWasAddedAndGroupRowsIntoRectangles) {
+    sdl::RowSpans spans;
+    spans.Reset(100, 50);
+    EXPECT_TRUE(spans.Empty());
+    spans.Add(sdl::PixelRect{10, 5, 20, 8});
+    spans.Add(sdl::PixelRect{30, 6, 40, 7});
+    spans.Add(sdl::PixelRect{-5, 48, 3, 60});
+    spans.Add(sdl::PixelRect{200, 10, 300, 20}); // outside
+    EXPECT_EQ(spans.x0(6), 10);
+    EXPECT_EQ(spans.x1(6), 40);
+    EXPECT_GE(spans.x0(20), spans.x1(20));
+    EXPECT_EQ(spans.Area(), 10 + 30 + 10 + 3 * 2);
+    const sdl::PixelRect b = spans.bounds();
+    EXPECT_EQ(std::tie(b.x0, b.y0, b.x1, b.y1), std::make_tuple(0, 5, 40, 50));
+    std::vector<sdl::PixelRect> rects;
+    spans.Rects(4, rects);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(std::tie(rects[0].x0, rects[0].y0, rects[0].x1, rects[0].y1), std::make_tuple(10, 5, 40, 8));
+    EXPECT_EQ(std::tie(rects[1].x0, rects[1].y0, rects[1].x1, rects[1].y1), std::make_tuple(0, 48, 3, 50));
+    sdl::RowSpans other;
+    other.Reset(100, 50);
+    other.Add(spans);
+    EXPECT_EQ(other.Area(), spans.Area());
+}
