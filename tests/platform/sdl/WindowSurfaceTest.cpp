@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 using namespace platform;
 
@@ -45,8 +46,8 @@ protected:
     }
 
     // The same list filled on the CPU into a canvas of its own.
-    static sdl::Image Expected(const DrawList& list, Color background) {
-        sdl::SoftwareCanvas canvas(kWidth, kHeight);
+    static sdl::Image Expected(const DrawList& list, Color background, int width = kWidth, int height = kHeight) {
+        sdl::SoftwareCanvas canvas(width, height);
         canvas.SetRastersOnCpu(true, 0);
         canvas.Render(list, background);
         return canvas.Read();
@@ -121,6 +122,13 @@ TEST_F(WindowSurface, HoldsTheCpuPictureAfterEveryPresentAndAllOfItWhenAskedWhol
     EXPECT_EQ(Differing(Shown(), Expected(still, kBackground)), kWidth * kHeight);
     Show(drawer, still, true);
     EXPECT_EQ(Differing(Shown(), Expected(still, kBackground)), 0);
+    // A resized window gets a new surface, filled whole.
+    SDL_SetWindowSize(window_, 120, 90);
+    SDL_PumpEvents();
+    drawer.OutputSize(w, h);
+    ASSERT_EQ(std::make_pair(w, h), std::make_pair(120, 90));
+    Show(drawer, still);
+    EXPECT_EQ(Differing(Shown(), Expected(still, kBackground, 120, 90)), 0);
 }
 
 TEST_F(WindowSurface, ABackgroundThatComesGoesOrChangesAndATextureThatChangesShowAsAFreshFillWould) {
