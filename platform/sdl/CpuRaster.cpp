@@ -14,6 +14,8 @@ namespace {
 constexpr int kMinBandRows = 32;
 // A frame's shapes gather in a few rows: more bands than threads, taken in turn, share the work evenly.
 constexpr int kBandsPerThread = 4;
+// Triangles whose prints one thread makes in a go.
+constexpr std::size_t kPrintRun = 2048;
 constexpr float kCoordLimit = 1.0e6f;
 
 std::uint32_t Div255(std::uint32_t x) {
@@ -420,6 +422,8 @@ void CpuRaster::Prints(const DrawList& list, std::size_t from, std::size_t to, c
                        int width, int height, std::vector<Print>& out) {
     out.clear();
     to = std::min(to, list.commands.size());
+    // The commands' clips and textures, in order on this thread; the triangles' prints, in runs on all threads.
+    pieces_.clear();
     const PixelRect screen{0, 0, width, height};
     std::vector<PixelRect> clips;
     PixelRect clip = screen;
@@ -433,6 +437,26 @@ void CpuRaster::Prints(const DrawList& list, std::size_t from, std::size_t to, c
             clip = clips.empty() ? screen : clips.back();
         } else if (cmd.kind == DrawCommand::Kind::Text) {
             if (cmd.text >= texts.size() || !texts[cmd.text].pixels || cmd.text >= list.texts.size()) continue;
+            pieces_.push_back({i, 0, 0, clip, 0});
+        } else {
+            const std::size_t first = cmd.firstIndex, count = cmd.indexCount;
+            if (count < 3 || first > list.indices.size() || count > list.indices.size() - first) continue;
+            // A texture's pixels are part of what its triangles draw.
+            std::uint32_t textureVersion = 0;
+            if (cmd.texture >= 0)
+                if (auto texture = render::Texture2D::FromId(cmd.texture)) textureVersion = texture->version() + 1;
+            const std::size_t end = first + count / 3 * 3;
+            for (std::size_t k = first; k < end; k += kPrintRun * 3)
+                pieces_.push_back({i, k, std::min(end, k + kPrintRun * 3), clip, textureVersion});
+        }
+    }
+    if (parts_.size() < pieces_.size()) parts_.resize(pieces_.size());
+    const std::function<void(int)> job = [&](int j) {
+        const Piece& piece = pieces_[static_cast<std::size_t>(j)];
+        std::vector<Print>& part = parts_[static_cast<std::size_t>(j)];
+        part.clear();
+        const DrawCommand& cmd = list.commands[piece.command];
+        if (cmd.kind == DrawCommand::Kind::Text) {
             const RasterText& t = texts[cmd.text];
             const platform::DrawText& item = list.texts[cmd.text];
             Hasher h;
@@ -442,54 +466,87 @@ void CpuRaster::Prints(const DrawList& list, std::size_t from, std::size_t to, c
             h.Add(static_cast<std::uint32_t>(item.color.r) | (std::uint32_t{item.color.g} << 8) |
                   (std::uint32_t{item.color.b} << 16) | (std::uint32_t{item.color.a} << 24));
             h.Add(static_cast<std::uint32_t>(item.align) | (item.bold ? 0x100u : 0u) | (item.italic ? 0x200u : 0u));
-            h.Add(clip);
-            const PixelRect box = clip.Intersect({t.x, t.y, t.x + t.width, t.y + t.height});
-            if (!box.Empty()) out.push_back({h.h, box});
-        } else {
-            const std::size_t first = cmd.firstIndex, count = cmd.indexCount;
-            if (count < 3 || first > list.indices.size() || count > list.indices.size() - first) continue;
-            // A texture's pixels are part of what its triangles draw.
-            std::uint32_t textureVersion = 0;
-            if (cmd.texture >= 0)
-                if (auto texture = render::Texture2D::FromId(cmd.texture)) textureVersion = texture->version() + 1;
-            const std::size_t vertexCount = list.vertices.size();
-            for (std::size_t k = first; k + 2 < first + count; k += 3) {
-                const std::uint32_t a = list.indices[k], b = list.indices[k + 1], c = list.indices[k + 2];
-                if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-                const DrawVertex* v[3] = {&list.vertices[a], &list.vertices[b], &list.vertices[c]};
-                float x0 = kCoordLimit, y0 = kCoordLimit, x1 = -kCoordLimit, y1 = -kCoordLimit;
-                bool finite = true;
-                Hasher h;
-                for (const DrawVertex* p : v) {
-                    finite = finite && std::isfinite(p->position.x) && std::isfinite(p->position.y);
-                    x0 = std::min(x0, p->position.x), y0 = std::min(y0, p->position.y);
-                    x1 = std::max(x1, p->position.x), y1 = std::max(y1, p->position.y);
-                    h.Add(*p);
-                }
-                if (!finite) continue;
-                h.Add(static_cast<std::uint32_t>(cmd.texture));
-                h.Add(textureVersion);
-                h.Add(clip);
-                const PixelRect box =
-                    clip.Intersect({ToPixelFloor(x0), ToPixelFloor(y0), ToPixelCeil(x1) + 1, ToPixelCeil(y1) + 1});
-                if (!box.Empty()) out.push_back({h.h, box});
-            }
+            h.Add(piece.clip);
+            const PixelRect box = piece.clip.Intersect({t.x, t.y, t.x + t.width, t.y + t.height});
+            if (!box.Empty()) part.push_back({h.h, box});
+            return;
         }
-    }
+        const std::size_t vertexCount = list.vertices.size();
+        for (std::size_t k = piece.first; k < piece.end; k += 3) {
+            const std::uint32_t a = list.indices[k], b = list.indices[k + 1], c = list.indices[k + 2];
+            if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+            const DrawVertex* v[3] = {&list.vertices[a], &list.vertices[b], &list.vertices[c]};
+            float x0 = kCoordLimit, y0 = kCoordLimit, x1 = -kCoordLimit, y1 = -kCoordLimit;
+            bool finite = true;
+            Hasher h;
+            for (const DrawVertex* p : v) {
+                finite = finite && std::isfinite(p->position.x) && std::isfinite(p->position.y);
+                x0 = std::min(x0, p->position.x), y0 = std::min(y0, p->position.y);
+                x1 = std::max(x1, p->position.x), y1 = std::max(y1, p->position.y);
+                h.Add(*p);
+            }
+            if (!finite) continue;
+            h.Add(static_cast<std::uint32_t>(cmd.texture));
+            h.Add(piece.textureVersion);
+            h.Add(piece.clip);
+            const PixelRect box =
+                piece.clip.Intersect({ToPixelFloor(x0), ToPixelFloor(y0), ToPixelCeil(x1) + 1, ToPixelCeil(y1) + 1});
+            if (!box.Empty()) part.push_back({h.h, box});
+        }
+    };
+    Run(static_cast<int>(pieces_.size()), job);
+    std::size_t total = 0;
+    for (std::size_t j = 0; j < pieces_.size(); ++j)
+        total += parts_[j].size();
+    out.reserve(total);
+    for (std::size_t j = 0; j < pieces_.size(); ++j)
+        out.insert(out.end(), parts_[j].begin(), parts_[j].end());
 }
 
-void CpuRaster::Changed(const std::vector<Print>& before, const std::vector<Print>& after, RowSpans& out) {
+void CpuRaster::Changed(const std::vector<Print>& before, const std::vector<Print>& after, RowSpans& out,
+                        std::size_t lookAhead) {
+    // The prints both drawings share, in the same order, are matched; what is left on either side is where they
+    // differ. With `lookAhead`, a run of prints taken out or put in (a box that grew in its animation, say) is
+    // matched around by looking that far ahead, within a bound on the work for drawings that differ throughout.
+    std::size_t budget = lookAhead * 4096;
     const auto same = [](const Print& a, const Print& b) {
         return a.hash == b.hash && a.box.x0 == b.box.x0 && a.box.y0 == b.box.y0 && a.box.x1 == b.box.x1 &&
                a.box.y1 == b.box.y1;
     };
-    const std::size_t common = std::min(before.size(), after.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (!same(before[i], after[i])) out.Add(before[i].box), out.Add(after[i].box);
-    for (std::size_t i = common; i < before.size(); ++i)
+    std::size_t i = 0, j = 0;
+    while (i < before.size() && j < after.size()) {
+        if (same(before[i], after[j])) {
+            ++i, ++j;
+            continue;
+        }
+        std::size_t put = 0, taken = 0;
+        const std::size_t ahead = std::min(lookAhead, budget / 2);
+        budget -= ahead * 2;
+        for (std::size_t k = 1; k <= ahead && j + k < after.size(); ++k)
+            if (same(before[i], after[j + k])) {
+                put = k;
+                break;
+            }
+        for (std::size_t k = 1; k <= ahead && i + k < before.size() && (put == 0 || k < put); ++k)
+            if (same(before[i + k], after[j])) {
+                taken = k;
+                break;
+            }
+        if (taken > 0) {
+            for (; taken > 0; --taken, ++i)
+                out.Add(before[i].box);
+        } else if (put > 0) {
+            for (; put > 0; --put, ++j)
+                out.Add(after[j].box);
+        } else {
+            out.Add(before[i++].box);
+            out.Add(after[j++].box);
+        }
+    }
+    for (; i < before.size(); ++i)
         out.Add(before[i].box);
-    for (std::size_t i = common; i < after.size(); ++i)
-        out.Add(after[i].box);
+    for (; j < after.size(); ++j)
+        out.Add(after[j].box);
 }
 
 } // namespace platform::sdl

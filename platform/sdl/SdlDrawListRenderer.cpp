@@ -28,6 +28,8 @@ int ToPixel(float v) {
 
 // Rows of the picture sent to the screen as one rectangle: fewer, larger rectangles send a little more than changed.
 constexpr int kSendRows = 16;
+// How far the whole drawing's prints are searched for a run of shapes taken out or put in (a box in its animation).
+constexpr std::size_t kLookAhead = 256;
 
 // Sets the pixels of `spans` in a picture `width` wide to `from`'s (same layout), or to `clear` without it.
 void FillSpans(std::uint32_t* pixels, int width, const RowSpans& spans, std::uint32_t clear,
@@ -330,7 +332,7 @@ bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
     bool backgroundChanged = false, textured = false;
     if (keep && (cpuBackgroundVersion_ != list.backgroundVersion || !(cpuBackgroundClear_ == clear_))) {
         // A new background is redrawn where it differs from the one kept (a box in its animation, say).
-        CpuRaster::Prints(list, 0, count, cpuTexts_, w, h, cpuNewBackgroundPrints_);
+        raster_->Prints(list, 0, count, cpuTexts_, w, h, cpuNewBackgroundPrints_);
         // A texture's pixels may have changed with it: such a background is redrawn whole.
         textured = std::any_of(
             list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count),
@@ -346,13 +348,15 @@ bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
         backgroundChanged = true;
     }
     const std::size_t from = keep ? count : 0;
-    CpuRaster::Prints(list, from, list.commands.size(), cpuTexts_, w, h, cpuNewPrints_);
+    raster_->Prints(list, from, list.commands.size(), cpuTexts_, w, h, cpuNewPrints_);
     const bool sameClear = cpuFrameValid_ && cpuFrameClear_ == clear_;
     // Where the background and the foreground each changed, when the last frame drew over this background.
     const bool split = sameClear && keep && shownKept;
     if (split) {
         if (backgroundChanged) dirty_.Add(backgroundDirty_);
-        CpuRaster::Changed(cpuForegroundPrints_, cpuNewPrints_, dirty_);
+        // Shapes that came or went (a box in its animation) shift the rest: looked around where the count changed.
+        CpuRaster::Changed(cpuForegroundPrints_, cpuNewPrints_, dirty_,
+                           cpuForegroundPrints_.size() != cpuNewPrints_.size() ? kLookAhead : 0);
     }
     // The whole drawing compared print by print, when the background is new or gone or changed: a background that
     // takes over what the last frame drew as foreground (a board that came to rest) changes nothing on the screen.
@@ -366,7 +370,7 @@ bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
         join(shownKept, cpuBackgroundPrints_, cpuForegroundPrints_, cpuShownAll_);
         join(keep, backgroundChanged ? cpuNewBackgroundPrints_ : cpuBackgroundPrints_, cpuNewPrints_, cpuNewAll_);
         wholeDirty_.Reset(w, h);
-        CpuRaster::Changed(cpuShownAll_, cpuNewAll_, wholeDirty_);
+        CpuRaster::Changed(cpuShownAll_, cpuNewAll_, wholeDirty_, kLookAhead);
         if (!split || wholeDirty_.Area() < dirty_.Area()) std::swap(dirty_, wholeDirty_);
     } else if (!split) {
         dirty_.Add(screen);

@@ -88,12 +88,14 @@ public:
         std::uint64_t hash = 0;
         PixelRect box;
     };
-    // The prints of commands [from, to), in drawing order (what draws nothing is left out).
-    static void Prints(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
-                       int width, int height, std::vector<Print>& out);
+    // The prints of commands [from, to), in drawing order (what draws nothing is left out), made on the threads.
+    void Prints(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts, int width,
+                int height, std::vector<Print>& out);
     // Where two drawings made of these prints may differ (adds to `out` the boxes of the prints that differ):
     // outside it every pixel is drawn by the same triangles and texts in the same order.
-    static void Changed(const std::vector<Print>& before, const std::vector<Print>& after, RowSpans& out);
+    // `lookAhead` > 0 also matches prints around a run taken out or put in, looking that far ahead.
+    static void Changed(const std::vector<Print>& before, const std::vector<Print>& after, RowSpans& out,
+                        std::size_t lookAhead = 0);
 
     struct Texture {
         const Color32* pixels = nullptr;
@@ -106,6 +108,14 @@ private:
     void Run(int jobs, const std::function<void(int)>& job);
     void Worker();
 
+    // A run of one command's prints: a text, or the triangles of indices [first, end).
+    struct Piece {
+        std::size_t command = 0, first = 0, end = 0;
+        PixelRect clip;
+        std::uint32_t textureVersion = 0;
+    };
+    std::vector<Piece> pieces_;
+    std::vector<std::vector<Print>> parts_;
     std::unordered_map<std::int32_t, Texture> textures_;
     std::vector<std::shared_ptr<const void>> holders_;
     std::vector<std::thread> threads_;

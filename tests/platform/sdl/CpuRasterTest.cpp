@@ -166,3 +166,27 @@ TEST(RowSpans, CoverWhatWasAddedAndGroupRowsIntoRectangles) {
     other.Add(spans);
     EXPECT_EQ(other.Area(), spans.Area());
 }
+
+// Prints matched in order: with a look-ahead, a run put in (a box that grew) leaves the prints after it matched, so
+// only the run itself is where the drawings differ.
+TEST(CpuRaster, ChangedMatchesAroundARunPutInOrTakenOutWhenLookingAhead) {
+    using Print = sdl::CpuRaster::Print;
+    std::vector<Print> before;
+    for (int i = 0; i < 5; ++i)
+        before.push_back({static_cast<std::uint64_t>(i + 1), {i * 10, 0, i * 10 + 5, 5}});
+    std::vector<Print> after = before;
+    after.insert(after.begin() + 1, {Print{100, {0, 20, 5, 25}}, Print{101, {10, 20, 15, 25}}});
+    for (auto [lookAhead, taken] :
+         {std::pair{std::size_t{0}, false}, std::pair{std::size_t{4}, false}, std::pair{std::size_t{4}, true}}) {
+        sdl::RowSpans spans;
+        spans.Reset(100, 40);
+        sdl::CpuRaster::Changed(taken ? after : before, taken ? before : after, spans, lookAhead);
+        if (lookAhead == 0) {
+            // Everything after the run is off by two and counts as changed.
+            EXPECT_EQ(spans.x1(2), 45);
+        } else {
+            EXPECT_TRUE(spans.x0(2) >= spans.x1(2)) << "taken " << taken;
+            EXPECT_EQ(spans.Area(), 15 * 5) << "taken " << taken; // rows 20-24, from x 0 to 15
+        }
+    }
+}
