@@ -5,14 +5,20 @@
 #include "platform/render/Screen.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace platform::sdl {
 
 namespace {
-// Helper threads of the CPU fill beside the game thread.
-constexpr int kRasterThreads = 5;
+// Helper threads of the CPU fill beside the game thread: a few, leaving a core to the rest of the game and the
+// system's display.
+int RasterThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores > 0 ? cores - 2 : 3, 1, 5);
+}
 } // namespace
 
 SdlWindow::~SdlWindow() {
@@ -57,7 +63,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool vsync
     drawer_->SetKeepsBackground(true);
     // A board is many small triangles: filling them on the CPU and sending only what changed beats a generic GL
     // pipeline, most of all a software one, and the more so the larger the window.
-    drawer_->SetRastersOnCpu(true, kRasterThreads);
+    drawer_->SetRastersOnCpu(true, RasterThreads());
     UpdateSize();
     return true;
 }
@@ -70,7 +76,7 @@ bool SdlWindow::OpenSurface() {
     if (pw <= 0 || ph <= 0 || pw != ww || ph != wh) return false;
     const SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w != pw || surface->h != ph) return false;
-    drawer_ = std::make_unique<SdlDrawListRenderer>(window_, kRasterThreads);
+    drawer_ = std::make_unique<SdlDrawListRenderer>(window_, RasterThreads());
     drawer_->SetKeepsBackground(true);
     UpdateSize();
     return true;
