@@ -124,7 +124,7 @@ Engine::SystemId InstallWindowRenderer(Engine& engine, sdl::SdlWindow& window, d
                                 drawer->Clear(background);
                                 drawer->Draw(frame);
                                 overlay.Render();
-                                SDL_RenderPresent(window.renderer());
+                                window.Present(redraw);
                                 drawer->EndFrame();
                                 std::swap(frame, shown);
                                 shownBackground = background;
@@ -174,7 +174,10 @@ int RunWindow(Engine& engine, const Options& options) {
     InstallSignals();
     sdl::SdlWindow window;
     const bool sized = options.width > 0 && options.height > 0;
-    if (!window.Open("Tessaloop", sized ? options.width : 540, sized ? options.height : 960)) {
+    // The debugger overlay draws with the window's renderer.
+    const auto presenting =
+        options.devTools ? sdl::SdlWindow::Presenting::Renderer : sdl::SdlWindow::Presenting::Fastest;
+    if (!window.Open("Tessaloop", sized ? options.width : 540, sized ? options.height : 960, true, presenting)) {
         std::fprintf(stderr, "tessaloop: %s\n", window.error().c_str());
         return 1;
     }

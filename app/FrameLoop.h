@@ -9,8 +9,8 @@
 
 namespace app {
 
-// The window with the SDL renderer, paced to the target frame rate; the debugger overlay opens with F1 or the
-// backquote key when --dev-tools granted debug access.
+// The window, showing its frames on its own surface (through the SDL renderer with --dev-tools), paced to the
+// target frame rate; the debugger overlay opens with F1 or the backquote key when --dev-tools granted debug access.
 int RunWindow(platform::Engine& engine, const Options& options);
 // The fixed-step clock with the recording renderer; `script` feeds the frames' input. --dump prints the last
 // frame's draw commands.

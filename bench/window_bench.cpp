@@ -33,7 +33,8 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 // Args: window height (the width is 9/16 of it); whether the window keeps the still background (1, as the game
-// does) or draws every frame whole (0).
+// does) or draws every frame whole (0); whether it shows frames on its own surface where it can (1, as the game
+// does) or through a renderer (0).
 void BM_WindowFrame72Balls(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run");
@@ -41,7 +42,9 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
     }
     const int height = static_cast<int>(state.range(0)), width = height * 9 / 16;
     platform::sdl::SdlWindow window;
-    if (!window.Open("Tessaloop bench", width, height, false)) {
+    const auto presenting = state.range(2) != 0 ? platform::sdl::SdlWindow::Presenting::Fastest
+                                                : platform::sdl::SdlWindow::Presenting::Renderer;
+    if (!window.Open("Tessaloop bench", width, height, false, presenting)) {
         state.SkipWithError(window.error().c_str());
         return;
     }
@@ -72,15 +75,17 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
                     break;
                 }
                 platform::input::Input::PointerMove(tapAt);
-                if (i == 300) platform::input::Input::PointerDown(tapAt);
-                else platform::input::Input::PointerUp(tapAt);
+                if (i == 300)
+                    platform::input::Input::PointerDown(tapAt);
+                else
+                    platform::input::Input::PointerUp(tapAt);
             }
             scene.harness().StepFrames(1);
             platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
             if (!anyShown || background != shownBackground || !frame.SameAs(shown)) {
                 window.drawer()->Clear(background);
                 window.drawer()->Draw(frame);
-                SDL_RenderPresent(window.renderer());
+                window.Present();
                 window.drawer()->EndFrame();
                 std::swap(frame, shown);
                 shownBackground = background;
@@ -89,8 +94,7 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
             }
             const auto worked = Clock::now();
             costs.push_back(std::chrono::duration<double, std::milli>(worked - start).count());
-            if (worked - start < budget)
-                std::this_thread::sleep_for(budget - (worked - start));
+            if (worked - start < budget) std::this_thread::sleep_for(budget - (worked - start));
             const auto end = Clock::now();
             if (i > 0) frames.push_back(std::chrono::duration<double, std::milli>(end - last).count());
             last = end;
@@ -99,8 +103,6 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
     double total = 0;
     for (double f : frames)
         total += f;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(window.renderer(), &info);
     state.counters["mean_fps"] = frames.empty() ? 0 : 1000.0 * static_cast<double>(frames.size()) / total;
     state.counters["p95_ms"] = Percentile(frames, 0.95);
     state.counters["worst_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
@@ -110,11 +112,11 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
     if (frames.size() > 330)
         state.counters["after_tap_worst_ms"] = *std::max_element(frames.begin() + 299, frames.begin() + 330);
     state.counters["dock_balls"] = scene.dockBalls();
-    state.SetLabel(std::string(info.name ? info.name : "?") + " renderer; goal: 60 fps, no frame above 33 ms");
+    state.SetLabel(window.presentName() + "; goal: 60 fps, no frame above 33 ms");
 }
 BENCHMARK(BM_WindowFrame72Balls)
-    ->ArgsProduct({{960, 1920}, {1, 0}})
-    ->ArgNames({"height", "keep"})
+    ->ArgsProduct({{960, 1920}, {1, 0}, {1, 0}})
+    ->ArgNames({"height", "keep", "surface"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,10 @@ namespace {
 
 // Bands shorter than this are not worth a thread.
 constexpr int kMinBandRows = 32;
+// A frame's shapes gather in a few rows: more bands than threads, taken in turn, share the work evenly.
+constexpr int kBandsPerThread = 4;
+// Triangles whose prints one thread makes in a go.
+constexpr std::size_t kPrintRun = 2048;
 constexpr float kCoordLimit = 1.0e6f;
 
 std::uint32_t Div255(std::uint32_t x) {
@@ -86,8 +90,8 @@ Color32 Sample(const CpuRaster::Texture& t, float u, float v) {
             mix(p00.a, p10.a, p01.a, p11.a)};
 }
 
-void FillTriangle(PixelBuffer& target, const PixelRect& clip, const DrawVertex* v0, const DrawVertex* v1,
-                  const DrawVertex* v2, const CpuRaster::Texture* texture) {
+void FillTriangle(PixelBuffer& target, const PixelRect& clip, const RowSpans* spans, const DrawVertex* v0,
+                  const DrawVertex* v1, const DrawVertex* v2, const CpuRaster::Texture* texture) {
     Vector2 p0 = v0->position, p1 = v1->position, p2 = v2->position;
     // Most triangles of a band lie outside it: rows first, before anything else is worked out.
     const float top = std::min({p0.y, p1.y, p2.y}), bottom = std::max({p0.y, p1.y, p2.y});
@@ -110,8 +114,12 @@ void FillTriangle(PixelBuffer& target, const PixelRect& clip, const DrawVertex* 
     const bool flat = !texture && v0->color == v1->color && v1->color == v2->color;
     const float inv = 1.0f / area;
     for (int y = box.y0; y < box.y1; ++y) {
-        const float cy = static_cast<float>(y) + 0.5f;
         int xs = box.x0, xe = box.x1; // [xs, xe)
+        if (spans) {
+            xs = std::max(xs, spans->x0(y)), xe = std::min(xe, spans->x1(y));
+            if (xs >= xe) continue;
+        }
+        const float cy = static_cast<float>(y) + 0.5f;
         float k[3];
         for (int i = 0; i < 3 && xs < xe; ++i) {
             const Edge& e = edges[i];
@@ -167,13 +175,15 @@ void FillTriangle(PixelBuffer& target, const PixelRect& clip, const DrawVertex* 
     }
 }
 
-void BlitText(PixelBuffer& target, const PixelRect& clip, const RasterText& text) {
+void BlitText(PixelBuffer& target, const PixelRect& clip, const RowSpans* spans, const RasterText& text) {
     if (!text.pixels || text.color.a == 0) return;
     const PixelRect box = clip.Intersect({text.x, text.y, text.x + text.width, text.y + text.height});
     for (int y = box.y0; y < box.y1; ++y) {
+        const int xs = spans ? std::max(box.x0, spans->x0(y)) : box.x0;
+        const int xe = spans ? std::min(box.x1, spans->x1(y)) : box.x1;
         const std::uint32_t* src = text.pixels + static_cast<std::size_t>(y - text.y) * text.pitch;
         std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
-        for (int x = box.x0; x < box.x1; ++x) {
+        for (int x = xs; x < xe; ++x) {
             const std::uint32_t s = src[x - text.x];
             // White glyphs tinted by the colour: the colour itself, with the glyph's coverage.
             Blend(row[x], Div255(((s >> 16) & 0xff) * text.color.r), Div255(((s >> 8) & 0xff) * text.color.g),
@@ -207,6 +217,58 @@ struct Hasher {
 };
 
 } // namespace
+
+void RowSpans::Reset(int width, int height) {
+    width_ = std::max(width, 0);
+    x0_.assign(static_cast<std::size_t>(std::max(height, 0)), width_);
+    x1_.assign(x0_.size(), 0);
+    bounds_ = {};
+}
+
+void RowSpans::Add(const PixelRect& r) {
+    const PixelRect c = r.Intersect({0, 0, width_, height()});
+    if (c.Empty()) return;
+    for (int y = c.y0; y < c.y1; ++y) {
+        int& a = x0_[static_cast<std::size_t>(y)];
+        int& b = x1_[static_cast<std::size_t>(y)];
+        a = std::min(a, c.x0), b = std::max(b, c.x1);
+    }
+    bounds_ = bounds_.Union(c);
+}
+
+void RowSpans::Add(const RowSpans& other) {
+    if (other.Empty()) return;
+    if (other.height() != height() || other.width_ != width_) {
+        Add(other.bounds_);
+        return;
+    }
+    for (int y = other.bounds_.y0; y < other.bounds_.y1; ++y)
+        if (other.x0(y) < other.x1(y)) Add(PixelRect{other.x0(y), y, other.x1(y), y + 1});
+}
+
+std::int64_t RowSpans::Area() const {
+    std::int64_t area = 0;
+    for (int y = bounds_.y0; y < bounds_.y1; ++y)
+        area += std::max(x1(y) - x0(y), 0);
+    return area;
+}
+
+void RowSpans::Rects(int rows, std::vector<PixelRect>& out) const {
+    out.clear();
+    rows = std::max(rows, 1);
+    for (int top = bounds_.y0; top < bounds_.y1; top += rows) {
+        PixelRect r;
+        for (int y = top; y < std::min(top + rows, bounds_.y1); ++y)
+            if (x0(y) < x1(y)) r = r.Union({x0(y), y, x1(y), y + 1});
+        if (r.Empty()) continue;
+        // One rectangle for a run of groups as wide as each other.
+        PixelRect* last = out.empty() ? nullptr : &out.back();
+        if (last && last->y1 == r.y0 && last->x0 == r.x0 && last->x1 == r.x1)
+            last->y1 = r.y1;
+        else
+            out.push_back(r);
+    }
+}
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
     PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
@@ -281,8 +343,10 @@ void CpuRaster::Run(int jobs, const std::function<void(int)>& job) {
 }
 
 void CpuRaster::Draw(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
-                     PixelBuffer target, PixelRect area) {
+                     PixelBuffer target, PixelRect area, const RowSpans* spans) {
     area = area.Intersect({0, 0, target.width, target.height});
+    if (spans && spans->height() != target.height) spans = nullptr;
+    if (spans) area = area.Intersect(spans->bounds());
     to = std::min(to, list.commands.size());
     if (area.Empty() || from >= to || !target.pixels) return;
     // Texture pixels are looked up here, on the calling thread, and held until the bands are done.
@@ -301,19 +365,19 @@ void CpuRaster::Draw(const DrawList& list, std::size_t from, std::size_t to, con
         textures_[cmd.texture] = t;
     }
     const int rows = area.y1 - area.y0;
-    const int bands = std::clamp(rows / kMinBandRows, 1, static_cast<int>(threads_.size()) + 1);
+    const int bands = std::clamp(rows / kMinBandRows, 1, (static_cast<int>(threads_.size()) + 1) * kBandsPerThread);
     const std::function<void(int)> job = [&](int band) {
         PixelRect part = area;
         part.y0 = area.y0 + rows * band / bands;
         part.y1 = area.y0 + rows * (band + 1) / bands;
-        DrawBand(list, from, to, texts, target, part);
+        DrawBand(list, from, to, texts, target, part, spans);
     };
     Run(bands, job);
     holders_.clear();
 }
 
 void CpuRaster::DrawBand(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
-                         PixelBuffer target, PixelRect band) const {
+                         PixelBuffer target, PixelRect band, const RowSpans* spans) const {
     std::vector<PixelRect> clips;
     PixelRect clip = band;
     for (std::size_t i = from; i < to; ++i) {
@@ -333,12 +397,12 @@ void CpuRaster::DrawBand(const DrawList& list, std::size_t from, std::size_t to,
             for (std::size_t k = first; k + 2 < first + count; k += 3) {
                 const std::uint32_t a = list.indices[k], b = list.indices[k + 1], c = list.indices[k + 2];
                 if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-                FillTriangle(target, clip, &list.vertices[a], &list.vertices[b], &list.vertices[c], texture);
+                FillTriangle(target, clip, spans, &list.vertices[a], &list.vertices[b], &list.vertices[c], texture);
             }
             break;
         }
         case DrawCommand::Kind::Text:
-            if (cmd.text < texts.size()) BlitText(target, clip, texts[cmd.text]);
+            if (cmd.text < texts.size()) BlitText(target, clip, spans, texts[cmd.text]);
             break;
         case DrawCommand::Kind::PushClip: {
             const PixelRect outer = clips.empty() ? PixelRect{0, 0, target.width, target.height} : clips.back();
@@ -358,6 +422,8 @@ void CpuRaster::Prints(const DrawList& list, std::size_t from, std::size_t to, c
                        int width, int height, std::vector<Print>& out) {
     out.clear();
     to = std::min(to, list.commands.size());
+    // The commands' clips and textures, in order on this thread; the triangles' prints, in runs on all threads.
+    pieces_.clear();
     const PixelRect screen{0, 0, width, height};
     std::vector<PixelRect> clips;
     PixelRect clip = screen;
@@ -371,6 +437,26 @@ void CpuRaster::Prints(const DrawList& list, std::size_t from, std::size_t to, c
             clip = clips.empty() ? screen : clips.back();
         } else if (cmd.kind == DrawCommand::Kind::Text) {
             if (cmd.text >= texts.size() || !texts[cmd.text].pixels || cmd.text >= list.texts.size()) continue;
+            pieces_.push_back({i, 0, 0, clip, 0});
+        } else {
+            const std::size_t first = cmd.firstIndex, count = cmd.indexCount;
+            if (count < 3 || first > list.indices.size() || count > list.indices.size() - first) continue;
+            // A texture's pixels are part of what its triangles draw.
+            std::uint32_t textureVersion = 0;
+            if (cmd.texture >= 0)
+                if (auto texture = render::Texture2D::FromId(cmd.texture)) textureVersion = texture->version() + 1;
+            const std::size_t end = first + count / 3 * 3;
+            for (std::size_t k = first; k < end; k += kPrintRun * 3)
+                pieces_.push_back({i, k, std::min(end, k + kPrintRun * 3), clip, textureVersion});
+        }
+    }
+    if (parts_.size() < pieces_.size()) parts_.resize(pieces_.size());
+    const std::function<void(int)> job = [&](int j) {
+        const Piece& piece = pieces_[static_cast<std::size_t>(j)];
+        std::vector<Print>& part = parts_[static_cast<std::size_t>(j)];
+        part.clear();
+        const DrawCommand& cmd = list.commands[piece.command];
+        if (cmd.kind == DrawCommand::Kind::Text) {
             const RasterText& t = texts[cmd.text];
             const platform::DrawText& item = list.texts[cmd.text];
             Hasher h;
@@ -380,50 +466,87 @@ void CpuRaster::Prints(const DrawList& list, std::size_t from, std::size_t to, c
             h.Add(static_cast<std::uint32_t>(item.color.r) | (std::uint32_t{item.color.g} << 8) |
                   (std::uint32_t{item.color.b} << 16) | (std::uint32_t{item.color.a} << 24));
             h.Add(static_cast<std::uint32_t>(item.align) | (item.bold ? 0x100u : 0u) | (item.italic ? 0x200u : 0u));
-            h.Add(clip);
-            const PixelRect box = clip.Intersect({t.x, t.y, t.x + t.width, t.y + t.height});
-            if (!box.Empty()) out.push_back({h.h, box});
-        } else {
-            const std::size_t first = cmd.firstIndex, count = cmd.indexCount;
-            if (count < 3 || first > list.indices.size() || count > list.indices.size() - first) continue;
-            const std::size_t vertexCount = list.vertices.size();
-            for (std::size_t k = first; k + 2 < first + count; k += 3) {
-                const std::uint32_t a = list.indices[k], b = list.indices[k + 1], c = list.indices[k + 2];
-                if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-                const DrawVertex* v[3] = {&list.vertices[a], &list.vertices[b], &list.vertices[c]};
-                float x0 = kCoordLimit, y0 = kCoordLimit, x1 = -kCoordLimit, y1 = -kCoordLimit;
-                bool finite = true;
-                Hasher h;
-                for (const DrawVertex* p : v) {
-                    finite = finite && std::isfinite(p->position.x) && std::isfinite(p->position.y);
-                    x0 = std::min(x0, p->position.x), y0 = std::min(y0, p->position.y);
-                    x1 = std::max(x1, p->position.x), y1 = std::max(y1, p->position.y);
-                    h.Add(*p);
-                }
-                if (!finite) continue;
-                h.Add(static_cast<std::uint32_t>(cmd.texture));
-                h.Add(clip);
-                const PixelRect box =
-                    clip.Intersect({ToPixelFloor(x0), ToPixelFloor(y0), ToPixelCeil(x1) + 1, ToPixelCeil(y1) + 1});
-                if (!box.Empty()) out.push_back({h.h, box});
-            }
+            h.Add(piece.clip);
+            const PixelRect box = piece.clip.Intersect({t.x, t.y, t.x + t.width, t.y + t.height});
+            if (!box.Empty()) part.push_back({h.h, box});
+            return;
         }
-    }
+        const std::size_t vertexCount = list.vertices.size();
+        for (std::size_t k = piece.first; k < piece.end; k += 3) {
+            const std::uint32_t a = list.indices[k], b = list.indices[k + 1], c = list.indices[k + 2];
+            if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+            const DrawVertex* v[3] = {&list.vertices[a], &list.vertices[b], &list.vertices[c]};
+            float x0 = kCoordLimit, y0 = kCoordLimit, x1 = -kCoordLimit, y1 = -kCoordLimit;
+            bool finite = true;
+            Hasher h;
+            for (const DrawVertex* p : v) {
+                finite = finite && std::isfinite(p->position.x) && std::isfinite(p->position.y);
+                x0 = std::min(x0, p->position.x), y0 = std::min(y0, p->position.y);
+                x1 = std::max(x1, p->position.x), y1 = std::max(y1, p->position.y);
+                h.Add(*p);
+            }
+            if (!finite) continue;
+            h.Add(static_cast<std::uint32_t>(cmd.texture));
+            h.Add(piece.textureVersion);
+            h.Add(piece.clip);
+            const PixelRect box =
+                piece.clip.Intersect({ToPixelFloor(x0), ToPixelFloor(y0), ToPixelCeil(x1) + 1, ToPixelCeil(y1) + 1});
+            if (!box.Empty()) part.push_back({h.h, box});
+        }
+    };
+    Run(static_cast<int>(pieces_.size()), job);
+    std::size_t total = 0;
+    for (std::size_t j = 0; j < pieces_.size(); ++j)
+        total += parts_[j].size();
+    out.reserve(total);
+    for (std::size_t j = 0; j < pieces_.size(); ++j)
+        out.insert(out.end(), parts_[j].begin(), parts_[j].end());
 }
 
-PixelRect CpuRaster::Changed(const std::vector<Print>& before, const std::vector<Print>& after) {
-    PixelRect out;
-    const std::size_t common = std::min(before.size(), after.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (before[i].hash != after[i].hash ||
-            !(before[i].box.x0 == after[i].box.x0 && before[i].box.y0 == after[i].box.y0 &&
-              before[i].box.x1 == after[i].box.x1 && before[i].box.y1 == after[i].box.y1))
-            out = out.Union(before[i].box).Union(after[i].box);
-    for (std::size_t i = common; i < before.size(); ++i)
-        out = out.Union(before[i].box);
-    for (std::size_t i = common; i < after.size(); ++i)
-        out = out.Union(after[i].box);
-    return out;
+void CpuRaster::Changed(const std::vector<Print>& before, const std::vector<Print>& after, RowSpans& out,
+                        std::size_t lookAhead) {
+    // The prints both drawings share, in the same order, are matched; what is left on either side is where they
+    // differ. With `lookAhead`, a run of prints taken out or put in (a box that grew in its animation, say) is
+    // matched around by looking that far ahead, within a bound on the work for drawings that differ throughout.
+    std::size_t budget = lookAhead * 4096;
+    const auto same = [](const Print& a, const Print& b) {
+        return a.hash == b.hash && a.box.x0 == b.box.x0 && a.box.y0 == b.box.y0 && a.box.x1 == b.box.x1 &&
+               a.box.y1 == b.box.y1;
+    };
+    std::size_t i = 0, j = 0;
+    while (i < before.size() && j < after.size()) {
+        if (same(before[i], after[j])) {
+            ++i, ++j;
+            continue;
+        }
+        std::size_t put = 0, taken = 0;
+        const std::size_t ahead = std::min(lookAhead, budget / 2);
+        budget -= ahead * 2;
+        for (std::size_t k = 1; k <= ahead && j + k < after.size(); ++k)
+            if (same(before[i], after[j + k])) {
+                put = k;
+                break;
+            }
+        for (std::size_t k = 1; k <= ahead && i + k < before.size() && (put == 0 || k < put); ++k)
+            if (same(before[i + k], after[j])) {
+                taken = k;
+                break;
+            }
+        if (taken > 0) {
+            for (; taken > 0; --taken, ++i)
+                out.Add(before[i].box);
+        } else if (put > 0) {
+            for (; put > 0; --put, ++j)
+                out.Add(after[j].box);
+        } else {
+            out.Add(before[i++].box);
+            out.Add(after[j++].box);
+        }
+    }
+    for (; i < before.size(); ++i)
+        out.Add(before[i].box);
+    for (; j < after.size(); ++j)
+        out.Add(after[j].box);
 }
 
 } // namespace platform::sdl

@@ -25,11 +25,35 @@ SDL_Vertex ToSdl(const DrawVertex& v) {
 int ToPixel(float v) {
     return Mathf::SaturateCast<int>(std::floor(v));
 }
+
+// Rows of the picture sent to the screen as one rectangle: fewer, larger rectangles send a little more than changed.
+constexpr int kSendRows = 16;
+// How far the whole drawing's prints are searched for a run of shapes taken out or put in (a box in its animation).
+constexpr std::size_t kLookAhead = 256;
+
+// Sets the pixels of `spans` in a picture `width` wide to `from`'s (same layout), or to `clear` without it.
+void FillSpans(std::uint32_t* pixels, int width, const RowSpans& spans, std::uint32_t clear,
+               const std::uint32_t* from) {
+    for (int y = spans.bounds().y0; y < spans.bounds().y1; ++y) {
+        const int x0 = spans.x0(y), x1 = spans.x1(y);
+        if (x0 >= x1) continue;
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x0;
+        if (from)
+            std::memcpy(pixels + at, from + at, static_cast<std::size_t>(x1 - x0) * 4);
+        else
+            std::fill_n(pixels + at, x1 - x0, clear);
+    }
+}
 } // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts)
     : renderer_(renderer), fonts_(fonts ? std::move(fonts) : std::make_shared<SdlFonts>()) {
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Window* window, int threads, std::shared_ptr<SdlFonts> fonts)
+    : renderer_(nullptr), fonts_(fonts ? std::move(fonts) : std::make_shared<SdlFonts>()), window_(window) {
+    SetRastersOnCpu(true, threads);
 }
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
@@ -46,7 +70,8 @@ SdlDrawListRenderer::~SdlDrawListRenderer() {
 void SdlDrawListRenderer::SetRastersOnCpu(bool on, int threads) {
     DropCpuPicture();
     raster_.reset();
-    if (on && renderer_) raster_ = std::make_unique<CpuRaster>(std::max(threads, 0));
+    // The window's surface shows only what is filled on the CPU.
+    if ((on && renderer_) || window_) raster_ = std::make_unique<CpuRaster>(std::max(threads, 0));
 }
 
 void SdlDrawListRenderer::DropCpuPicture() {
@@ -57,11 +82,12 @@ void SdlDrawListRenderer::DropCpuPicture() {
     cpuFrameValid_ = false;
     cpuBackgroundVersion_ = 0;
     cpuForegroundPrints_.clear();
+    sendWhole_ = true;
 }
 
 void SdlDrawListRenderer::Clear(Color background) {
-    if (!renderer_) return;
     clear_ = background;
+    if (!renderer_) return;
     // The CPU path's picture covers the whole output.
     if (raster_) return;
     Color32 c = Color32::From(background);
@@ -71,6 +97,10 @@ void SdlDrawListRenderer::Clear(Color background) {
 }
 
 void SdlDrawListRenderer::Draw(const DrawList& list) {
+    if (raster_ && window_) {
+        DrawOnCpu(list);
+        return;
+    }
     if (!renderer_) return;
     if (raster_) {
         if (DrawOnCpu(list)) return;
@@ -247,15 +277,28 @@ void SdlDrawListRenderer::DrawTextItem(const platform::DrawText& text) {
     SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);
 }
 
+void SdlDrawListRenderer::OutputSize(int& width, int& height) const {
+    width = height = 0;
+    if (window_)
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+    else if (renderer_ && SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        width = height = 0;
+    width = std::max(width, 0), height = std::max(height, 0);
+}
+
 bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return true;
-    if (!stream_ || w != cpuWidth_ || h != cpuHeight_) {
+    OutputSize(w, h);
+    if (w <= 0 || h <= 0) return true;
+    if ((!stream_ && !window_) || w != cpuWidth_ || h != cpuHeight_) {
         DropCpuPicture();
-        stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!stream_) return false;
-        SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+        if (!window_) {
+            stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!stream_) return false;
+            SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+        }
         cpuWidth_ = w, cpuHeight_ = h;
+        unsent_.Reset(w, h);
         const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
         cpuFrame_.assign(pixels, 0);
         cpuBackground_.assign(pixels, 0);
@@ -283,57 +326,124 @@ bool SdlDrawListRenderer::DrawOnCpu(const DrawList& list) {
     const PixelBuffer frame{cpuFrame_.data(), w, h};
     const std::size_t count = std::min(list.backgroundCommands, list.commands.size());
     const bool keep = keepBackground_ && list.backgroundVersion != 0 && count > 0;
-    bool whole = !cpuFrameValid_;
-    PixelRect changed;
-    std::size_t from = 0;
-    if (keep) {
-        if (cpuBackgroundVersion_ != list.backgroundVersion || !(cpuBackgroundClear_ == clear_)) {
-            // A new background is redrawn where it differs from the one kept (a box in its animation, say).
-            CpuRaster::Prints(list, 0, count, cpuTexts_, w, h, cpuNewPrints_);
-            // A texture's pixels may have changed with it: such a background is redrawn whole.
-            const bool textured = std::any_of(
-                list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count),
-                [](const DrawCommand& cmd) { return cmd.kind == DrawCommand::Kind::Triangles && cmd.texture >= 0; });
-            const bool comparable = cpuBackgroundVersion_ != 0 && cpuBackgroundClear_ == clear_ && !textured;
-            changed = comparable ? CpuRaster::Changed(cpuBackgroundPrints_, cpuNewPrints_) : screen;
-            for (int y = changed.y0; y < changed.y1; ++y)
-                std::fill_n(cpuBackground_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                changed.x0,
-                            changed.x1 - changed.x0, clear);
-            raster_->Draw(list, 0, count, cpuTexts_, {cpuBackground_.data(), w, h}, changed);
-            std::swap(cpuBackgroundPrints_, cpuNewPrints_);
-            cpuBackgroundVersion_ = list.backgroundVersion;
-            cpuBackgroundClear_ = clear_;
-        }
-        from = count;
-    } else {
-        cpuBackgroundVersion_ = 0;
-        whole = true;
+    // What this frame changes: the whole picture, or where the drawing differs from the last frame's.
+    dirty_.Reset(w, h);
+    const bool shownKept = cpuBackgroundVersion_ != 0; // the last frame drew over the kept background
+    bool backgroundChanged = false, textured = false;
+    if (keep && (cpuBackgroundVersion_ != list.backgroundVersion || !(cpuBackgroundClear_ == clear_))) {
+        // A new background is redrawn where it differs from the one kept (a box in its animation, say).
+        raster_->Prints(list, 0, count, cpuTexts_, w, h, cpuNewBackgroundPrints_);
+        // A texture's pixels may have changed with it: such a background is redrawn whole.
+        textured = std::any_of(
+            list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count),
+            [](const DrawCommand& cmd) { return cmd.kind == DrawCommand::Kind::Triangles && cmd.texture >= 0; });
+        backgroundDirty_.Reset(w, h);
+        if (shownKept && cpuBackgroundClear_ == clear_ && !textured)
+            CpuRaster::Changed(cpuBackgroundPrints_, cpuNewBackgroundPrints_, backgroundDirty_);
+        else
+            backgroundDirty_.Add(screen);
+        FillSpans(cpuBackground_.data(), w, backgroundDirty_, clear, nullptr);
+        raster_->Draw(list, 0, count, cpuTexts_, {cpuBackground_.data(), w, h}, screen, &backgroundDirty_);
+        cpuBackgroundClear_ = clear_;
+        backgroundChanged = true;
     }
-    // What changed: the whole picture, or where the background changed and where this frame's foreground draws
-    // other triangles or texts than the last one's.
-    CpuRaster::Prints(list, from, list.commands.size(), cpuTexts_, w, h, cpuNewPrints_);
-    const PixelRect area = whole ? screen : CpuRaster::Changed(cpuForegroundPrints_, cpuNewPrints_).Union(changed);
+    const std::size_t from = keep ? count : 0;
+    raster_->Prints(list, from, list.commands.size(), cpuTexts_, w, h, cpuNewPrints_);
+    const bool sameClear = cpuFrameValid_ && cpuFrameClear_ == clear_;
+    // Where the background and the foreground each changed, when the last frame drew over this background.
+    const bool split = sameClear && keep && shownKept;
+    if (split) {
+        if (backgroundChanged) dirty_.Add(backgroundDirty_);
+        // Shapes that came or went (a box in its animation) shift the rest: looked around where the count changed.
+        CpuRaster::Changed(cpuForegroundPrints_, cpuNewPrints_, dirty_,
+                           cpuForegroundPrints_.size() != cpuNewPrints_.size() ? kLookAhead : 0);
+    }
+    // The whole drawing compared print by print, when the background is new or gone or changed: a background that
+    // takes over what the last frame drew as foreground (a board that came to rest) changes nothing on the screen.
+    if (sameClear && !textured && (!split || backgroundChanged)) {
+        const auto join = [](bool withBackground, const std::vector<CpuRaster::Print>& background,
+                             const std::vector<CpuRaster::Print>& foreground, std::vector<CpuRaster::Print>& out) {
+            out.clear();
+            if (withBackground) out.insert(out.end(), background.begin(), background.end());
+            out.insert(out.end(), foreground.begin(), foreground.end());
+        };
+        join(shownKept, cpuBackgroundPrints_, cpuForegroundPrints_, cpuShownAll_);
+        join(keep, backgroundChanged ? cpuNewBackgroundPrints_ : cpuBackgroundPrints_, cpuNewPrints_, cpuNewAll_);
+        wholeDirty_.Reset(w, h);
+        CpuRaster::Changed(cpuShownAll_, cpuNewAll_, wholeDirty_, kLookAhead);
+        if (!split || wholeDirty_.Area() < dirty_.Area()) std::swap(dirty_, wholeDirty_);
+    } else if (!split) {
+        dirty_.Add(screen);
+    }
+    if (backgroundChanged) std::swap(cpuBackgroundPrints_, cpuNewBackgroundPrints_);
     std::swap(cpuForegroundPrints_, cpuNewPrints_);
-    if (!area.Empty()) {
-        for (int y = area.y0; y < area.y1; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + area.x0;
-            if (keep)
-                std::memcpy(cpuFrame_.data() + at, cpuBackground_.data() + at,
-                            static_cast<std::size_t>(area.x1 - area.x0) * 4);
-            else
-                std::fill_n(cpuFrame_.data() + at, area.x1 - area.x0, clear);
+    cpuBackgroundVersion_ = keep ? list.backgroundVersion : 0;
+    cpuFrameClear_ = clear_;
+    if (!dirty_.Empty()) {
+        FillSpans(cpuFrame_.data(), w, dirty_, clear, keep ? cpuBackground_.data() : nullptr);
+        raster_->Draw(list, from, list.commands.size(), cpuTexts_, frame, screen, &dirty_);
+        if (stream_) {
+            dirty_.Rects(kSendRows, sendRects_);
+            for (const PixelRect& r : sendRects_) {
+                const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+                SDL_UpdateTexture(
+                    stream_, &rect,
+                    cpuFrame_.data() + static_cast<std::size_t>(r.y0) * static_cast<std::size_t>(w) + r.x0, w * 4);
+            }
+        } else {
+            unsent_.Add(dirty_);
         }
-        raster_->Draw(list, from, list.commands.size(), cpuTexts_, frame, area);
-        const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
-        SDL_UpdateTexture(stream_, &rect,
-                          cpuFrame_.data() + static_cast<std::size_t>(area.y0) * static_cast<std::size_t>(w) + area.x0,
-                          w * 4);
     }
     cpuFrameValid_ = true;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+    if (stream_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+    }
     return true;
+}
+
+bool SdlDrawListRenderer::Present(bool whole) {
+    if (!window_) {
+        if (renderer_) SDL_RenderPresent(renderer_);
+        return renderer_ != nullptr;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    if (cpuWidth_ <= 0 || cpuHeight_ <= 0 || !cpuFrameValid_) return true;
+    // A surface of another size (the window was resized since the frame was drawn) gets what fits, and the next
+    // frame whole.
+    if (surface->w != cpuWidth_ || surface->h != cpuHeight_) {
+        cpuFrameValid_ = false;
+        whole = true;
+    }
+    // A new surface holds nothing yet.
+    if (surface != sentTo_) whole = true;
+    sentTo_ = surface;
+    if (whole || sendWhole_)
+        sendRects_.assign(1, PixelRect{0, 0, cpuWidth_, cpuHeight_});
+    else
+        unsent_.Rects(kSendRows, sendRects_);
+    unsent_.Reset(cpuWidth_, cpuHeight_);
+    sendWhole_ = !cpuFrameValid_;
+    std::vector<SDL_Rect>& rects = surfaceRects_;
+    rects.clear();
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool converted = true;
+    for (const PixelRect& r : sendRects_) {
+        const PixelRect area = r.Intersect({0, 0, surface->w, surface->h});
+        if (area.Empty()) continue;
+        const std::size_t at = static_cast<std::size_t>(area.y0) * static_cast<std::size_t>(cpuWidth_) + area.x0;
+        auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(area.y0) * surface->pitch +
+                       static_cast<std::ptrdiff_t>(area.x0) * surface->format->BytesPerPixel;
+        converted = converted && SDL_ConvertPixels(area.x1 - area.x0, area.y1 - area.y0, SDL_PIXELFORMAT_ARGB8888,
+                                                   cpuFrame_.data() + at, cpuWidth_ * 4, surface->format->format,
+                                                   target, surface->pitch) == 0;
+        rects.push_back({area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!converted) return false;
+    return rects.empty() || SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 void SdlDrawListRenderer::PushClip(Vector2 min, Vector2 max) {

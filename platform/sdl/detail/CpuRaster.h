@@ -29,6 +29,34 @@ struct PixelRect {
     PixelRect Union(const PixelRect& o) const;
 };
 
+// A set of pixels held as one span [x0, x1) per row: what changed between two frames, say. A row's span may hold
+// more than the row's changed pixels (the gap between two of them), never less.
+class RowSpans {
+public:
+    // Empty, for a picture of this size.
+    void Reset(int width, int height);
+    // Adds a rectangle (clipped to the picture).
+    void Add(const PixelRect& r);
+    // Adds another set of the same picture size.
+    void Add(const RowSpans& other);
+    bool Empty() const { return bounds_.Empty(); }
+    // The pixels its spans cover.
+    std::int64_t Area() const;
+    // The smallest rectangle holding the set.
+    const PixelRect& bounds() const { return bounds_; }
+    int height() const { return static_cast<int>(x0_.size()); }
+    // Row y's span (x0 >= x1: none).
+    int x0(int y) const { return x0_[static_cast<std::size_t>(y)]; }
+    int x1(int y) const { return x1_[static_cast<std::size_t>(y)]; }
+    // Rectangles `rows` rows high (fewer at the end) that cover the set, top to bottom.
+    void Rects(int rows, std::vector<PixelRect>& out) const;
+
+private:
+    int width_ = 0;
+    std::vector<int> x0_, x1_;
+    PixelRect bounds_;
+};
+
 struct PixelBuffer {
     std::uint32_t* pixels = nullptr;
     int width = 0, height = 0; // the row pitch is `width`
@@ -50,22 +78,24 @@ public:
     CpuRaster(const CpuRaster&) = delete;
     CpuRaster& operator=(const CpuRaster&) = delete;
 
-    // Draws commands [from, to) of `list` over `target`, touching only pixels inside `area`. `texts[i]` is the
-    // prepared text of `list.texts[i]` (no pixels: not drawn).
+    // Draws commands [from, to) of `list` over `target`, touching only pixels inside `area` (and inside `spans`
+    // when given, of the target's height). `texts[i]` is the prepared text of `list.texts[i]` (no pixels: not drawn).
     void Draw(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
-              PixelBuffer target, PixelRect area);
+              PixelBuffer target, PixelRect area, const RowSpans* spans = nullptr);
 
     // What one triangle or text of a list draws (its data and the clip it is drawn in), and where.
     struct Print {
         std::uint64_t hash = 0;
         PixelRect box;
     };
-    // The prints of commands [from, to), in drawing order (what draws nothing is left out).
-    static void Prints(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
-                       int width, int height, std::vector<Print>& out);
-    // Where two drawings made of these prints may differ: outside it every pixel is drawn by the same triangles and
-    // texts in the same order.
-    static PixelRect Changed(const std::vector<Print>& before, const std::vector<Print>& after);
+    // The prints of commands [from, to), in drawing order (what draws nothing is left out), made on the threads.
+    void Prints(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts, int width,
+                int height, std::vector<Print>& out);
+    // Where two drawings made of these prints may differ (adds to `out` the boxes of the prints that differ):
+    // outside it every pixel is drawn by the same triangles and texts in the same order.
+    // `lookAhead` > 0 also matches prints around a run taken out or put in, looking that far ahead.
+    static void Changed(const std::vector<Print>& before, const std::vector<Print>& after, RowSpans& out,
+                        std::size_t lookAhead = 0);
 
     struct Texture {
         const Color32* pixels = nullptr;
@@ -74,10 +104,18 @@ public:
 
 private:
     void DrawBand(const DrawList& list, std::size_t from, std::size_t to, const std::vector<RasterText>& texts,
-                  PixelBuffer target, PixelRect band) const;
+                  PixelBuffer target, PixelRect band, const RowSpans* spans) const;
     void Run(int jobs, const std::function<void(int)>& job);
     void Worker();
 
+    // A run of one command's prints: a text, or the triangles of indices [first, end).
+    struct Piece {
+        std::size_t command = 0, first = 0, end = 0;
+        PixelRect clip;
+        std::uint32_t textureVersion = 0;
+    };
+    std::vector<Piece> pieces_;
+    std::vector<std::vector<Print>> parts_;
     std::unordered_map<std::int32_t, Texture> textures_;
     std::vector<std::shared_ptr<const void>> holders_;
     std::vector<std::thread> threads_;

@@ -16,10 +16,12 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Window;
 
 namespace platform::sdl {
 
@@ -27,6 +29,9 @@ class SdlDrawListRenderer {
 public:
     // `fonts` may be shared with the interface for measuring; null creates its own.
     explicit SdlDrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts = nullptr);
+    // Without a renderer: fills every frame on the CPU (on `threads` helper threads) and shows it on the window's
+    // own surface, sending the screen only the part that changed. The window's surface must be of its pixel size.
+    SdlDrawListRenderer(SDL_Window* window, int threads, std::shared_ptr<SdlFonts> fonts = nullptr);
     ~SdlDrawListRenderer();
     SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
     SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
@@ -41,8 +46,13 @@ public:
     // output. Falls back to drawing through the renderer when that texture cannot be made.
     void SetRastersOnCpu(bool on, int threads = 2);
     bool rastersOnCpu() const { return raster_ != nullptr; }
+    // Shows the frame drawn: presents the renderer, or sends the window's surface the part that changed since the
+    // last present (all of it when `whole`: the screen lost the picture). False when the window has no surface.
+    bool Present(bool whole = false);
     // Drops cached text textures not drawn for a while; call once a frame.
     void EndFrame();
+    // The output's size in pixels (0 x 0 when unknown).
+    void OutputSize(int& width, int& height) const;
 
     const std::shared_ptr<SdlFonts>& fonts() const { return fonts_; }
 
@@ -95,10 +105,22 @@ private:
     std::vector<RasterText> cpuTexts_;
     SDL_Texture* stream_ = nullptr;
     int cpuWidth_ = 0, cpuHeight_ = 0;
+    // Without a renderer: the window whose surface shows the picture, the part of the picture not sent to it yet,
+    // and whether it must be sent whole (a new picture or surface).
+    SDL_Window* window_ = nullptr;
+    RowSpans unsent_;
+    std::vector<SDL_Rect> surfaceRects_;
+    bool sendWhole_ = true;
+    const SDL_Surface* sentTo_ = nullptr;
     bool cpuFrameValid_ = false;
     std::uint64_t cpuBackgroundVersion_ = 0;
     Color cpuBackgroundClear_;
-    std::vector<CpuRaster::Print> cpuBackgroundPrints_, cpuForegroundPrints_, cpuNewPrints_;
+    std::vector<CpuRaster::Print> cpuBackgroundPrints_, cpuForegroundPrints_, cpuNewPrints_, cpuNewBackgroundPrints_;
+    std::vector<CpuRaster::Print> cpuShownAll_, cpuNewAll_;
+    Color cpuFrameClear_;
+    // What a frame changes in the picture and in the kept background; the rectangles that send a change.
+    RowSpans dirty_, backgroundDirty_, wholeDirty_;
+    std::vector<PixelRect> sendRects_;
 };
 
 } // namespace platform::sdl

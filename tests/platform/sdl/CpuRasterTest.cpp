@@ -139,3 +139,54 @@ TEST(CpuRaster, AFrameLooksLikeTheSoftwareRenderersPicture) {
                   6)
             << x << "," << y;
 }
+
+// A frame's change as one span a row: what was added is covered (clipped to the picture), rows group into
+// rectangles for sending, and the count of pixels is the spans'.
+TEST(RowSpans, CoverWhatWasAddedAndGroupRowsIntoRectangles) {
+    sdl::RowSpans spans;
+    spans.Reset(100, 50);
+    EXPECT_TRUE(spans.Empty());
+    spans.Add(sdl::PixelRect{10, 5, 20, 8});
+    spans.Add(sdl::PixelRect{30, 6, 40, 7});
+    spans.Add(sdl::PixelRect{-5, 48, 3, 60});
+    spans.Add(sdl::PixelRect{200, 10, 300, 20}); // outside
+    EXPECT_EQ(spans.x0(6), 10);
+    EXPECT_EQ(spans.x1(6), 40);
+    EXPECT_GE(spans.x0(20), spans.x1(20));
+    EXPECT_EQ(spans.Area(), 10 + 30 + 10 + 3 * 2);
+    const sdl::PixelRect b = spans.bounds();
+    EXPECT_EQ(std::tie(b.x0, b.y0, b.x1, b.y1), std::make_tuple(0, 5, 40, 50));
+    std::vector<sdl::PixelRect> rects;
+    spans.Rects(4, rects);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(std::tie(rects[0].x0, rects[0].y0, rects[0].x1, rects[0].y1), std::make_tuple(10, 5, 40, 8));
+    EXPECT_EQ(std::tie(rects[1].x0, rects[1].y0, rects[1].x1, rects[1].y1), std::make_tuple(0, 48, 3, 50));
+    sdl::RowSpans other;
+    other.Reset(100, 50);
+    other.Add(spans);
+    EXPECT_EQ(other.Area(), spans.Area());
+}
+
+// Prints matched in order: with a look-ahead, a run put in (a box that grew) leaves the prints after it matched, so
+// only the run itself is where the drawings differ.
+TEST(CpuRaster, ChangedMatchesAroundARunPutInOrTakenOutWhenLookingAhead) {
+    using Print = sdl::CpuRaster::Print;
+    std::vector<Print> before;
+    for (int i = 0; i < 5; ++i)
+        before.push_back({static_cast<std::uint64_t>(i + 1), {i * 10, 0, i * 10 + 5, 5}});
+    std::vector<Print> after = before;
+    after.insert(after.begin() + 1, {Print{100, {0, 20, 5, 25}}, Print{101, {10, 20, 15, 25}}});
+    for (auto [lookAhead, taken] :
+         {std::pair{std::size_t{0}, false}, std::pair{std::size_t{4}, false}, std::pair{std::size_t{4}, true}}) {
+        sdl::RowSpans spans;
+        spans.Reset(100, 40);
+        sdl::CpuRaster::Changed(taken ? after : before, taken ? before : after, spans, lookAhead);
+        if (lookAhead == 0) {
+            // Everything after the run is off by two and counts as changed.
+            EXPECT_EQ(spans.x1(2), 45);
+        } else {
+            EXPECT_TRUE(spans.x0(2) >= spans.x1(2)) << "taken " << taken;
+            EXPECT_EQ(spans.Area(), 15 * 5) << "taken " << taken; // rows 20-24, from x 0 to 15
+        }
+    }
+}
