@@ -168,6 +168,10 @@ struct FrameScratch {
     std::vector<std::uint64_t> sequence, lastSequence;
     std::size_t lastBackground = 0;
     std::uint64_t backgroundVersion = 0;
+    // The list the last frame was built into and that frame's number: a list handed back with the number still on
+    // it holds that frame's drawing.
+    const DrawList* lastList = nullptr;
+    std::uint64_t frames = 0;
 };
 
 constexpr float kCoverCell = 64.0f;
@@ -179,8 +183,9 @@ FrameScratch& Scratch() {
 
 class FrameBuilder {
 public:
-    FrameBuilder(Camera& cam, DrawList& dl, std::vector<RenderRecord>* rec, RenderStats* st)
-        : cam_(cam), dl_(dl), records_(rec), stats_(st), s_(Scratch()) {
+    // `keep`: `dl` holds the last frame's drawing, whose leading shapes may stay where they are.
+    FrameBuilder(Camera& cam, DrawList& dl, std::vector<RenderRecord>* rec, RenderStats* st, bool keep)
+        : keeping_(keep), cam_(cam), dl_(dl), records_(rec), stats_(st), s_(Scratch()) {
         s_.items.clear();
         s_.poses.BeginFrame();
         width_ = static_cast<float>(cam_.pixelWidth());
@@ -264,6 +269,15 @@ private:
     void AddText(TextMesh& tm);
     void AddParticles(ParticleSystem& ps);
     void DrawParticles(const Item& item);
+
+    // While the items drawn are those of the last frame in the same order, each re-emitted from the cache, the list
+    // already holds their shapes at the same place: they are stepped over instead of copied. The first item drawn
+    // otherwise ends that, cutting the list back to the shapes stepped over.
+    bool keeping_ = false;
+    std::size_t keptVertices_ = 0, keptIndices_ = 0;
+    void StopKeeping();
+    std::size_t CommandsNow() const { return keeping_ ? (keptIndices_ > 0 ? 1 : 0) : dl_.commands.size(); }
+    std::size_t IndicesNow() const { return keeping_ ? keptIndices_ : dl_.indices.size(); }
 
     // Whether the shapes drawn since it was last set were all re-emitted from the cache.
     bool reused_ = true;
@@ -365,7 +379,9 @@ void FrameBuilder::Draw() {
     bool inBackground = true;
     for (std::size_t i = 0; i < s_.items.size(); ++i) {
         const Item& item = s_.items[i];
-        const std::size_t commandsBefore = dl_.commands.size(), indicesBefore = dl_.indices.size();
+        if (keeping_ && (item.kind != ItemKind::Mesh || i >= s_.lastSequence.size() || s_.lastSequence[i] != item.handle))
+            StopKeeping();
+        const std::size_t commandsBefore = CommandsNow(), indicesBefore = IndicesNow();
         s_.sequence.push_back(item.handle);
         drawing_ = item.handle;
         reused_ = item.kind == ItemKind::Mesh;
@@ -390,14 +406,15 @@ void FrameBuilder::Draw() {
         if (!inBackground) continue;
         if (reused_ && i < s_.lastSequence.size() && s_.lastSequence[i] == s_.sequence.back()) {
             ++background;
-            backgroundCommands = dl_.commands.size();
-            backgroundIndices = dl_.indices.size();
+            backgroundCommands = CommandsNow();
+            backgroundIndices = IndicesNow();
         } else {
             inBackground = false;
             backgroundCommands = commandsBefore;
             backgroundIndices = indicesBefore;
         }
     }
+    StopKeeping();
     if (background > 0) {
         if (background != s_.lastBackground) ++s_.backgroundVersion;
         dl_.MarkBackground(backgroundCommands, backgroundIndices, s_.backgroundVersion);
@@ -405,6 +422,22 @@ void FrameBuilder::Draw() {
     s_.lastBackground = background;
     std::swap(s_.sequence, s_.lastSequence);
     if (stats_) stats_->objects = static_cast<int>(s_.items.size());
+}
+
+void FrameBuilder::StopKeeping() {
+    if (!keeping_) return;
+    keeping_ = false;
+    // What was stepped over is one run of untextured triangles from the start, as drawing it anew makes it.
+    dl_.vertices.resize(std::min(keptVertices_, dl_.vertices.size()));
+    dl_.indices.resize(std::min(keptIndices_, dl_.indices.size()));
+    dl_.texts.clear();
+    dl_.commands.clear();
+    if (!dl_.indices.empty()) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Triangles;
+        cmd.indexCount = static_cast<std::uint32_t>(dl_.indices.size());
+        dl_.commands.push_back(cmd);
+    }
 }
 
 void FrameBuilder::AddMesh(MeshRenderer& mr) {
@@ -494,7 +527,10 @@ void FrameBuilder::CullCovered() {
 void FrameBuilder::DrawMesh(const Item& item, bool covered) {
     const auto& mr = static_cast<const MeshRenderer&>(*item.component);
     ShapeCache::Entry& own = s_.shapes.For(drawing_, 0);
-    if (own.covered != covered) reused_ = false;
+    if (own.covered != covered) {
+        StopKeeping();
+        reused_ = false;
+    }
     own.covered = covered;
     if (const Outline* o = item.outline) {
         float w = std::clamp(o->outlineWidth, 0.0f, 64.0f);
@@ -508,9 +544,16 @@ void FrameBuilder::DrawMesh(const Item& item, bool covered) {
 template <typename Tessellate>
 void FrameBuilder::Cached(ShapeCache::Entry& e, const ShapeKey& key, const std::vector<Vector2>* path, Tessellate draw) {
     if (e.valid && e.key == key && (!path || *path == e.path)) {
-        dl_.AddBlock(e.vertices.data(), e.vertices.size(), e.indices.data(), e.indices.size());
+        if (!keeping_) {
+            dl_.AddBlock(e.vertices.data(), e.vertices.size(), e.indices.data(), e.indices.size());
+        } else if (!e.vertices.empty() && !e.indices.empty()) {
+            // The block the last frame emitted here: the list still holds it.
+            keptVertices_ += e.vertices.size();
+            keptIndices_ += e.indices.size();
+        }
         return;
     }
+    StopKeeping();
     reused_ = false;
     const std::size_t v0 = dl_.vertices.size(), i0 = dl_.indices.size();
     draw();
@@ -554,6 +597,7 @@ void FrameBuilder::DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, Scree
         DrawTube(mr, mesh, c, depth, grow);
         break;
     case MeshKind::Generated:
+        StopKeeping();
         reused_ = false;
         if (!silhouette) DrawGenerated(mr, mesh, c);
         break;
@@ -726,13 +770,22 @@ void FrameBuilder::DrawParticles(const Item& item) {
 } // namespace
 
 Color SceneRenderer::BuildFrame(DrawList& out, std::vector<RenderRecord>* records, Camera* camera, RenderStats* stats) {
-    out.Clear();
     if (!camera) camera = Camera::Instance();
+    FrameScratch& s = Scratch();
+    // The list holds the last frame when it is the one that frame was built into and nobody cleared it since.
+    const bool keep = camera && s.lastList == &out && out.builtFrame != 0 && out.builtFrame == s.frames;
+    if (!keep) out.Clear();
+    out.backgroundCommands = 0;
+    out.backgroundVersion = 0;
+    out.builtFrame = 0;
+    s.lastList = nullptr;
     Color background = camera ? camera->backgroundColor : Color::Black();
     if (camera) {
-        FrameBuilder builder(*camera, out, records, stats);
+        FrameBuilder builder(*camera, out, records, stats, keep);
         builder.Gather();
         builder.Draw();
+        out.builtFrame = ++s.frames;
+        s.lastList = &out;
     }
     OnDrawOverlay.Raise(out);
     return background;
