@@ -151,7 +151,9 @@ struct Item {
 
 // What one frame needs that outlives it, so that a frame at rest allocates nothing once warm.
 struct FrameScratch {
+    // In the order gathered; `order` lists them in painter's order.
     std::vector<Item> items;
+    std::vector<std::uint32_t> order;
     std::vector<DrawText> texts;
     std::vector<std::pair<const SceneObject*, const Outline*>> outlines;
     std::vector<Vector2> points;
@@ -252,6 +254,9 @@ private:
         s_.items.push_back(item);
     }
     void AddMesh(MeshRenderer& mr);
+    // Puts the items in painter's order (see Sorted).
+    void Sort();
+    const Item& Sorted(std::size_t i) const { return s_.items[s_.order[i]]; }
     void CullCovered();
     void DrawMesh(const Item& item, bool covered);
     void DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, ScreenRect r, Color c, float depth, float grow);
@@ -365,12 +370,7 @@ void FrameBuilder::Gather() {
 }
 
 void FrameBuilder::Draw() {
-    // The id makes the order total, so an unstable sort gives the same order every time.
-    std::sort(s_.items.begin(), s_.items.end(), [](const Item& a, const Item& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.id < b.id;
-    });
+    Sort();
     CullCovered();
     // The background: the leading items drawn exactly as in the frame before (the same renderers in the same order,
     // each re-emitted from the cache). Its version changes whenever its drawing does.
@@ -378,7 +378,7 @@ void FrameBuilder::Draw() {
     std::size_t background = 0, backgroundCommands = 0, backgroundIndices = 0;
     bool inBackground = true;
     for (std::size_t i = 0; i < s_.items.size(); ++i) {
-        const Item& item = s_.items[i];
+        const Item& item = Sorted(i);
         if (keeping_ && (item.kind != ItemKind::Mesh || i >= s_.lastSequence.size() || s_.lastSequence[i] != item.handle))
             StopKeeping();
         const std::size_t commandsBefore = CommandsNow(), indicesBefore = IndicesNow();
@@ -422,6 +422,28 @@ void FrameBuilder::Draw() {
     s_.lastBackground = background;
     std::swap(s_.sequence, s_.lastSequence);
     if (stats_) stats_->objects = static_cast<int>(s_.items.size());
+}
+
+void FrameBuilder::Sort() {
+    // The id makes the order total: there is one painter's order, however it is found.
+    const std::vector<Item>& items = s_.items;
+    auto before = [&items](std::uint32_t x, std::uint32_t y) {
+        const Item &a = items[x], &b = items[y];
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.id < b.id;
+    };
+    // The renderers are gathered in much the same order from frame to frame, and mostly stand in the same painter's
+    // order: last frame's order is kept when it still is one (each item before the next).
+    bool kept = s_.order.size() == items.size();
+    for (std::size_t k = 1; kept && k < s_.order.size(); ++k)
+        kept = before(s_.order[k - 1], s_.order[k]);
+    if (!kept) {
+        s_.order.resize(items.size());
+        for (std::size_t k = 0; k < s_.order.size(); ++k)
+            s_.order[k] = static_cast<std::uint32_t>(k);
+        std::sort(s_.order.begin(), s_.order.end(), before);
+    }
 }
 
 void FrameBuilder::StopKeeping() {
@@ -492,7 +514,7 @@ void FrameBuilder::CullCovered() {
     auto cellOf = [&](float v, int count) { return std::clamp(static_cast<int>(std::floor(v / kCoverCell)), 0, count - 1); };
     bool anyBox = false;
     for (std::size_t i = 0; i < n; ++i) {
-        const Item& item = s_.items[i];
+        const Item& item = Sorted(i);
         if (item.kind != ItemKind::Mesh || !(item.color.a >= 1.0f)) continue;
         const MeshKind kind = item.mesh->kind();
         if (kind != MeshKind::Box && kind != MeshKind::RoundedBox) continue;
@@ -505,7 +527,7 @@ void FrameBuilder::CullCovered() {
     }
     if (!anyBox) return;
     for (std::size_t i = 0; i < n; ++i) {
-        const Item& item = s_.items[i];
+        const Item& item = Sorted(i);
         if (item.kind != ItemKind::Mesh || item.mesh->kind() != MeshKind::Sphere) continue;
         const ScreenRect& r = item.rect;
         const Vector2 c = r.center();
@@ -515,7 +537,7 @@ void FrameBuilder::CullCovered() {
         if (item.outline) rho += std::clamp(item.outline->outlineWidth, 0.0f, 64.0f);
         for (std::uint32_t j : s_.coverCells[static_cast<std::size_t>(cellOf(c.y, rows) * columns + cellOf(c.x, columns))]) {
             if (j <= i) continue;
-            const Item& box = s_.items[j];
+            const Item& box = Sorted(j);
             if (DiscInside(box.rect, BoxCorner(*box.mesh, box.rect), c, rho)) {
                 s_.covered[i] = 1;
                 break;

@@ -188,3 +188,31 @@ TEST_F(FrameBackgroundTest, AListBuiltIntoAgainHoldsWhatAFreshListHolds) {
     EXPECT_GT(overlayCalls, 0);
     SceneRenderer::OnDrawOverlay -= overlay;
 }
+
+// Frame after frame the same renderers are drawn back to front as they stand that frame: a changed sorting order or
+// depth reorders them, a renderer added or gone takes its place.
+TEST_F(FrameBackgroundTest, EachFrameDrawsInItsOwnPaintersOrder) {
+    MakeScene();
+    auto names = [] {
+        DrawList list;
+        std::vector<RenderRecord> records;
+        SceneRenderer::BuildFrame(list, &records);
+        std::vector<std::string> out;
+        for (const RenderRecord& r : records)
+            out.push_back(r.objectName);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"Panel", "Box", "Tile", "Ball"}));
+    EXPECT_EQ(names(), (Names{"Panel", "Box", "Tile", "Ball"}));
+    ball->sortingOrder = 1;
+    ball->transform()->SetPosition({0, 1, 0.5f}); // farther than the box on the same order
+    EXPECT_EQ(names(), (Names{"Panel", "Ball", "Box", "Tile"}));
+    ball->transform()->SetPosition({0, 1, -0.5f});
+    EXPECT_EQ(names(), (Names{"Panel", "Box", "Ball", "Tile"}));
+    box->sortingOrder = 9;
+    Mesh("Late", MeshKind::Box, {0, -2, 0}, 0.5f, Color::White(), 0);
+    EXPECT_EQ(names(), (Names{"Panel", "Late", "Ball", "Tile", "Box"}));
+    box->gameObject()->SetActive(false);
+    EXPECT_EQ(names(), (Names{"Panel", "Late", "Ball", "Tile"}));
+}
