@@ -174,6 +174,8 @@ struct FrameScratch {
     // it holds that frame's drawing.
     const DrawList* lastList = nullptr;
     std::uint64_t frames = 0;
+    // What the world drew into that list, before the interface's overlay.
+    std::size_t lastVertices = 0, lastIndices = 0;
 };
 
 constexpr float kCoverCell = 64.0f;
@@ -795,7 +797,8 @@ Color SceneRenderer::BuildFrame(DrawList& out, std::vector<RenderRecord>* record
     if (!camera) camera = Camera::Instance();
     FrameScratch& s = Scratch();
     // The list holds the last frame when it is the one that frame was built into and nobody cleared it since.
-    const bool keep = camera && s.lastList == &out && out.builtFrame != 0 && out.builtFrame == s.frames;
+    const bool keep = camera && s.lastList == &out && out.builtFrame != 0 && out.builtFrame == s.frames &&
+                      out.vertices.size() >= s.lastVertices && out.indices.size() >= s.lastIndices;
     if (!keep) out.Clear();
     out.backgroundCommands = 0;
     out.backgroundVersion = 0;
@@ -808,6 +811,8 @@ Color SceneRenderer::BuildFrame(DrawList& out, std::vector<RenderRecord>* record
         builder.Draw();
         out.builtFrame = ++s.frames;
         s.lastList = &out;
+        s.lastVertices = out.vertices.size();
+        s.lastIndices = out.indices.size();
     }
     OnDrawOverlay.Raise(out);
     return background;

@@ -147,7 +147,8 @@ TEST_F(FrameBackgroundTest, TheCpuFillRedrawsWhatChangedAndMatchesAWholeFrame) {
 
 // A list handed back frame after frame keeps its leading shapes in place: each frame it holds exactly what a fresh
 // list built from the same scene holds, whatever changed (a ball moving above the board, a shape in the board
-// moving, a ball going under a lid and out again, a renderer gone, drawing added after the scene, a cleared list).
+// moving, a ball going under a lid and out again, a renderer gone, drawing added after the scene, a cleared or
+// emptied list).
 TEST_F(FrameBackgroundTest, AListBuiltIntoAgainHoldsWhatAFreshListHolds) {
     MakeScene();
     auto* lid = Mesh("Lid", MeshKind::RoundedBox, {2, 2, 0}, 1.5f, Color::Red(), 6);
@@ -176,6 +177,12 @@ TEST_F(FrameBackgroundTest, AListBuiltIntoAgainHoldsWhatAFreshListHolds) {
     for (std::size_t frame = 0; frame < changes.size() * 2; ++frame) {
         changes[frame % changes.size()]();
         if (frame == changes.size()) kept.Clear();
+        if (frame == changes.size() + 3) {
+            // Emptied by hand, not cleared: it is built whole all the same.
+            kept.vertices.clear();
+            kept.indices.clear();
+            kept.commands.clear();
+        }
         // Built from the last frame's drawing, which the list still holds.
         SceneRenderer::BuildFrame(kept);
         DrawList fresh;
