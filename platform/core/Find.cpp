@@ -6,8 +6,7 @@
 
 namespace platform::detail {
 
-std::vector<Component*> AllComponents(bool includeInactive) {
-    std::vector<Component*> out;
+void VisitComponents(bool includeInactive, void (*visit)(Component*, void*), void* context) {
     auto& w = World::Get();
     for (auto& [id, o] : w.objects) {
         if (includeInactive) {
@@ -17,11 +16,20 @@ std::vector<Component*> AllComponents(bool includeInactive) {
             continue;
         }
         for (auto& c : o->components())
-            out.push_back(c.get());
+            visit(c.get(), context);
     }
+}
+
+void SortByInstanceId(std::vector<Component*>& components) {
     // Objects come in id order; a component added later to an older object has a larger id than its neighbours.
-    std::stable_sort(out.begin(), out.end(),
+    std::stable_sort(components.begin(), components.end(),
                      [](const Component* a, const Component* b) { return a->InstanceId() < b->InstanceId(); });
+}
+
+std::vector<Component*> AllComponents(bool includeInactive) {
+    std::vector<Component*> out;
+    VisitComponents(includeInactive, [&](Component* c) { out.push_back(c); });
+    SortByInstanceId(out);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -133,6 +134,16 @@ void Rigidbody2D::SetRotation(float degrees) {
     PushTransform();
 }
 
+float Rigidbody2D::AngleOf(const Quaternion& rotation) {
+    // Compared bit for bit: equal values of another sign of zero may give another angle.
+    if (!angleKnown_ || std::memcmp(&rotation, &angleRotation_, sizeof(Quaternion)) != 0) {
+        angleKnown_ = true;
+        angleRotation_ = rotation;
+        angleOfRotation_ = rotation.EulerAngles().z;
+    }
+    return angleOfRotation_;
+}
+
 // Teleports the body when its transform was moved by something other than the last write-back.
 // A transform untouched since the last push or write-back still reads as the pose remembered then.
 void Rigidbody2D::PushTransform() {
@@ -140,7 +151,7 @@ void Rigidbody2D::PushTransform() {
     if (syncedAt_ != 0 && transform()->UnchangedSince(syncedAt_)) return;
     Vector3 p = transform()->position();
     Vector2 planar{p.x, p.y};
-    float angle = transform()->eulerAngles().z;
+    float angle = AngleOf(transform()->rotation());
     if (planar == lastPosition_ && angle == lastAngle_) {
         syncedAt_ = Transform::ChangeCount();
         return;
@@ -168,11 +179,14 @@ void Rigidbody2D::PullTransform() {
         return;
     Vector3 p = t->position();
     if (planar != Vector2{p.x, p.y}) t->SetPosition({planar.x, planar.y, p.z});
-    Vector3 e = t->eulerAngles();
-    if (std::fabs(Mathf::DeltaAngle(e.z, angle)) > 1.0e-4f) t->SetEulerAngles({e.x, e.y, angle});
+    const Quaternion rotation = t->rotation();
+    if (std::fabs(Mathf::DeltaAngle(AngleOf(rotation), angle)) > 1.0e-4f) {
+        Vector3 e = rotation.EulerAngles();
+        t->SetEulerAngles({e.x, e.y, angle});
+    }
     Vector3 after = t->position();
     lastPosition_ = {after.x, after.y};
-    lastAngle_ = t->eulerAngles().z;
+    lastAngle_ = AngleOf(t->rotation());
     syncedAt_ = Transform::ChangeCount();
 }
 

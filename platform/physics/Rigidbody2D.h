@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/detail/Physics2DTypes.h"
 
@@ -84,6 +85,12 @@ private:
     float lastAngle_ = 0.0f;
     // The transform change count at which lastPosition_ and lastAngle_ were read from the transform (0: never).
     std::uint64_t syncedAt_ = 0;
+    // The z angle of a world rotation, kept for the last rotation asked about: a body carried without turning
+    // reads its angle once.
+    float AngleOf(const Quaternion& rotation);
+    Quaternion angleRotation_;
+    float angleOfRotation_ = 0.0f;
+    bool angleKnown_ = false;
 };
 
 } // namespace platform

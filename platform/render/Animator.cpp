@@ -68,8 +68,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     params_.clear();
     stateHashes_.clear();
     if (controller_) {
-        for (const auto& p : controller_->parameters)
-            params_[StringToHash(p.name)] = Param{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+        for (const auto& p : controller_->parameters) {
+            const Param value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+            if (Param* known = Lookup(StringToHash(p.name)))
+                *known = value; // a name given twice: the last one holds
+            else
+                params_.emplace_back(StringToHash(p.name), value);
+        }
         for (const auto& layer : controller_->layers) {
             auto& hashes = stateHashes_.emplace_back();
             for (const auto& state : layer.states)
@@ -84,8 +89,7 @@ void Animator::ResetLayers() {
 }
 
 Animator::Param* Animator::FindParam(int id, const char* what) {
-    auto it = params_.find(id);
-    if (it != params_.end()) return &it->second;
+    if (Param* p = Lookup(id)) return p;
     Log::Warning(std::string("Animator: ") + what + " parameter with hash " + std::to_string(id) +
                  " does not exist on '" + name() + "'");
     return nullptr;
@@ -112,8 +116,8 @@ void Animator::SetBool(int id, bool v) {
 }
 
 bool Animator::GetBool(int id) const {
-    auto it = params_.find(id);
-    return it != params_.end() && it->second.b;
+    const Param* p = Lookup(id);
+    return p && p->b;
 }
 
 void Animator::SetInteger(int id, int v) {
@@ -121,8 +125,8 @@ void Animator::SetInteger(int id, int v) {
 }
 
 int Animator::GetInteger(int id) const {
-    auto it = params_.find(id);
-    return it == params_.end() ? 0 : it->second.i;
+    const Param* p = Lookup(id);
+    return p ? p->i : 0;
 }
 
 void Animator::SetFloat(int id, float v) {
@@ -130,13 +134,13 @@ void Animator::SetFloat(int id, float v) {
 }
 
 float Animator::GetFloat(int id) const {
-    auto it = params_.find(id);
-    return it == params_.end() ? 0.0f : it->second.f;
+    const Param* p = Lookup(id);
+    return p ? p->f : 0.0f;
 }
 
 bool Animator::HasParameterOfType(int id, AnimatorControllerParameterType type) const {
-    auto it = params_.find(id);
-    return it != params_.end() && it->second.type == type;
+    const Param* p = Lookup(id);
+    return p && p->type == type;
 }
 
 int Animator::FindStateIndex(int layer, int hash) const {
@@ -312,9 +316,9 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, float normalized
     if (t.conditions.empty() && !t.hasExitTime) return false;
     if (t.hasExitTime && normalized < t.exitTime) return false;
     for (const AnimatorCondition& c : t.conditions) {
-        auto it = params_.find(StringToHash(c.parameter));
-        if (it == params_.end()) return false;
-        const Param& p = it->second;
+        const Param* found = Lookup(StringToHash(c.parameter));
+        if (!found) return false;
+        const Param& p = *found;
         float value = p.type == AnimatorControllerParameterType::Float ? p.f : static_cast<float>(p.i);
         bool ok = false;
         switch (c.mode) {
@@ -344,8 +348,8 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, float normalized
 
 void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
-        auto it = params_.find(StringToHash(c.parameter));
-        if (it != params_.end() && it->second.type == AnimatorControllerParameterType::Trigger) it->second.b = false;
+        Param* p = Lookup(StringToHash(c.parameter));
+        if (p && p->type == AnimatorControllerParameterType::Trigger) p->b = false;
     }
 }
 

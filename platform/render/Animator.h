@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,7 +69,7 @@ public:
     float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
     float GetFloat(int id) const;
     bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
-    bool HasParameter(int id) const { return params_.count(id) != 0; }
+    bool HasParameter(int id) const { return Lookup(id) != nullptr; }
     bool HasParameterOfType(int id, AnimatorControllerParameterType type) const;
     int parameterCount() const { return controller_ ? static_cast<int>(controller_->parameters.size()) : 0; }
 
@@ -127,7 +126,14 @@ private:
     int FindStateIndex(int layer, int hash) const;
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::unordered_map<int, Param> params_;
+    // By name hash, in the controller's order: a controller has a few, and every frame's transitions look them up.
+    std::vector<std::pair<int, Param>> params_;
+    Param* Lookup(int id) {
+        for (auto& entry : params_)
+            if (entry.first == id) return &entry.second;
+        return nullptr;
+    }
+    const Param* Lookup(int id) const { return const_cast<Animator*>(this)->Lookup(id); }
     std::vector<LayerRun> layers_;
     // Per layer, per state: hashes of the short name and of "<layer>.<state>", made once per controller.
     std::vector<std::vector<std::pair<int, int>>> stateHashes_;

@@ -70,6 +70,7 @@ void DrawList::Clear() {
     commands.clear();
     backgroundCommands = 0;
     backgroundVersion = 0;
+    builtFrame = 0;
 }
 
 void DrawList::MarkBackground(std::size_t commandCount, std::size_t indexCount, std::uint64_t version) {

@@ -35,6 +35,7 @@ template <typename T> T Get(const std::map<int, Material::Value>& props, int id)
 
 Material::Material(std::string shaderName, std::string name) : shader_(std::move(shaderName)), name_(std::move(name)) {
     props_[kColor] = Color::White();
+    KeepColor();
 }
 
 int Material::PropertyToID(std::string_view name) {
@@ -154,6 +155,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     keywords_ = other.keywords_;
     renderQueue_ = other.renderQueue_;
     blendMode = other.blendMode;
+    KeepColor();
 }
 
 void Material::Lerp(const Material& a, const Material& b, float t) {
@@ -170,6 +172,7 @@ void Material::Lerp(const Material& a, const Material& b, float t) {
                   Mathf::LerpUnclamped(s.z, v->z, t), Mathf::LerpUnclamped(s.w, v->w, t)};
         }
     }
+    KeepColor();
 }
 
 } // namespace platform::render

@@ -47,7 +47,7 @@ public:
     // Hidden materials are runtime copies that are not shown in listings.
     bool hidden = false;
 
-    Color color() const { return GetColor(kColor); }
+    Color color() const { return color_; }
     void SetColor(Color c) { SetColor(kColor, c); }
     std::shared_ptr<Texture2D> mainTexture() const { return GetTexture(kMainTex); }
     void SetMainTexture(std::shared_ptr<Texture2D> t) { SetTexture(kMainTex, std::move(t)); }
@@ -68,11 +68,11 @@ public:
     std::shared_ptr<Texture2D> GetTexture(int id) const;
     Vector2 GetTextureScale(int id) const;
     Vector2 GetTextureOffset(int id) const;
-    void SetFloat(int id, float v) { props_[id] = v; }
-    void SetInt(int id, int v) { props_[id] = v; }
-    void SetColor(int id, Color v) { props_[id] = v; }
-    void SetVector(int id, Vector4 v) { props_[id] = v; }
-    void SetTexture(int id, std::shared_ptr<Texture2D> v) { props_[id] = std::move(v); }
+    void SetFloat(int id, float v) { Put(id, v); }
+    void SetInt(int id, int v) { Put(id, v); }
+    void SetColor(int id, Color v) { Put(id, v); }
+    void SetVector(int id, Vector4 v) { Put(id, v); }
+    void SetTexture(int id, std::shared_ptr<Texture2D> v) { Put(id, std::move(v)); }
     void SetTextureScale(int id, Vector2 s);
     void SetTextureOffset(int id, Vector2 o);
 
@@ -108,6 +108,13 @@ public:
     static constexpr int kMainTex = 1;
 
 private:
+    // The main colour as GetColor(kColor) reads it, kept beside the properties: every drawn renderer asks for it.
+    void KeepColor() { color_ = GetColor(kColor); }
+    template <typename V> void Put(int id, V value) {
+        props_[id] = std::move(value);
+        if (id == kColor) KeepColor();
+    }
+    Color color_ = Color::White();
     std::map<int, Value> props_;
     std::map<int, Vector4> textureST_; // per texture property: scale (x, y), offset (z, w)
     std::set<std::string> keywords_;

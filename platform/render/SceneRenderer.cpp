@@ -151,7 +151,9 @@ struct Item {
 
 // What one frame needs that outlives it, so that a frame at rest allocates nothing once warm.
 struct FrameScratch {
+    // In the order gathered; `order` lists them in painter's order.
     std::vector<Item> items;
+    std::vector<std::uint32_t> order;
     std::vector<DrawText> texts;
     std::vector<std::pair<const SceneObject*, const Outline*>> outlines;
     std::vector<Vector2> points;
@@ -168,6 +170,12 @@ struct FrameScratch {
     std::vector<std::uint64_t> sequence, lastSequence;
     std::size_t lastBackground = 0;
     std::uint64_t backgroundVersion = 0;
+    // The list the last frame was built into and that frame's number: a list handed back with the number still on
+    // it holds that frame's drawing.
+    const DrawList* lastList = nullptr;
+    std::uint64_t frames = 0;
+    // What the world drew into that list, before the interface's overlay.
+    std::size_t lastVertices = 0, lastIndices = 0;
 };
 
 constexpr float kCoverCell = 64.0f;
@@ -179,8 +187,9 @@ FrameScratch& Scratch() {
 
 class FrameBuilder {
 public:
-    FrameBuilder(Camera& cam, DrawList& dl, std::vector<RenderRecord>* rec, RenderStats* st)
-        : cam_(cam), dl_(dl), records_(rec), stats_(st), s_(Scratch()) {
+    // `keep`: `dl` holds the last frame's drawing, whose leading shapes may stay where they are.
+    FrameBuilder(Camera& cam, DrawList& dl, std::vector<RenderRecord>* rec, RenderStats* st, bool keep)
+        : keeping_(keep), cam_(cam), dl_(dl), records_(rec), stats_(st), s_(Scratch()) {
         s_.items.clear();
         s_.poses.BeginFrame();
         width_ = static_cast<float>(cam_.pixelWidth());
@@ -247,6 +256,9 @@ private:
         s_.items.push_back(item);
     }
     void AddMesh(MeshRenderer& mr);
+    // Puts the items in painter's order (see Sorted).
+    void Sort();
+    const Item& Sorted(std::size_t i) const { return s_.items[s_.order[i]]; }
     void CullCovered();
     void DrawMesh(const Item& item, bool covered);
     void DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, ScreenRect r, Color c, float depth, float grow);
@@ -264,6 +276,15 @@ private:
     void AddText(TextMesh& tm);
     void AddParticles(ParticleSystem& ps);
     void DrawParticles(const Item& item);
+
+    // While the items drawn are those of the last frame in the same order, each re-emitted from the cache, the list
+    // already holds their shapes at the same place: they are stepped over instead of copied. The first item drawn
+    // otherwise ends that, cutting the list back to the shapes stepped over.
+    bool keeping_ = false;
+    std::size_t keptVertices_ = 0, keptIndices_ = 0;
+    void StopKeeping();
+    std::size_t CommandsNow() const { return keeping_ ? (keptIndices_ > 0 ? 1 : 0) : dl_.commands.size(); }
+    std::size_t IndicesNow() const { return keeping_ ? keptIndices_ : dl_.indices.size(); }
 
     // Whether the shapes drawn since it was last set were all re-emitted from the cache.
     bool reused_ = true;
@@ -351,12 +372,7 @@ void FrameBuilder::Gather() {
 }
 
 void FrameBuilder::Draw() {
-    // The id makes the order total, so an unstable sort gives the same order every time.
-    std::sort(s_.items.begin(), s_.items.end(), [](const Item& a, const Item& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.id < b.id;
-    });
+    Sort();
     CullCovered();
     // The background: the leading items drawn exactly as in the frame before (the same renderers in the same order,
     // each re-emitted from the cache). Its version changes whenever its drawing does.
@@ -364,8 +380,10 @@ void FrameBuilder::Draw() {
     std::size_t background = 0, backgroundCommands = 0, backgroundIndices = 0;
     bool inBackground = true;
     for (std::size_t i = 0; i < s_.items.size(); ++i) {
-        const Item& item = s_.items[i];
-        const std::size_t commandsBefore = dl_.commands.size(), indicesBefore = dl_.indices.size();
+        const Item& item = Sorted(i);
+        if (keeping_ && (item.kind != ItemKind::Mesh || i >= s_.lastSequence.size() || s_.lastSequence[i] != item.handle))
+            StopKeeping();
+        const std::size_t commandsBefore = CommandsNow(), indicesBefore = IndicesNow();
         s_.sequence.push_back(item.handle);
         drawing_ = item.handle;
         reused_ = item.kind == ItemKind::Mesh;
@@ -390,14 +408,15 @@ void FrameBuilder::Draw() {
         if (!inBackground) continue;
         if (reused_ && i < s_.lastSequence.size() && s_.lastSequence[i] == s_.sequence.back()) {
             ++background;
-            backgroundCommands = dl_.commands.size();
-            backgroundIndices = dl_.indices.size();
+            backgroundCommands = CommandsNow();
+            backgroundIndices = IndicesNow();
         } else {
             inBackground = false;
             backgroundCommands = commandsBefore;
             backgroundIndices = indicesBefore;
         }
     }
+    StopKeeping();
     if (background > 0) {
         if (background != s_.lastBackground) ++s_.backgroundVersion;
         dl_.MarkBackground(backgroundCommands, backgroundIndices, s_.backgroundVersion);
@@ -405,6 +424,44 @@ void FrameBuilder::Draw() {
     s_.lastBackground = background;
     std::swap(s_.sequence, s_.lastSequence);
     if (stats_) stats_->objects = static_cast<int>(s_.items.size());
+}
+
+void FrameBuilder::Sort() {
+    // The id makes the order total: there is one painter's order, however it is found.
+    const std::vector<Item>& items = s_.items;
+    auto before = [&items](std::uint32_t x, std::uint32_t y) {
+        const Item &a = items[x], &b = items[y];
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.id < b.id;
+    };
+    // The renderers are gathered in much the same order from frame to frame, and mostly stand in the same painter's
+    // order: last frame's order is kept when it still is one (each item before the next).
+    bool kept = s_.order.size() == items.size();
+    for (std::size_t k = 1; kept && k < s_.order.size(); ++k)
+        kept = before(s_.order[k - 1], s_.order[k]);
+    if (!kept) {
+        s_.order.resize(items.size());
+        for (std::size_t k = 0; k < s_.order.size(); ++k)
+            s_.order[k] = static_cast<std::uint32_t>(k);
+        std::sort(s_.order.begin(), s_.order.end(), before);
+    }
+}
+
+void FrameBuilder::StopKeeping() {
+    if (!keeping_) return;
+    keeping_ = false;
+    // What was stepped over is one run of untextured triangles from the start, as drawing it anew makes it.
+    dl_.vertices.resize(std::min(keptVertices_, dl_.vertices.size()));
+    dl_.indices.resize(std::min(keptIndices_, dl_.indices.size()));
+    dl_.texts.clear();
+    dl_.commands.clear();
+    if (!dl_.indices.empty()) {
+        DrawCommand cmd;
+        cmd.kind = DrawCommand::Kind::Triangles;
+        cmd.indexCount = static_cast<std::uint32_t>(dl_.indices.size());
+        dl_.commands.push_back(cmd);
+    }
 }
 
 void FrameBuilder::AddMesh(MeshRenderer& mr) {
@@ -459,7 +516,7 @@ void FrameBuilder::CullCovered() {
     auto cellOf = [&](float v, int count) { return std::clamp(static_cast<int>(std::floor(v / kCoverCell)), 0, count - 1); };
     bool anyBox = false;
     for (std::size_t i = 0; i < n; ++i) {
-        const Item& item = s_.items[i];
+        const Item& item = Sorted(i);
         if (item.kind != ItemKind::Mesh || !(item.color.a >= 1.0f)) continue;
         const MeshKind kind = item.mesh->kind();
         if (kind != MeshKind::Box && kind != MeshKind::RoundedBox) continue;
@@ -472,7 +529,7 @@ void FrameBuilder::CullCovered() {
     }
     if (!anyBox) return;
     for (std::size_t i = 0; i < n; ++i) {
-        const Item& item = s_.items[i];
+        const Item& item = Sorted(i);
         if (item.kind != ItemKind::Mesh || item.mesh->kind() != MeshKind::Sphere) continue;
         const ScreenRect& r = item.rect;
         const Vector2 c = r.center();
@@ -482,7 +539,7 @@ void FrameBuilder::CullCovered() {
         if (item.outline) rho += std::clamp(item.outline->outlineWidth, 0.0f, 64.0f);
         for (std::uint32_t j : s_.coverCells[static_cast<std::size_t>(cellOf(c.y, rows) * columns + cellOf(c.x, columns))]) {
             if (j <= i) continue;
-            const Item& box = s_.items[j];
+            const Item& box = Sorted(j);
             if (DiscInside(box.rect, BoxCorner(*box.mesh, box.rect), c, rho)) {
                 s_.covered[i] = 1;
                 break;
@@ -494,7 +551,10 @@ void FrameBuilder::CullCovered() {
 void FrameBuilder::DrawMesh(const Item& item, bool covered) {
     const auto& mr = static_cast<const MeshRenderer&>(*item.component);
     ShapeCache::Entry& own = s_.shapes.For(drawing_, 0);
-    if (own.covered != covered) reused_ = false;
+    if (own.covered != covered) {
+        StopKeeping();
+        reused_ = false;
+    }
     own.covered = covered;
     if (const Outline* o = item.outline) {
         float w = std::clamp(o->outlineWidth, 0.0f, 64.0f);
@@ -508,9 +568,16 @@ void FrameBuilder::DrawMesh(const Item& item, bool covered) {
 template <typename Tessellate>
 void FrameBuilder::Cached(ShapeCache::Entry& e, const ShapeKey& key, const std::vector<Vector2>* path, Tessellate draw) {
     if (e.valid && e.key == key && (!path || *path == e.path)) {
-        dl_.AddBlock(e.vertices.data(), e.vertices.size(), e.indices.data(), e.indices.size());
+        if (!keeping_) {
+            dl_.AddBlock(e.vertices.data(), e.vertices.size(), e.indices.data(), e.indices.size());
+        } else if (!e.vertices.empty() && !e.indices.empty()) {
+            // The block the last frame emitted here: the list still holds it.
+            keptVertices_ += e.vertices.size();
+            keptIndices_ += e.indices.size();
+        }
         return;
     }
+    StopKeeping();
     reused_ = false;
     const std::size_t v0 = dl_.vertices.size(), i0 = dl_.indices.size();
     draw();
@@ -554,6 +621,7 @@ void FrameBuilder::DrawMeshShape(const MeshRenderer& mr, const Mesh& mesh, Scree
         DrawTube(mr, mesh, c, depth, grow);
         break;
     case MeshKind::Generated:
+        StopKeeping();
         reused_ = false;
         if (!silhouette) DrawGenerated(mr, mesh, c);
         break;
@@ -726,13 +794,25 @@ void FrameBuilder::DrawParticles(const Item& item) {
 } // namespace
 
 Color SceneRenderer::BuildFrame(DrawList& out, std::vector<RenderRecord>* records, Camera* camera, RenderStats* stats) {
-    out.Clear();
     if (!camera) camera = Camera::Instance();
+    FrameScratch& s = Scratch();
+    // The list holds the last frame when it is the one that frame was built into and nobody cleared it since.
+    const bool keep = camera && s.lastList == &out && out.builtFrame != 0 && out.builtFrame == s.frames &&
+                      out.vertices.size() >= s.lastVertices && out.indices.size() >= s.lastIndices;
+    if (!keep) out.Clear();
+    out.backgroundCommands = 0;
+    out.backgroundVersion = 0;
+    out.builtFrame = 0;
+    s.lastList = nullptr;
     Color background = camera ? camera->backgroundColor : Color::Black();
     if (camera) {
-        FrameBuilder builder(*camera, out, records, stats);
+        FrameBuilder builder(*camera, out, records, stats, keep);
         builder.Gather();
         builder.Draw();
+        out.builtFrame = ++s.frames;
+        s.lastList = &out;
+        s.lastVertices = out.vertices.size();
+        s.lastIndices = out.indices.size();
     }
     OnDrawOverlay.Raise(out);
     return background;

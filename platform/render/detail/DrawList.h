@@ -48,6 +48,9 @@ public:
     // the same `backgroundVersion` (not 0). A backend may keep the background's pixels and draw only the rest.
     std::size_t backgroundCommands = 0;
     std::uint64_t backgroundVersion = 0;
+    // Set by the scene renderer to the frame it built into this list; Clear() resets it. A list handed back to the
+    // scene renderer as it was left (cleared or not touched at all) lets it keep the leading shapes in place.
+    std::uint64_t builtFrame = 0;
 
     void Clear();
     // Ends the background where the list held `commandCount` commands and `indexCount` indices (a command that

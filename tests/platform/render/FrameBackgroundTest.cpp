@@ -55,6 +55,23 @@ protected:
             EXPECT_EQ(differing, 0) << "frame " << frame;
         }
     }
+    // The drawing without its background mark: the mark splits a run of triangles where the background ends, which
+    // depends on what the frame before drew.
+    static DrawList Whole(DrawList list) {
+        std::vector<DrawCommand> merged;
+        for (const DrawCommand& c : list.commands) {
+            if (!merged.empty() && c.kind == DrawCommand::Kind::Triangles &&
+                merged.back().kind == DrawCommand::Kind::Triangles && merged.back().texture == c.texture &&
+                merged.back().firstIndex + merged.back().indexCount == c.firstIndex)
+                merged.back().indexCount += c.indexCount;
+            else
+                merged.push_back(c);
+        }
+        list.commands = merged;
+        list.backgroundCommands = 0;
+        list.backgroundVersion = 0;
+        return list;
+    }
     MeshRenderer* box = nullptr;
     MeshRenderer* ball = nullptr;
 };
@@ -126,4 +143,83 @@ TEST_F(FrameBackgroundTest, TheCpuFillRedrawsWhatChangedAndMatchesAWholeFrame) {
         ball->transform()->SetPosition({0.4f * static_cast<float>(frame), 1, 0});
         if (frame == 5) box->transform()->SetPosition({-1.5f, 0.5f, 0});
     });
+}
+
+// A list handed back frame after frame keeps its leading shapes in place: each frame it holds exactly what a fresh
+// list built from the same scene holds, whatever changed (a ball moving above the board, a shape in the board
+// moving, a ball going under a lid and out again, a renderer gone, drawing added after the scene, a cleared or
+// emptied list).
+TEST_F(FrameBackgroundTest, AListBuiltIntoAgainHoldsWhatAFreshListHolds) {
+    MakeScene();
+    auto* lid = Mesh("Lid", MeshKind::RoundedBox, {2, 2, 0}, 1.5f, Color::Red(), 6);
+    auto* under = Mesh("Under", MeshKind::Sphere, {2, 2, 0}, 0.4f, Color::Blue(), 4);
+    int overlayCalls = 0;
+    auto overlay = SceneRenderer::OnDrawOverlay.Subscribe([&](DrawList& list) {
+        ++overlayCalls;
+        list.AddText({"HUD", {10, 10}, 16, Color32::From(Color::White())});
+        list.AddRect({0, 0}, {20, 20}, Color::Green());
+    });
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { ball->transform()->SetPosition({0.5f, 1, 0}); },
+        [&] { ball->transform()->SetPosition({0.6f, 1.2f, 0}); },
+        [&] { box->transform()->SetPosition({-1.4f, 0, 0}); },
+        [] {},
+        [&] { under->transform()->SetPosition({3.5f, 2, 0}); },
+        [&] { under->transform()->SetPosition({2, 2, 0}); },
+        [&] { lid->sharedMaterial()->SetColor(Color::Yellow()); },
+        [&] { ball->gameObject()->SetActive(false); },
+        [&] { box->SetEnabled(false); },
+        [] {},
+    };
+    DrawList kept;
+    SceneRenderer::BuildFrame(kept);
+    for (std::size_t frame = 0; frame < changes.size() * 2; ++frame) {
+        changes[frame % changes.size()]();
+        if (frame == changes.size()) kept.Clear();
+        if (frame == changes.size() + 3) {
+            // Emptied by hand, not cleared: it is built whole all the same.
+            kept.vertices.clear();
+            kept.indices.clear();
+            kept.commands.clear();
+        }
+        // Built from the last frame's drawing, which the list still holds.
+        SceneRenderer::BuildFrame(kept);
+        DrawList fresh;
+        SceneRenderer::BuildFrame(fresh);
+        EXPECT_TRUE(Whole(kept).SameAs(Whole(fresh))) << "frame " << frame;
+        // The last frame was built into another list: this one is built whole, and the next frame keeps from it.
+        SceneRenderer::BuildFrame(kept);
+        EXPECT_TRUE(kept.SameAs(fresh)) << "frame " << frame;
+    }
+    EXPECT_GT(overlayCalls, 0);
+    SceneRenderer::OnDrawOverlay -= overlay;
+}
+
+// Frame after frame the same renderers are drawn back to front as they stand that frame: a changed sorting order or
+// depth reorders them, a renderer added or gone takes its place.
+TEST_F(FrameBackgroundTest, EachFrameDrawsInItsOwnPaintersOrder) {
+    MakeScene();
+    auto names = [] {
+        DrawList list;
+        std::vector<RenderRecord> records;
+        SceneRenderer::BuildFrame(list, &records);
+        std::vector<std::string> out;
+        for (const RenderRecord& r : records)
+            out.push_back(r.objectName);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"Panel", "Box", "Tile", "Ball"}));
+    EXPECT_EQ(names(), (Names{"Panel", "Box", "Tile", "Ball"}));
+    ball->sortingOrder = 1;
+    ball->transform()->SetPosition({0, 1, 0.5f}); // farther than the box on the same order
+    EXPECT_EQ(names(), (Names{"Panel", "Ball", "Box", "Tile"}));
+    ball->transform()->SetPosition({0, 1, -0.5f});
+    EXPECT_EQ(names(), (Names{"Panel", "Box", "Ball", "Tile"}));
+    box->sortingOrder = 9;
+    Mesh("Late", MeshKind::Box, {0, -2, 0}, 0.5f, Color::White(), 0);
+    EXPECT_EQ(names(), (Names{"Panel", "Late", "Ball", "Tile", "Box"}));
+    box->gameObject()->SetActive(false);
+    EXPECT_EQ(names(), (Names{"Panel", "Late", "Ball", "Tile"}));
 }

@@ -114,3 +114,21 @@ TEST_F(MaterialTest, CopyPropertiesAndLerp) {
     EXPECT_EQ(c.name(), "c");
     EXPECT_EQ(c.shader(), "Standard");
 }
+
+// The main colour reads what the colour property holds, however it was last written.
+TEST_F(MaterialTest, TheMainColourFollowsEveryWriteOfTheColourProperty) {
+    Material m;
+    EXPECT_EQ(m.color(), Color::White());
+    m.SetColor("_Color", Color::Red());
+    EXPECT_EQ(m.color(), Color::Red());
+    m.SetVector(Material::kColor, {0.1f, 0.2f, 0.3f, 0.4f});
+    EXPECT_EQ(m.color(), (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+    m.SetFloat(Material::kColor, 1.0f);
+    EXPECT_EQ(m.color(), m.GetColor(Material::kColor)) << "a colour property holding a float reads as none";
+    Material other;
+    other.SetColor(Color::Blue());
+    m.CopyPropertiesFromMaterial(other);
+    EXPECT_EQ(m.color(), Color::Blue());
+    const Material copy = m;
+    EXPECT_EQ(copy.color(), Color::Blue());
+}
