@@ -140,9 +140,13 @@ bool ElevatorComponent::CellsFree(const BoxesLayer& layer) const {
 }
 
 bool ElevatorComponent::LooseBallInCells(const BoxesLayer& layer) const {
-    for (std::size_t i = 0; i < layer.Boxes.size() && i < layer.Positions.size(); ++i)
+    std::vector<platform::Vector3> cells;
+    for (std::size_t i = 0; i < layer.Boxes.size() && i < layer.Positions.size(); ++i) {
         if (BoxStack::CellHoldsLooseBall(layer.Positions[i].Position)) return true;
-    return false;
+        cells.push_back(layer.Positions[i].Position);
+    }
+    // Nor may the layer shut in the balls whose only way out runs through its cells.
+    return Helpers::WouldShutInLooseBalls(cells);
 }
 
 platform::Routine ElevatorComponent::Rise() {

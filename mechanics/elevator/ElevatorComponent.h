@@ -85,7 +85,7 @@ private:
     platform::Routine Rise();
     // Every target cell of the layer is unreserved and holds no box that is not launching.
     bool CellsFree(const BoxesLayer& layer) const;
-    // A ball still rolling out of one of the layer's cells.
+    // Loose balls still need the layer's cells: one rolls out of them, or they are the only way out of some.
     bool LooseBallInCells(const BoxesLayer& layer) const;
     void RefreshShort();
 

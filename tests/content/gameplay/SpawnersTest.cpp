@@ -284,6 +284,43 @@ TEST_F(Spawners, AGiftWaitingForBallsToLeaveItsTargetCellLetsTapsThroughAndThrow
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
 }
 
+// A loose ball whose only way out runs through the gift's target cell: the box lands only once the ball has rolled
+// out through that cell (before, it was thrown in and shut the ball in above it for good).
+TEST_F(Spawners, AGiftsThrowWaitsForTheBallsWhoseOnlyWayOutIsItsTargetCell) {
+    // The ball lies in the empty cell (0, 2); its way out runs down through (0, 1), the arming box's cell, and (0, 0).
+    Build(With(MakeLevel({"??", "?."}, 3, 7, 3),
+               {Mechanic(Data::CellCategory::GiftBox, 1, 1, 1), Mechanic(Data::CellCategory::Empty, 0, 2)}));
+    platform::Handle<GiftBoxComponent> gift(One<GiftBoxComponent>());
+    ASSERT_TRUE(gift.Alive());
+    TapCell(0, 0);
+    Seconds(1.5);
+    ASSERT_NE(BoxAt(0, 1), nullptr);
+    BallComponent* parked = BallFactory::CreateBall(At(0, 2));
+    parked->Init(refs_.customers->GetFirstCustomers().front()->ItemType);
+    parked->Roll.Released = true;
+    platform::Handle<BallComponent> ball(parked);
+    TapCell(0, 1);
+    for (int i = 0; i < 60 * 4; ++i) {
+        parked->SetKinematic(true);
+        parked->transform()->SetPosition(At(0, 2));
+        Frames(1);
+        const BoxComponent* box = BoxAt(0, 1);
+        ASSERT_TRUE(!box || box->Launching) << "the gift's box shut the ball in, frame " << i;
+    }
+    ASSERT_TRUE(gift.Alive());
+    EXPECT_TRUE(gift->Opened());
+    EXPECT_EQ(gift->StoredBoxes().size(), 1u);
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+    // Let go, the ball rolls out through the held cell, and the box follows it in.
+    parked->SetKinematic(false);
+    for (int i = 0; i < 60 * 5 && (gift.Alive() || (ball.Alive() && ball->IsLoose())); ++i)
+        Frames(1);
+    EXPECT_TRUE(!ball.Alive() || !ball->IsLoose()) << "the ball is still on the board";
+    EXPECT_NE(BoxAt(0, 1), nullptr);
+    EXPECT_FALSE(gift.Alive());
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+}
+
 // The game is lost while the gift opens with the taps held: the opening goes on to its end, but the taps are let go
 // at once and not taken again by the throw that follows.
 TEST_F(Spawners, AGameLostWhileAGiftOpensLetsTheTapsGoAndTheThrowStillLands) {
