@@ -321,6 +321,25 @@ TEST_F(Spawners, AGiftsThrowWaitsForTheBallsWhoseOnlyWayOutIsItsTargetCell) {
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
 }
 
+// A box's launch reveals the boxes beyond the empty cells beside it after a moment; a spawner that fills or holds
+// one of those cells meanwhile cuts their way in, and the reveal pass closes them again. The reveal asked for
+// before must not open them once more: played, their balls would have nowhere to go.
+TEST_F(Spawners, ABoxWhoseWayInASpawnerCutIsNotOpenedAgainByAnEarlierReveal) {
+    Data::CellData entry = Mechanic(Data::CellCategory::Empty, 0, 0);
+    entry.Modifiers = Data::CellModifiers::OpenAtStart;
+    Build(With(MakeLevel({".?", "?."}, 3, 7, 3), {entry}));
+    BoxComponent* beyond = BoxAt(0, 1);
+    ASSERT_NE(beyond, nullptr);
+    ASSERT_TRUE(beyond->CanClick) << "reached through the open empty cell (0, 0)";
+    TapCell(1, 0);
+    Frames(2);
+    ASSERT_TRUE(GridSlotManager::TryReserve(At(0, 0)));
+    Helpers::UpdateGridBoxes();
+    EXPECT_FALSE(beyond->CanClick);
+    Seconds(1.0);
+    EXPECT_FALSE(beyond->CanClick) << "opened again by the reveal the launch asked for";
+}
+
 // The game is lost while the gift opens with the taps held: the opening goes on to its end, but the taps are let go
 // at once and not taken again by the throw that follows.
 TEST_F(Spawners, AGameLostWhileAGiftOpensLetsTheTapsGoAndTheThrowStillLands) {
