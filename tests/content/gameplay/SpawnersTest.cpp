@@ -22,6 +22,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace gameplay_tests {
 namespace {
@@ -97,6 +98,11 @@ protected:
         }
     }
     template <typename T> static T* One() { return platform::FindObjectOfType<T>(); }
+    // Whether a box stands in the cell (not launching, not a helper box).
+    static bool BoxStandsAt(int column, int row) {
+        return BoxesPerCell().count({GridKeys::GetPositionKey(At(column, row)).x,
+                                     GridKeys::GetPositionKey(At(column, row)).y}) > 0;
+    }
 };
 
 TEST_F(Spawners, ASideTunnelFeedsItsCellOneStoredBoxPerPlayAndCountsDown) {
@@ -304,8 +310,7 @@ TEST_F(Spawners, AGiftsThrowWaitsForTheBallsWhoseOnlyWayOutIsItsTargetCell) {
         parked->SetKinematic(true);
         parked->transform()->SetPosition(At(0, 2));
         Frames(1);
-        const BoxComponent* box = BoxAt(0, 1);
-        ASSERT_TRUE(!box || box->Launching) << "the gift's box shut the ball in, frame " << i;
+        ASSERT_FALSE(BoxStandsAt(0, 1)) << "the gift's box shut the ball in, frame " << i;
     }
     ASSERT_TRUE(gift.Alive());
     EXPECT_TRUE(gift->Opened());
@@ -319,6 +324,41 @@ TEST_F(Spawners, AGiftsThrowWaitsForTheBallsWhoseOnlyWayOutIsItsTargetCell) {
     EXPECT_NE(BoxAt(0, 1), nullptr);
     EXPECT_FALSE(gift.Alive());
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
+}
+
+// The gift's later boxes go to the nearest free cells, passing over those that would shut loose balls in.
+TEST_F(Spawners, AGiftThrowsPastTheNearestCellWhenABoxThereWouldShutABallIn) {
+    // The ball lies in (0, 3); its one way out runs down column 0. The gift's nearest free cell is (0, 1), then
+    // (0, 0), (0, 2) and (2, 0) at one distance: only (2, 0) leaves the ball its way.
+    std::vector<Data::CellData> cells = {Mechanic(Data::CellCategory::GiftBox, 1, 1, 2)};
+    for (auto [column, row, open] : {std::tuple{0, 0, true}, {2, 0, true}, {0, 1, false}, {0, 2, false}, {0, 3, false}}) {
+        Data::CellData empty = Mechanic(Data::CellCategory::Empty, column, row);
+        if (open) empty.Modifiers = Data::CellModifiers::OpenAtStart;
+        cells.push_back(empty);
+    }
+    Build(With(MakeLevel({".?."}, 3, 7, 3), cells, 3));
+    platform::Handle<GiftBoxComponent> gift(One<GiftBoxComponent>());
+    ASSERT_TRUE(gift.Alive());
+    BallComponent* parked = BallFactory::CreateBall(At(0, 3));
+    parked->Init(refs_.customers->GetFirstCustomers().front()->ItemType);
+    parked->Roll.Released = true;
+    platform::Handle<BallComponent> ball(parked);
+    TapCell(1, 0);
+    for (int i = 0; i < 60 * 4 && gift.Alive() && !gift->StoredBoxes().empty(); ++i) {
+        parked->SetKinematic(true);
+        parked->transform()->SetPosition(At(0, 3));
+        Frames(1);
+    }
+    ASSERT_TRUE(gift.Alive());
+    EXPECT_TRUE(gift->StoredBoxes().empty());
+    Seconds(0.5);
+    EXPECT_TRUE(BoxStandsAt(1, 0)) << "the first box goes to the arming box's cell";
+    EXPECT_TRUE(BoxStandsAt(2, 0));
+    EXPECT_FALSE(BoxStandsAt(0, 1));
+    parked->SetKinematic(false);
+    for (int i = 0; i < 60 * 5 && ball.Alive() && ball->IsLoose(); ++i)
+        Frames(1);
+    EXPECT_TRUE(!ball.Alive() || !ball->IsLoose()) << "the ball is still on the board";
 }
 
 // A box's launch reveals the boxes beyond the empty cells beside it after a moment; a spawner that fills or holds
