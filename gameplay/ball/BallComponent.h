@@ -60,13 +60,15 @@ public:
 
     // The rolling state kept by the board's steering: whether the ball has left its slot (a new ball waits there,
     // kinematic and touching nothing, until its way is clear), and the best remaining way to the dock seen so far
-    // with how long no progress was made on it.
+    // with how long no progress was made on it (a ball that only creeps counts as making none) and how long since it last
+    // gained any way.
     struct RollState {
         bool Released = false;
         platform::Vector2 Target;
         bool HasTarget = false;
         float BestDistance = 0;
         float StuckSeconds = 0;
+        float SinceGainSeconds = 0;
     };
     RollState Roll;
     // Puts the ball's object and its children on a physics layer.

@@ -406,16 +406,22 @@ void BoardCollision::Steer(BallComponent* ball, float dt) {
     const float distance = (target - p).Magnitude();
     if (pending) {
         s.StuckSeconds = 0;
+        s.SinceGainSeconds = 0;
         s.HasTarget = false;
     } else if (!s.HasTarget || (s.Target - target).SqrMagnitude() > 1e-4f) {
         s.Target = target;
         s.HasTarget = true;
         s.BestDistance = distance;
+        s.SinceGainSeconds = 0;
     } else if (distance < s.BestDistance - ProgressEpsilon) {
+        // A gain that took longer than the window is a creep (a ball pressed against a corner by the heap behind it
+        // slides a hair at a time): it does not count as progress, or such a ball would never be seen as wedged.
+        s.StuckSeconds = s.SinceGainSeconds <= ProgressWindowSeconds ? 0.0f : s.StuckSeconds + dt;
         s.BestDistance = distance;
-        s.StuckSeconds = 0;
+        s.SinceGainSeconds = 0;
     } else {
         s.StuckSeconds += dt;
+        s.SinceGainSeconds += dt;
     }
     // A ball that sits higher in the channel than its ceiling (it came down from the open cell above) can wedge
     // against the corner of the next closed cell and the ball under it, pressed there by the balls above and behind

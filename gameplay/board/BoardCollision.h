@@ -65,6 +65,8 @@ public:
     static constexpr float LetGoRadius = 2.5f;
     // The least gain in remaining distance that counts as progress.
     static constexpr float ProgressEpsilon = 0.05f;
+    // Progress is that gain within this long; a slower gain is a creep and leaves the ball stuck.
+    static constexpr float ProgressWindowSeconds = 0.5f;
     // A waiting ball is let go once no rolling ball's centre is nearer than this.
     static constexpr float SpawnClearance = 0.62f;
 
