@@ -108,7 +108,8 @@ TEST(RandomPlay, ABoxShutInByAGiftThrowIsNoLongerTappableAndTheGameEnds) {
 // A gift's box landed in a cell on the only way out of balls still rolling above it (its arming box's cell, or the
 // cell nearest to it): the balls were shut in a pocket of open cells and lay still there with room on the dock.
 TEST(RandomPlay, AGiftsThrowShutsNoRollingBallsInAPocketAndTheGameEnds) {
-    ExpectTheGamesEnd({{"SPGIF01", 2041, 139},
+    ExpectTheGamesEnd({{"SPGIF01", 2041, 905},
+                       {"SPGIF01", 2041, 139},
                        {"SPGIF01", 2041, 378},
                        {"SPGIF01", 2041, 888},
                        {"SPGIF01", 2042, 565},
