@@ -129,6 +129,11 @@ TEST(RandomPlay, AGameLostWhileAGiftThrowsLeavesTheControlsOn) {
     ExpectTheGamesEnd({{"SPGIF01", 2035, 491}});
 }
 
+// The game was lost while an elevator's layer rose with the taps held: they stayed disabled on the result screen.
+TEST(RandomPlay, AGameLostWhileAnElevatorRisesLeavesTheControlsOn) {
+    ExpectTheGamesEnd({{"SPELV01", 2047, 557}});
+}
+
 class BoardInvariantsTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -519,6 +519,29 @@ TEST_F(Spawners, AnElevatorRaisesItsStoredLayerIntoTheTopCellsOnceTheTopIsCleare
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
 }
 
+// The game is lost while the elevator rises with the taps held: the layer still comes up, but the taps are let go at
+// once (random play found them still held when the game ended: SPELV01, seed 2047, game 557).
+TEST_F(Spawners, AGameLostWhileAnElevatorRisesLetsTheTapsGoAndTheLayerStillComesUp) {
+    Build(ElevatorLevel());
+    auto* elevator = One<ElevatorComponent>();
+    ASSERT_NE(elevator, nullptr);
+    for (auto [c, r] : kElevatorCells) {
+        TapCell(c, r);
+        Seconds(1.0);
+    }
+    for (int i = 0; i < 60 * 12 && !refs_.controls->ControlsDisabled(); ++i)
+        Frames(1);
+    ASSERT_TRUE(refs_.controls->ControlsDisabled()) << "the rise holds the taps";
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{});
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+    for (int i = 0; i < 60 * 4 && elevator->ConditionState() != Kettlevane::Essentials::ConditionState::Completed; ++i)
+        Frames(1);
+    EXPECT_EQ(elevator->ConditionState(), Kettlevane::Essentials::ConditionState::Completed);
+    for (auto [c, r] : kElevatorCells)
+        EXPECT_NE(BoxAt(c, r), nullptr) << c << "," << r;
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+}
+
 TEST_F(Spawners, AnElevatorWhoseCellIsBusyWaitsAndRisesOnceTheCellIsFree) {
     Build(ElevatorLevel());
     auto* elevator = One<ElevatorComponent>();
