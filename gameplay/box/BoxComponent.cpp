@@ -281,6 +281,9 @@ void BoxComponent::UnRevealBox() {
     if (platform::SceneObject* indicator = MagnetIndicator.Get()) indicator->SetActive(false);
     if (platform::SceneObject* marker = DirectionMarker(); marker && HasDirection) marker->SetActive(true);
     bool wasRevealed = revealed_;
+    // A reveal asked for before (a neighbour's launch reveals after a delay) no longer holds: the board has changed.
+    if (revealTween_ != 0) delays_.Cancel(revealTween_);
+    revealTween_ = 0;
     revealed_ = false;
     CanClick = false;
     transform()->SetRotation(originalRotation_);

@@ -95,6 +95,10 @@ bool BoxStack::CellHoldsLooseBall(platform::Vector3 cell) {
     return false;
 }
 
+bool BoxStack::CellNeededByLooseBalls(platform::Vector3 cell) {
+    return CellHoldsLooseBall(cell) || Helpers::WouldShutInLooseBalls({cell});
+}
+
 void BoxStack::FireTrigger(platform::SceneObject* object, const std::string& name) {
     if (!object) return;
     if (auto* animator = object->GetComponent<platform::render::Animator>(); animator && animator->HasParameter(name))

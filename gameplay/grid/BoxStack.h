@@ -62,6 +62,9 @@ struct BoxStack {
     // Whether a ball still rolling on the board overlaps the square of the cell at `cell`: a spawned box waits for
     // the cell's last balls to leave before it lands there.
     static bool CellHoldsLooseBall(platform::Vector3 cell);
+    // Whether loose balls still need the cell: one overlaps it, or it lies on the only way out of some (a box put
+    // there would shut them in). A spawned box waits for neither before it lands there.
+    static bool CellNeededByLooseBalls(platform::Vector3 cell);
     // Fires an animator trigger on the object when it has an animator with that parameter.
     static void FireTrigger(platform::SceneObject* object, const std::string& name);
     // The number shown on a spawner's count text.

@@ -143,13 +143,14 @@ void GridSlotManager::CopyReservedSlotKeysTo(GridKeySet* destination) {
     destination->insert(reservedKeys_.begin(), reservedKeys_.end());
 }
 
-EmptyGridSlot* GridSlotManager::FindAndReserveNearest(platform::Vector3 origin) {
+EmptyGridSlot* GridSlotManager::FindAndReserveNearest(platform::Vector3 origin,
+                                                      const std::function<bool(const EmptyGridSlot&)>& allowed) {
     EmptyGridSlot* best = nullptr;
     float bestDistance = 0;
     for (EmptyGridSlot* slot : platform::FindObjectsOfType<EmptyGridSlot>()) {
         if (!slot || slot->IsDestroyed() || IsReserved(slot->transform()->position())) continue;
         float d = platform::Vector3::Distance(origin, slot->transform()->position());
-        if (!best || d < bestDistance) {
+        if ((!best || d < bestDistance) && (!allowed || allowed(*slot))) {
             best = slot;
             bestDistance = d;
         }

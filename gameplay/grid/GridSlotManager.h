@@ -8,6 +8,7 @@
 #include "platform/tasks/RoutineRunner.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace gameplay {
 
@@ -39,7 +40,9 @@ public:
     static bool IsReserved(platform::Vector3 worldPosition);
     static void CopyReservedSlotKeysTo(GridKeySet* destination);
     static const GridKeySet& ReservedKeys() { return reservedKeys_; }
-    static EmptyGridSlot* FindAndReserveNearest(platform::Vector3 origin);
+    // Reserves the unreserved empty cell nearest to `origin` (of those `allowed` accepts, when given).
+    static EmptyGridSlot* FindAndReserveNearest(platform::Vector3 origin,
+                                                const std::function<bool(const EmptyGridSlot&)>& allowed = {});
     // Fills an empty cell for good: releases it and removes its placeholder tile and its bomb helper box.
     static void Consume(EmptyGridSlot* slot);
     static std::int32_t CountUnreserved();

@@ -200,9 +200,19 @@ public:
                                       const GridKeySet* launchingSpawnerKeys = nullptr);
     // The keys balls may roll through now: every empty slot and pass-through box on a cell that is neither
     // reserved nor blocked. The board's steering (`forRollingBalls`) walks the same cells, except that balls still
-    // leave a launching box's cell, or a held cell they are in, while a spawner is about to fill it.
+    // leave a launching box's cell, or a held cell they are in, while a spawner is about to fill it, and roll on
+    // through a held cell that is their only way out.
     static GridKeySet WalkableKeys(const std::vector<BoxComponent*>& boxes, const std::vector<EmptyGridSlot*>& empties,
                                    bool forRollingBalls = false);
+    // Of the cells `closing` (cells about to close to rolling balls), those on the way out of the loose balls and
+    // of the balls launching boxes still let out that have no way down to the bottom row through the `open` cells
+    // alone: each ball's way through the fewest closing cells.
+    static GridKeySet CellsOnlyWayOutOfLooseBalls(const GridKeySet& open, const GridKeySet& closing,
+                                                  const std::vector<BoxComponent*>& boxes,
+                                                  const std::vector<EmptyGridSlot*>& empties);
+    // Whether closing the cells would shut loose balls in (or the balls a launching box still lets out): they lie on
+    // the only way out of some of them. Balls in the cells themselves are left out.
+    static bool WouldShutInLooseBalls(const std::vector<platform::Vector3>& cells);
     // Every live empty slot of the scene.
     static std::vector<EmptyGridSlot*> SceneEmptySlots();
 

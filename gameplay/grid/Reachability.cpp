@@ -1,5 +1,6 @@
 // The reachability of cells from the board's open entries and the reveal pass built on it (the flood half of Helpers).
 #include "foundation/conditions/IConditionCollectionExtensions.h"
+#include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/grid/BoxStack.h"
 #include "gameplay/grid/EmptyGridSlot.h"
@@ -7,6 +8,7 @@
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/grid/RuleRegistry.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/registry/ToggleBoxLock.h"
 #include "platform/core/Find.h"
@@ -14,6 +16,9 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <deque>
+#include <limits>
+#include <unordered_map>
 
 namespace gameplay {
 
@@ -44,6 +49,15 @@ bool PassThrough(const BoxComponent* box) {
 }
 GridKey KeyOf(const platform::Component* c) {
     return GridKeys::GetPositionKey(c->transform()->position());
+}
+// Column and row of a board cell, of a position or of a cell's key.
+GridKey CellOf(platform::Vector3 position) {
+    GridKey cell;
+    GridKeys::GetBoardCellColumnRowFromWorld(position, cell.x, cell.y);
+    return cell;
+}
+GridKey CellOf(GridKey key) {
+    return CellOf({static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f, 0});
 }
 bool Reserved(platform::Vector3 position) {
     return GridSlotManager::IsReserved(position);
@@ -261,17 +275,17 @@ GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const 
         AppendMarbleReachabilityBlockedKeys(blocked, boxes);
     } else {
         // The cells a launching box's spawner is about to refill close to reveals at once, but balls still roll
-        // through them until the spawner holds them.
+        // through them until the spawner holds them. The cells spawners hold are left to the reservations.
         for (BoxComponent* box : boxes)
             if (Alive(box) && !PassThrough(box)) blocked.insert(KeyOf(box));
         ApplyRules(MarbleBlockedRules(), boxes, blocked);
-        GridSlotManager::CopyReservedSlotKeysTo(&blocked);
     }
-    GridKeySet walkable;
+    GridKeySet walkable, held;
     auto add = [&](const platform::Component* c) {
         const platform::Vector3 p = c->transform()->position();
         const GridKey key = GridKeys::GetPositionKey(p);
-        if (!Reserved(p) && !blocked.count(key)) walkable.insert(key);
+        if (blocked.count(key)) return;
+        (Reserved(p) ? held : walkable).insert(key);
     };
     for (EmptyGridSlot* slot : empties)
         if (Alive(slot)) add(slot);
@@ -286,7 +300,107 @@ GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const 
         const platform::Vector3 cell{static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f, 0};
         if (BoxStack::CellHoldsLooseBall(cell)) walkable.insert(key);
     }
+    // Nor is a loose ball ever shut in by a held cell: a held cell on its only way out stays open until it has left.
+    for (auto it = held.begin(); it != held.end();)
+        it = walkable.count(*it) ? held.erase(it) : std::next(it);
+    if (!held.empty())
+        for (const GridKey& key : CellsOnlyWayOutOfLooseBalls(walkable, held, boxes, empties))
+            walkable.insert(key);
     return walkable;
+}
+
+bool Helpers::WouldShutInLooseBalls(const std::vector<platform::Vector3>& cells) {
+    const std::vector<BoxComponent*> boxes = GridHelpers::CopyAllRegisteredBoxesToNewArray();
+    const std::vector<EmptyGridSlot*> empties = SceneEmptySlots();
+    GridKeySet open = WalkableKeys(boxes, empties, true), closing;
+    for (const platform::Vector3& cell : cells) {
+        const GridKey key = GridKeys::GetPositionKey(cell);
+        open.erase(key);
+        closing.insert(key);
+    }
+    return !CellsOnlyWayOutOfLooseBalls(open, closing, boxes, empties).empty();
+}
+
+GridKeySet Helpers::CellsOnlyWayOutOfLooseBalls(const GridKeySet& open, const GridKeySet& closing,
+                                                const std::vector<BoxComponent*>& boxes,
+                                                const std::vector<EmptyGridSlot*>& empties) {
+    GridKeySet needed;
+    // Where balls are still to leave the board: the cells of loose balls and of launching boxes.
+    std::vector<GridKey> sources;
+    if (BallManager* balls = BallManager::Instance())
+        for (BallComponent* ball : balls->AllBalls())
+            if (ball && !ball->IsDestroyed() && ball->IsLoose() && !ball->Flying() && ball->HeldByRules <= 0 &&
+                ball->gameObject()->activeInHierarchy())
+                sources.push_back(CellOf(ball->transform()->position()));
+    for (BoxComponent* box : boxes)
+        if (Alive(box) && box->Launching && !IsBomb(box)) sources.push_back(CellOf(box->transform()->position()));
+    // The balls in a closing cell itself are not shut in by it: they leave it before it closes.
+    GridKeySet closingCells;
+    for (const GridKey& key : closing)
+        closingCells.insert(CellOf(key));
+    sources.erase(std::remove_if(sources.begin(), sources.end(), [&](GridKey c) { return closingCells.count(c) > 0; }),
+                  sources.end());
+    if (sources.empty()) return needed;
+    // Balls leave the board down through its bottom row, into the channel under it.
+    int bottom = std::numeric_limits<int>::max();
+    for (BoxComponent* box : boxes)
+        if (Alive(box)) bottom = std::min(bottom, CellOf(box->transform()->position()).y);
+    for (EmptyGridSlot* slot : empties)
+        if (Alive(slot)) bottom = std::min(bottom, CellOf(slot->transform()->position()).y);
+    // A flood from the bottom row up through the open cells, where passing a closing cell costs one: every cell
+    // learns the fewest closing cells on its way out, and by which neighbour.
+    struct Node {
+        GridKey key;
+        bool closing = false;
+        int cost = std::numeric_limits<int>::max();
+        GridKey next;
+    };
+    std::unordered_map<GridKey, Node> nodes;
+    for (const GridKey& key : open)
+        nodes[CellOf(key)].key = key;
+    for (const GridKey& key : closing) {
+        Node& node = nodes[CellOf(key)];
+        node.key = key;
+        node.closing = true;
+    }
+    std::vector<GridKey> exits;
+    for (const auto& [cell, node] : nodes)
+        if (cell.y == bottom) exits.push_back(cell);
+    std::sort(exits.begin(), exits.end(), [](GridKey a, GridKey b) { return a.x < b.x; });
+    std::deque<GridKey> queue;
+    for (const GridKey& cell : exits) {
+        Node& node = nodes[cell];
+        node.cost = node.closing ? 1 : 0;
+        node.next = cell;
+        node.closing ? queue.push_back(cell) : queue.push_front(cell);
+    }
+    while (!queue.empty()) {
+        const GridKey cell = queue.front();
+        queue.pop_front();
+        const int cost = nodes[cell].cost;
+        for (const GridKey step : {GridKey(0, 1), GridKey(-1, 0), GridKey(1, 0), GridKey(0, -1)}) {
+            auto it = nodes.find(GridKey(cell.x + step.x, cell.y + step.y));
+            if (it == nodes.end()) continue;
+            Node& n = it->second;
+            const int through = cost + (n.closing ? 1 : 0);
+            if (through >= n.cost) continue;
+            n.cost = through;
+            n.next = cell;
+            n.closing ? queue.push_back(it->first) : queue.push_front(it->first);
+        }
+    }
+    // The closing cells on the way out of every ball that has no other.
+    for (GridKey cell : sources) {
+        auto it = nodes.find(cell);
+        if (it == nodes.end() || it->second.cost == 0 || it->second.cost == std::numeric_limits<int>::max()) continue;
+        for (std::size_t steps = 0; steps < nodes.size(); ++steps) {
+            const Node& node = nodes[cell];
+            if (node.closing && !needed.insert(node.key).second) break;
+            if (node.next == cell) break;
+            cell = node.next;
+        }
+    }
+    return needed;
 }
 
 bool Helpers::IsPositionReachableFromStart(platform::Vector3 target, const std::vector<BoxComponent*>* boxesIn,

@@ -211,8 +211,9 @@ platform::Routine CenterTunnelComponent::InstantiateBoxAsync(ActivatingEntry ent
     end.spawning = true;
     BoxStack::FireTrigger(gameObject(), "Throw");
     co_yield RoutineWait::Seconds(_throwDelay);
-    // The played box's last balls leave the cell before the thrown box lands there.
-    co_yield RoutineWait::Until([target]() { return !BoxStack::CellHoldsLooseBall(target); });
+    // The played box's last balls leave the cell before the thrown box lands there, and so do the balls whose only
+    // way out runs through it.
+    co_yield RoutineWait::Until([target]() { return !BoxStack::CellNeededByLooseBalls(target); });
 
     BoxComponent* box = BoxStack::InstantiateStoredBox(data, transform()->position());
     if (!box) {

@@ -31,7 +31,11 @@ std::int64_t ElevatorComponent::DepthKey(float z) {
 
 void ElevatorComponent::Awake() {
     gameplay::BallSupply::Declare();
-    MessageBusStatic::Bus().Bind<ge::BoxOpened>(this, &ElevatorComponent::OnBoxOpened);
+    auto& bus = MessageBusStatic::Bus();
+    bus.Bind<ge::BoxOpened>(this, &ElevatorComponent::OnBoxOpened);
+    bus.Bind<ge::Failed>(this, &ElevatorComponent::OnFailed);
+    bus.Bind<ge::Completed>(this, &ElevatorComponent::OnCompleted);
+    bus.Bind<ge::Revive>(this, &ElevatorComponent::OnRevive);
     // The play that completes the top layer closes all its cells to reveals until the next layer has risen. Its own
     // cell keeps its placeholder, so that the balls of the top layer leave all four cells before the rise holds them.
     rule_ = Helpers::AddLaunchingSpawnerKeysRule([this](const std::vector<BoxComponent*>& boxes, GridKeySet& keys) {
@@ -57,7 +61,11 @@ void ElevatorComponent::Update() {
 
 void ElevatorComponent::OnDestroy() {
     gameplay::BallSupply::Withdraw();
-    MessageBusStatic::Bus().UnBind<ge::BoxOpened>(this, &ElevatorComponent::OnBoxOpened);
+    auto& bus = MessageBusStatic::Bus();
+    bus.UnBind<ge::BoxOpened>(this, &ElevatorComponent::OnBoxOpened);
+    bus.UnBind<ge::Failed>(this, &ElevatorComponent::OnFailed);
+    bus.UnBind<ge::Completed>(this, &ElevatorComponent::OnCompleted);
+    bus.UnBind<ge::Revive>(this, &ElevatorComponent::OnRevive);
     Helpers::RemoveKeysRule(rule_);
     routines_.StopAll();
     disable_.Release();
@@ -120,6 +128,20 @@ void ElevatorComponent::OnBoxOpened(const ge::BoxOpened& message) {
     Complete();
 }
 
+void ElevatorComponent::OnFailed(const ge::Failed&) {
+    gameEnded_ = true;
+    disable_.Release();
+}
+
+void ElevatorComponent::OnCompleted(const ge::Completed&) {
+    gameEnded_ = true;
+    disable_.Release();
+}
+
+void ElevatorComponent::OnRevive(const ge::Revive&) {
+    gameEnded_ = false;
+}
+
 void ElevatorComponent::Complete() {
     if (state_ != ConditionState::Active) return;
     state_ = ConditionState::Completing;
@@ -140,9 +162,13 @@ bool ElevatorComponent::CellsFree(const BoxesLayer& layer) const {
 }
 
 bool ElevatorComponent::LooseBallInCells(const BoxesLayer& layer) const {
-    for (std::size_t i = 0; i < layer.Boxes.size() && i < layer.Positions.size(); ++i)
+    std::vector<platform::Vector3> cells;
+    for (std::size_t i = 0; i < layer.Boxes.size() && i < layer.Positions.size(); ++i) {
         if (BoxStack::CellHoldsLooseBall(layer.Positions[i].Position)) return true;
-    return false;
+        cells.push_back(layer.Positions[i].Position);
+    }
+    // Nor may the layer shut in the balls whose only way out runs through its cells.
+    return Helpers::WouldShutInLooseBalls(cells);
 }
 
 platform::Routine ElevatorComponent::Rise() {
@@ -193,7 +219,7 @@ platform::Routine ElevatorComponent::Rise() {
     GridSlotManager::BeginSpawning(SpawnerType::Elevator);
     for (std::size_t i = 0; i < _boxLayers.front().Boxes.size(); ++i)
         session.cells.push_back(_boxLayers.front().Positions[i].Position);
-    if (PreventControlsDuringAnimation)
+    if (PreventControlsDuringAnimation && !gameEnded_)
         if (Controls* controls = _controls.Get()) disable_ = controls->AcquireDisable();
     BoxStack::FireTrigger(gameObject(), "Open");
     co_yield RoutineWait::Seconds(DoorSeconds);

@@ -82,10 +82,15 @@ protected:
 private:
     void CollectBoxes();
     void OnBoxOpened(const Kettlevane::Essentials::GameEvents::BoxOpened& message);
+    // Once the game is won or lost a rise under way goes on, but no longer holds the taps (it would hold them on the
+    // result screen); a revive lets later rises hold them again.
+    void OnFailed(const Kettlevane::Essentials::GameEvents::Failed&);
+    void OnCompleted(const Kettlevane::Essentials::GameEvents::Completed&);
+    void OnRevive(const Kettlevane::Essentials::GameEvents::Revive&);
     platform::Routine Rise();
     // Every target cell of the layer is unreserved and holds no box that is not launching.
     bool CellsFree(const BoxesLayer& layer) const;
-    // A ball still rolling out of one of the layer's cells.
+    // Loose balls still need the layer's cells: one rolls out of them, or they are the only way out of some.
     bool LooseBallInCells(const BoxesLayer& layer) const;
     void RefreshShort();
 
@@ -94,6 +99,7 @@ private:
     bool _elevatorDone = false;
     bool waiting_ = false;
     bool _isShortFromCrate = false;
+    bool gameEnded_ = false;
     int _pillarCoveredCount = 0;
     Kettlevane::Essentials::ConditionState state_ = Kettlevane::Essentials::ConditionState::Active;
     platform::Handle<gameplay::Controls> _controls;

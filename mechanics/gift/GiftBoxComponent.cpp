@@ -268,12 +268,13 @@ platform::Routine GiftBoxComponent::SpawnGiftBoxesSequenceAsync() {
                                               CountUnreservedIncludingPotentialTriggerCell()));
             co_return;
         }
-        // Balls still leaving the target cell go first. They may take long (a full dock keeps them on the board), and
-        // the player may play on meanwhile: the reserved cell stays the gift's.
+        // Balls still leaving the target cell go first, and so do the balls whose only way out runs through it (they
+        // still roll through it meanwhile). They may take long (a full dock keeps them on the board), and the player
+        // may play on meanwhile: the reserved cell stays the gift's.
         const platform::Vector3 cell = slot->transform()->position();
-        if (BoxStack::CellHoldsLooseBall(cell)) {
+        if (BoxStack::CellNeededByLooseBalls(cell)) {
             disable_.Release();
-            co_yield RoutineWait::Until([cell]() { return !BoxStack::CellHoldsLooseBall(cell); });
+            co_yield RoutineWait::Until([cell]() { return !BoxStack::CellNeededByLooseBalls(cell); });
         }
         slot = reservedSlot_.Get();
         if (!slot) co_return;
@@ -290,6 +291,11 @@ platform::Routine GiftBoxComponent::WaitAndReserveNextSlot(int spawnIndex, int t
         if (spawnIndex > 0 && CountUnreservedIncludingPotentialTriggerCell() < totalCount - spawnIndex) co_return;
         co_yield IdleWait();
         EmptyGridSlot* slot = spawnIndex == 0 ? TryReserveGiftTriggerCellEmptySlot() : nullptr;
+        // The nearest free cell that shuts no loose balls in, else the nearest (the box then waits for them).
+        if (!slot)
+            slot = GridSlotManager::FindAndReserveNearest(transform()->position(), [](const EmptyGridSlot& s) {
+                return !Helpers::WouldShutInLooseBalls({s.transform()->position()});
+            });
         if (!slot) slot = GridSlotManager::FindAndReserveNearest(transform()->position());
         if (slot) {
             reservedSlot_ = platform::Handle<EmptyGridSlot>(slot);

@@ -140,8 +140,9 @@ platform::Routine TunnelComponent::SpawnIntoCell(platform::Vector3 cell, bool op
     GridSlotManager::BeginSpawning(SpawnerType::SideTunnel);
     Final final{cell, false, {}};
     co_yield RoutineWait::Seconds(OuterSpawnDelaySeconds);
-    // The played box's last balls leave the cell before the next box comes out.
-    co_yield RoutineWait::Until([cell]() { return !BoxStack::CellHoldsLooseBall(cell); });
+    // The played box's last balls leave the cell before the next box comes out, and so do the balls whose only way
+    // out runs through it.
+    co_yield RoutineWait::Until([cell]() { return !BoxStack::CellNeededByLooseBalls(cell); });
 
     BoxItemData data = GetBoxData();
     if (data.ItemType == ItemTypesEnum::Empty) LoggerUtils::LogWarning("Empty box from tunnel!");

@@ -105,10 +105,33 @@ TEST(RandomPlay, ABoxShutInByAGiftThrowIsNoLongerTappableAndTheGameEnds) {
     ExpectTheGamesEnd({{"SPGIF01", 2031, 537}});
 }
 
+// A gift's box landed in a cell on the only way out of balls still rolling above it (its arming box's cell, or the
+// cell nearest to it): the balls were shut in a pocket of open cells and lay still there with room on the dock.
+TEST(RandomPlay, AGiftsThrowShutsNoRollingBallsInAPocketAndTheGameEnds) {
+    ExpectTheGamesEnd({{"SPGIF01", 2041, 905},
+                       {"SPGIF01", 2041, 139},
+                       {"SPGIF01", 2041, 378},
+                       {"SPGIF01", 2041, 888},
+                       {"SPGIF01", 2042, 565},
+                       {"SPGIF01", 2042, 600}});
+}
+
+// A box launching beside an empty cell asked to reveal the box beyond it; a gift's box filled the cell before the
+// reveal came, the reveal pass closed the box beyond, and the late reveal opened it again: played, its balls were shut
+// in with it.
+TEST(RandomPlay, ABoxAGiftShutInIsNotOpenedAgainByAnEarlierRevealAndTheGameEnds) {
+    ExpectTheGamesEnd({{"SPGIF01", 2042, 1414}});
+}
+
 // The game was lost while a gift was still throwing, taps held: the throw went on after the loss and the controls
 // stayed disabled on the result screen.
 TEST(RandomPlay, AGameLostWhileAGiftThrowsLeavesTheControlsOn) {
     ExpectTheGamesEnd({{"SPGIF01", 2035, 491}});
+}
+
+// The game was lost while an elevator's layer rose with the taps held: they stayed disabled on the result screen.
+TEST(RandomPlay, AGameLostWhileAnElevatorRisesLeavesTheControlsOn) {
+    ExpectTheGamesEnd({{"SPELV01", 2047, 557}});
 }
 
 class BoardInvariantsTest : public ::testing::Test {

@@ -22,6 +22,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace gameplay_tests {
 namespace {
@@ -97,6 +98,11 @@ protected:
         }
     }
     template <typename T> static T* One() { return platform::FindObjectOfType<T>(); }
+    // Whether a box stands in the cell (not launching, not a helper box).
+    static bool BoxStandsAt(int column, int row) {
+        return BoxesPerCell().count({GridKeys::GetPositionKey(At(column, row)).x,
+                                     GridKeys::GetPositionKey(At(column, row)).y}) > 0;
+    }
 };
 
 TEST_F(Spawners, ASideTunnelFeedsItsCellOneStoredBoxPerPlayAndCountsDown) {
@@ -284,6 +290,96 @@ TEST_F(Spawners, AGiftWaitingForBallsToLeaveItsTargetCellLetsTapsThroughAndThrow
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
 }
 
+// A loose ball whose only way out runs through the gift's target cell: the box lands only once the ball has rolled
+// out through that cell (before, it was thrown in and shut the ball in above it for good).
+TEST_F(Spawners, AGiftsThrowWaitsForTheBallsWhoseOnlyWayOutIsItsTargetCell) {
+    // The ball lies in the empty cell (0, 2); its way out runs down through (0, 1), the arming box's cell, and (0, 0).
+    Build(With(MakeLevel({"??", "?."}, 3, 7, 3),
+               {Mechanic(Data::CellCategory::GiftBox, 1, 1, 1), Mechanic(Data::CellCategory::Empty, 0, 2)}));
+    platform::Handle<GiftBoxComponent> gift(One<GiftBoxComponent>());
+    ASSERT_TRUE(gift.Alive());
+    TapCell(0, 0);
+    Seconds(1.5);
+    ASSERT_NE(BoxAt(0, 1), nullptr);
+    BallComponent* parked = BallFactory::CreateBall(At(0, 2));
+    parked->Init(refs_.customers->GetFirstCustomers().front()->ItemType);
+    parked->Roll.Released = true;
+    platform::Handle<BallComponent> ball(parked);
+    TapCell(0, 1);
+    for (int i = 0; i < 60 * 4; ++i) {
+        parked->SetKinematic(true);
+        parked->transform()->SetPosition(At(0, 2));
+        Frames(1);
+        ASSERT_FALSE(BoxStandsAt(0, 1)) << "the gift's box shut the ball in, frame " << i;
+    }
+    ASSERT_TRUE(gift.Alive());
+    EXPECT_TRUE(gift->Opened());
+    EXPECT_EQ(gift->StoredBoxes().size(), 1u);
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+    // Let go, the ball rolls out through the held cell, and the box follows it in.
+    parked->SetKinematic(false);
+    for (int i = 0; i < 60 * 5 && (gift.Alive() || (ball.Alive() && ball->IsLoose())); ++i)
+        Frames(1);
+    EXPECT_TRUE(!ball.Alive() || !ball->IsLoose()) << "the ball is still on the board";
+    EXPECT_NE(BoxAt(0, 1), nullptr);
+    EXPECT_FALSE(gift.Alive());
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+}
+
+// The gift's later boxes go to the nearest free cells, passing over those that would shut loose balls in.
+TEST_F(Spawners, AGiftThrowsPastTheNearestCellWhenABoxThereWouldShutABallIn) {
+    // The ball lies in (0, 3); its one way out runs down column 0. The gift's nearest free cell is (0, 1), then
+    // (0, 0), (0, 2) and (2, 0) at one distance: only (2, 0) leaves the ball its way.
+    std::vector<Data::CellData> cells = {Mechanic(Data::CellCategory::GiftBox, 1, 1, 2)};
+    for (auto [column, row, open] : {std::tuple{0, 0, true}, {2, 0, true}, {0, 1, false}, {0, 2, false}, {0, 3, false}}) {
+        Data::CellData empty = Mechanic(Data::CellCategory::Empty, column, row);
+        if (open) empty.Modifiers = Data::CellModifiers::OpenAtStart;
+        cells.push_back(empty);
+    }
+    Build(With(MakeLevel({".?."}, 3, 7, 3), cells, 3));
+    platform::Handle<GiftBoxComponent> gift(One<GiftBoxComponent>());
+    ASSERT_TRUE(gift.Alive());
+    BallComponent* parked = BallFactory::CreateBall(At(0, 3));
+    parked->Init(refs_.customers->GetFirstCustomers().front()->ItemType);
+    parked->Roll.Released = true;
+    platform::Handle<BallComponent> ball(parked);
+    TapCell(1, 0);
+    for (int i = 0; i < 60 * 4 && gift.Alive() && !gift->StoredBoxes().empty(); ++i) {
+        parked->SetKinematic(true);
+        parked->transform()->SetPosition(At(0, 3));
+        Frames(1);
+    }
+    ASSERT_TRUE(gift.Alive());
+    EXPECT_TRUE(gift->StoredBoxes().empty());
+    Seconds(0.5);
+    EXPECT_TRUE(BoxStandsAt(1, 0)) << "the first box goes to the arming box's cell";
+    EXPECT_TRUE(BoxStandsAt(2, 0));
+    EXPECT_FALSE(BoxStandsAt(0, 1));
+    parked->SetKinematic(false);
+    for (int i = 0; i < 60 * 5 && ball.Alive() && ball->IsLoose(); ++i)
+        Frames(1);
+    EXPECT_TRUE(!ball.Alive() || !ball->IsLoose()) << "the ball is still on the board";
+}
+
+// A box's launch reveals the boxes beyond the empty cells beside it after a moment; a spawner that fills or holds
+// one of those cells meanwhile cuts their way in, and the reveal pass closes them again. The reveal asked for
+// before must not open them once more: played, their balls would have nowhere to go.
+TEST_F(Spawners, ABoxWhoseWayInASpawnerCutIsNotOpenedAgainByAnEarlierReveal) {
+    Data::CellData entry = Mechanic(Data::CellCategory::Empty, 0, 0);
+    entry.Modifiers = Data::CellModifiers::OpenAtStart;
+    Build(With(MakeLevel({".?", "?."}, 3, 7, 3), {entry}));
+    BoxComponent* beyond = BoxAt(0, 1);
+    ASSERT_NE(beyond, nullptr);
+    ASSERT_TRUE(beyond->CanClick) << "reached through the open empty cell (0, 0)";
+    TapCell(1, 0);
+    Frames(2);
+    ASSERT_TRUE(GridSlotManager::TryReserve(At(0, 0)));
+    Helpers::UpdateGridBoxes();
+    EXPECT_FALSE(beyond->CanClick);
+    Seconds(1.0);
+    EXPECT_FALSE(beyond->CanClick) << "opened again by the reveal the launch asked for";
+}
+
 // The game is lost while the gift opens with the taps held: the opening goes on to its end, but the taps are let go
 // at once and not taken again by the throw that follows.
 TEST_F(Spawners, AGameLostWhileAGiftOpensLetsTheTapsGoAndTheThrowStillLands) {
@@ -420,6 +516,29 @@ TEST_F(Spawners, AnElevatorRaisesItsStoredLayerIntoTheTopCellsOnceTheTopIsCleare
         EXPECT_FALSE(GridSlotManager::IsReserved(At(c, r)));
     }
     EXPECT_FALSE(GridSlotManager::IsSpawnerActive(SpawnerType::Elevator));
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+}
+
+// The game is lost while the elevator rises with the taps held: the layer still comes up, but the taps are let go at
+// once (random play found them still held when the game ended: SPELV01, seed 2047, game 557).
+TEST_F(Spawners, AGameLostWhileAnElevatorRisesLetsTheTapsGoAndTheLayerStillComesUp) {
+    Build(ElevatorLevel());
+    auto* elevator = One<ElevatorComponent>();
+    ASSERT_NE(elevator, nullptr);
+    for (auto [c, r] : kElevatorCells) {
+        TapCell(c, r);
+        Seconds(1.0);
+    }
+    for (int i = 0; i < 60 * 12 && !refs_.controls->ControlsDisabled(); ++i)
+        Frames(1);
+    ASSERT_TRUE(refs_.controls->ControlsDisabled()) << "the rise holds the taps";
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{});
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
+    for (int i = 0; i < 60 * 4 && elevator->ConditionState() != Kettlevane::Essentials::ConditionState::Completed; ++i)
+        Frames(1);
+    EXPECT_EQ(elevator->ConditionState(), Kettlevane::Essentials::ConditionState::Completed);
+    for (auto [c, r] : kElevatorCells)
+        EXPECT_NE(BoxAt(c, r), nullptr) << c << "," << r;
     EXPECT_FALSE(refs_.controls->ControlsDisabled());
 }
 
