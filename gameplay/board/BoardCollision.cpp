@@ -194,7 +194,7 @@ void BoardCollision::SyncCells() {
         blocked_[static_cast<std::size_t>(g.Index(c, g.outletRow))] = 0;
     for (const GridKey& key : open) {
         int c = 0, r = 0;
-        CellOf({static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f}, c, r);
+        CellOf(GridKeys::KeyPosition(key).xy(), c, r);
         if (g.Contains(c, r)) blocked_[static_cast<std::size_t>(g.Index(c, r))] = 0;
     }
     for (std::size_t i = 0; i < cellColliders_.size(); ++i)

@@ -17,6 +17,10 @@ struct GridKeys {
     static constexpr float NeighbourDistance = 1.5f;
 
     static GridKey GetPositionKey(platform::Vector3 position);
+    // The position a key stands for (on the z = 0 plane): the inverse of GetPositionKey to a key unit.
+    static platform::Vector3 KeyPosition(GridKey key) {
+        return {static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f, 0};
+    }
     // Both axes within `tolerance` key units (inclusive).
     static bool PositionKeysReferToSameSlot(GridKey a, GridKey b, int tolerance);
     static bool ContainsKeyWithinTolerance(const GridKeySet& keys, GridKey key, int tolerance);

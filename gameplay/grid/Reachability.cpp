@@ -57,7 +57,7 @@ GridKey CellOf(platform::Vector3 position) {
     return cell;
 }
 GridKey CellOf(GridKey key) {
-    return CellOf({static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f, 0});
+    return CellOf(GridKeys::KeyPosition(key));
 }
 bool Reserved(platform::Vector3 position) {
     return GridSlotManager::IsReserved(position);
@@ -297,8 +297,7 @@ GridKeySet Helpers::WalkableKeys(const std::vector<BoxComponent*>& boxes, const 
     for (BoxComponent* box : boxes)
         if (Alive(box) && box->Launching) walkable.insert(KeyOf(box));
     for (const GridKey& key : GridSlotManager::ReservedKeys()) {
-        const platform::Vector3 cell{static_cast<float>(key.x) / 100.0f, static_cast<float>(key.y) / 100.0f, 0};
-        if (BoxStack::CellHoldsLooseBall(cell)) walkable.insert(key);
+        if (BoxStack::CellHoldsLooseBall(GridKeys::KeyPosition(key))) walkable.insert(key);
     }
     // Nor is a loose ball ever shut in by a held cell: a held cell on its only way out stays open until it has left.
     for (auto it = held.begin(); it != held.end();)
