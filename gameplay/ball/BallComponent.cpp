@@ -20,8 +20,10 @@ namespace gameplay {
 void BallComponent::AddBody(platform::SceneObject& object) {
     if (!object.GetComponent<platform::Rigidbody2D>()) {
         auto* body = object.AddComponent<platform::Rigidbody2D>();
-        // The board steers loose balls itself (it has no single downhill direction), so gravity is off.
+        // The board steers loose balls itself (it has no single downhill direction), so gravity is off; balls
+        // never spin (one size and one look whatever they touched).
         body->SetGravityScale(0);
+        body->SetFreezeRotation(true);
     }
     if (!object.GetComponentInChildren<platform::CircleCollider2D>(true)) {
         auto* collider = object.AddComponent<platform::CircleCollider2D>();
@@ -96,6 +98,21 @@ void BallComponent::StopBody() {
 
 void BallComponent::SetLayer(int layer) {
     gameObject()->SetLayerRecursively(layer);
+    // The dock's layer meets only the default one, where nothing moves: a ball there pushes and triggers nothing,
+    // so it leaves the physics world (the dock knows where its balls are) and comes back on the board's layer.
+    if (platform::Rigidbody2D* body = RB()) body->SetSimulated(layer != BoardLayers::DockBall);
+}
+
+void BallComponent::SetWaiting(bool waiting) {
+    if (waiting) {
+        if (!Kinematic()) SetKinematic(true);
+        if (ColliderEnabled()) SetColliderEnabled(false);
+        StopBody();
+    } else {
+        SetKinematic(false);
+        SetColliderEnabled(true);
+    }
+    if (platform::Rigidbody2D* body = RB(); body && body->simulated() == waiting) body->SetSimulated(!waiting);
 }
 
 void BallComponent::Init(ItemTypesEnum itemType) {

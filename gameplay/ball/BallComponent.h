@@ -57,6 +57,9 @@ public:
     void SetColliderEnabled(bool enabled);
     // Zero linear and angular velocity.
     void StopBody();
+    // A new ball waiting in its slot until its way is clear: kinematic, still, touching nothing and out of the
+    // physics world; released, it rolls as a dynamic body again.
+    void SetWaiting(bool waiting);
 
     // The rolling state kept by the board's steering: whether the ball has left its slot (a new ball waits there,
     // kinematic and touching nothing, until its way is clear), and the best remaining way to the dock seen so far
@@ -71,7 +74,7 @@ public:
         float SinceGainSeconds = 0;
     };
     RollState Roll;
-    // Puts the ball's object and its children on a physics layer.
+    // Puts the ball's object and its children on a physics layer (on the dock's layer the body is not simulated).
     void SetLayer(int layer);
 
     void Init(ItemTypesEnum itemType);

@@ -324,9 +324,12 @@ void BoardCollision::FixedUpdate() {
     rolling_.clear();
     for (BallComponent* ball : loose)
         if (Live(ball) && ball->IsLoose() && !ball->Flying()) rolling_.push_back(ball);
-    // The cells are re-read while balls roll or when the board changed; a still board costs nothing.
+    // The cells are re-read when the board changed. Where loose balls lie counts only while a spawner holds cells
+    // (a held cell stays open to the balls it would shut in) or a mechanic closes cells by its own rule: then they
+    // are re-read on every step that balls roll.
     const std::uint64_t signature = BoardSignature();
-    if (built_ && (!rolling_.empty() || signature != syncedSignature_)) {
+    const bool followsBalls = !GridSlotManager::ReservedKeys().empty() || Helpers::HasMarbleBlockedKeysRules();
+    if (built_ && (signature != syncedSignature_ || (followsBalls && !rolling_.empty()))) {
         SyncCells();
         RefreshFlow();
         syncedSignature_ = signature;
@@ -353,14 +356,25 @@ bool BoardCollision::Wedged(const BallComponent* ball) const {
 std::uint64_t BoardCollision::BoardSignature() {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    // Everything the open cells follow from but the loose balls: each box, whether it is gone, launching or a bomb
+    // and its cell; each empty slot and its cell; the held cells.
+    auto place = [&mix](const platform::Component* c) {
+        const GridKey key = GridKeys::GetPositionKey(c->transform()->position());
+        mix(static_cast<std::uint32_t>(key.x));
+        mix(static_cast<std::uint32_t>(key.y));
+    };
     for (const auto& handle : GridHelpers::AllBoxes()) {
         const BoxComponent* box = handle.Get();
         mix(reinterpret_cast<std::uintptr_t>(box));
         if (!box) continue;
-        mix(box->Launching ? 1u : 0u);
-        const GridKey key = GridKeys::GetPositionKey(box->transform()->position());
-        mix(static_cast<std::uint32_t>(key.x));
-        mix(static_cast<std::uint32_t>(key.y));
+        mix((box->Launching ? 1u : 0u) | (box->IsDestroyed() ? 2u : 0u));
+        mix(static_cast<std::uint32_t>(box->ItemType));
+        place(box);
+    }
+    for (const EmptyGridSlot* slot : Helpers::SceneEmptySlots()) {
+        mix(reinterpret_cast<std::uintptr_t>(slot));
+        mix(slot->IsDestroyed() ? 1u : 0u);
+        place(slot);
     }
     mix(GridSlotManager::ReservedKeys().size());
     mix(LevelHandler::EmptyTiles.size());
@@ -379,14 +393,11 @@ void BoardCollision::Meter(const std::vector<BallComponent*>& loose) {
         });
         if (!clear) {
             // Waiting in its slot: touching nothing, moved by nothing.
-            if (!ball->Kinematic()) ball->SetKinematic(true);
-            if (ball->ColliderEnabled()) ball->SetColliderEnabled(false);
-            ball->StopBody();
+            ball->SetWaiting(true);
             continue;
         }
         ball->Roll.Released = true;
-        ball->SetKinematic(false);
-        ball->SetColliderEnabled(true);
+        ball->SetWaiting(false);
         released_.push_back(ball);
     }
 }

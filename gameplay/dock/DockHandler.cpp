@@ -20,7 +20,6 @@
 #include "platform/core/Templates.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdk/TolmicBrask.h"
@@ -229,9 +228,15 @@ void DockHandler::Admit() {
     addBallTimer_ = AddBallDelay;
 }
 
-int DockHandler::OverlapDockBalls(platform::Vector3 position, platform::Collider2D* (&results)[4]) const {
-    return platform::Physics2D::OverlapCircleNonAlloc(position.xy(), kOverlapRadius, results,
-                                                      platform::physics::MaskOf(DockBallLayer));
+bool DockHandler::LoopBallNear(platform::Vector3 position, const BallComponent* only) const {
+    constexpr float reach = kOverlapRadius + BallComponent::Radius;
+    for (const auto& h : balls_) {
+        const BallComponent* b = h.Get();
+        if (!b || (only && b != only) || !b->HasLoopPosition() || !b->ColliderEnabled()) continue;
+        const platform::Vector3 d = b->transform()->position() - position;
+        if (d.x * d.x + d.y * d.y < reach * reach) return true;
+    }
+    return false;
 }
 
 bool DockHandler::FindFreeSpot() {
@@ -241,7 +246,7 @@ bool DockHandler::FindFreeSpot() {
     for (const auto& h : spots_) {
         LightweightSplineFollower* spot = h.Get();
         if (!spot || static_cast<float>(spot->GetPercent()) > window) continue;
-        if (OverlapDockBalls(spot->transform()->position(), spotHits_) > 0) continue;
+        if (LoopBallNear(spot->transform()->position())) continue;
         if (!best || spot->GetPercent() > best->GetPercent()) best = spot;
     }
     freeSpot_ = platform::Handle<LightweightSplineFollower>(best);
@@ -321,16 +326,8 @@ void DockHandler::MoveLeader(BallComponent* b, float dt) {
 void DockHandler::MoveFollower(BallComponent* b, BallComponent* a, float dt) {
     const double p = b->GetPosition();
     const double ahead = a->GetPosition();
-    // Whether this ball's spot touches the ball ahead; only a ball that moves on freely asks, and nothing has moved
-    // since the start of this call when it does, so most steps (a follower snapped behind its leader) skip the query.
-    auto touching = [&]() {
-        platform::Rigidbody2D* aheadBody = a->RB();
-        if (!aheadBody) return false;
-        const int n = OverlapDockBalls(b->transform()->position(), colRes_);
-        for (int k = 0; n > 1 && k < n; ++k)
-            if (colRes_[k] && colRes_[k]->attachedRigidbody() == aheadBody) return true;
-        return false;
-    };
+    // Whether this ball touches the ball ahead; only a ball that moves on freely asks.
+    auto touching = [&]() { return b->ColliderEnabled() && LoopBallNear(b->transform()->position(), a); };
     auto snap = [&]() {
         double q = ahead - MinimumBallOffset;
         if (q < 0) q += 1;

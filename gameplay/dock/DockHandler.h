@@ -113,7 +113,9 @@ private:
     void MoveFollower(BallComponent* ball, BallComponent* ahead, float dt);
     void CheckAndEnableSpeedOverride(float dt);
     void SetBlocker(bool shown);
-    int OverlapDockBalls(platform::Vector3 position, platform::Collider2D* (&results)[4]) const;
+    // Whether a ball on the loop (one that arrived on it, its collider on) lies within the overlap reach of a point;
+    // the dock answers from its own list, as its balls are not in the physics world.
+    bool LoopBallNear(platform::Vector3 position, const BallComponent* only = nullptr) const;
 
     static inline platform::Handle<DockHandler> current_;
     std::vector<platform::Handle<BallComponent>> balls_;
@@ -123,9 +125,6 @@ private:
     platform::Handle<LightweightSplineFollower> spotLock_, freeSpot_;
     platform::Handle<LevelHandler> level_;
     platform::Handle<platform::SceneObject> entryTrigger_;
-    // Reused results of the overlap tests.
-    platform::Collider2D* spotHits_[4] = {};
-    platform::Collider2D* colRes_[4] = {};
     DelayList delays_;
     int leadingBallIndex_ = 0;
     float addBallTimer_ = 0;

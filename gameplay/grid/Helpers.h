@@ -171,6 +171,8 @@ public:
     using KeysRule = std::function<void(const std::vector<BoxComponent*>& boxes, GridKeySet& keys)>;
     static int AddMarbleBlockedKeysRule(KeysRule rule);
     static int AddLaunchingSpawnerKeysRule(KeysRule rule);
+    // Whether any mechanic closes cells to the flow by a rule of its own.
+    static bool HasMarbleBlockedKeysRules();
     static void RemoveKeysRule(int id);
 
     // Whether balls can flow from an open entry to `target` (a cell, or a box's cell through one of its four

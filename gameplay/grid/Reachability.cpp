@@ -249,6 +249,10 @@ int Helpers::AddLaunchingSpawnerKeysRule(KeysRule rule) {
     return LaunchingSpawnerRules().Add(std::move(rule));
 }
 
+bool Helpers::HasMarbleBlockedKeysRules() {
+    return !MarbleBlockedRules().Empty();
+}
+
 void Helpers::RemoveKeysRule(int id) {
     MarbleBlockedRules().Remove(id);
     LaunchingSpawnerRules().Remove(id);

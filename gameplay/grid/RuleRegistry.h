@@ -17,6 +17,7 @@ public:
     }
     void Remove(int id) { rules_.erase(id); }
     void Clear() { rules_.clear(); }
+    bool Empty() const { return rules_.empty(); }
     std::map<int, Rule> Snapshot() const { return rules_; }
 
 private:

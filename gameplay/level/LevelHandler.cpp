@@ -14,6 +14,7 @@
 #include "gameplay/level/BlockerBallsController.h"
 #include "gameplay/level/IBoosterState.h"
 #include "gameplay/registry/BallFactory.h"
+#include "gameplay/registry/BallManager.h"
 #include "gameplay/revive/ReviveHandler.h"
 #include "levels/builder/LevelBuilder.h"
 #include "levels/loader/LevelLoader.h"
@@ -257,7 +258,14 @@ std::vector<BallComponent*> LevelHandler::GetBalls() const {
 }
 
 int LevelHandler::GetBallsInPlay() const {
-    return static_cast<int>(GetBalls().size());
+    // Counted from the ball registry where there is one (every ball joins it when it wakes), not by a scene search.
+    const BallManager* registry = BallManager::Instance();
+    if (!registry) return static_cast<int>(GetBalls().size());
+    int count = 0;
+    registry->ForEachBall([&count](const BallComponent* b) {
+        if (!b->IsDestroyed() && !b->InCustomer && b->gameObject()->activeInHierarchy()) ++count;
+    });
+    return count;
 }
 
 bool LevelHandler::HandlePrePlacedBallBoxes() {

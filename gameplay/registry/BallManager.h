@@ -22,6 +22,10 @@ public:
     // Refills and answers the same list on every call: use it before the next call.
     const std::vector<BallComponent*>& GetBallsInPlayNonAlloc();
     std::vector<BallComponent*> AllBalls() const;
+    template <typename Fn> void ForEachBall(Fn fn) const {
+        for (const auto& h : ballsList_)
+            if (BallComponent* b = h.Get()) fn(b);
+    }
 
     // Destroys a ball a rule takes off the board for good (after `delay` seconds), counted as removed.
     static void RemoveBall(BallComponent* ball, float delay = 0);

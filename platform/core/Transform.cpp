@@ -143,7 +143,12 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    // Kept while nothing up the chain changed: the same value the chain gives when worked out again.
+    if (positionAt_ != 0 && UnchangedSince(positionAt_)) return position_;
+    position_ = parent_->TransformPoint(localPosition_);
+    positionAt_ = changeCount_;
+    return position_;
 }
 
 void Transform::SetPosition(Vector3 world) {

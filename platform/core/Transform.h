@@ -112,6 +112,9 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     std::uint64_t changedAt_ = 0;
+    // The world position as worked out at change count positionAt_ (0: not yet).
+    mutable Vector3 position_{};
+    mutable std::uint64_t positionAt_ = 0;
     static inline std::uint64_t changeCount_ = 0;
 };
 

@@ -67,6 +67,7 @@ template <typename I> I* AsReceiver(Component* c) {
 template <typename I> void ReceiversOf(const Side& side, std::vector<Handle<I>>& out) {
     out.clear();
     auto add = [&out](SceneObject* o) {
+        if (!o->GetComponent<I>()) return; // the object's cached lookup: most touching objects receive nothing
         for (auto& c : o->components())
             if (auto* r = AsReceiver<I>(c.get()); r && !c->IsDestroyed()) out.emplace_back(r);
     };
@@ -198,8 +199,9 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
 void Physics2D::SyncTransforms() {
     auto& s = S();
     if (!s.world) return;
+    // A body left out of the simulation is moved to its transform when it comes back (Rigidbody2D::ApplyEnabled).
     for (Rigidbody2D* b : s.bodies)
-        if (b->isActiveAndEnabled()) b->PushTransform();
+        if (b->simulated() && b->isActiveAndEnabled()) b->PushTransform();
     for (Collider2D* c : s.colliders) {
         c->SyncLayer();
         c->SyncStaticPose();

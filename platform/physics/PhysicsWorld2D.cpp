@@ -292,6 +292,9 @@ void PhysicsWorld2D::SetGravityScale(BodyId2D id, float scale) {
     b->SetGravityScale(scale);
     b->SetAwake(true);
 }
+void PhysicsWorld2D::SetFixedRotation(BodyId2D id, bool fixed) {
+    impl_->Body(id).body->SetFixedRotation(fixed);
+}
 
 bool PhysicsWorld2D::BodyEnabled(BodyId2D id) const {
     return impl_->Body(id).body->IsEnabled();

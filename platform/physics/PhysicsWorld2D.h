@@ -67,6 +67,8 @@ public:
     void SetType(BodyId2D body, BodyType2D type);
     float GravityScale(BodyId2D body) const;
     void SetGravityScale(BodyId2D body, float scale);
+    // A body with its rotation fixed never turns, whatever touches it.
+    void SetFixedRotation(BodyId2D body, bool fixed);
     bool BodyEnabled(BodyId2D body) const;
     void SetBodyEnabled(BodyId2D body, bool enabled);
     bool IsAwake(BodyId2D body) const;

@@ -29,7 +29,7 @@ bool Finite(Vector2 v) {
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
     : Component(other), type_(other.type_), velocity_(other.velocity()), angularVelocity_(other.angularVelocity()),
-      gravityScale_(other.gravityScale_), simulated_(other.simulated_) {}
+      gravityScale_(other.gravityScale_), simulated_(other.simulated_), freezeRotation_(other.freezeRotation_) {}
 
 void Rigidbody2D::Awake() {
     Vector3 p = transform()->position();
@@ -38,6 +38,7 @@ void Rigidbody2D::Awake() {
     def.velocity = velocity_;
     def.angularVelocity = angularVelocity_;
     def.gravityScale = gravityScale_;
+    def.fixedRotation = freezeRotation_;
     def.enabled = false; // OnEnable turns it on
     id_ = Physics2D::world().CreateBody(def);
     lastPosition_ = def.position;
@@ -62,7 +63,10 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::ApplyEnabled() {
     if (id_.IsNone()) return;
-    Physics2D::world().SetBodyEnabled(id_, simulated_ && isActiveAndEnabled());
+    const bool on = simulated_ && isActiveAndEnabled();
+    // Where the transform went meanwhile, before the body takes part again.
+    if (on) PushTransform();
+    Physics2D::world().SetBodyEnabled(id_, on);
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -84,6 +88,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (!id_.IsNone()) Physics2D::world().SetType(id_, ToWorld(type));
 }
 void Rigidbody2D::SetSimulated(bool value) {
+    if (simulated_ == value) return;
     simulated_ = value;
     ApplyEnabled();
 }
@@ -108,6 +113,10 @@ void Rigidbody2D::SetGravityScale(float value) {
     if (!std::isfinite(value)) return;
     gravityScale_ = value;
     if (!id_.IsNone()) Physics2D::world().SetGravityScale(id_, value);
+}
+void Rigidbody2D::SetFreezeRotation(bool value) {
+    freezeRotation_ = value;
+    if (!id_.IsNone()) Physics2D::world().SetFixedRotation(id_, value);
 }
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!id_.IsNone() && Finite(force)) Physics2D::world().AddForce(id_, force, mode);

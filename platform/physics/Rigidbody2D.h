@@ -40,6 +40,9 @@ public:
     void SetAngularVelocity(float value);
     float gravityScale() const { return gravityScale_; }
     void SetGravityScale(float value);
+    // A body whose rotation is frozen keeps its angle: contacts and velocities never turn it.
+    bool freezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool value);
     // Dynamic bodies only; a continuous force acts over the next step.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
 
@@ -77,6 +80,7 @@ private:
     float angularVelocity_ = 0.0f;
     float gravityScale_ = 1.0f;
     bool simulated_ = true;
+    bool freezeRotation_ = false;
     bool wakesOnMove_ = true;
 
     physics::BodyId2D id_;
