@@ -1,5 +1,6 @@
 // A trigger area of the dock that keeps track of the balls inside it. It reports empty 0.1 s after its last ball
-// left, or at once while the dock runs in non-stop mode.
+// left, or at once while the dock runs in non-stop mode. Balls on the board come in through the trigger; the balls
+// the dock carries are out of the physics world, so the area looks for them among the dock's own balls each step.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -26,8 +27,14 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override;
 
 private:
+    void Enter(BallComponent* ball);
+    void Exit(BallComponent* ball);
+    bool Covers(const BallComponent* ball) const;
+    std::vector<platform::Handle<BallComponent>> carried_;
+    std::vector<BallComponent*> scratch_;
     std::vector<platform::Handle<BallComponent>> balls_;
     bool hasBalls_ = false;
     float timer_ = 0;
