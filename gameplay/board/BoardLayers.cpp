@@ -24,9 +24,6 @@ void BoardLayers::Configure() {
         Physics2D::IgnoreLayerCollision(DockBall, layer, layer != Default);
         Physics2D::IgnoreLayerCollision(DockEntry, layer, layer != Ball);
     }
-    // The fastest ball (the boosted roll speed) moves about 0.2 of a unit in a step, under its radius of 0.3: it
-    // meets every wall and cell in the step it reaches it, so the board needs no continuous collision.
-    Physics2D::SetContinuousCollision(false);
 }
 
 namespace {

@@ -189,12 +189,6 @@ bool Physics2D::queriesHitTriggers() {
 void Physics2D::SetQueriesHitTriggers(bool value) {
     world().SetQueriesHitTriggers(value);
 }
-bool Physics2D::continuousCollision() {
-    return world().ContinuousCollision();
-}
-void Physics2D::SetContinuousCollision(bool value) {
-    world().SetContinuousCollision(value);
-}
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     world().IgnoreLayerCollision(layer1, layer2, ignore);
 }

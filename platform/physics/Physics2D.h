@@ -41,9 +41,6 @@ public:
     static void SetGravity(Vector2 value);
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool value);
-    // See PhysicsWorld2D::SetContinuousCollision.
-    static bool continuousCollision();
-    static void SetContinuousCollision(bool value);
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 

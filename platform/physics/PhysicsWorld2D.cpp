@@ -292,12 +292,6 @@ void PhysicsWorld2D::SetGravityScale(BodyId2D id, float scale) {
     b->SetGravityScale(scale);
     b->SetAwake(true);
 }
-bool PhysicsWorld2D::ContinuousCollision() const {
-    return impl_->world.GetContinuousPhysics();
-}
-void PhysicsWorld2D::SetContinuousCollision(bool on) {
-    impl_->world.SetContinuousPhysics(on);
-}
 void PhysicsWorld2D::SetFixedRotation(BodyId2D id, bool fixed) {
     impl_->Body(id).body->SetFixedRotation(fixed);
 }

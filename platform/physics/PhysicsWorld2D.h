@@ -36,10 +36,6 @@ public:
     // Whether overlap and ray queries report trigger colliders (they do by default).
     bool QueriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool on) { queriesHitTriggers_ = on; }
-    // Continuous collision keeps fast bodies from passing through static ones between two steps (on by default);
-    // a world whose bodies never move more than a fraction of their size in a step may turn it off.
-    bool ContinuousCollision() const;
-    void SetContinuousCollision(bool on);
 
     // Advances the simulation by dt seconds (dt >= 0), then raises the contact and trigger reports. Step(0)
     // moves nothing but still reports what teleports changed.
