@@ -123,20 +123,46 @@ void Engine::RunSystems(Phase phase) {
 void Engine::RunStart() {
     auto& w = detail::World::Get();
     w.RunList();
-    if (w.unstarted.empty() || w.readyToStart == 0 || w.startPassAt == w.deliveries) return;
+    if (w.woken.empty() || w.readyToStart == 0 || w.startPassAt == w.deliveries) return;
     w.startPassAt = w.deliveries;
-    // Start hooks may add components (they join the list when it is rebuilt) but never rebuild it themselves.
-    std::vector<Handle<Component>>& pending = w.unstarted;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        Component* c = pending[i].Get();
+    // Starts, in run order, every component enabled and not started when its turn comes, among those the run lists
+    // know now: one that a Start hook enables joins this pass while its turn is still to come and waits for the next
+    // pass otherwise, as do the components the hooks make.
+    const int known = w.nextInstanceId;
+    struct StartEntry {
+        std::pair<int, int> key;
+        Handle<Component> component;
+    };
+    std::vector<StartEntry> due;
+    std::vector<Handle<Component>> waiting;
+    auto later = [](const StartEntry& a, const StartEntry& b) { return b.key < a.key; };
+    auto take = [&](const std::pair<int, int>* after) {
+        for (Handle<Component>& h : w.woken) {
+            Component* c = h.Get();
+            if (!c || ObjectInternals::Started(c)) continue;
+            const std::pair<int, int> key = detail::World::RunKeyOf(c);
+            if (c->InstanceId() <= known && (!after || *after < key)) {
+                due.push_back({key, h});
+                std::push_heap(due.begin(), due.end(), later);
+            } else {
+                waiting.push_back(h);
+            }
+        }
+        w.woken.clear();
+    };
+    take(nullptr);
+    while (!due.empty()) {
+        std::pop_heap(due.begin(), due.end(), later);
+        const StartEntry entry = due.back();
+        due.pop_back();
+        // Woken twice, or destroyed or disabled by an earlier hook meanwhile: nothing to start.
+        Component* c = entry.component.Get();
         if (!c || ObjectInternals::Started(c) || !ObjectInternals::Delivered(c)) continue;
         ObjectInternals::SetStarted(c);
         ObjectInternals::Start(c);
+        if (!w.woken.empty()) take(&entry.key);
     }
-    std::erase_if(pending, [](const Handle<Component>& h) {
-        Component* c = h.Peek();
-        return !c || ObjectInternals::Started(c);
-    });
+    w.woken.swap(waiting);
 }
 
 void Engine::RunFixed() {

@@ -27,7 +27,10 @@ void ObjectInternals::Enable(Component* c) {
     c->enableDelivered_ = true;
     auto& w = detail::World::Get();
     ++w.deliveries;
-    if (!c->started_) ++w.readyToStart;
+    if (!c->started_) {
+        ++w.readyToStart;
+        w.woken.emplace_back(c);
+    }
     if (c->enabledList_) c->enabledList_->Join(c);
     CallHook(c, "OnEnable", &Component::OnEnable);
 }

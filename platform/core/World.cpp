@@ -105,6 +105,11 @@ void DropFreed(std::vector<Handle<Component>>& list) {
 }
 } // namespace
 
+std::pair<int, int> World::RunKeyOf(const Component* c) {
+    const RunKey key = KeyOf(c);
+    return {key.order, key.id};
+}
+
 std::shared_ptr<const World::RunLists> World::RunList() {
     if (!runListDirty && runLists) return runLists;
     if (!runLists) {
@@ -121,11 +126,9 @@ std::shared_ptr<const World::RunLists> World::RunList() {
         std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
         auto lists = std::make_shared<RunLists>();
         lists->all.reserve(all.size());
-        unstarted.clear();
         for (const Entry& entry : all) {
             Component* c = entry.component;
             lists->all.emplace_back(c);
-            if (!ObjectInternals::Started(c)) unstarted.emplace_back(c);
             if (HasOwn(c, ObjectInternals::FixedUpdateHook)) lists->fixedUpdate.emplace_back(c);
             if (HasOwn(c, ObjectInternals::UpdateHook)) lists->update.emplace_back(c);
             if (HasOwn(c, ObjectInternals::LateUpdateHook)) lists->lateUpdate.emplace_back(c);
@@ -140,7 +143,6 @@ std::shared_ptr<const World::RunLists> World::RunList() {
             DropFreed(lists.fixedUpdate);
             DropFreed(lists.update);
             DropFreed(lists.lateUpdate);
-            DropFreed(unstarted);
         }
         std::vector<Component*>& added = attachedScratch;
         added.clear();
@@ -156,7 +158,6 @@ std::shared_ptr<const World::RunLists> World::RunList() {
                 if (keep(c)) some.push_back(c);
             MergeInto(list, some);
         };
-        merge(unstarted, [](Component* c) { return !ObjectInternals::Started(c); });
         merge(lists.fixedUpdate, [](Component* c) { return HasOwn(c, ObjectInternals::FixedUpdateHook); });
         merge(lists.update, [](Component* c) { return HasOwn(c, ObjectInternals::UpdateHook); });
         merge(lists.lateUpdate, [](Component* c) { return HasOwn(c, ObjectInternals::LateUpdateHook); });
@@ -183,7 +184,7 @@ void World::Clear() {
     scenes.clear();
     activeScene = dontDestroyScene = templateScene = 0;
     runLists.reset();
-    unstarted.clear();
+    woken.clear();
     attachedSinceRunList.clear();
     freedSinceRunList = false;
     runListDirty = true;

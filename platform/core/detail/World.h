@@ -81,8 +81,9 @@ struct World {
     std::vector<Handle<Component>> attachedSinceRunList;
     bool freedSinceRunList = false;
     std::vector<Component*> attachedScratch, hookScratch;
-    // Components not started yet, in run order (rebuilt with the run lists, emptied as they start).
-    std::vector<Handle<Component>> unstarted;
+    // Components enabled before they started, as they were enabled (a component may be in it more than once): the
+    // start pass takes them from here in run order, so it never walks the many that wait on inactive objects.
+    std::vector<Handle<Component>> woken;
     // Counts enable deliveries and run list builds: while neither changes, no component waiting to start (one on
     // an inactive object) can start, and the start pass need not walk them again.
     std::uint64_t deliveries = 0, startPassAt = ~std::uint64_t{0};
@@ -97,6 +98,8 @@ struct World {
     };
     std::vector<Delayed> delayedDestroy;
 
+    // Run order: execution order, then instance id.
+    static std::pair<int, int> RunKeyOf(const Component* c);
     static World& Get();
     SceneData* FindScene(int handle);
     int EnsureActiveScene();
