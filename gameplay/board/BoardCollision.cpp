@@ -13,6 +13,7 @@
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "levels/builder/LevelBuilder.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -371,11 +372,11 @@ std::uint64_t BoardCollision::BoardSignature() {
         mix(static_cast<std::uint32_t>(box->ItemType));
         place(box);
     }
-    for (const EmptyGridSlot* slot : Helpers::SceneEmptySlots()) {
+    platform::EnabledComponents<EmptyGridSlot>::ForEach([&](const EmptyGridSlot* slot) {
+        if (!Live(slot)) return;
         mix(reinterpret_cast<std::uintptr_t>(slot));
-        mix(slot->IsDestroyed() ? 1u : 0u);
         place(slot);
-    }
+    });
     mix(GridSlotManager::ReservedKeys().size());
     mix(LevelHandler::EmptyTiles.size());
     return h;

@@ -23,11 +23,15 @@ void CustomerTrigger::FixedUpdate() {
     const platform::Vector3 centre = transform()->position();
     // A copy, since a hand-off takes the ball off the dock; kept between steps so that it does not allocate.
     dock->GetBalls(balls_);
+    const float reach = Radius + BallComponent::Radius;
+    // Most balls are far off: a squared distance with a margin over float rounding rules them out before the rest.
+    const float outside = reach * reach * 1.001f;
     for (BallComponent* ball : balls_) {
-        if (!ball->HasLoopPosition() || !ball->ColliderEnabled()) continue;
         platform::Vector3 d = ball->transform()->position() - centre;
         d.z = 0;
-        if (d.Magnitude() <= Radius + BallComponent::Radius) HandOff(ball);
+        if (d.SqrMagnitude() > outside) continue;
+        if (!ball->HasLoopPosition() || !ball->ColliderEnabled()) continue;
+        if (d.Magnitude() <= reach) HandOff(ball);
     }
 }
 

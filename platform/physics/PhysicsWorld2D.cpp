@@ -216,8 +216,10 @@ void PhysicsWorld2D::DestroyBody(BodyId2D id) {
     if (!slot) return;
     // Box2D ends the body's contacts first; the recorder still finds the colliders then.
     impl_->world.DestroyBody(slot->body);
-    for (ColliderId2D c : slot->colliders)
+    for (ColliderId2D c : slot->colliders) {
+        impl_->triggerIds.erase(c);
         impl_->colliders.Remove(c);
+    }
     impl_->bodies.Remove(id);
 }
 
@@ -324,6 +326,7 @@ ColliderId2D PhysicsWorld2D::CreateCollider(BodyId2D bodyId, const ColliderDef2D
     ColliderId2D id = impl_->colliders.Add(ColliderSlot2D{body.body, bodyId, def, {}});
     impl_->BuildFixtures(id, *impl_->colliders.Find(id));
     body.colliders.push_back(id);
+    if (def.isTrigger) impl_->triggerIds.insert(id);
     return id;
 }
 
@@ -334,6 +337,7 @@ void PhysicsWorld2D::DestroyCollider(ColliderId2D id) {
     for (b2Fixture* f : c->fixtures)
         body.body->DestroyFixture(f);
     std::erase(body.colliders, id);
+    impl_->triggerIds.erase(id);
     impl_->colliders.Remove(id);
 }
 
@@ -369,6 +373,10 @@ void PhysicsWorld2D::SetIsTrigger(ColliderId2D id, bool isTrigger) {
     ColliderSlot2D& c = impl_->Collider(id);
     if (c.def.isTrigger == isTrigger) return;
     c.def.isTrigger = isTrigger;
+    if (isTrigger)
+        impl_->triggerIds.insert(id);
+    else
+        impl_->triggerIds.erase(id);
     for (b2Fixture* f : c.fixtures) {
         f->SetSensor(isTrigger);
         f->Refilter();

@@ -142,9 +142,8 @@ void PhysicsWorld2D::Impl::TriggerPass(ColliderId2D id, const ColliderSlot2D& tr
 void PhysicsWorld2D::Impl::UpdateTriggers() {
     for (auto& [key, state] : triggers)
         state.now = false;
-    colliders.ForEach([this](ColliderId2D id, const ColliderSlot2D& c) {
-        if (c.def.isTrigger && Active(c)) TriggerPass(id, c);
-    });
+    for (ColliderId2D id : triggerIds)
+        if (const ColliderSlot2D& c = Collider(id); Active(c)) TriggerPass(id, c);
 }
 
 const std::vector<TriggerEvent2D>& PhysicsWorld2D::Impl::TakeTriggerEvents() {

@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct PhysicsWorld2D::Impl {
     SlotPool<ColliderId2D, ColliderSlot2D> colliders;
     std::map<PairKey2D, PairState2D> contacts;
     std::map<PairKey2D, PairState2D> triggers;
+    // The trigger colliders, in slot order (the order a walk over all colliders meets them).
+    std::set<ColliderId2D> triggerIds;
     // Scratch buffers reused by queries and trigger passes so steady-state steps do not allocate.
     mutable std::vector<ColliderId2D> scratchIds;
     mutable std::vector<std::pair<float, ColliderId2D>> scratchRanked;
