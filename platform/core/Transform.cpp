@@ -122,13 +122,19 @@ void Transform::DetachChildren() {
         c->SetParent(nullptr, true);
 }
 
+// Most parents neither turn nor scale: their points only move by the local position.
+bool Transform::OnlyMoves() const {
+    return localRotation_ == Quaternion::Identity() && localScale_ == Vector3{1, 1, 1};
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    Vector3 p = OnlyMoves() ? localPosition_ + local : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    if (OnlyMoves()) return p - localPosition_;
     return SafeDiv(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
 }
 

@@ -103,6 +103,7 @@ private:
     friend struct ObjectInternals;
     explicit Transform(SceneObject* owner) : owner_(owner) { Touch(); }
     void Touch() { changedAt_ = ++changeCount_; }
+    bool OnlyMoves() const;
     Transform(SceneObject* owner, const Transform& other);
 
     SceneObject* owner_;
