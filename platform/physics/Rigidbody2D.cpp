@@ -106,6 +106,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 void Rigidbody2D::SetAngularVelocity(float value) {
     if (!std::isfinite(value)) return;
+    if (freezeRotation_) value = 0; // the world would still turn a body by a spin given to it
     angularVelocity_ = value;
     if (!id_.IsNone()) Physics2D::world().SetAngularVelocity(id_, value);
 }

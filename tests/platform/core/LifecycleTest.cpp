@@ -251,3 +251,37 @@ TEST_F(LifecycleTest, HooksThatReshapeADyingTreeLeaveNoDanglingObjects) {
     EXPECT_EQ(g_log, (Calls{"kid.OnDisable", "late.Awake", "late.OnEnable", "kid.OnDestroy", "late.OnDisable",
                             "late.OnDestroy"}));
 }
+
+// A Start hook that wakes other components: one whose turn is still to come in run order starts in the same pass,
+// one whose turn has passed and one the hook makes wait for the next pass (within the same frame); each starts once.
+TEST_F(LifecycleTest, AStartHookWakesLaterComponentsIntoThePassAndEarlierOrNewOnesIntoTheNext) {
+    struct Waker : Recorder {
+        using Recorder::Recorder;
+        std::vector<SceneObject*> wake;
+        void Start() override {
+            Recorder::Start();
+            for (SceneObject* o : wake)
+                o->SetActive(true);
+            SceneObject::Create("made")->AddComponent<Recorder>("made");
+        }
+    };
+    SceneObject* before = SceneObject::Create("before");
+    before->AddComponent<Recorder>("before");
+    before->SetActive(false);
+    auto* waker = SceneObject::Create("waker")->AddComponent<Waker>("waker");
+    SceneObject* after = SceneObject::Create("after");
+    after->AddComponent<Recorder>("after");
+    after->SetActive(false);
+    waker->wake = {before, after};
+    auto starts = [] {
+        std::vector<std::string> out;
+        for (auto& s : g_log)
+            if (s.ends_with(".Start")) out.push_back(s);
+        g_log.clear();
+        return out;
+    };
+    harness.StepFrames(1);
+    EXPECT_EQ(starts(), (Calls{"waker.Start", "after.Start", "before.Start", "made.Start"}));
+    harness.StepFrames(2);
+    EXPECT_EQ(starts(), Calls{});
+}

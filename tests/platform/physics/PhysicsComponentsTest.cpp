@@ -278,3 +278,34 @@ TEST_F(PhysicsComponents, ParentMovesReachBodiesAndStaticCollidersUnderThem) {
     harness.StepFrames(1);
     EXPECT_GT(falling->transform()->position().y, 45.0f) << "a transform write after a write-back teleports it";
 }
+
+// A body taken out of the simulation is found by no query, ends its trigger overlap, is not moved by the world,
+// and comes back where its transform was moved meanwhile, also the first step after; a frozen rotation holds.
+TEST_F(PhysicsComponents, ABodyOutOfTheSimulationIsLeftAloneAndComesBackWhereItsTransformIs) {
+    std::vector<std::string> laneLog;
+    StaticBox("lane", {0, 0}, {2, 2}, true)->AddComponent<MessageLog>(&laneLog);
+    SceneObject* ball = Ball("ball", {0, 0}, RigidbodyType2D::Dynamic);
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    harness.StepFrames(2);
+    ASSERT_EQ(laneLog.front(), "TriggerEnter:ball");
+    Collider2D* hits[4] = {};
+    body->SetSimulated(false);
+    body->SetVelocity({5, 0});
+    harness.StepFrames(3);
+    EXPECT_EQ(laneLog.back(), "TriggerExit:ball");
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({0, 0}, 1.0f, hits, physics::MaskOf(0)), 1) << "only the lane";
+    EXPECT_EQ(ball->transform()->position().x, 0.0f) << "not moved by its velocity while out";
+    ball->transform()->SetPosition({6, 1, 0});
+    harness.StepFrames(1);
+    body->SetSimulated(true);
+    EXPECT_EQ(body->position(), (Vector2{6, 1}));
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({6, 1}, 0.1f, hits), 1);
+    EXPECT_EQ(hits[0]->gameObject(), ball);
+
+    body->SetVelocity({});
+    body->SetFreezeRotation(true);
+    body->SetAngularVelocity(90);
+    harness.StepFrames(10);
+    EXPECT_EQ(body->rotation(), 0.0f);
+}
