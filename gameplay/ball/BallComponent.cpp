@@ -156,7 +156,7 @@ void BallComponent::Move(double speed) {
 void BallComponent::SetPosition(double pos) {
     if (InCustomer || !hasLoopPosition_) return;
     if (!std::isfinite(pos)) pos = 0;
-    pos = std::fmod(pos, 1.0);
+    if (pos < 0 || pos >= 1) pos = std::fmod(pos, 1.0);
     percent_ = pos < 0 ? pos + 1.0 : pos;
     PlaceOnLoop();
 }

@@ -14,7 +14,10 @@ void CustomerTrigger::Start() {
     customerMan_ = platform::Handle<CustomerManager>(gameObject()->GetComponentInParent<CustomerManager>());
     for (IBoosterState* booster : platform::FindObjectsOfType<IBoosterState>())
         if (booster->BoosterName() == "Shuffle")
-            shuffle_ = platform::Handle<platform::Component>(dynamic_cast<platform::Component*>(booster));
+            if (auto* component = dynamic_cast<platform::Component*>(booster)) {
+                shuffle_ = platform::Handle<platform::Component>(component);
+                shuffleState_ = booster;
+            }
 }
 
 void CustomerTrigger::FixedUpdate() {
@@ -37,7 +40,7 @@ void CustomerTrigger::FixedUpdate() {
 
 void CustomerTrigger::HandOff(BallComponent* ball) {
     // While the shuffle reorders the lanes no ball is taken.
-    if (auto* shuffle = dynamic_cast<IBoosterState*>(shuffle_.Get()); shuffle && shuffle->PowerUpInUse()) return;
+    if (shuffle_.Alive() && shuffleState_->PowerUpInUse()) return;
     if (!ball) return;
     CustomerManager* manager = customerMan_.Get();
     if (!manager) manager = CustomerManager::Instance();

@@ -12,6 +12,7 @@ namespace gameplay {
 
 class BallComponent;
 class CustomerManager;
+class IBoosterState;
 
 class CustomerTrigger : public platform::Component {
 public:
@@ -30,6 +31,7 @@ private:
     std::vector<BallComponent*> balls_;
     platform::Handle<CustomerManager> customerMan_;
     platform::Handle<platform::Component> shuffle_;
+    IBoosterState* shuffleState_ = nullptr; // the same component, valid while shuffle_ is alive
 };
 
 } // namespace gameplay

@@ -19,7 +19,10 @@ platform::Vector3 DockLoop::PositionAt(double percent) const {
     if (!std::isfinite(x)) x = 0;
     double whole = std::floor(x);
     double frac = x - whole;
-    long long i = static_cast<long long>(std::fmod(whole, static_cast<double>(SampleCount)));
+    // Whole sample counts short of 2^52 are exact integers: their remainder is the one fmod would give.
+    long long i = std::fabs(whole) < 4503599627370496.0
+                      ? static_cast<long long>(whole) % SampleCount
+                      : static_cast<long long>(std::fmod(whole, static_cast<double>(SampleCount)));
     if (i < 0) i += SampleCount;
     auto a = samples_[static_cast<std::size_t>(i)];
     auto b = samples_[static_cast<std::size_t>((i + 1) % SampleCount)];
