@@ -359,8 +359,9 @@ std::uint64_t BoardCollision::BoardSignature() {
     auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     // Everything the open cells follow from but the loose balls: each box, whether it is gone, launching or a bomb
     // and its cell; each empty slot and its cell; the held cells.
-    auto place = [&mix](const platform::Component* c) {
-        const GridKey key = GridKeys::GetPositionKey(c->transform()->position());
+    std::size_t index = 0;
+    auto place = [&](const platform::Component* c) {
+        const GridKey key = PlacedKey(c, index++);
         mix(static_cast<std::uint32_t>(key.x));
         mix(static_cast<std::uint32_t>(key.y));
     };
@@ -380,6 +381,18 @@ std::uint64_t BoardCollision::BoardSignature() {
     mix(GridSlotManager::ReservedKeys().size());
     mix(LevelHandler::EmptyTiles.size());
     return h;
+}
+
+GridKey BoardCollision::PlacedKey(const platform::Component* c, std::size_t index) {
+    if (index >= placedKeys_.size()) placedKeys_.resize(index + 1);
+    PlacedKeyEntry& e = placedKeys_[index];
+    const platform::Transform* t = c->transform();
+    if (e.component != c || !t->UnchangedSince(e.at)) {
+        e.component = c;
+        e.at = platform::Transform::ChangeCount();
+        e.key = GridKeys::GetPositionKey(t->position());
+    }
+    return e.key;
 }
 
 void BoardCollision::Meter(const std::vector<BallComponent*>& loose) {

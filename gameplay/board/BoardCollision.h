@@ -24,6 +24,7 @@
 #pragma once
 
 #include "foundation/messaging/GameEvents.h"
+#include "gameplay/grid/GridKey.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector2.h"
@@ -146,7 +147,15 @@ private:
     std::vector<platform::Vector2> wedged_;
     std::uint64_t syncedSignature_ = 0;
     // What the cells depend on, in one number: the registered boxes, their cells and launches, reservations, tiles.
-    static std::uint64_t BoardSignature();
+    std::uint64_t BoardSignature();
+    // The grid key of a box or slot, worked out again only when its transform chain changed (most never move).
+    GridKey PlacedKey(const platform::Component* c, std::size_t index);
+    struct PlacedKeyEntry {
+        const platform::Component* component = nullptr;
+        std::uint64_t at = 0;
+        GridKey key;
+    };
+    std::vector<PlacedKeyEntry> placedKeys_;
 };
 
 } // namespace gameplay
