@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -76,6 +77,26 @@ public:
         AppendComponents(out);
         return out;
     }
+    // One component of type T, with the component it is (T may be an interface the component implements).
+    template <typename T> struct Match {
+        Component* component;
+        T* as;
+    };
+    // The components of type T in the order GetComponents<T>() lists them, without allocating or casting again:
+    // remembered per asked type, like GetComponent's answer, until a component is added or removed. The span is
+    // valid until then, so a caller that runs code able to add or remove components copies what it needs first.
+    template <typename T> std::span<const Match<T>> ComponentsOf() const {
+        const std::type_info* type = &typeid(T);
+        for (const auto& l : listLookups_)
+            if (l->type == type) return static_cast<const MatchList<T>&>(*l).items;
+        auto list = std::make_unique<MatchList<T>>();
+        list->type = type;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) list->items.push_back({c.get(), t});
+        std::span<const Match<T>> items = list->items;
+        listLookups_.push_back(std::move(list));
+        return items;
+    }
     // Depth first, this object first, children in sibling order.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
@@ -128,15 +149,26 @@ private:
             child->gameObject()->CollectInChildren(out, includeInactive);
     }
 
-    void ComponentsChanged() { lookups_.clear(); }
+    void ComponentsChanged() {
+        lookups_.clear();
+        listLookups_.clear();
+    }
 
     struct Lookup {
         const std::type_info* type;
         void* found;
     };
+    struct MatchListBase {
+        virtual ~MatchListBase() = default;
+        const std::type_info* type = nullptr;
+    };
+    template <typename T> struct MatchList final : MatchListBase {
+        std::vector<Match<T>> items;
+    };
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
+    mutable std::vector<std::unique_ptr<MatchListBase>> listLookups_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     int sceneHandle_ = 0;

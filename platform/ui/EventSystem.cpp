@@ -62,7 +62,9 @@ void EventSystem::OnDisable() {
 }
 
 SceneObject* EventSystem::RaycastTopmost(Vector2 p) {
-    std::vector<UiDrawItem> items = CollectDrawItems();
+    ReusedVector<UiDrawItem, 0> reused;
+    std::vector<UiDrawItem>& items = reused.get();
+    CollectDrawItems(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (Hits(*it, p)) return it->graphic->gameObject();
     return nullptr;
