@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -49,12 +50,24 @@ template <typename T, typename Fn> void ForEachEnabled(const SceneObject* o, Fn&
         fn(items[i]);
 }
 
-void CalculatePass(RectTransform* rt, int axis) {
+// Calls into layout code (elements and controllers) so far: the only code a pass runs that could switch objects on or
+// off. An object whose parent was found active with no call since is active exactly when its own flag is on.
+std::uint64_t layoutCalls = 0;
+constexpr std::uint64_t kParentUnchecked = std::numeric_limits<std::uint64_t>::max();
+
+// Whether `o` is active in the hierarchy, knowing its parent was found so when layoutCalls was `parentActiveAt`.
+bool ActiveNow(const SceneObject* o, std::uint64_t parentActiveAt) {
+    return parentActiveAt == layoutCalls ? o->activeSelf() : o->activeInHierarchy();
+}
+
+void CalculatePass(RectTransform* rt, int axis, std::uint64_t parentActiveAt) {
     SceneObject* o = rt->gameObject();
-    if (!o->activeInHierarchy()) return;
+    if (!ActiveNow(o, parentActiveAt)) return;
+    const std::uint64_t activeAt = layoutCalls;
     for (Transform* child : o->transform()->children())
-        if (auto* crt = child->gameObject()->GetComponent<RectTransform>()) CalculatePass(crt, axis);
+        if (auto* crt = child->gameObject()->GetComponent<RectTransform>()) CalculatePass(crt, axis, activeAt);
     ForEachEnabled<ILayoutElement>(o, [axis](ILayoutElement* e) {
+        ++layoutCalls;
         axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
     });
 }
@@ -66,10 +79,14 @@ bool IsSelfController(const SceneObject* o, const Component* c) {
     return false;
 }
 
-void ControlPass(RectTransform* rt, int axis) {
+void ControlPass(RectTransform* rt, int axis, std::uint64_t parentActiveAt) {
     SceneObject* o = rt->gameObject();
-    if (!o->activeInHierarchy()) return;
-    auto run = [axis](ILayoutController* c) { axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical(); };
+    if (!ActiveNow(o, parentActiveAt)) return;
+    const std::uint64_t activeAt = layoutCalls;
+    auto run = [axis](ILayoutController* c) {
+        ++layoutCalls;
+        axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+    };
     ForEachEnabled<ILayoutSelfController>(o, run);
     {
         Snapshot<ILayoutController> controllers;
@@ -83,7 +100,7 @@ void ControlPass(RectTransform* rt, int axis) {
     for (Transform* child : o->transform()->children())
         children.Add(child);
     for (std::size_t i = 0; i < children.size(); ++i)
-        if (auto* crt = children[i]->gameObject()->GetComponent<RectTransform>()) ControlPass(crt, axis);
+        if (auto* crt = children[i]->gameObject()->GetComponent<RectTransform>()) ControlPass(crt, axis, activeAt);
 }
 
 float Query(RectTransform* rt, float fallback, const std::function<float(const ILayoutElement&)>& get) {
@@ -106,10 +123,10 @@ float Query(RectTransform* rt, float fallback, const std::function<float(const I
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
     Handle<RectTransform> keep(root);
-    CalculatePass(root, 0);
-    if (keep.Alive()) ControlPass(root, 0);
-    if (keep.Alive()) CalculatePass(root, 1);
-    if (keep.Alive()) ControlPass(root, 1);
+    CalculatePass(root, 0, kParentUnchecked);
+    if (keep.Alive()) ControlPass(root, 0, kParentUnchecked);
+    if (keep.Alive()) CalculatePass(root, 1, kParentUnchecked);
+    if (keep.Alive()) ControlPass(root, 1, kParentUnchecked);
 }
 
 namespace LayoutUtility {
