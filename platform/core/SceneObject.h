@@ -87,14 +87,18 @@ public:
     // valid until then, so a caller that runs code able to add or remove components copies what it needs first.
     template <typename T> std::span<const Match<T>> ComponentsOf() const {
         const std::type_info* type = &typeid(T);
-        for (const auto& l : listLookups_)
-            if (l->type == type) return static_cast<const MatchList<T>&>(*l).items;
-        auto list = std::make_unique<MatchList<T>>();
-        list->type = type;
+        for (const ListLookup& l : listLookups_)
+            if (l.type == type) return l.list ? std::span<const Match<T>>(static_cast<const MatchList<T>&>(*l.list).items)
+                                              : std::span<const Match<T>>();
+        std::unique_ptr<MatchList<T>> list;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) list->items.push_back({c.get(), t});
-        std::span<const Match<T>> items = list->items;
-        listLookups_.push_back(std::move(list));
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (!list) list = std::make_unique<MatchList<T>>();
+                list->items.push_back({c.get(), t});
+            }
+        std::span<const Match<T>> items;
+        if (list) items = list->items;
+        listLookups_.push_back({type, std::move(list)});
         return items;
     }
     // Depth first, this object first, children in sibling order.
@@ -160,15 +164,19 @@ private:
     };
     struct MatchListBase {
         virtual ~MatchListBase() = default;
-        const std::type_info* type = nullptr;
     };
     template <typename T> struct MatchList final : MatchListBase {
         std::vector<Match<T>> items;
     };
+    // None found keeps no list.
+    struct ListLookup {
+        const std::type_info* type;
+        std::unique_ptr<MatchListBase> list;
+    };
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
-    mutable std::vector<std::unique_ptr<MatchListBase>> listLookups_;
+    mutable std::vector<ListLookup> listLookups_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     int sceneHandle_ = 0;

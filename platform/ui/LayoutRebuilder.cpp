@@ -60,12 +60,18 @@ bool ActiveNow(const SceneObject* o, std::uint64_t parentActiveAt) {
     return parentActiveAt == layoutCalls ? o->activeSelf() : o->activeInHierarchy();
 }
 
+// A child switched off under a parent found active with no layout code run since: the pass would stop at it.
+bool SkipsInactive(const Transform* child, std::uint64_t parentActiveAt) {
+    return parentActiveAt == layoutCalls && !child->gameObject()->activeSelf();
+}
+
 void CalculatePass(RectTransform* rt, int axis, std::uint64_t parentActiveAt) {
     SceneObject* o = rt->gameObject();
     if (!ActiveNow(o, parentActiveAt)) return;
     const std::uint64_t activeAt = layoutCalls;
     for (Transform* child : o->transform()->children())
-        if (auto* crt = child->gameObject()->GetComponent<RectTransform>()) CalculatePass(crt, axis, activeAt);
+        if (!SkipsInactive(child, activeAt))
+            if (auto* crt = child->gameObject()->GetComponent<RectTransform>()) CalculatePass(crt, axis, activeAt);
     ForEachEnabled<ILayoutElement>(o, [axis](ILayoutElement* e) {
         ++layoutCalls;
         axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
@@ -100,7 +106,8 @@ void ControlPass(RectTransform* rt, int axis, std::uint64_t parentActiveAt) {
     for (Transform* child : o->transform()->children())
         children.Add(child);
     for (std::size_t i = 0; i < children.size(); ++i)
-        if (auto* crt = children[i]->gameObject()->GetComponent<RectTransform>()) ControlPass(crt, axis, activeAt);
+        if (!SkipsInactive(children[i], activeAt))
+            if (auto* crt = children[i]->gameObject()->GetComponent<RectTransform>()) ControlPass(crt, axis, activeAt);
 }
 
 float Query(RectTransform* rt, float fallback, const std::function<float(const ILayoutElement&)>& get) {

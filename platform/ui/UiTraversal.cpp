@@ -43,7 +43,7 @@ void Walk(SceneObject* obj, CanvasGroup::State state, std::optional<Rect> clip, 
     }
     const auto& children = obj->transform()->children();
     bool masking = (maskOn || HasEnabled<RectMask2D>(obj)) && !children.empty();
-    RectTransform* rt = obj->GetComponent<RectTransform>();
+    RectTransform* rt = masking ? obj->GetComponent<RectTransform>() : nullptr;
     if (masking && rt) {
         Rect r = rt->screenRect();
         clip = clip ? Rect::Intersect(*clip, r) : r;
