@@ -22,8 +22,9 @@ double Seconds(const timeval& t) {
 // The CPU seconds of one headless run, or a negative value when it did not run to its end.
 double RunFrames(const std::string& dataDir) {
     rusage usage{};
-    if (RunGameProcess({"--headless", "--frames", std::to_string(kFrames), "--data-dir", dataDir, "--log-level", "error"},
-                       &usage) != 0)
+    if (RunGameProcess(
+            {"--headless", "--frames", std::to_string(kFrames), "--data-dir", dataDir, "--log-level", "error"},
+            &usage) != 0)
         return -1;
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }

@@ -88,8 +88,9 @@ public:
     template <typename T> std::span<const Match<T>> ComponentsOf() const {
         const std::type_info* type = &typeid(T);
         for (const ListLookup& l : listLookups_)
-            if (l.type == type) return l.list ? std::span<const Match<T>>(static_cast<const MatchList<T>&>(*l.list).items)
-                                              : std::span<const Match<T>>();
+            if (l.type == type)
+                return l.list ? std::span<const Match<T>>(static_cast<const MatchList<T>&>(*l.list).items)
+                              : std::span<const Match<T>>();
         std::unique_ptr<MatchList<T>> list;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -165,9 +166,7 @@ private:
     struct MatchListBase {
         virtual ~MatchListBase() = default;
     };
-    template <typename T> struct MatchList final : MatchListBase {
-        std::vector<Match<T>> items;
-    };
+    template <typename T> struct MatchList final : MatchListBase { std::vector<Match<T>> items; };
     // None found keeps no list.
     struct ListLookup {
         const std::type_info* type;

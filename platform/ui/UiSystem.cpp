@@ -72,9 +72,15 @@ void UiSystem::Render(DrawList& list) {
 }
 
 std::vector<PointerSample> UiSystem::SamplesFromInput() {
+    std::vector<PointerSample> samples;
+    SamplesFromInput(samples);
+    return samples;
+}
+
+void UiSystem::SamplesFromInput(std::vector<PointerSample>& samples) {
     using input::Input;
     using input::TouchPhase;
-    std::vector<PointerSample> samples;
+    samples.clear();
     for (const input::Touch& t : Input::touches()) {
         PointerSample s;
         s.pointerId = t.fingerId;
@@ -91,7 +97,6 @@ std::vector<PointerSample> UiSystem::SamplesFromInput() {
         s.scrollDelta = Input::mouseScrollDelta();
         samples.push_back(s);
     }
-    return samples;
 }
 
 void UiSystem::ForwardTextInput() {

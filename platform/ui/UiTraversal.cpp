@@ -8,8 +8,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cstddef>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace platform::ui {
 

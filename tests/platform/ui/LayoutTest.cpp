@@ -230,13 +230,14 @@ TEST_F(UiTest, ComponentsChangedBetweenRebuildsCountAtTheNext) {
     Check(panel, {"a higher-priority element added", {{0, 320, 200, 80}}});
     over->SetEnabled(false);
     Check(panel, {"that element switched off", {{0, 350, 200, 50}}});
-        Object::DestroyImmediate(over);
+    Object::DestroyImmediate(over);
     Check(panel, {"that element destroyed", {{0, 350, 200, 50}}});
 
     row->AddComponent<LayoutElement>()->ignoreLayout_ = true;
     SceneObject* second = Box(panel, "Second", {0, 0, 10, 10});
     Element(second, -1, 20);
-    Check(panel, {"the first row ignored (kept where it was), a second one added", {{0, 350, 200, 50}, {0, 380, 200, 20}}});
+    Check(panel,
+          {"the first row ignored (kept where it was), a second one added", {{0, 350, 200, 50}, {0, 380, 200, 20}}});
 }
 
 // Self controllers run first and once per axis, then the other controllers; components that layout code adds take
