@@ -28,7 +28,8 @@ InterfaceFrame::~InterfaceFrame() {
 
 void InterfaceFrame::ProcessInput() {
     ui::UiSystem::ForwardTextInput();
-    ui::UiSystem::ProcessPointers(ui::UiSystem::SamplesFromInput());
+    ui::UiSystem::SamplesFromInput(samples_);
+    ui::UiSystem::ProcessPointers(samples_);
 }
 
 } // namespace app

@@ -6,8 +6,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/ui/UiSystem.h"
 
 #include <memory>
+#include <vector>
 
 namespace app {
 
@@ -29,6 +31,7 @@ private:
     std::shared_ptr<platform::sdl::SdlFonts> fonts_;
     platform::Engine::SystemId layout_ = 0;
     platform::EventToken overlay_{};
+    std::vector<platform::ui::PointerSample> samples_; // this frame's, kept to reuse the storage
 };
 
 } // namespace app

@@ -1,39 +1,19 @@
 // Process start to the first interactive frame of the gameplay scene: the game runs headless from a fresh data
 // folder (a new player) or a returning player's folder, boots through its boot scene and start-up services, loads
 // the board and quits on the first frame the board takes taps.
+#include "GameProcess.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
 int RunGame(const std::string& dataDir) {
-    std::string binary = TESSALOOP_GAME_BINARY;
-    std::vector<std::string> args = {binary,       "--headless", "--until-interactive", "--frames", "600",
-                                     "--data-dir", dataDir,      "--log-level",         "error"};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunGameProcess(
+        {"--headless", "--until-interactive", "--frames", "600", "--data-dir", dataDir, "--log-level", "error"});
 }
 
 std::string FreshFolder() {

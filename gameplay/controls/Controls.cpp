@@ -79,8 +79,11 @@ void Controls::Update() {
         uiPreventTimer_ -= platform::Time::deltaTime();
         return;
     }
+    // Only a press, or the release of a tap on the board, acts below; the interface is asked only then.
+    const bool pressed = Input::GetMouseButtonDown(0);
+    if (!pressed && !(tapDown_ && Input::GetMouseButtonUp(0))) return;
     if (IsPointerOverInterface && IsPointerOverInterface()) return;
-    if (Input::GetMouseButtonDown(0)) {
+    if (pressed) {
         platform::Vector3 hit;
         if (IInteractable* element = TryGetInteractable(hit)) {
             tapDown_ = true;

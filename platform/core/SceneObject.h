@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -76,6 +77,31 @@ public:
         AppendComponents(out);
         return out;
     }
+    // One component of type T, with the component it is (T may be an interface the component implements).
+    template <typename T> struct Match {
+        Component* component;
+        T* as;
+    };
+    // The components of type T in the order GetComponents<T>() lists them, without allocating or casting again:
+    // remembered per asked type, like GetComponent's answer, until a component is added or removed. The span is
+    // valid until then, so a caller that runs code able to add or remove components copies what it needs first.
+    template <typename T> std::span<const Match<T>> ComponentsOf() const {
+        const std::type_info* type = &typeid(T);
+        for (const ListLookup& l : listLookups_)
+            if (l.type == type)
+                return l.list ? std::span<const Match<T>>(static_cast<const MatchList<T>&>(*l.list).items)
+                              : std::span<const Match<T>>();
+        std::unique_ptr<MatchList<T>> list;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (!list) list = std::make_unique<MatchList<T>>();
+                list->items.push_back({c.get(), t});
+            }
+        std::span<const Match<T>> items;
+        if (list) items = list->items;
+        listLookups_.push_back({type, std::move(list)});
+        return items;
+    }
     // Depth first, this object first, children in sibling order.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
@@ -128,15 +154,28 @@ private:
             child->gameObject()->CollectInChildren(out, includeInactive);
     }
 
-    void ComponentsChanged() { lookups_.clear(); }
+    void ComponentsChanged() {
+        lookups_.clear();
+        listLookups_.clear();
+    }
 
     struct Lookup {
         const std::type_info* type;
         void* found;
     };
+    struct MatchListBase {
+        virtual ~MatchListBase() = default;
+    };
+    template <typename T> struct MatchList final : MatchListBase { std::vector<Match<T>> items; };
+    // None found keeps no list.
+    struct ListLookup {
+        const std::type_info* type;
+        std::unique_ptr<MatchListBase> list;
+    };
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
+    mutable std::vector<ListLookup> listLookups_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     int sceneHandle_ = 0;

@@ -8,7 +8,7 @@
 #include "platform/ui/detail/UiTraversal.h"
 
 #include <cmath>
-#include <set>
+#include <cstddef>
 
 namespace platform::ui {
 
@@ -62,7 +62,9 @@ void EventSystem::OnDisable() {
 }
 
 SceneObject* EventSystem::RaycastTopmost(Vector2 p) {
-    std::vector<UiDrawItem> items = CollectDrawItems();
+    ReusedVector<UiDrawItem, 0> reused;
+    std::vector<UiDrawItem>& items = reused.get();
+    CollectDrawItems(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (Hits(*it, p)) return it->graphic->gameObject();
     return nullptr;
@@ -88,12 +90,15 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
 
 void EventSystem::Process(const std::vector<PointerSample>& samples) {
     Handle<EventSystem> self(this);
-    std::set<int> seen;
-    for (const PointerSample& s : samples)
-        seen.insert(s.pointerId);
+    // A frame has a handful of samples: looking through them needs no set.
+    auto sampledBefore = [&samples](int pointerId, std::size_t end) {
+        for (std::size_t i = 0; i < end; ++i)
+            if (samples[i].pointerId == pointerId) return true;
+        return false;
+    };
     // Pointers that went away first, so that their exits never undo the enters of this frame's pointers.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (seen.count(it->first)) {
+        if (sampledBefore(it->first, samples.size())) {
             ++it;
             continue;
         }
@@ -101,9 +106,9 @@ void EventSystem::Process(const std::vector<PointerSample>& samples) {
         EnterExit(it->second, nullptr);
         it = pointers_.erase(it);
     }
-    seen.clear();
-    for (PointerSample s : samples) {
-        if (!seen.insert(s.pointerId).second) continue;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        PointerSample s = samples[i];
+        if (sampledBefore(s.pointerId, i)) continue; // one sample per pointer: the first
         bool finite = std::isfinite(s.position.x) && std::isfinite(s.position.y);
         if (!std::isfinite(s.scrollDelta.x) || !std::isfinite(s.scrollDelta.y)) s.scrollDelta = {};
         if (!finite && !pointers_.count(s.pointerId)) continue; // nothing to go on

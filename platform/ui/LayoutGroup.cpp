@@ -27,7 +27,10 @@ RectTransform* LayoutGroup::rectTransform() const {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* rt = rectTransform();
-    children_ = rt ? LayoutUtility::LayoutChildren(rt) : std::vector<RectTransform*>{};
+    if (rt)
+        LayoutUtility::LayoutChildren(rt, children_);
+    else
+        children_.clear();
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {

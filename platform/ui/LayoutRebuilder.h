@@ -4,6 +4,8 @@
 
 #include "platform/ui/RectTransform.h"
 
+#include <vector>
+
 namespace platform::ui {
 
 class LayoutRebuilder {
@@ -39,6 +41,8 @@ inline float GetFlexibleHeight(RectTransform* rt) {
 void GetSizes(RectTransform* rt, int axis, float& min, float& preferred, float& flexible);
 // Active, laid-out children of an object (not ignoring layout), in sibling order.
 std::vector<RectTransform*> LayoutChildren(RectTransform* rt);
+// The same into `out` (emptied first), reusing its storage.
+void LayoutChildren(RectTransform* rt, std::vector<RectTransform*>& out);
 } // namespace LayoutUtility
 
 } // namespace platform::ui

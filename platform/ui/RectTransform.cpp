@@ -119,9 +119,31 @@ Vector2 RectTransform::worldPivot() const {
     return root->worldCamera() ? root->worldCamera()->WorldToScreenPoint(p) : Vector2{p.x, p.y};
 }
 
+void RectTransform::ScreenPlacement(Rect& r, Vector2& pivot, Vector2& scale) const {
+    RectTransform* parent = parentRect();
+    if (!parent) {
+        r = rect();
+        pivot = worldPivot();
+        scale = worldScale();
+        return;
+    }
+    // The same arithmetic as rect(), worldScale() and worldPivot() below a parent rectangle, on the parent's values.
+    Rect pr;
+    Vector2 parentPivot, parentScale;
+    parent->ScreenPlacement(pr, parentPivot, parentScale);
+    Vector2 size = Vector2::Scale(pr.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    r = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    Vector3 local = transform()->localScale();
+    scale = Vector2::Scale(parentScale, Vector2{local.x, local.y});
+    Vector2 anchorRef{Lerp(anchorMin_.x, anchorMax_.x, pivot_.x), Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+    Vector2 offset = pr.min() + Vector2::Scale(anchorRef, pr.size()) + anchoredPosition_;
+    pivot = parentPivot + Vector2::Scale(offset, parentScale);
+}
+
 Rect RectTransform::screenRect() const {
-    Rect r = rect();
-    Vector2 pivot = worldPivot(), scale = worldScale();
+    Rect r;
+    Vector2 pivot, scale;
+    ScreenPlacement(r, pivot, scale);
     Vector2 a = pivot + Vector2::Scale(r.min(), scale), b = pivot + Vector2::Scale(r.max(), scale);
     return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }

@@ -66,6 +66,8 @@ public:
     Vector2 ScreenToLocalPoint(Vector2 screenPoint) const;
 
 private:
+    // rect(), worldPivot() and worldScale() together, each parent's read once (the three read up the whole chain).
+    void ScreenPlacement(Rect& rect, Vector2& pivot, Vector2& scale) const;
     // The parent rectangle found last time; trusted while it still sits on this object's direct parent.
     mutable Handle<RectTransform> parentCache_;
     Vector2 anchorMin_{0.5f, 0.5f};

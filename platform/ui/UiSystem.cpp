@@ -25,7 +25,9 @@ void UiSystem::ResetStatics() {
 }
 
 void UiSystem::RebuildLayouts() {
-    for (Canvas* canvas : SortedRootCanvases())
+    ReusedVector<Canvas*, 1> roots;
+    SortedRootCanvases(roots.get());
+    for (Canvas* canvas : roots.get())
         if (auto* rt = canvas->gameObject()->GetComponent<RectTransform>())
             LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
 }
@@ -50,7 +52,9 @@ bool OutsideClip(const UiDrawItem& item) {
 void UiSystem::Render(DrawList& list) {
     RebuildLayouts();
     UiDrawContext ctx(list, Canvas::ScreenSize().y);
-    for (const UiDrawItem& item : CollectDrawItems()) {
+    ReusedVector<UiDrawItem, 0> items;
+    CollectDrawItems(items.get());
+    for (const UiDrawItem& item : items.get()) {
         switch (item.kind) {
         case UiDrawItem::Kind::PushClip:
             ctx.PushClip(item.clip);
@@ -68,9 +72,15 @@ void UiSystem::Render(DrawList& list) {
 }
 
 std::vector<PointerSample> UiSystem::SamplesFromInput() {
+    std::vector<PointerSample> samples;
+    SamplesFromInput(samples);
+    return samples;
+}
+
+void UiSystem::SamplesFromInput(std::vector<PointerSample>& samples) {
     using input::Input;
     using input::TouchPhase;
-    std::vector<PointerSample> samples;
+    samples.clear();
     for (const input::Touch& t : Input::touches()) {
         PointerSample s;
         s.pointerId = t.fingerId;
@@ -87,7 +97,6 @@ std::vector<PointerSample> UiSystem::SamplesFromInput() {
         s.scrollDelta = Input::mouseScrollDelta();
         samples.push_back(s);
     }
-    return samples;
 }
 
 void UiSystem::ForwardTextInput() {

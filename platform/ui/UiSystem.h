@@ -25,6 +25,8 @@ public:
     // and presses as that finger) and the mouse itself, which only hovers and scrolls, so that
     // IsPointerOverGameObject() answers for the mouse also while its button is down.
     static std::vector<PointerSample> SamplesFromInput();
+    // The same into `out` (emptied first), reusing its storage.
+    static void SamplesFromInput(std::vector<PointerSample>& out);
     // Forgets the process-wide state: the text measurer, the sorting layers, the current event system and the
     // focused input field.
     static void ResetStatics();

@@ -7,27 +7,30 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <utility>
 
 namespace platform::ui {
 
 namespace {
 template <typename T> bool HasEnabled(const SceneObject* o) {
-    for (auto* c : o->GetComponents<T>())
-        if (c->enabled()) return true;
+    for (const auto& m : o->ComponentsOf<T>())
+        if (m.as->enabled()) return true;
     return false;
 }
 
+// Runs no code from outside the toolkit, so it reads the children and component lists in place.
 void Walk(SceneObject* obj, CanvasGroup::State state, std::optional<Rect> clip, std::vector<UiDrawItem>& out) {
     if (!obj->activeSelf() || obj->IsDestroyed()) return;
     if (auto* nested = obj->GetComponent<Canvas>(); nested && !nested->enabled()) return;
-    for (auto* g : obj->GetComponents<CanvasGroup>())
-        if (g->enabled()) state = g->Apply(state);
+    for (const auto& m : obj->ComponentsOf<CanvasGroup>())
+        if (m.as->enabled()) state = m.as->Apply(state);
     auto* mask = obj->GetComponent<Mask>();
     bool maskOn = mask && mask->enabled();
     bool hideOwn = maskOn && !mask->showMaskGraphic;
-    for (Graphic* g : obj->GetComponents<Graphic>()) {
+    for (const auto& m : obj->ComponentsOf<Graphic>()) {
+        Graphic* g = m.as;
         if (!g->enabled() || g->IsDestroyed()) continue;
         UiDrawItem item;
         item.graphic = g;
@@ -40,7 +43,7 @@ void Walk(SceneObject* obj, CanvasGroup::State state, std::optional<Rect> clip, 
     }
     const auto& children = obj->transform()->children();
     bool masking = (maskOn || HasEnabled<RectMask2D>(obj)) && !children.empty();
-    RectTransform* rt = obj->GetComponent<RectTransform>();
+    RectTransform* rt = masking ? obj->GetComponent<RectTransform>() : nullptr;
     if (masking && rt) {
         Rect r = rt->screenRect();
         clip = clip ? Rect::Intersect(*clip, r) : r;
@@ -49,7 +52,7 @@ void Walk(SceneObject* obj, CanvasGroup::State state, std::optional<Rect> clip, 
         push.clip = r;
         out.push_back(push);
     }
-    for (Transform* child : std::vector<Transform*>(children))
+    for (Transform* child : children)
         Walk(child->gameObject(), state, clip, out);
     if (masking && rt) {
         UiDrawItem pop;
@@ -59,22 +62,38 @@ void Walk(SceneObject* obj, CanvasGroup::State state, std::optional<Rect> clip, 
 }
 } // namespace
 
-std::vector<Canvas*> SortedRootCanvases() {
-    std::vector<Canvas*> roots;
+void SortedRootCanvases(std::vector<Canvas*>& roots) {
+    roots.clear();
     EnabledComponents<Canvas>::ForEach([&](Canvas* c) {
         if (!c->IsDestroyed() && c->isRootCanvas()) roots.push_back(c);
     });
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
         return la != lb ? la < lb : a->sortingOrder() < b->sortingOrder();
-    });
+    };
+    // A stable insertion sort: there are a handful of root canvases, and it needs no buffer.
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j)
+            std::swap(roots[j], roots[j - 1]);
+}
+
+std::vector<Canvas*> SortedRootCanvases() {
+    std::vector<Canvas*> roots;
+    SortedRootCanvases(roots);
     return roots;
+}
+
+void CollectDrawItems(std::vector<UiDrawItem>& items) {
+    items.clear();
+    ReusedVector<Canvas*, 0> roots;
+    SortedRootCanvases(roots.get());
+    for (Canvas* canvas : roots.get())
+        Walk(canvas->gameObject(), CanvasGroup::State{}, std::nullopt, items);
 }
 
 std::vector<UiDrawItem> CollectDrawItems() {
     std::vector<UiDrawItem> items;
-    for (Canvas* canvas : SortedRootCanvases())
-        Walk(canvas->gameObject(), CanvasGroup::State{}, std::nullopt, items);
+    CollectDrawItems(items);
     return items;
 }
 

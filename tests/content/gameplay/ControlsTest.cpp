@@ -54,9 +54,16 @@ TEST_F(ControlsFixture, OnlyAHandledTapCountsAsTheFirstInput) {
 
 TEST_F(ControlsFixture, InterfaceUnderThePointerTakesTheTap) {
     Build(MakeLevel({"1"}));
-    refs_.controls->IsPointerOverInterface = [] { return true; };
+    int asked = 0;
+    refs_.controls->IsPointerOverInterface = [&asked] {
+        ++asked;
+        return true;
+    };
+    Frames(30);
+    EXPECT_EQ(asked, 0) << "frames without a press need no interface raycast";
     TapCell(0, 0);
     EXPECT_FALSE(BoxAt(0, 0)->Launching);
+    EXPECT_EQ(asked, 1) << "asked on the press; the release follows no tap on the board";
 }
 
 } // namespace

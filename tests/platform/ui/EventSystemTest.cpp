@@ -35,6 +35,20 @@ struct Recorder : Component,
     void OnDrag(PointerEventData&) override { log->push_back("drag " + name()); }
     void OnEndDrag(PointerEventData&) override { log->push_back("end " + name()); }
 };
+
+// A graphic whose hit test asks the event system in turn (a raycast inside a raycast).
+struct AskingGraphic : Image {
+    mutable SceneObject* inner = nullptr;
+    mutable bool asking = false;
+    bool Raycast(Vector2 p) const override {
+        if (!asking) {
+            asking = true;
+            inner = EventSystem::RaycastTopmost({p.x + 200, p.y});
+            asking = false;
+        }
+        return Image::Raycast(p);
+    }
+};
 } // namespace
 
 TEST_F(UiTest, TopmostTargetTakesTheTapByCanvasOrderThenHierarchy) {
@@ -230,6 +244,47 @@ TEST_F(UiTest, MouseFromPlatformInputClicksOnceAndCountsAsOverTheInterfaceWhileH
     frame();
     EXPECT_FALSE(button->IsHighlighted());
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+} // namespace uitest
+
+namespace uitest {
+
+// Each raycast sees the interface as it is then: graphics added or switched off since the last one count, and a hit
+// test that raycasts in turn leaves the outer answer intact.
+TEST_F(UiTest, RaycastsSeeGraphicsChangedSinceTheLastOne) {
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* back = Box(canvas, "Back", {0, 0, 100, 100});
+    Fill(back);
+    SceneObject* right = Box(canvas, "Right", {200, 0, 100, 100});
+    Fill(right);
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), back);
+    SceneObject* front = Box(canvas, "Front", {0, 0, 100, 100});
+    Image* cover = Fill(front);
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), front);
+    cover->SetEnabled(false);
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), back);
+    Object::DestroyImmediate(cover);
+    auto* asking = front->AddComponent<AskingGraphic>();
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), front);
+    EXPECT_EQ(asking->inner, right);
+    EXPECT_EQ(EventSystem::RaycastAll({50, 50}), (std::vector<SceneObject*>{front, back}));
+}
+
+// Hovering from one graphic to another and away reports the same enters and exits frame after frame.
+TEST_F(UiTest, HoverEntersAndExitsOnceAsThePointerMoves) {
+    SceneObject* canvas = MakeCanvas();
+    std::vector<std::string> log;
+    SceneObject* a = Box(canvas, "A", {0, 0, 100, 100});
+    Fill(a);
+    a->AddComponent<Recorder>()->log = &log;
+    SceneObject* inner = Box(a, "Inner", {10, 10, 20, 20});
+    Fill(inner);
+    inner->AddComponent<Recorder>()->log = &log;
+    for (Vector2 p : {Vector2{50, 50}, Vector2{50, 50}, Vector2{15, 15}, Vector2{15, 15}, Vector2{50, 50},
+                      Vector2{500, 500}, Vector2{500, 500}})
+        UiSystem::ProcessPointers({Sample(p, false, false, kMousePointerId)});
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter Inner", "exit Inner", "exit A"}));
 }
 
 } // namespace uitest

@@ -33,6 +33,32 @@ void Check(SceneObject* group, const Placement& p) {
         ExpectRect(group->transform()->GetChild(i)->gameObject()->GetComponent<RectTransform>()->screenRect(),
                    p.expected[static_cast<std::size_t>(i)], std::string(p.what) + " child " + std::to_string(i));
 }
+
+// Logs its calls; sizes itself (as a content fitter would) to 40 by 30.
+struct SelfSizer : Component, ILayoutSelfController {
+    std::vector<std::string>* log = nullptr;
+    void SetLayoutHorizontal() override {
+        log->push_back("self x");
+        gameObject()->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 40);
+    }
+    void SetLayoutVertical() override {
+        log->push_back("self y");
+        gameObject()->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 30);
+    }
+};
+// Logs its calls and, the first time, adds a layout element to its first child (layout code may change components).
+struct LoggingGroup : Component, ILayoutGroup {
+    std::vector<std::string>* log = nullptr;
+    bool added = false;
+    void SetLayoutHorizontal() override {
+        log->push_back("group x");
+        if (!added) {
+            added = true;
+            transform()->GetChild(0)->gameObject()->AddComponent<LayoutElement>();
+        }
+    }
+    void SetLayoutVertical() override { log->push_back("group y"); }
+};
 } // namespace
 
 TEST_F(UiTest, VerticalGroupStacksFromTheTopWithPaddingSpacingAndExpansion) {
@@ -182,6 +208,51 @@ TEST_F(UiTest, ContentSizeFitterGrowsAListToItsRowsAndTextWrapsAtTheLaidOutWidth
     EXPECT_FLOAT_EQ(ScreenRect(label).height, 90);
     EXPECT_FLOAT_EQ(rt->rect().height, 4 * 100 + 90 + 4 * 10);
     ExpectRect(ScreenRect(content), {0, 1920 - 530, 1080, 530}, "fitted content hangs from the top");
+}
+
+} // namespace uitest
+
+namespace uitest {
+
+// Each rebuild reads the object's components as they are then: one added, switched off or destroyed since the last
+// rebuild counts (or stops counting) at once.
+TEST_F(UiTest, ComponentsChangedBetweenRebuildsCountAtTheNext) {
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* panel = Box(canvas, "Panel", {0, 0, 200, 400});
+    auto* group = panel->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    SceneObject* row = Box(panel, "Row", {0, 0, 10, 10});
+    Element(row, -1, 50);
+    Check(panel, {"one element", {{0, 350, 200, 50}}});
+
+    LayoutElement* over = Element(row, -1, 80);
+    over->layoutPriority_ = 2;
+    Check(panel, {"a higher-priority element added", {{0, 320, 200, 80}}});
+    over->SetEnabled(false);
+    Check(panel, {"that element switched off", {{0, 350, 200, 50}}});
+    Object::DestroyImmediate(over);
+    Check(panel, {"that element destroyed", {{0, 350, 200, 50}}});
+
+    row->AddComponent<LayoutElement>()->ignoreLayout_ = true;
+    SceneObject* second = Box(panel, "Second", {0, 0, 10, 10});
+    Element(second, -1, 20);
+    Check(panel,
+          {"the first row ignored (kept where it was), a second one added", {{0, 350, 200, 50}, {0, 380, 200, 20}}});
+}
+
+// Self controllers run first and once per axis, then the other controllers; components that layout code adds take
+// part from the next rebuild on.
+TEST_F(UiTest, SelfControllersRunOncePerAxisBeforeTheGroups) {
+    SceneObject* canvas = MakeCanvas();
+    SceneObject* panel = Box(canvas, "Panel", {0, 0, 200, 400});
+    Box(panel, "Row", {0, 0, 10, 10});
+    std::vector<std::string> log;
+    panel->AddComponent<LoggingGroup>()->log = &log;
+    panel->AddComponent<SelfSizer>()->log = &log;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(panel->GetComponent<RectTransform>());
+    EXPECT_EQ(log, (std::vector<std::string>{"self x", "group x", "self y", "group y"}));
+    ExpectRect(ScreenRect(panel), {0, 0, 40, 30}, "sized by its self controller");
+    EXPECT_NE(panel->transform()->GetChild(0)->gameObject()->GetComponent<LayoutElement>(), nullptr);
 }
 
 } // namespace uitest
