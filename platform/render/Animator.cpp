@@ -67,6 +67,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     params_.clear();
     stateHashes_.clear();
+    transitionKeys_.clear();
     if (controller_) {
         for (const auto& p : controller_->parameters) {
             const Param value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
@@ -80,8 +81,29 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
             for (const auto& state : layer.states)
                 hashes.emplace_back(StringToHash(state.name), StringToHash(layer.name + "." + state.name));
         }
+        // After the state hashes, which the destinations are looked up in.
+        for (int l = 0; l < static_cast<int>(controller_->layers.size()); ++l) {
+            const auto& layer = controller_->layers[static_cast<size_t>(l)];
+            LayerTransitionKeys keys;
+            for (const auto& t : layer.anyStateTransitions)
+                keys.any.push_back(KeysOf(l, t));
+            for (const auto& state : layer.states) {
+                auto& out = keys.byState.emplace_back();
+                for (const auto& t : state.transitions)
+                    out.push_back(KeysOf(l, t));
+            }
+            transitionKeys_.push_back(std::move(keys));
+        }
     }
     ResetLayers();
+}
+
+Animator::TransitionKeys Animator::KeysOf(int layer, const AnimatorStateTransition& t) const {
+    TransitionKeys keys;
+    keys.to = FindStateIndex(layer, StringToHash(t.destinationState));
+    for (const AnimatorCondition& c : t.conditions)
+        keys.params.push_back(StringToHash(c.parameter));
+    return keys;
 }
 
 void Animator::ResetLayers() {
@@ -312,11 +334,12 @@ void Animator::ApplyTracks(const AnimatorState& s, float normalized) {
     }
 }
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t, float normalized) const {
+bool Animator::ConditionsHold(const AnimatorStateTransition& t, const TransitionKeys& keys, float normalized) const {
     if (t.conditions.empty() && !t.hasExitTime) return false;
     if (t.hasExitTime && normalized < t.exitTime) return false;
-    for (const AnimatorCondition& c : t.conditions) {
-        const Param* found = Lookup(StringToHash(c.parameter));
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        const AnimatorCondition& c = t.conditions[k];
+        const Param* found = Lookup(keys.params[k]);
         if (!found) return false;
         const Param& p = *found;
         float value = p.type == AnimatorControllerParameterType::Float ? p.f : static_cast<float>(p.i);
@@ -346,9 +369,9 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, float normalized
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
-    for (const AnimatorCondition& c : t.conditions) {
-        Param* p = Lookup(StringToHash(c.parameter));
+void Animator::ConsumeTriggers(const AnimatorStateTransition& t, const TransitionKeys& keys) {
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        Param* p = Lookup(keys.params[k]);
         if (p && p->type == AnimatorControllerParameterType::Trigger) p->b = false;
     }
 }
@@ -357,18 +380,20 @@ bool Animator::TryTransitions(int layer) {
     const auto& l = controller_->layers[static_cast<size_t>(layer)];
     const AnimatorState* current = StateOf(layer);
     float n = NormalizedOf(layer);
-    auto take = [&](const AnimatorStateTransition& t, bool fromAny) {
-        int to = FindStateIndex(layer, StringToHash(t.destinationState));
+    const LayerTransitionKeys& keys = transitionKeys_[static_cast<size_t>(layer)];
+    auto take = [&](const AnimatorStateTransition& t, const TransitionKeys& k, bool fromAny) {
+        const int to = k.to;
         if (to < 0 || (fromAny && to == layers_[static_cast<size_t>(layer)].state)) return false;
-        if (!ConditionsHold(t, fromAny ? 0.0f : n)) return false;
-        ConsumeTriggers(t);
+        if (!ConditionsHold(t, k, fromAny ? 0.0f : n)) return false;
+        ConsumeTriggers(t, k);
         EnterState(layer, to, 0);
         return true;
     };
-    for (const auto& t : l.anyStateTransitions)
-        if (!t.hasExitTime && take(t, true)) return true;
-    for (const auto& t : current->transitions)
-        if (take(t, false)) return true;
+    for (size_t i = 0; i < l.anyStateTransitions.size(); ++i)
+        if (!l.anyStateTransitions[i].hasExitTime && take(l.anyStateTransitions[i], keys.any[i], true)) return true;
+    const auto& own = keys.byState[static_cast<size_t>(layers_[static_cast<size_t>(layer)].state)];
+    for (size_t i = 0; i < current->transitions.size(); ++i)
+        if (take(current->transitions[i], own[i], false)) return true;
     return false;
 }
 

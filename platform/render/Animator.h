@@ -117,8 +117,18 @@ private:
     void EnterState(int layer, int state, float normalizedTime);
     void EvaluateLayer(int layer);
     bool TryTransitions(int layer);
-    bool ConditionsHold(const AnimatorStateTransition& t, float normalized) const;
-    void ConsumeTriggers(const AnimatorStateTransition& t);
+    // A transition's destination state index and its conditions' parameter hashes, worked out with the controller.
+    struct TransitionKeys {
+        int to = -1;
+        std::vector<int> params;
+    };
+    struct LayerTransitionKeys {
+        std::vector<TransitionKeys> any;
+        std::vector<std::vector<TransitionKeys>> byState;
+    };
+    TransitionKeys KeysOf(int layer, const AnimatorStateTransition& t) const;
+    bool ConditionsHold(const AnimatorStateTransition& t, const TransitionKeys& keys, float normalized) const;
+    void ConsumeTriggers(const AnimatorStateTransition& t, const TransitionKeys& keys);
     void ApplyTracks(const AnimatorState& s, float normalized);
     void FireEvents(const AnimatorState& s, float from, float to);
     void ApplyVisibility(bool visible);
@@ -137,6 +147,7 @@ private:
     std::vector<LayerRun> layers_;
     // Per layer, per state: hashes of the short name and of "<layer>.<state>", made once per controller.
     std::vector<std::vector<std::pair<int, int>>> stateHashes_;
+    std::vector<LayerTransitionKeys> transitionKeys_;
 };
 
 } // namespace platform::render
