@@ -28,6 +28,7 @@ struct Slot {
 
 struct State {
     Vector2 mouse{};
+    bool mouseSeen = false; // a pointer position was ever given
     std::array<Button, 3> buttons{};
     std::array<Button, kKeyCount> keys{};
     std::vector<Slot> slots;
@@ -144,6 +145,9 @@ bool Input::GetMouseButton(int button) {
 Vector3 Input::mousePosition() {
     return Vector3(s.mouse.x, s.mouse.y, 0);
 }
+bool Input::mousePresent() {
+    return s.mouseSeen;
+}
 int Input::touchCount() {
     return static_cast<int>(s.slots.size());
 }
@@ -228,6 +232,7 @@ void Input::PointerDown(Vector2 position, int button) {
     auto* b = ButtonAt(button);
     if (!b) return;
     s.mouse = position;
+    s.mouseSeen = true;
     if (button == 0 && (b->held || FindLive(true, 0))) return;
     Press(*b);
     if (button == 0) BeginTouch(true, 0, position);
@@ -235,6 +240,7 @@ void Input::PointerDown(Vector2 position, int button) {
 
 void Input::PointerMove(Vector2 position) {
     s.mouse = position;
+    s.mouseSeen = true;
     if (Slot* slot = FindLive(true, 0)) MoveTouch(*slot, position);
 }
 
@@ -242,6 +248,7 @@ void Input::PointerUp(Vector2 position, int button) {
     auto* b = ButtonAt(button);
     if (!b) return;
     s.mouse = position;
+    s.mouseSeen = true;
     if (button == 0 && s.fingerDrivesPointer) return;
     Release(*b);
     if (Slot* slot = button == 0 ? FindLive(true, 0) : nullptr) EndTouch(*slot, position, false);
@@ -254,6 +261,7 @@ void Input::FingerDown(std::int64_t finger, Vector2 position) {
     s.fingerDrivesPointer = true;
     s.pointerFinger = finger;
     s.mouse = position;
+    s.mouseSeen = true;
     Press(s.buttons[0]);
 }
 
@@ -261,7 +269,10 @@ void Input::FingerMove(std::int64_t finger, Vector2 position) {
     Slot* slot = FindLive(false, finger);
     if (!slot) return;
     MoveTouch(*slot, position);
-    if (s.fingerDrivesPointer && s.pointerFinger == finger) s.mouse = position;
+    if (s.fingerDrivesPointer && s.pointerFinger == finger) {
+        s.mouse = position;
+        s.mouseSeen = true;
+    }
 }
 
 void Input::FingerUp(std::int64_t finger, Vector2 position, bool canceled) {
@@ -271,6 +282,7 @@ void Input::FingerUp(std::int64_t finger, Vector2 position, bool canceled) {
     if (!s.fingerDrivesPointer || s.pointerFinger != finger) return;
     s.fingerDrivesPointer = false;
     s.mouse = position;
+    s.mouseSeen = true;
     Release(s.buttons[0]);
 }
 

@@ -28,6 +28,9 @@ public:
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
     static Vector3 mousePosition();
+    // Whether any pointer position was given yet (by the mouse, a finger or scripted input): before that the
+    // position is no place on the screen.
+    static bool mousePresent();
     static int touchCount();
     // Throws ArgumentOutOfRangeException outside 0..touchCount()-1.
     static Touch GetTouch(int index);

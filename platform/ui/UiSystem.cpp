@@ -89,7 +89,9 @@ void UiSystem::SamplesFromInput(std::vector<PointerSample>& samples) {
         s.released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         samples.push_back(s);
     }
-    {
+    // No mouse sample before any pointer was seen (a headless run, a phone before its first touch): the pointer
+    // is nowhere yet, so it hovers over nothing.
+    if (Input::mousePresent()) {
         Vector3 m = Input::mousePosition();
         PointerSample s;
         s.pointerId = kMousePointerId;

@@ -218,6 +218,19 @@ TEST_F(UiTest, ToggleFlipsOnTapAndSetsSilently) {
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
+TEST_F(UiTest, BeforeAnyPointerIsSeenNothingIsHoveredNotEvenAtTheOrigin) {
+    input::Input::Reset();
+    SceneObject* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* button = MakeButton(canvas, "Corner", {0, 0, 100, 100}, &clicks);
+    UiSystem::ProcessPointers(UiSystem::SamplesFromInput());
+    EXPECT_FALSE(button->IsHighlighted());
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+    input::Input::PointerMove({0, 0});
+    UiSystem::ProcessPointers(UiSystem::SamplesFromInput());
+    EXPECT_TRUE(button->IsHighlighted()) << "a pointer given at the origin is there";
+}
+
 TEST_F(UiTest, MouseFromPlatformInputClicksOnceAndCountsAsOverTheInterfaceWhileHeld) {
     SceneObject* canvas = MakeCanvas();
     int clicks = 0;
