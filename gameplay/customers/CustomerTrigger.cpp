@@ -24,18 +24,21 @@ void CustomerTrigger::FixedUpdate() {
     DockHandler* dock = DockHandler::Instance();
     if (!dock) return;
     const platform::Vector3 centre = transform()->position();
-    // A copy, since a hand-off takes the ball off the dock; kept between steps so that it does not allocate.
-    dock->GetBalls(balls_);
     const float reach = Radius + BallComponent::Radius;
     // Most balls are far off: a squared distance with a margin over float rounding rules them out before the rest.
+    // The balls within reach are gathered first, since a hand-off takes the ball off the dock; the list is kept
+    // between steps so that it does not allocate.
     const float outside = reach * reach * 1.001f;
-    for (BallComponent* ball : balls_) {
+    balls_.clear();
+    dock->ForEachBall([&](BallComponent* ball) {
         platform::Vector3 d = ball->transform()->position() - centre;
         d.z = 0;
-        if (d.SqrMagnitude() > outside) continue;
-        if (!ball->HasLoopPosition() || !ball->ColliderEnabled()) continue;
-        if (d.Magnitude() <= reach) HandOff(ball);
-    }
+        if (d.SqrMagnitude() > outside) return;
+        if (!ball->HasLoopPosition() || !ball->ColliderEnabled()) return;
+        if (d.Magnitude() <= reach) balls_.push_back(ball);
+    });
+    for (BallComponent* ball : balls_)
+        HandOff(ball);
 }
 
 void CustomerTrigger::HandOff(BallComponent* ball) {

@@ -62,6 +62,11 @@ public:
     std::vector<BallComponent*> GetBalls() const;
     // The same into `out`, whose storage is reused: for callers that read the balls every step.
     void GetBalls(std::vector<BallComponent*>& out) const;
+    // The balls on the dock, in order, without a copy; `fn` must not change the dock.
+    template <typename Fn> void ForEachBall(Fn fn) const {
+        for (const auto& h : balls_)
+            if (BallComponent* b = h.Get()) fn(b);
+    }
     int GetBallsCount() const { return static_cast<int>(balls_.size()); }
     std::vector<BallComponent*> GetPendingBalls() const;
     void RemovePendingBall(BallComponent* ball);

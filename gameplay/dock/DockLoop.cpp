@@ -19,9 +19,11 @@ platform::Vector3 DockLoop::PositionAt(double percent) const {
     if (!std::isfinite(x)) x = 0;
     double whole = std::floor(x);
     double frac = x - whole;
-    // Whole sample counts short of 2^52 are exact integers: their remainder is the one fmod would give.
+    // Whole sample counts short of 2^52 are exact integers: their remainder is the one fmod would give, and with a
+    // power of two as the count the mask gives it already wrapped into the range.
+    static_assert((SampleCount & (SampleCount - 1)) == 0);
     long long i = std::fabs(whole) < 4503599627370496.0
-                      ? static_cast<long long>(whole) % SampleCount
+                      ? static_cast<long long>(whole) & (SampleCount - 1)
                       : static_cast<long long>(std::fmod(whole, static_cast<double>(SampleCount)));
     if (i < 0) i += SampleCount;
     auto a = samples_[static_cast<std::size_t>(i)];

@@ -46,6 +46,7 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::SetLayerRecursively(int value) {
     layer_ = value;
+    ++layerChanges_;
     for (Transform* child : transform_.children())
         child->gameObject()->SetLayerRecursively(value);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,8 +36,14 @@ public:
     void SetTag(std::string value) { tag_ = std::move(value); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int value) { layer_ = value; }
+    void SetLayer(int value) {
+        layer_ = value;
+        ++layerChanges_;
+    }
     void SetLayerRecursively(int value);
+    // A process-wide count of layer settings: a reader that kept what it read at a count may skip reading again
+    // while the count is the same.
+    static std::uint64_t LayerChangeCount() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -178,6 +185,7 @@ private:
     mutable std::vector<ListLookup> listLookups_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
     int sceneHandle_ = 0;
     bool activeSelf_ = true;
     bool tearingDown_ = false;

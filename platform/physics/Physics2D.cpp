@@ -21,6 +21,7 @@ struct State {
     std::unique_ptr<physics::PhysicsWorld2D> world;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    std::uint64_t layersSyncedAt = ~std::uint64_t{0};
     std::vector<physics::TriggerEvent2D> triggers;
     std::vector<physics::ContactEvent2D> contacts;
     // The reports being delivered: they trade places with the ones above, so a steady step keeps its storage.
@@ -157,6 +158,7 @@ void Physics2D::Reset() {
     auto& s = S();
     s.bodies.clear();
     s.colliders.clear();
+    s.layersSyncedAt = ~std::uint64_t{0};
     s.triggers.clear();
     s.contacts.clear();
     s.triggersDelivering.clear();
@@ -202,15 +204,18 @@ void Physics2D::SyncTransforms() {
     // A body left out of the simulation is moved to its transform when it comes back (Rigidbody2D::ApplyEnabled).
     for (Rigidbody2D* b : s.bodies)
         if (b->simulated() && b->isActiveAndEnabled()) b->PushTransform();
+    // Layers are read again only after some object's layer was set.
+    const bool layersMoved = s.layersSyncedAt != SceneObject::LayerChangeCount();
+    s.layersSyncedAt = SceneObject::LayerChangeCount();
     for (Collider2D* c : s.colliders) {
-        c->SyncLayer();
+        if (layersMoved) c->SyncLayer();
         c->SyncStaticPose();
     }
 }
 
 void Physics2D::WriteBack() {
     for (Rigidbody2D* b : S().bodies)
-        if (b->isActiveAndEnabled() && b->simulated()) b->PullTransform();
+        if (b->simulated() && b->isActiveAndEnabled()) b->PullTransform();
 }
 
 void Physics2D::Deliver() {
