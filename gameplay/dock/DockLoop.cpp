@@ -17,7 +17,9 @@ void DockLoop::SetSpline(const platform::Spline& spline) {
 platform::Vector3 DockLoop::PositionAt(double percent) const {
     double x = percent * SampleCount;
     if (!std::isfinite(x)) x = 0;
-    double whole = std::floor(x);
+    // The floor by a cast where the value fits (what floor gives there), without a call into the maths library.
+    double whole = std::fabs(x) < 4503599627370496.0 ? static_cast<double>(static_cast<long long>(x)) : std::floor(x);
+    if (whole > x) whole -= 1;
     double frac = x - whole;
     // Whole sample counts short of 2^52 are exact integers: their remainder is the one fmod would give, and with a
     // power of two as the count the mask gives it already wrapped into the range.

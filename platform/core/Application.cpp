@@ -31,8 +31,7 @@ void Application::SetTargetFrameRate(int fps) {
 namespace {
 // Delivers an application hook to every component of an active object, in run order.
 template <typename Fn> void Broadcast(Fn fn) {
-    auto lists = detail::World::Get().RunList();
-    for (auto& h : lists->all) {
+    for (auto& h : detail::World::Get().AllInRunOrder()) {
         Component* c = h.Get();
         if (!c || !c->isActiveAndEnabled()) continue;
         try {

@@ -22,6 +22,7 @@ Vector3 SafeDiv(Vector3 a, Vector3 b) {
 Transform::Transform(SceneObject* owner, const Transform& other)
     : Object(other), owner_(owner), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
       localScale_(other.localScale_) {
+    ShapeChanged();
     Touch();
 }
 
@@ -61,6 +62,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         localScale_ = newParent ? SafeDiv(scale, newParent->lossyScale()) : scale;
+        ShapeChanged();
         Touch();
     }
     if (wasActive != owner_->activeInHierarchy()) ObjectInternals::RefreshActivation(owner_);
@@ -123,8 +125,8 @@ void Transform::DetachChildren() {
 }
 
 // Most parents neither turn nor scale: their points only move by the local position.
-bool Transform::OnlyMoves() const {
-    return localRotation_ == Quaternion::Identity() && localScale_ == Vector3{1, 1, 1};
+void Transform::ShapeChanged() {
+    onlyMoves_ = localRotation_ == Quaternion::Identity() && localScale_ == Vector3{1, 1, 1};
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -168,6 +170,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world).Normalized();
+    ShapeChanged();
     Touch();
 }
 

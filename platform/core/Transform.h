@@ -49,16 +49,19 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q.Normalized();
+        ShapeChanged();
         Touch();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 v) {
         localScale_ = v;
+        ShapeChanged();
         Touch();
     }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) {
         localRotation_ = Quaternion::Euler(degrees);
+        ShapeChanged();
         Touch();
     }
 
@@ -103,7 +106,9 @@ private:
     friend struct ObjectInternals;
     explicit Transform(SceneObject* owner) : owner_(owner) { Touch(); }
     void Touch() { changedAt_ = ++changeCount_; }
-    bool OnlyMoves() const;
+    // Neither turned nor scaled locally: points only move by the local position.
+    bool OnlyMoves() const { return onlyMoves_; }
+    void ShapeChanged();
     Transform(SceneObject* owner, const Transform& other);
 
     SceneObject* owner_;
@@ -112,6 +117,7 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    bool onlyMoves_ = true;
     std::uint64_t changedAt_ = 0;
     // The world position as worked out at change count positionAt_ (0: not yet).
     mutable Vector3 position_{};

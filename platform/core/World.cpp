@@ -110,6 +110,15 @@ std::pair<int, int> World::RunKeyOf(const Component* c) {
     return {key.order, key.id};
 }
 
+std::vector<Handle<Component>> World::AllInRunOrder() {
+    std::vector<Component*> all;
+    for (auto& [id, o] : objects)
+        for (auto& c : o->components())
+            all.push_back(c.get());
+    std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) { return KeyOf(a) < KeyOf(b); });
+    return {all.begin(), all.end()};
+}
+
 std::shared_ptr<const World::RunLists> World::RunList() {
     if (!runListDirty && runLists) return runLists;
     if (!runLists) {
@@ -125,10 +134,8 @@ std::shared_ptr<const World::RunLists> World::RunList() {
                 all.push_back({KeyOf(c.get()), c.get()});
         std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
         auto lists = std::make_shared<RunLists>();
-        lists->all.reserve(all.size());
         for (const Entry& entry : all) {
             Component* c = entry.component;
-            lists->all.emplace_back(c);
             if (HasOwn(c, ObjectInternals::FixedUpdateHook)) lists->fixedUpdate.emplace_back(c);
             if (HasOwn(c, ObjectInternals::UpdateHook)) lists->update.emplace_back(c);
             if (HasOwn(c, ObjectInternals::LateUpdateHook)) lists->lateUpdate.emplace_back(c);
@@ -139,7 +146,6 @@ std::shared_ptr<const World::RunLists> World::RunList() {
         if (runLists.use_count() > 1) runLists = std::make_shared<RunLists>(*runLists);
         RunLists& lists = *runLists;
         if (freedSinceRunList) {
-            DropFreed(lists.all);
             DropFreed(lists.fixedUpdate);
             DropFreed(lists.update);
             DropFreed(lists.lateUpdate);
@@ -150,7 +156,6 @@ std::shared_ptr<const World::RunLists> World::RunList() {
             if (Component* c = h.Peek()) added.push_back(c);
         std::sort(added.begin(), added.end(), [](const Component* a, const Component* b) { return KeyOf(a) < KeyOf(b); });
         added.erase(std::unique(added.begin(), added.end()), added.end());
-        MergeInto(lists.all, added);
         auto merge = [&](std::vector<Handle<Component>>& list, auto keep) {
             std::vector<Component*>& some = hookScratch;
             some.clear();

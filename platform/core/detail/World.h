@@ -69,12 +69,14 @@ struct World {
     int nextSceneHandle = 1;
     int dontDestroyScene = 0, templateScene = 0;
 
-    // Components in run order, and those of them that have a FixedUpdate, Update or LateUpdate of their own;
+    // The components that have a FixedUpdate, Update or LateUpdate of their own, in run order;
     // brought up to date lazily after adds and removals: the components attached since are merged in, the ones
     // freed since are dropped. A pass that is walking the lists keeps its own copy while they change.
     struct RunLists {
-        std::vector<Handle<Component>> all, fixedUpdate, update, lateUpdate;
+        std::vector<Handle<Component>> fixedUpdate, update, lateUpdate;
     };
+    // Every component in run order, gathered when asked (the application's rare hooks), not kept up to date.
+    std::vector<Handle<Component>> AllInRunOrder();
     std::shared_ptr<RunLists> runLists;
     bool runListDirty = true;
     // Attached since the lists were last brought up to date, and whether any listed component was freed since.
