@@ -178,6 +178,7 @@ Vector2 PhysicsWorld2D::Gravity() const {
     return FromB2(impl_->world.GetGravity());
 }
 void PhysicsWorld2D::SetGravity(Vector2 gravity) {
+    impl_->changed = true;
     RequireFinite(gravity, "gravity");
     impl_->world.SetGravity(ToB2(gravity));
     // Resting bodies must feel the new pull; the simulation would leave them asleep.
@@ -187,6 +188,7 @@ void PhysicsWorld2D::SetGravity(Vector2 gravity) {
 // ---- Bodies
 
 BodyId2D PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
+    impl_->changed = true;
     RequireFinite(def.position, "body position");
     RequireFinite(def.velocity, "body velocity");
     RequireFinite(def.angle, "body angle");
@@ -212,6 +214,7 @@ BodyId2D PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
 }
 
 void PhysicsWorld2D::DestroyBody(BodyId2D id) {
+    impl_->changed = true;
     BodySlot2D* slot = impl_->bodies.Find(id);
     if (!slot) return;
     // Box2D ends the body's contacts first; the recorder still finds the colliders then.
@@ -235,6 +238,7 @@ Vector2 PhysicsWorld2D::Position(BodyId2D id) const {
 }
 
 void PhysicsWorld2D::SetPosition(BodyId2D id, Vector2 position, bool wake) {
+    impl_->changed = true;
     RequireFinite(position, "position");
     b2Body* b = impl_->Body(id).body;
     b->SetTransform(ToB2(position), b->GetAngle());
@@ -246,6 +250,7 @@ float PhysicsWorld2D::Angle(BodyId2D id) const {
 }
 
 void PhysicsWorld2D::SetAngle(BodyId2D id, float degrees, bool wake) {
+    impl_->changed = true;
     RequireFinite(degrees, "angle");
     b2Body* b = impl_->Body(id).body;
     b->SetTransform(b->GetPosition(), degrees * Mathf::Deg2Rad);
@@ -256,6 +261,7 @@ Vector2 PhysicsWorld2D::Velocity(BodyId2D id) const {
     return FromB2(impl_->Body(id).body->GetLinearVelocity());
 }
 void PhysicsWorld2D::SetVelocity(BodyId2D id, Vector2 velocity) {
+    impl_->changed = true;
     RequireFinite(velocity, "velocity");
     impl_->Body(id).body->SetLinearVelocity(ToB2(velocity));
 }
@@ -264,11 +270,13 @@ float PhysicsWorld2D::AngularVelocity(BodyId2D id) const {
     return impl_->Body(id).body->GetAngularVelocity() * Mathf::Rad2Deg;
 }
 void PhysicsWorld2D::SetAngularVelocity(BodyId2D id, float degreesPerSecond) {
+    impl_->changed = true;
     RequireFinite(degreesPerSecond, "angular velocity");
     impl_->Body(id).body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 void PhysicsWorld2D::AddForce(BodyId2D id, Vector2 force, ForceMode2D mode) {
+    impl_->changed = true;
     RequireFinite(force, "force");
     b2Body* b = impl_->Body(id).body;
     if (mode == ForceMode2D::Impulse)
@@ -281,6 +289,7 @@ BodyType2D PhysicsWorld2D::Type(BodyId2D id) const {
     return FromB2Type(impl_->Body(id).body->GetType());
 }
 void PhysicsWorld2D::SetType(BodyId2D id, BodyType2D type) {
+    impl_->changed = true;
     b2Body* b = impl_->Body(id).body;
     if (b->GetType() != ToB2Type(type)) b->SetType(ToB2Type(type));
 }
@@ -289,12 +298,14 @@ float PhysicsWorld2D::GravityScale(BodyId2D id) const {
     return impl_->Body(id).body->GetGravityScale();
 }
 void PhysicsWorld2D::SetGravityScale(BodyId2D id, float scale) {
+    impl_->changed = true;
     RequireFinite(scale, "gravity scale");
     b2Body* b = impl_->Body(id).body;
     b->SetGravityScale(scale);
     b->SetAwake(true);
 }
 void PhysicsWorld2D::SetFixedRotation(BodyId2D id, bool fixed) {
+    impl_->changed = true;
     impl_->Body(id).body->SetFixedRotation(fixed);
 }
 
@@ -302,6 +313,7 @@ bool PhysicsWorld2D::BodyEnabled(BodyId2D id) const {
     return impl_->Body(id).body->IsEnabled();
 }
 void PhysicsWorld2D::SetBodyEnabled(BodyId2D id, bool enabled) {
+    impl_->changed = true;
     impl_->Body(id).body->SetEnabled(enabled);
 }
 bool PhysicsWorld2D::IsAwake(BodyId2D id) const {
@@ -320,6 +332,7 @@ std::span<const ColliderId2D> PhysicsWorld2D::Colliders(BodyId2D id) const {
 // ---- Colliders
 
 ColliderId2D PhysicsWorld2D::CreateCollider(BodyId2D bodyId, const ColliderDef2D& def) {
+    impl_->changed = true;
     BodySlot2D& body = impl_->Body(bodyId);
     ValidateShape(def);
     ValidateMaterial(def);
@@ -331,6 +344,7 @@ ColliderId2D PhysicsWorld2D::CreateCollider(BodyId2D bodyId, const ColliderDef2D
 }
 
 void PhysicsWorld2D::DestroyCollider(ColliderId2D id) {
+    impl_->changed = true;
     ColliderSlot2D* c = impl_->colliders.Find(id);
     if (!c) return;
     BodySlot2D& body = impl_->Body(c->body);
@@ -358,6 +372,7 @@ bool PhysicsWorld2D::ColliderEnabled(ColliderId2D id) const {
     return impl_->Collider(id).def.enabled;
 }
 void PhysicsWorld2D::SetColliderEnabled(ColliderId2D id, bool enabled) {
+    impl_->changed = true;
     ColliderSlot2D& c = impl_->Collider(id);
     if (c.def.enabled == enabled) return;
     c.def.enabled = enabled;
@@ -370,6 +385,7 @@ bool PhysicsWorld2D::IsTrigger(ColliderId2D id) const {
     return impl_->Collider(id).def.isTrigger;
 }
 void PhysicsWorld2D::SetIsTrigger(ColliderId2D id, bool isTrigger) {
+    impl_->changed = true;
     ColliderSlot2D& c = impl_->Collider(id);
     if (c.def.isTrigger == isTrigger) return;
     c.def.isTrigger = isTrigger;
@@ -387,6 +403,7 @@ int PhysicsWorld2D::Layer(ColliderId2D id) const {
     return impl_->Collider(id).def.layer;
 }
 void PhysicsWorld2D::SetLayer(ColliderId2D id, int layer) {
+    impl_->changed = true;
     if (!IsValidLayer(layer)) throw ArgumentOutOfRangeException("layer must be in 0..31");
     ColliderSlot2D& c = impl_->Collider(id);
     c.def.layer = layer;
@@ -395,6 +412,7 @@ void PhysicsWorld2D::SetLayer(ColliderId2D id, int layer) {
 }
 
 void PhysicsWorld2D::SetFriction(ColliderId2D id, float friction) {
+    impl_->changed = true;
     ColliderSlot2D& c = impl_->Collider(id);
     ColliderDef2D d = c.def;
     d.friction = friction;
@@ -405,6 +423,7 @@ void PhysicsWorld2D::SetFriction(ColliderId2D id, float friction) {
 }
 
 void PhysicsWorld2D::SetBounciness(ColliderId2D id, float bounciness) {
+    impl_->changed = true;
     ColliderSlot2D& c = impl_->Collider(id);
     ColliderDef2D d = c.def;
     d.bounciness = bounciness;
@@ -415,6 +434,7 @@ void PhysicsWorld2D::SetBounciness(ColliderId2D id, float bounciness) {
 }
 
 void PhysicsWorld2D::SetShape(ColliderId2D id, const ColliderDef2D& shape) {
+    impl_->changed = true;
     ColliderSlot2D& c = impl_->Collider(id);
     ValidateShape(shape);
     ColliderDef2D d = c.def;
@@ -432,6 +452,7 @@ void PhysicsWorld2D::SetShape(ColliderId2D id, const ColliderDef2D& shape) {
 }
 
 void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    impl_->changed = true;
     if (!IsValidLayer(a) || !IsValidLayer(b)) throw ArgumentOutOfRangeException("layer must be in 0..31");
     if (matrix_.GetIgnoreLayerCollision(a, b) == ignore) return;
     matrix_.IgnoreLayerCollision(a, b, ignore);

@@ -192,6 +192,18 @@ const std::vector<ContactEvent2D>& PhysicsWorld2D::Impl::TakeContactEvents() {
 
 // ---- Stepping
 
+// With every moving body asleep (or out of the simulation) and nothing changed, Box2D's step touches no body and no
+// contact: contacts between resting bodies are not updated, no island is solved, the pair finder has no moved proxy
+// to pair, and the time of impact pass finds no moving body. Its only cost then is its own bookkeeping and the
+// profiling clock it reads a dozen times, about a quarter of the steps of a game where balls lie at rest between
+// taps. A change of the step length is not idle: Box2D keeps the last one to scale its warm start.
+bool PhysicsWorld2D::Impl::StepWouldBeIdle(float dt) const {
+    if (changed || dt != lastStep) return false;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled()) return false;
+    return true;
+}
+
 template <typename E> void PhysicsWorld2D::Deliver(const Event<const E&>& event, const std::vector<E>& reports) {
     for (const E& report : reports) {
         if (errorSink_)
@@ -204,7 +216,9 @@ template <typename E> void PhysicsWorld2D::Deliver(const Event<const E&>& event,
 void PhysicsWorld2D::Step(float dt) {
     if (delivering_) throw InvalidOperationException("PhysicsWorld2D::Step called from a physics report");
     if (!(dt >= 0.0f) || !std::isfinite(dt)) throw ArgumentOutOfRangeException("step time must be >= 0 and finite");
-    impl_->world.Step(dt, 8, 3);
+    if (!impl_->StepWouldBeIdle(dt)) impl_->world.Step(dt, 8, 3);
+    impl_->changed = false;
+    impl_->lastStep = dt;
     impl_->RefreshContactPoints();
     impl_->UpdateTriggers();
     // Kept in the world so a steady step does not allocate; Step cannot run again until delivery ends.

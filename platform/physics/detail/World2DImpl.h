@@ -87,6 +87,14 @@ struct PhysicsWorld2D::Impl {
     mutable std::vector<std::pair<float, ColliderId2D>> scratchRanked;
     std::vector<ContactEvent2D> contactReports;
     std::vector<TriggerEvent2D> triggerReports;
+    // Set by every call that changes the world; with no body awake the next step of the same length then has
+    // nothing to do (see PhysicsWorld2D::Step).
+    bool changed = true;
+    float lastStep = -1.0f;
+
+    // Whether stepping would change nothing: no call changed the world since the last step, which was as long,
+    // and every body that moves is asleep or out of the simulation.
+    bool StepWouldBeIdle(float dt) const;
 
     BodySlot2D& Body(BodyId2D id);
     const BodySlot2D& Body(BodyId2D id) const;

@@ -255,3 +255,36 @@ TEST(PhysicsWorld2D, KinematicBodyMovedWithoutWakingSleepsButIsStillFound) {
         EXPECT_TRUE(found[0] == shape || found[1] == shape);
     }
 }
+
+// Once everything has gone to sleep a step has nothing to move, but a change made to the resting world still acts on
+// the very next step: here each one parts the resting ball from its ground, which ends their contact.
+TEST(PhysicsWorld2D, AChangeToAWorldAtRestActsOnTheNextStep) {
+    struct Case {
+        const char* name;
+        void (*change)(PhysicsWorld2D&, ColliderId2D ground, ColliderId2D ball);
+    };
+    const Case cases[] = {
+        {"ground disabled", [](PhysicsWorld2D& w, ColliderId2D g, ColliderId2D) { w.SetColliderEnabled(g, false); }},
+        {"ball to an ignored layer", [](PhysicsWorld2D& w, ColliderId2D, ColliderId2D b) { w.SetLayer(b, 3); }},
+        {"layers told to ignore", [](PhysicsWorld2D& w, ColliderId2D, ColliderId2D) { w.IgnoreLayerCollision(0, 0); }},
+        {"ground made a trigger", [](PhysicsWorld2D& w, ColliderId2D g, ColliderId2D) { w.SetIsTrigger(g, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld2D world;
+        world.IgnoreLayerCollision(0, 3);
+        BodyId2D groundBody = world.CreateBody(BodyDef2D::Of(BodyType2D::Static));
+        ColliderId2D ground = world.CreateCollider(groundBody, ColliderDef2D::Box({10, 1}, {0, -0.5f}));
+        auto [ball, ballCollider] = Ball(world, {0, 0.25f});
+        for (int i = 0; i < 240; ++i)
+            world.Step(Dt);
+        ASSERT_FALSE(world.IsAwake(ball));
+        std::vector<TouchPhase2D> phases;
+        world.ContactReported += [&](const ContactEvent2D& e) { phases.push_back(e.phase); };
+        world.Step(Dt);
+        c.change(world, ground, ballCollider);
+        phases.clear();
+        world.Step(Dt);
+        EXPECT_EQ(phases, std::vector<TouchPhase2D>{TouchPhase2D::Exit});
+    }
+}
