@@ -228,14 +228,16 @@ void DockHandler::Admit() {
     addBallTimer_ = AddBallDelay;
 }
 
-bool DockHandler::LoopBallNear(platform::Vector3 position, const BallComponent* only) const {
+bool DockHandler::LoopBallNear(platform::Vector3 position, const BallComponent* b) {
     constexpr float reach = kOverlapRadius + BallComponent::Radius;
-    for (const auto& h : balls_) {
-        const BallComponent* b = h.Get();
-        if (!b || (only && b != only) || !b->HasLoopPosition() || !b->ColliderEnabled()) continue;
-        const platform::Vector3 d = b->transform()->position() - position;
-        if (d.x * d.x + d.y * d.y < reach * reach) return true;
-    }
+    if (!b->HasLoopPosition() || !b->ColliderEnabled()) return false;
+    const platform::Vector3 d = b->transform()->position() - position;
+    return d.x * d.x + d.y * d.y < reach * reach;
+}
+
+bool DockHandler::LoopBallNear(platform::Vector3 position) const {
+    for (const auto& h : balls_)
+        if (const BallComponent* b = h.Get(); b && LoopBallNear(position, b)) return true;
     return false;
 }
 
@@ -326,7 +328,7 @@ void DockHandler::MoveLeader(BallComponent* b, float dt) {
 void DockHandler::MoveFollower(BallComponent* b, BallComponent* a, float dt) {
     const double p = b->GetPosition();
     const double ahead = a->GetPosition();
-    // Whether this ball touches the ball ahead; only a ball that moves on freely asks.
+    // Whether this ball touches the ball ahead (one of the dock's balls); only a ball that moves on freely asks.
     auto touching = [&]() { return b->ColliderEnabled() && LoopBallNear(b->transform()->position(), a); };
     auto snap = [&]() {
         double q = ahead - MinimumBallOffset;

@@ -120,7 +120,9 @@ private:
     void SetBlocker(bool shown);
     // Whether a ball on the loop (one that arrived on it, its collider on) lies within the overlap reach of a point;
     // the dock answers from its own list, as its balls are not in the physics world.
-    bool LoopBallNear(platform::Vector3 position, const BallComponent* only = nullptr) const;
+    bool LoopBallNear(platform::Vector3 position) const;
+    // Whether this one ball on the loop reaches `position`.
+    static bool LoopBallNear(platform::Vector3 position, const BallComponent* ball);
 
     static inline platform::Handle<DockHandler> current_;
     std::vector<platform::Handle<BallComponent>> balls_;

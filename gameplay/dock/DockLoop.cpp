@@ -15,6 +15,15 @@ void DockLoop::SetSpline(const platform::Spline& spline) {
 }
 
 platform::Vector3 DockLoop::PositionAt(double percent) const {
+    // The usual case, a percent already wrapped into [0, 1): the cast floors, the sample index is in range, and the
+    // fraction is in [0, 1), as the general path below would find them.
+    if (percent >= 0.0 && percent < 1.0) {
+        const double x = percent * SampleCount;
+        const int i = static_cast<int>(x);
+        const auto& a = samples_[static_cast<std::size_t>(i)];
+        const auto& b = samples_[static_cast<std::size_t>((i + 1) & (SampleCount - 1))];
+        return a + (b - a) * static_cast<float>(x - i);
+    }
     double x = percent * SampleCount;
     if (!std::isfinite(x)) x = 0;
     // The floor by a cast where the value fits (what floor gives there), without a call into the maths library.
