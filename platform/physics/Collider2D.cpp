@@ -153,8 +153,7 @@ void Collider2D::SyncLayer() {
     syncedLayer_ = l;
 }
 
-void Collider2D::SyncStaticPose() {
-    if (ownBody_.IsNone()) return;
+void Collider2D::SyncOwnBodyPose() {
     if (syncedAt_ != 0 && transform()->UnchangedSince(syncedAt_)) return;
     Vector2 p = Planar(transform()->position());
     float a = transform()->eulerAngles().z;

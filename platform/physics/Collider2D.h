@@ -58,8 +58,11 @@ private:
     Rigidbody2D* FindBody() const;
     physics::ColliderDef2D BodyFrameShape(Vector2 bodyPosition, float bodyAngle) const;
     void SyncLayer();
-    // Static colliders only: teleports the own body when the object moved.
-    void SyncStaticPose();
+    // Static colliders only: teleports the own body when the object moved (a collider on a body returns at once).
+    void SyncStaticPose() {
+        if (!ownBody_.IsNone()) SyncOwnBodyPose();
+    }
+    void SyncOwnBodyPose();
 
     Vector2 offset_;
     float friction_ = 0.4f, bounciness_ = 0.0f, density_ = 1.0f;

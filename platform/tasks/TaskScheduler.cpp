@@ -66,14 +66,17 @@ void TaskScheduler::EndOfFrameTick() {
 void TaskScheduler::Run(Waits& list) {
     if (ticking_) return; // a continuation that ticks again would see a half-processed snapshot
     ticking_ = true;
-    Waits batch = std::move(list);
-    list.clear();
-    Waits kept;
-    kept.reserve(batch.size());
-    for (auto& w : batch) {
+    // The batch is taken into a buffer kept between ticks, and the list goes on in the batch's old storage: a tick
+    // allocates nothing once both have grown, and the waits that go on keep their places without being moved.
+    Waits& batch = runBatch_;
+    batch.swap(list);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        detail::WaitEntry& w = batch[i];
         std::exception_ptr error;
         if (!Poll(w, error)) {
-            kept.push_back(std::move(w));
+            if (kept != i) batch[kept] = std::move(w);
+            ++kept;
             continue;
         }
         auto core = std::move(w.core);
@@ -83,9 +86,11 @@ void TaskScheduler::Run(Waits& list) {
             core->TrySucceed();
         }
     }
+    batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(kept), batch.end());
     // Waits started during this tick come after the older ones.
-    kept.insert(kept.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-    list = std::move(kept);
+    batch.insert(batch.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list.clear();
+    list.swap(batch);
     ticking_ = false;
 }
 

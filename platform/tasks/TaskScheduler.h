@@ -50,6 +50,7 @@ private:
     using Waits = std::vector<detail::WaitEntry>;
     static void Run(Waits& list);
     static inline Waits updateWaits_, endOfFrameWaits_;
+    static inline Waits runBatch_; // the batch of the running tick (see Run)
     static inline bool ticking_ = false;
 };
 
