@@ -42,9 +42,6 @@ void EnabledList::Leave(Component* c) {
 
 } // namespace detail
 
-Transform* Component::transform() const {
-    return owner_ ? owner_->transform() : nullptr;
-}
 std::string Component::name() const {
     return owner_ ? owner_->name() : Object::name();
 }

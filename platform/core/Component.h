@@ -41,7 +41,7 @@ public:
     ~Component() override;
 
     SceneObject* gameObject() const { return owner_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     std::string name() const override;
     void SetName(std::string value) override;
     const std::string& tag() const;
@@ -94,6 +94,7 @@ private:
     friend class detail::EnabledList;
 
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr; // the owner's, kept with it
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
     std::unique_ptr<CancellationTokenSource> destroySource_;
     detail::EnabledList* enabledList_ = nullptr;

@@ -54,6 +54,7 @@ void SceneObject::SetLayerRecursively(int value) {
 void SceneObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
     Component* c = component.get();
     c->owner_ = this;
+    c->transform_ = transform();
     c->executionOrder_ = detail::GetExecutionOrder(type);
     if (IsDestroyed()) ObjectInternals::MarkDestroyed(c);
     components_.push_back(std::move(component));

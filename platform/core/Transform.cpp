@@ -150,10 +150,7 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
     return SafeDiv(Quaternion::Inverse(localRotation_) * v, localScale_);
 }
 
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    // Kept while nothing up the chain changed: the same value the chain gives when worked out again.
-    if (positionAt_ != 0 && UnchangedSince(positionAt_)) return position_;
+Vector3 Transform::WorkOutPosition() const {
     position_ = parent_->TransformPoint(localPosition_);
     positionAt_ = changeCount_;
     return position_;

@@ -65,7 +65,12 @@ public:
         Touch();
     }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        // Kept while nothing up the chain changed: the same value the chain gives when worked out again.
+        if (positionAt_ != 0 && UnchangedSince(positionAt_)) return position_;
+        return WorkOutPosition();
+    }
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
     void SetRotation(Quaternion world);
@@ -109,6 +114,8 @@ private:
     // Neither turned nor scaled locally: points only move by the local position.
     bool OnlyMoves() const { return onlyMoves_; }
     void ShapeChanged();
+    // Works the world position out from the parent chain and keeps it.
+    Vector3 WorkOutPosition() const;
     Transform(SceneObject* owner, const Transform& other);
 
     SceneObject* owner_;
