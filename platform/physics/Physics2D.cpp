@@ -233,6 +233,8 @@ void Physics2D::Deliver() {
 void Physics2D::Simulate(float dt) {
     if (!S().world) return; // nothing physical was ever made
     SyncTransforms();
+    // Contact reports are only worth making for some receiver to hear; most scenes have none.
+    S().world->SetContactReportsWanted(ICollisionReceiver2D::LiveCount() > 0);
     try {
         S().world->Step(dt > 0 ? dt : 0.0f);
     } catch (const std::exception& e) {

@@ -115,6 +115,11 @@ public:
     std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance,
                                         int layerMask = AllLayers) const;
 
+    // Whether steps make contact reports (the default). Without them the world still follows which pairs touch,
+    // so that reports taken up again go on from the pairs' true state, but reads no contact points and raises no
+    // ContactReported.
+    void SetContactReportsWanted(bool wanted);
+
     // Raised after each step, in the order described above.
     Event<const ContactEvent2D&> ContactReported;
     Event<const TriggerEvent2D&> TriggerReported;

@@ -6,6 +6,8 @@
 
 #include "platform/math/Vector2.h"
 
+#include <cstddef>
+
 namespace platform {
 
 class Collider2D;
@@ -33,10 +35,18 @@ public:
 
 class ICollisionReceiver2D {
 public:
-    virtual ~ICollisionReceiver2D() = default;
+    ICollisionReceiver2D() { ++live_; }
+    ICollisionReceiver2D(const ICollisionReceiver2D&) { ++live_; }
+    ICollisionReceiver2D& operator=(const ICollisionReceiver2D&) = default;
+    virtual ~ICollisionReceiver2D() { --live_; }
+    // How many receivers exist: with none, the step leaves its contact reports out.
+    static std::size_t LiveCount() { return live_; }
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+private:
+    static inline std::size_t live_ = 0;
 };
 
 } // namespace platform

@@ -170,7 +170,9 @@ const std::vector<ContactEvent2D>& PhysicsWorld2D::Impl::TakeContactEvents() {
     out.clear();
     for (auto it = contacts.begin(); it != contacts.end();) {
         PairState2D& s = it->second;
-        auto add = [&](TouchPhase2D phase) { out.push_back({phase, s.a, s.b, s.point, s.normal}); };
+        auto add = [&](TouchPhase2D phase) {
+            if (contactReportsWanted) out.push_back({phase, s.a, s.b, s.point, s.normal});
+        };
         if (s.now)
             add(s.was ? TouchPhase2D::Stay : TouchPhase2D::Enter);
         else if (s.was)
@@ -213,13 +215,17 @@ template <typename E> void PhysicsWorld2D::Deliver(const Event<const E&>& event,
     }
 }
 
+void PhysicsWorld2D::SetContactReportsWanted(bool wanted) {
+    impl_->contactReportsWanted = wanted;
+}
+
 void PhysicsWorld2D::Step(float dt) {
     if (delivering_) throw InvalidOperationException("PhysicsWorld2D::Step called from a physics report");
     if (!(dt >= 0.0f) || !std::isfinite(dt)) throw ArgumentOutOfRangeException("step time must be >= 0 and finite");
     if (!impl_->StepWouldBeIdle(dt)) impl_->world.Step(dt, 8, 3);
     impl_->changed = false;
     impl_->lastStep = dt;
-    impl_->RefreshContactPoints();
+    if (impl_->contactReportsWanted) impl_->RefreshContactPoints();
     impl_->UpdateTriggers();
     // Kept in the world so a steady step does not allocate; Step cannot run again until delivery ends.
     const std::vector<ContactEvent2D>& contacts = impl_->TakeContactEvents();

@@ -90,6 +90,7 @@ struct PhysicsWorld2D::Impl {
     // Set by every call that changes the world; with no body awake the next step of the same length then has
     // nothing to do (see PhysicsWorld2D::Step).
     bool changed = true;
+    bool contactReportsWanted = true;
     float lastStep = -1.0f;
 
     // Whether stepping would change nothing: no call changed the world since the last step, which was as long,

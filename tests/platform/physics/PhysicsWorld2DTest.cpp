@@ -288,3 +288,26 @@ TEST(PhysicsWorld2D, AChangeToAWorldAtRestActsOnTheNextStep) {
         EXPECT_EQ(phases, std::vector<TouchPhase2D>{TouchPhase2D::Exit});
     }
 }
+
+// Without reports wanted nothing is raised, yet the world keeps following which pairs touch: taken up again, the
+// reports go on from there (a pair that kept touching stays, one that parted meanwhile is not reported).
+TEST(PhysicsWorld2D, ContactReportsLeftOutAndTakenUpAgainGoOnFromThePairsState) {
+    PhysicsWorld2D world;
+    StaticEdge(world, {-5, 0}, {5, 0});
+    BodyId2D resting = Ball(world, {0, 0.24f}).first;
+    BodyId2D leaving = Ball(world, {3, 0.24f}).first;
+    std::vector<TouchPhase2D> phases;
+    world.ContactReported += [&](const ContactEvent2D& e) { phases.push_back(e.phase); };
+    world.SetContactReportsWanted(false);
+    world.Step(Dt);
+    world.SetPosition(leaving, {3, 4});
+    world.Step(Dt);
+    EXPECT_TRUE(phases.empty());
+    world.SetContactReportsWanted(true);
+    world.Step(Dt);
+    EXPECT_EQ(phases, std::vector<TouchPhase2D>{TouchPhase2D::Stay});
+    world.SetPosition(resting, {0, 4});
+    phases.clear();
+    world.Step(Dt);
+    EXPECT_EQ(phases, std::vector<TouchPhase2D>{TouchPhase2D::Exit});
+}
