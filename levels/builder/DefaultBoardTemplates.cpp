@@ -16,7 +16,8 @@ using platform::SceneObject;
 
 namespace {
 
-// The board layer may have put its own template under a name already (RegisterIfMissing keeps that one).
+// These are plain stand-ins: the board layer's own template under a name, registered before or after them, is the
+// one used.
 enum class Look { Box, Container, Lock, Key, Wall };
 
 // The object's plain look: a child "Visual" with a rounded box mesh of the given size in one colour.
@@ -41,7 +42,7 @@ SceneObject* Child(SceneObject& parent, const char* name, platform::Vector3 loca
 }
 
 void Box(const char* name, Color look, bool withKeyHolder) {
-    platform::Templates::RegisterIfMissing(name, [look, withKeyHolder](SceneObject& root) {
+    platform::Templates::RegisterFallback(name, [look, withKeyHolder](SceneObject& root) {
         root.AddComponent<BoxComponentBase>();
         AddLook(root, Look::Box, look, platform::Vector2{1.3f, 1.3f}, 1);
         Child(root, BoxComponentBase::DirectionMarkerName, {0, 0, -0.5f});
@@ -51,7 +52,7 @@ void Box(const char* name, Color look, bool withKeyHolder) {
 }
 
 void Lock(const char* name, platform::Vector2 size, Color look, int kind) {
-    platform::Templates::RegisterIfMissing(name, [size, look, kind](SceneObject& root) {
+    platform::Templates::RegisterFallback(name, [size, look, kind](SceneObject& root) {
         root.AddComponent<BoxLockComponentBase>();
         AddLook(root, Look::Lock, look, size, 3);
         if (kind == 1) root.AddComponent<PanelControllerBase>();
@@ -64,7 +65,7 @@ void Lock(const char* name, platform::Vector2 size, Color look, int kind) {
 }
 
 void Plain(const char* name, Look kind, Color look, platform::Vector2 size, int order) {
-    platform::Templates::RegisterIfMissing(name, [=](SceneObject& root) { AddLook(root, kind, look, size, order); });
+    platform::Templates::RegisterFallback(name, [=](SceneObject& root) { AddLook(root, kind, look, size, order); });
 }
 
 void WallPieces() {
@@ -84,8 +85,8 @@ void WallPieces() {
     const Color wall = Dravelin::Common::ResourceLibrary::Default().Walls.WallColor;
     for (const char* p : pieces)
         Plain((std::string("Levels/Walls/") + p).c_str(), Look::Wall, wall, {1.54f, 1.54f}, 0);
-    platform::Templates::RegisterIfMissing("Levels/WallBlocker", [](SceneObject&) {});
-    platform::Templates::RegisterIfMissing("Levels/WallPlacer", [](SceneObject& root) {
+    platform::Templates::RegisterFallback("Levels/WallBlocker", [](SceneObject&) {});
+    platform::Templates::RegisterFallback("Levels/WallPlacer", [](SceneObject& root) {
         auto* placer = root.AddComponent<WallPlacer>();
         placer->Offset = Dravelin::Common::ResourceLibrary::Default().Walls.Offset;
         const std::string prefix = "Levels/Walls/";
@@ -115,20 +116,20 @@ void RegisterDefaultBoardTemplates() {
     Box("Levels/CustomerKeyBox", box, true);
     Box("Levels/ConnectedBox", box, false);
     Box("Levels/ThreeColorBox", Color::White(), false);
-    platform::Templates::RegisterIfMissing("Levels/SilverKey", [](SceneObject& root) {
+    platform::Templates::RegisterFallback("Levels/SilverKey", [](SceneObject& root) {
         root.AddComponent<CustomerLockKeyComponentBase>();
         AddLook(root, Look::Key, Color{0.75f, 0.75f, 0.8f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
     });
-    platform::Templates::RegisterIfMissing("Levels/ChainKey", [](SceneObject& root) {
+    platform::Templates::RegisterFallback("Levels/ChainKey", [](SceneObject& root) {
         AddLook(root, Look::Key, Color{0.9f, 0.7f, 0.1f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
     });
-    platform::Templates::RegisterIfMissing("Levels/EmptySlot",
+    platform::Templates::RegisterFallback("Levels/EmptySlot",
                                            [](SceneObject& root) { root.AddComponent<EmptyGridSlotBase>(); });
-    platform::Templates::RegisterIfMissing("Levels/MovingGroup",
+    platform::Templates::RegisterFallback("Levels/MovingGroup",
                                            [](SceneObject& root) { root.AddComponent<MovingGroupBase>(); });
-    platform::Templates::RegisterIfMissing("Levels/MovingLine",
+    platform::Templates::RegisterFallback("Levels/MovingLine",
                                            [](SceneObject& root) { root.AddComponent<MovingLineBase>(); });
-    platform::Templates::RegisterIfMissing("Levels/DockLockKey", [](SceneObject& root) {
+    platform::Templates::RegisterFallback("Levels/DockLockKey", [](SceneObject& root) {
         root.AddComponent<DockLockKeyComponentBase>();
         AddLook(root, Look::Key, Color{0.95f, 0.8f, 0.2f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
     });
@@ -136,12 +137,12 @@ void RegisterDefaultBoardTemplates() {
     Plain("Levels/Tunnel", Look::Container, {0.3f, 0.3f, 0.35f, 1}, {1.4f, 1.4f}, 2);
     Plain("Levels/CenterTunnel", Look::Container, {0.25f, 0.25f, 0.3f, 1}, {1.4f, 1.4f}, 2);
     Plain("Levels/GiftBox", Look::Container, {0.9f, 0.3f, 0.5f, 1}, {1.4f, 1.4f}, 2);
-    platform::Templates::RegisterIfMissing("Levels/Gate", [](SceneObject& root) {
+    platform::Templates::RegisterFallback("Levels/Gate", [](SceneObject& root) {
         root.AddComponent<GateComponentBase>();
         AddLook(root, Look::Lock, Color{0.2f, 0.8f, 0.9f, 1}, platform::Vector2{0.2f, 1.4f}, 3);
     });
     Plain("Levels/Elevator", Look::Container, {0.4f, 0.4f, 0.45f, 1}, {2.9f, 2.9f}, 0);
-    platform::Templates::RegisterIfMissing("Levels/RemovablePillar", [](SceneObject& root) {
+    platform::Templates::RegisterFallback("Levels/RemovablePillar", [](SceneObject& root) {
         root.AddComponent<RemovablePillarControllerBase>();
         AddLook(root, Look::Lock, Color{0.5f, 0.5f, 0.5f, 1}, platform::Vector2{1.2f, 1.2f}, 3);
     });

@@ -36,10 +36,12 @@ inline Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation) {
     return o && !o->IsDestroyed() ? o : nullptr;
 }
 struct HandleBase;
-// While a tree is cloned, handles copied into the clone are remembered so they can be pointed at the copies.
+// While a component of a tree is copied, the handles copied with it are remembered so that, once the whole tree is
+// copied, they can be pointed at the copies; one of them that goes before then is forgotten.
 void TrackClonedHandle(HandleBase* handle);
 void ForgetClonedHandle(HandleBase* handle);
-extern bool g_cloning;
+extern bool g_cloning;         // a component of a tree is being copied
+extern bool g_handlesTracked;  // some copied handle waits to be pointed at the copies
 
 struct HandleBase {
     std::uint32_t slot = 0, generation = 0;
@@ -55,7 +57,7 @@ struct HandleBase {
         return *this;
     }
     ~HandleBase() {
-        if (g_cloning) ForgetClonedHandle(this);
+        if (g_handlesTracked) ForgetClonedHandle(this);
     }
 };
 } // namespace detail

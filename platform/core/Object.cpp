@@ -13,6 +13,7 @@ namespace platform {
 namespace detail {
 
 bool g_cloning = false;
+bool g_handlesTracked = false;
 namespace {
 std::unordered_set<HandleBase*>& clonedHandles() {
     static std::unordered_set<HandleBase*> set;
@@ -22,22 +23,33 @@ std::unordered_set<HandleBase*>& clonedHandles() {
 
 void TrackClonedHandle(HandleBase* handle) {
     clonedHandles().insert(handle);
+    g_handlesTracked = true;
 }
 void ForgetClonedHandle(HandleBase* handle) {
     clonedHandles().erase(handle);
 }
 
+void DropClonedHandles() {
+    auto& set = clonedHandles();
+    // Clearing costs the whole bucket array: one that a large tree grew is given back rather than cleared again for
+    // every later copy.
+    if (set.bucket_count() > 1024)
+        std::unordered_set<HandleBase*>().swap(set);
+    else
+        set.clear();
+    g_handlesTracked = false;
+}
+
 // Points every handle copied during a clone at the copy of its target, when the target was part of the tree.
 void RedirectClonedHandles(const std::map<std::uint32_t, const Object*>& copies) {
-    auto& set = clonedHandles();
-    for (HandleBase* h : set) {
+    for (HandleBase* h : clonedHandles()) {
         auto it = copies.find(h->slot);
         if (it == copies.end()) continue;
         if (World::Get().slots[h->slot].generation != h->generation) continue;
         h->slot = it->second->HandleSlot();
         h->generation = it->second->HandleGeneration();
     }
-    set.clear();
+    DropClonedHandles();
 }
 
 } // namespace detail

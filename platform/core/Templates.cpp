@@ -9,12 +9,14 @@ namespace platform {
 
 namespace detail {
 void RedirectClonedHandles(const std::map<std::uint32_t, const Object*>& copies);
+void DropClonedHandles();
 }
 
 namespace {
 struct TemplateEntry {
     Templates::Builder builder;
     Handle<SceneObject> built;
+    bool fallback = false; // a plain stand-in that the first other registration replaces
 };
 std::map<std::string, TemplateEntry, std::less<>>& registry() {
     static std::map<std::string, TemplateEntry, std::less<>> r;
@@ -55,7 +57,16 @@ SceneObject* CopyNode(const SceneObject* src, Transform* parent, std::map<std::u
     copies[src->HandleSlot()] = o;
     copies[src->transform()->HandleSlot()] = t;
     for (auto& c : src->components()) {
-        std::unique_ptr<Component> copy = c->Clone();
+        // Only the handles a component's copy takes are the clone's; the world's own lists may grow meanwhile.
+        std::unique_ptr<Component> copy;
+        detail::g_cloning = true;
+        try {
+            copy = c->Clone();
+        } catch (...) {
+            detail::g_cloning = false;
+            throw;
+        }
+        detail::g_cloning = false;
         if (!copy) {
             Log::Error("Component of " + src->name() + " cannot be copied; the clone goes without it");
             continue;
@@ -73,15 +84,13 @@ SceneObject* CopyNode(const SceneObject* src, Transform* parent, std::map<std::u
 SceneObject* CloneToStore(const SceneObject* src) {
     return InStore([&] {
         std::map<std::uint32_t, const Object*> copies;
-        detail::g_cloning = true;
         SceneObject* copy = nullptr;
         try {
             copy = CopyNode(src, nullptr, copies);
         } catch (...) {
-            detail::g_cloning = false;
+            detail::DropClonedHandles();
             throw;
         }
-        detail::g_cloning = false;
         detail::RedirectClonedHandles(copies);
         return copy;
     });
@@ -137,8 +146,15 @@ void Templates::Register(std::string nameOrPath, Builder builder) {
 }
 
 bool Templates::RegisterIfMissing(std::string nameOrPath, Builder builder) {
-    if (Contains(nameOrPath)) return false;
+    if (const TemplateEntry* existing = FindEntry(nameOrPath); existing && !existing->fallback) return false;
     Register(std::move(nameOrPath), std::move(builder));
+    return true;
+}
+
+bool Templates::RegisterFallback(std::string nameOrPath, Builder builder) {
+    if (Contains(nameOrPath)) return false;
+    Register(nameOrPath, std::move(builder));
+    registry()[nameOrPath].fallback = true;
     return true;
 }
 

@@ -24,6 +24,10 @@ public:
     static void Register(std::string nameOrPath, Builder builder);
     // Registers only when nothing is registered under the name yet; false when the existing template stays.
     static bool RegisterIfMissing(std::string nameOrPath, Builder builder);
+    // Registers a plain stand-in when nothing is registered under the name yet; unlike a template registered the
+    // other ways, it gives way to the next registration under its name, whichever comes first. Objects made from
+    // it meanwhile stay as they are.
+    static bool RegisterFallback(std::string nameOrPath, Builder builder);
     static bool Contains(std::string_view nameOrPath);
     // The stored original (inactive in the store), built on first use; null for an unknown name.
     static SceneObject* Get(std::string_view nameOrPath);

@@ -80,3 +80,26 @@ TEST_F(TemplatesTest, CloningALiveObjectCopiesStateAndKeepsOutsideHandles) {
     EXPECT_EQ(h.log().Count(LogLevel::Error, "cannot be copied"), 1);
     EXPECT_NE(cc->InstanceId(), c->InstanceId());
 }
+
+// A plain stand-in gives way to the first template registered under its name after it, whichever way; a template
+// registered otherwise is kept by a later RegisterIfMissing and by a stand-in alike.
+TEST_F(TemplatesTest, AStandInGivesWayToTheNextRegistrationOfItsName) {
+    auto colourOf = [](const char* name) {
+        SceneObject* o = Instantiate(name);
+        return o && o->GetComponent<Customer>() ? o->GetComponent<Customer>()->colour : -1;
+    };
+    auto withColour = [](int colour) {
+        return [colour](SceneObject& root) { root.AddComponent<Customer>()->colour = colour; };
+    };
+    EXPECT_TRUE(Templates::RegisterFallback("Test/StandIn", withColour(1)));
+    EXPECT_FALSE(Templates::RegisterFallback("Test/StandIn", withColour(2)));
+    EXPECT_EQ(colourOf("Test/StandIn"), 1); // built and used while it is the only one
+    EXPECT_TRUE(Templates::RegisterIfMissing("Test/StandIn", withColour(3)));
+    EXPECT_EQ(colourOf("Test/StandIn"), 3);
+    EXPECT_FALSE(Templates::RegisterIfMissing("Test/StandIn", withColour(4)));
+    EXPECT_FALSE(Templates::RegisterFallback("Test/StandIn", withColour(5)));
+    EXPECT_EQ(colourOf("Test/StandIn"), 3);
+    EXPECT_FALSE(Templates::RegisterFallback("Prefabs/Customer", withColour(6)));
+    EXPECT_EQ(colourOf("Prefabs/Customer"), 7);
+}
+
