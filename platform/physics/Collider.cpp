@@ -23,6 +23,7 @@ int Collider::layer() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    if (Rigidbody::LiveCount() == 0) return nullptr;
     return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>(true) : nullptr;
 }
 
@@ -49,6 +50,7 @@ void Collider::OnEnable() {
     def.pose = PoseOf(transform());
     def.attachedBodyOwner = physics::PackOwner(attachedRigidbody());
     id_ = Physics::scene().CreateCollider(def);
+    poseSyncedAt_ = Transform::ChangeCount();
     Physics::Register(this);
 }
 
@@ -57,14 +59,19 @@ void Collider::OnDisable() {
     Physics::scene().DestroyCollider(id_);
     Physics::Unregister(this);
     id_ = {};
+    poseSyncedAt_ = 0;
 }
 
 void Collider::Sync() {
     auto& scene = Physics::scene();
-    try {
-        scene.SetPose(id_, PoseOf(transform()));
-    } catch (const ArgumentException&) {
-        // A transform with non-finite values keeps the collider where it last was.
+    // The pose follows from the transform chain alone: while none of it changed, the scene has it already.
+    if (poseSyncedAt_ == 0 || !transform()->UnchangedSince(poseSyncedAt_)) {
+        try {
+            scene.SetPose(id_, PoseOf(transform()));
+            poseSyncedAt_ = Transform::ChangeCount();
+        } catch (const ArgumentException&) {
+            // A transform with non-finite values keeps the collider where it last was.
+        }
     }
     if (physics::IsValidLayer(layer())) scene.SetLayer(id_, layer());
     scene.SetAttachedBodyOwner(id_, physics::PackOwner(attachedRigidbody()));

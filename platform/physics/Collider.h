@@ -40,6 +40,7 @@ private:
 
     Vector3 center_;
     physics::ColliderId3D id_;
+    std::uint64_t poseSyncedAt_ = 0; // the transform change count when the scene last took the pose (0: never)
 };
 
 class BoxCollider : public Collider {
@@ -70,11 +71,17 @@ private:
 // Marks an object (and the colliders under it) as one body for hit reports. Nothing is simulated in 3D.
 class Rigidbody : public Component {
 public:
+    Rigidbody() { ++live_; }
+    Rigidbody(const Rigidbody& other) : Component(other), isKinematic_(other.isKinematic_) { ++live_; }
+    ~Rigidbody() override { --live_; }
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool value) { isKinematic_ = value; }
+    // How many exist: with none, no collider looks up its hierarchy for one.
+    static std::size_t LiveCount() { return live_; }
 
 private:
     bool isKinematic_ = false;
+    static inline std::size_t live_ = 0;
 };
 
 } // namespace platform
