@@ -30,6 +30,15 @@ public:
 protected:
     Bounds localBounds() const override;
 
+public:
+    // What the frame builder found when it last left this renderer out as lying off the screen: the view, the
+    // transform change count and the mesh's bounds then. While all three stand, it is off the screen still.
+    struct OffScreen {
+        std::uint64_t view = 0, at = 0;
+        Bounds bounds;
+    };
+    mutable OffScreen offScreen;
+
 private:
     MeshFilter* filter() const;
     // The object's filter as last found; looked up again when it is gone or moved.

@@ -174,6 +174,10 @@ struct FrameScratch {
     // it holds that frame's drawing.
     const DrawList* lastList = nullptr;
     std::uint64_t frames = 0;
+    // The orthographic view of the last frame and its number, which changes with the view (0: no such view).
+    Affine lastView;
+    float lastWidth = -1, lastHeight = -1;
+    std::uint64_t viewVersion = 0;
     // What the world drew into that list, before the interface's overlay.
     std::size_t lastVertices = 0, lastIndices = 0;
 };
@@ -208,6 +212,17 @@ public:
             Affine screen{{width_ / (2.0f * halfW), 0, 0}, {0, -height_ / (2.0f * halfH), 0}, {0, 0, 1},
                           {width_ * 0.5f, height_ * 0.5f, 0}};
             toDraw_ = screen * view;
+            const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+            const Affine& last = s_.lastView;
+            if (s_.viewVersion == 0 || width_ != s_.lastWidth || height_ != s_.lastHeight ||
+                !same(toDraw_.x, last.x) || !same(toDraw_.y, last.y) || !same(toDraw_.z, last.z) ||
+                !same(toDraw_.t, last.t)) {
+                ++s_.viewVersion;
+                s_.lastView = toDraw_;
+                s_.lastWidth = width_;
+                s_.lastHeight = height_;
+            }
+            view_ = s_.viewVersion;
         }
     }
 
@@ -299,6 +314,8 @@ private:
     unsigned cullingMask_ = 0;
     // The handle of the item being drawn: its renderer's shape cache entries.
     std::uint64_t drawing_ = 0;
+    // This frame's orthographic view (see FrameScratch::viewVersion); 0 for a perspective one.
+    std::uint64_t view_ = 0;
 };
 
 bool FrameBuilder::ProjectBounds(const Transform& t, const Bounds& local, ScreenRect& r, float& depth) {
@@ -468,10 +485,22 @@ void FrameBuilder::AddMesh(MeshRenderer& mr) {
     const Mesh* mesh = mr.drawnMesh();
     ScreenRect r;
     float depth;
-    if (!mesh || !ProjectBounds(*mr.transform(), mesh->bounds(), r, depth)) {
+    // A renderer found off the screen stays so while the view, its transform chain and its mesh's bounds stand:
+    // the lanes' seats and trays below the screen are most of the board's renderers.
+    const Transform& t = *mr.transform();
+    MeshRenderer::OffScreen& off = mr.offScreen;
+    const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (mesh && view_ != 0 && off.view == view_ && t.UnchangedSince(off.at) &&
+        same(off.bounds.center, mesh->bounds().center) && same(off.bounds.extents, mesh->bounds().extents)) {
         if (stats_) ++stats_->culled;
         return;
     }
+    if (!mesh || !ProjectBounds(t, mesh->bounds(), r, depth)) {
+        if (stats_) ++stats_->culled;
+        if (mesh && view_ != 0) off = {view_, Transform::ChangeCount(), mesh->bounds()};
+        return;
+    }
+    off.view = 0;
     Push(
         {mr.sortingOrder, depth, mr.InstanceId(), ItemKind::Mesh, &mr, mesh, OutlineOf(mr), r, mr.drawColor(), 0});
 }

@@ -6,6 +6,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -222,4 +223,42 @@ TEST_F(FrameBackgroundTest, EachFrameDrawsInItsOwnPaintersOrder) {
     EXPECT_EQ(names(), (Names{"Panel", "Late", "Ball", "Tile", "Box"}));
     box->gameObject()->SetActive(false);
     EXPECT_EQ(names(), (Names{"Panel", "Late", "Ball", "Tile"}));
+}
+
+// A shape found off the screen is left out without being looked at again, yet it is drawn in the very frame it
+// comes into view: moved itself or through its parent, the camera moved over it, or its mesh grown into view.
+TEST_F(FrameBackgroundTest, AShapeLeftOutOffTheScreenIsDrawnTheFrameItComesIntoView) {
+    Camera* camera = MakeCamera();
+    MeshRenderer* below = Mesh("Below", MeshKind::Box, {0, -30, 0}, 1, Color::White(), 1);
+    SceneObject* holder = SceneObject::Create("Holder");
+    holder->transform()->SetPosition({30, 0, 0});
+    Mesh("Held", MeshKind::Box, {30, 0, 0}, 1, Color::White(), 1)->transform()->SetParent(holder->transform(), true);
+    auto grown = Mesh::FromVertices({{-40, 0, 0}, {-39, 0, 0}, {-40, 1, 0}}, {0, 1, 2});
+    auto* generated = SceneObject::Create("Grown");
+    generated->AddComponent<MeshFilter>(grown);
+    generated->AddComponent<MeshRenderer>(std::make_shared<Material>());
+    auto drawn = [](const char* name) {
+        DrawList list;
+        std::vector<RenderRecord> records;
+        SceneRenderer::BuildFrame(list, &records);
+        return std::count_if(records.begin(), records.end(), [&](const auto& r) { return r.objectName == name; });
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(drawn("Below"), 0);
+        EXPECT_EQ(drawn("Held"), 0);
+        EXPECT_EQ(drawn("Grown"), 0);
+    }
+    below->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(drawn("Below"), 1);
+    below->transform()->SetPosition({0, -30, 0});
+    EXPECT_EQ(drawn("Below"), 0);
+    camera->transform()->SetPosition({0, -30, -10});
+    EXPECT_EQ(drawn("Below"), 1);
+    camera->transform()->SetPosition({0, 0, -10});
+    EXPECT_EQ(drawn("Below"), 0);
+    holder->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(drawn("Held"), 1);
+    grown->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    grown->RecalculateBounds();
+    EXPECT_EQ(drawn("Grown"), 1);
 }
