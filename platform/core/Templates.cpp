@@ -59,14 +59,13 @@ SceneObject* CopyNode(const SceneObject* src, Transform* parent, std::map<std::u
     for (auto& c : src->components()) {
         // Only the handles a component's copy takes are the clone's; the world's own lists may grow meanwhile.
         std::unique_ptr<Component> copy;
-        detail::g_cloning = true;
-        try {
+        {
+            struct Copying {
+                Copying() { detail::g_cloning = true; }
+                ~Copying() { detail::g_cloning = false; }
+            } copying;
             copy = c->Clone();
-        } catch (...) {
-            detail::g_cloning = false;
-            throw;
         }
-        detail::g_cloning = false;
         if (!copy) {
             Log::Error("Component of " + src->name() + " cannot be copied; the clone goes without it");
             continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/LiveInstances.h"
 #include "platform/math/Bounds.h"
 #include "platform/physics/detail/PhysicsScene3D.h"
 
@@ -69,19 +70,14 @@ private:
 };
 
 // Marks an object (and the colliders under it) as one body for hit reports. Nothing is simulated in 3D.
-class Rigidbody : public Component {
+// Counted: with none in existence, no collider looks up its hierarchy for one.
+class Rigidbody : public Component, public LiveInstances<Rigidbody> {
 public:
-    Rigidbody() { ++live_; }
-    Rigidbody(const Rigidbody& other) : Component(other), isKinematic_(other.isKinematic_) { ++live_; }
-    ~Rigidbody() override { --live_; }
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool value) { isKinematic_ = value; }
-    // How many exist: with none, no collider looks up its hierarchy for one.
-    static std::size_t LiveCount() { return live_; }
 
 private:
     bool isKinematic_ = false;
-    static inline std::size_t live_ = 0;
 };
 
 } // namespace platform

@@ -4,9 +4,8 @@
 // Override the hooks you need; the others do nothing, like the component hooks.
 #pragma once
 
+#include "platform/core/LiveInstances.h"
 #include "platform/math/Vector2.h"
-
-#include <cstddef>
 
 namespace platform {
 
@@ -33,20 +32,13 @@ public:
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 };
 
-class ICollisionReceiver2D {
+// Counts its receivers: with none in existence, the step leaves its contact reports out.
+class ICollisionReceiver2D : public LiveInstances<ICollisionReceiver2D> {
 public:
-    ICollisionReceiver2D() { ++live_; }
-    ICollisionReceiver2D(const ICollisionReceiver2D&) { ++live_; }
-    ICollisionReceiver2D& operator=(const ICollisionReceiver2D&) = default;
-    virtual ~ICollisionReceiver2D() { --live_; }
-    // How many receivers exist: with none, the step leaves its contact reports out.
-    static std::size_t LiveCount() { return live_; }
+    virtual ~ICollisionReceiver2D() = default;
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
-
-private:
-    static inline std::size_t live_ = 0;
 };
 
 } // namespace platform

@@ -40,6 +40,7 @@ struct Affine {
     // Half-size on each axis of the box that holds a box of half-size `e` once mapped.
     Vector3 ApplyExtents(Vector3 e) const { return Abs(x) * e.x + Abs(y) * e.y + Abs(z) * e.z; }
     Affine operator*(const Affine& b) const { return {ApplyVector(b.x), ApplyVector(b.y), ApplyVector(b.z), Apply(b.t)}; }
+    bool operator==(const Affine&) const = default;
     static Affine Local(const Transform& tr) {
         Quaternion q = tr.localRotation();
         Vector3 s = tr.localScale();
@@ -212,11 +213,7 @@ public:
             Affine screen{{width_ / (2.0f * halfW), 0, 0}, {0, -height_ / (2.0f * halfH), 0}, {0, 0, 1},
                           {width_ * 0.5f, height_ * 0.5f, 0}};
             toDraw_ = screen * view;
-            const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-            const Affine& last = s_.lastView;
-            if (s_.viewVersion == 0 || width_ != s_.lastWidth || height_ != s_.lastHeight ||
-                !same(toDraw_.x, last.x) || !same(toDraw_.y, last.y) || !same(toDraw_.z, last.z) ||
-                !same(toDraw_.t, last.t)) {
+            if (s_.viewVersion == 0 || width_ != s_.lastWidth || height_ != s_.lastHeight || !(toDraw_ == s_.lastView)) {
                 ++s_.viewVersion;
                 s_.lastView = toDraw_;
                 s_.lastWidth = width_;
@@ -489,9 +486,7 @@ void FrameBuilder::AddMesh(MeshRenderer& mr) {
     // the lanes' seats and trays below the screen are most of the board's renderers.
     const Transform& t = *mr.transform();
     MeshRenderer::OffScreen& off = mr.offScreen;
-    const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    if (mesh && view_ != 0 && off.view == view_ && t.UnchangedSince(off.at) &&
-        same(off.bounds.center, mesh->bounds().center) && same(off.bounds.extents, mesh->bounds().extents)) {
+    if (mesh && view_ != 0 && off.view == view_ && t.UnchangedSince(off.at) && off.bounds == mesh->bounds()) {
         if (stats_) ++stats_->culled;
         return;
     }

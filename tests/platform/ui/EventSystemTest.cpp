@@ -36,6 +36,14 @@ struct Recorder : Component,
     void OnEndDrag(PointerEventData&) override { log->push_back("end " + name()); }
 };
 
+// A filled box under `parent` whose pointer events go into `log`.
+SceneObject* RecordingBox(SceneObject* parent, const std::string& name, Rect r, std::vector<std::string>& log) {
+    SceneObject* o = uitest::UiTest::Box(parent, name, r);
+    uitest::UiTest::Fill(o);
+    o->AddComponent<Recorder>()->log = &log;
+    return o;
+}
+
 // A graphic whose hit test asks the event system in turn (a raycast inside a raycast).
 struct AskingGraphic : Image {
     mutable SceneObject* inner = nullptr;
@@ -184,12 +192,8 @@ TEST_F(UiTest, PressTintsTheTargetGraphicAndHoverHighlightsIt) {
 TEST_F(UiTest, EnterExitAndDragGoToTheHandlersUnderThePointer) {
     SceneObject* canvas = MakeCanvas();
     std::vector<std::string> log;
-    SceneObject* a = Box(canvas, "A", {0, 0, 100, 100});
-    Fill(a);
-    a->AddComponent<Recorder>()->log = &log;
-    SceneObject* b = Box(canvas, "B", {200, 0, 100, 100});
-    Fill(b);
-    b->AddComponent<Recorder>()->log = &log;
+    RecordingBox(canvas, "A", {0, 0, 100, 100}, log);
+    RecordingBox(canvas, "B", {200, 0, 100, 100}, log);
     UiSystem::ProcessPointers({Sample({50, 50}, true, false)});
     UiSystem::ProcessPointers({Sample({55, 50}, false, false)}); // under the drag threshold
     UiSystem::ProcessPointers({Sample({250, 50}, false, false)});
@@ -288,12 +292,8 @@ TEST_F(UiTest, RaycastsSeeGraphicsChangedSinceTheLastOne) {
 TEST_F(UiTest, HoverEntersAndExitsOnceAsThePointerMoves) {
     SceneObject* canvas = MakeCanvas();
     std::vector<std::string> log;
-    SceneObject* a = Box(canvas, "A", {0, 0, 100, 100});
-    Fill(a);
-    a->AddComponent<Recorder>()->log = &log;
-    SceneObject* inner = Box(a, "Inner", {10, 10, 20, 20});
-    Fill(inner);
-    inner->AddComponent<Recorder>()->log = &log;
+    SceneObject* a = RecordingBox(canvas, "A", {0, 0, 100, 100}, log);
+    RecordingBox(a, "Inner", {10, 10, 20, 20}, log);
     for (Vector2 p : {Vector2{50, 50}, Vector2{50, 50}, Vector2{15, 15}, Vector2{15, 15}, Vector2{50, 50},
                       Vector2{500, 500}, Vector2{500, 500}})
         UiSystem::ProcessPointers({Sample(p, false, false, kMousePointerId)});
