@@ -30,6 +30,7 @@ const char* UsageText() {
            "  --autoplay         the bot plays every board the game shows\n"
            "  --frame-stats      window: print the frame rate, 95th percentile and slowest frame at the end\n"
            "  --deeplink=URL     open the game through a link\n"
+           "  --campaign=NAME    the install campaign the SDK reports at start (none: an organic install)\n"
            "  --help             show this text\n";
 }
 
@@ -63,6 +64,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.frameStats = true;
         else if (a.rfind("--deeplink=", 0) == 0)
             o.deeplink = a.substr(std::string("--deeplink=").size());
+        else if (a.rfind("--campaign=", 0) == 0) {
+            o.campaign = a.substr(std::string("--campaign=").size());
+            if (o.campaign->empty()) r.error = "option --campaign= needs a campaign name (leave it out for an organic install)";
+        }
         else if (a == "--demo") {
             if (value(v) && v != "ui" && v != "levels" && v != "board")
                 r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";

@@ -34,6 +34,8 @@ struct Options {
     bool frameStats = false;
     // The link the game is opened with (--deeplink=<url>).
     std::string deeplink;
+    // The install campaign the SDK reports at start (--campaign=<name>); none: an organic install.
+    std::optional<std::string> campaign;
 };
 
 struct ParseResult {

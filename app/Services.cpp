@@ -66,6 +66,7 @@ void StartServices(const Options& options) {
 
     sdk::SdkConfig config;
     config.debugAccess = options.devTools;
+    config.campaign = options.campaign;
     config.analyticsFilePath = data + "/analytics.jsonl";
     if (auto path = Assets::FullPath("sdk/remote_config.json")) config.remoteConfigPath = *path;
     if (auto path = Assets::FullPath("sdk/products.json")) config.productCataloguePath = *path;

@@ -341,7 +341,7 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     At(watchCaption, {0.5f, 0.5f}, 0, 38, 380, 80);
     Translated(watchCaption, "Generic.Watch", 46, kWhite)->settings.bold = true;
     auto* video = watch->gameObject()->AddComponent<shell::RvPlacementButton>();
-    video->Placement = "revive";
+    video->placementId = "revive";
     screen->rvPlacementButton = Handle<shell::RvPlacementButton>(video);
     twin->SetActive(false);
 

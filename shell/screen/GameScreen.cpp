@@ -24,6 +24,7 @@
 #include "shell/lives/UILives.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/screen/ScreenObjects.h"
+#include "shell/screen/WinFlowUIHandler.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 
@@ -154,6 +155,7 @@ void UIHandler::OnCompleted(const ge::Completed&) {
     progression->PreviousLevelStatus = true;
     Progression::Save(progression);
     _baseReward = base;
+    _coinMultiplier = multiplier;
     completeIn_ = kCompleteDelay;
 }
 
@@ -170,6 +172,7 @@ void UIHandler::ShowCompleteScreen() {
     if (auto* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideLives(true);
     gameplay::SoundManager::PlayVictorySound();
     SetActive(CompleteScreen, true);
+    if (WinFlowUIHandler* win = winFlowUIHandler.Get()) win->Activate(_baseReward, _coinMultiplier, _isGoingToMainMenu);
     gameplay::HapticsManager::OnVictory();
     ge::CompletedAnalytics analytics;
     analytics.Level = _levelNr;

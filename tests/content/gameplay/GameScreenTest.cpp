@@ -2,6 +2,7 @@
 // level-failed screen, and the screen with its revive page pinned by committed images in a Latin, a Cyrillic and a
 // CJK language (tests/content/gameplay/golden/game_screen_<code>_540x960.png; TESSALOOP_UPDATE_GOLDEN=1 re-pins).
 #include "BoardFixture.h"
+#include "content/ShippedPlacements.h"
 #include "content/gameplay/GameScreenLayout.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "persistence/settings/Progression.h"
@@ -36,6 +37,7 @@ protected:
         platform::sdk::TolmicBrask::Reset();
         shell::LoseFlowAnalytics::Reset();
         shell::Localization::Reset();
+        placements = std::make_unique<content_tests::ShippedPlacements>();
         fonts = std::make_shared<platform::sdl::SdlFonts>();
         if (fonts->ok()) platform::ui::TextMeasurement::Set(fonts);
     }
@@ -44,6 +46,7 @@ protected:
         shell::Localization::Reset();
         shell::UILocalizationHelper::Reset();
         shell::LoseFlowAnalytics::Reset();
+        placements.reset();
         platform::sdk::TolmicBrask::Reset();
         platform::render::Screen::Reset();
         persistence::Progression::ResetCache();
@@ -77,6 +80,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<content_tests::ShippedPlacements> placements;
     std::shared_ptr<platform::sdl::SdlFonts> fonts;
     content::gameplay::GameScreenRefs refs;
 };
