@@ -7,6 +7,8 @@
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
 
+#include <limits>
+
 namespace services {
 
 using Kettlevane::Essentials::LoggerUtils;
@@ -41,6 +43,28 @@ bool TryParseSegment(std::string_view text, SegmentType& out) {
             return true;
         }
     return false;
+}
+
+bool FromJson(const platform::json::Json& j, SegmentType& out, platform::json::ReadContext& context) {
+    if (j.is_string()) {
+        if (TryParseSegment(j.get_ref<const std::string&>(), out)) return true;
+        context.Problem("unknown segment \"" + j.get_ref<const std::string&>() + "\"");
+        return false;
+    }
+    if (j.is_number_integer()) {
+        const auto value = j.get<std::int64_t>();
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+            out = static_cast<SegmentType>(value);
+            return true;
+        }
+    }
+    context.Problem("expected a segment name or number");
+    return false;
+}
+
+platform::json::Json ToJson(SegmentType value) {
+    if (IsDefined(value)) return ToString(value);
+    return static_cast<std::int32_t>(value);
 }
 
 bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {

@@ -9,7 +9,8 @@
 #include "persistence/repository/IRepositoryService.h"
 #include "persistence/repository/ISaveable.h"
 #include "platform/core/Event.h"
-#include "platform/json/detail/EnumNames.h"
+#include "platform/json/Json.h"
+#include "platform/json/ReadContext.h"
 #include "platform/sdk/TolmicBrask.h"
 
 #include <map>
@@ -29,12 +30,9 @@ std::string ToString(SegmentType segment);
 bool IsDefined(SegmentType segment);
 // A segment name ignoring case.
 bool TryParseSegment(std::string_view text, SegmentType& out);
-inline bool FromJson(const platform::json::Json& j, SegmentType& out, platform::json::ReadContext& c) {
-    return platform::json::ReadEnumNameOrNumber(j, out, c, platform::json::EnumTable<SegmentType>(SegmentNames));
-}
-inline platform::json::Json ToJson(SegmentType value) {
-    return platform::json::EnumName(value, platform::json::EnumTable<SegmentType>(SegmentNames));
-}
+// Records carry a segment as its name (any case) or its number.
+bool FromJson(const platform::json::Json& j, SegmentType& out, platform::json::ReadContext& context);
+platform::json::Json ToJson(SegmentType value);
 
 class CampaignAttributionSaveData : public persistence::SaveableRecord<CampaignAttributionSaveData> {
 public:
