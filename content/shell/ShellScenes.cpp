@@ -1,6 +1,7 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/RvVideoButton.h"
 
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/gameplay/GameplayScene.h"
@@ -30,6 +31,7 @@
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
+#include "shell/lives/UILives.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/LobbyLevelWinRewards.h"
 #include "shell/menu/MainMenuLevels.h"
@@ -458,6 +460,22 @@ void BuildMainMenu() {
     Button* refill = MenuButton(popup, "Refill", "Refill lives  " + std::to_string(price), kAccentBlue, {0.5f, 0.5f}, 0,
                                 -20, 640, 150);
     Button* closePopup = MenuButton(popup, "Close", "Later", kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
+    // While a life for a video is on offer the pop-up shows it in place of the refill (the lives widget decides).
+    RvVideoButtonSpec lifeForVideo;
+    lifeForVideo.placementId = "ExtraLife";
+    lifeForVideo.captionKey = "Lives.LifeForVideo";
+    lifeForVideo.y = -20;
+    lifeForVideo.width = 640;
+    lifeForVideo.height = 150;
+    lifeForVideo.captionSize = 52;
+    ::shell::RvPlacementButton* lifeVideo = BuildRvVideoButton(popup, lifeForVideo);
+    lifeVideo->gameObject()->SetActive(false);
+    auto* livesWidget = canvas->AddComponent<::shell::UILives>();
+    livesWidget->MainMenu = true;
+    livesWidget->NoHeartsStartScreen = noLives->GetHandle();
+    livesWidget->GetHeartStartScreenBtn = refill->gameObject()->GetHandle();
+    livesWidget->WatchRVStartScreenBtn = lifeVideo->gameObject()->GetHandle();
+    livesWidget->_rvPlacementButton = Handle<::shell::RvPlacementButton>(lifeVideo);
     noLives->SetActive(false);
 
     // Windows open above everything else of the menu; while the task flow runs, a cover takes every touch.

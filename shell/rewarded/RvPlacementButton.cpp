@@ -56,6 +56,7 @@ void RvPlacementButton::OnEnable() {
             if (RvPlacementButton* video = self.Get()) video->OnClicked();
         });
     SubscribeAvailability(this, loaded_, missing_);
+    UpdateLoadingState(TolmicBrask::IsRewardedVideoAvailable());
 }
 
 void RvPlacementButton::OnDisable() {

@@ -28,7 +28,10 @@ class ShippedPlacements {
 public:
     explicit ShippedPlacements(std::shared_ptr<persistence::RemoteConfigsContainer> container = nullptr) {
         remote = container ? std::move(container) : persistence::RemoteConfigsContainer::CreateDefault();
-        if (!container) shell::AddLoseFlowRemoteConfigs(*remote);
+        if (!container) {
+            shell::AddLoseFlowRemoteConfigs(*remote);
+            remote->LoadDesignerCopies();
+        }
         placements = std::make_shared<services::RvPlacementsData>();
         segments = std::make_shared<services::CampaignSegmentationConfigData>();
         remote->remoteConfigs.push_back(placements);

@@ -6,6 +6,7 @@
 #include "content/gameplay/GameScreenLayout.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "persistence/settings/Progression.h"
+#include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/TolmicBrask.h"
@@ -58,6 +59,8 @@ protected:
         progression->FreeReviveUsed = true;
         persistence::Progression::Save(progression);
         Build(MakeLevel({"1122", "3344"}));
+        // Taps and the interface's layout use the screen the test set.
+        platform::input::Input::SetScreenSize(platform::render::Screen::width(), platform::render::Screen::height());
         refs = content::gameplay::BuildGameScreen();
         platform::ui::UiSystem::Install(harness_.engine());
         Frames(2);
@@ -67,6 +70,11 @@ protected:
     void Lose() {
         FillDock(Dock().MaxBalls(), ItemTypesEnum::Color5_Green);
         Seconds(LevelHandler::FailDelaySeconds + 0.5);
+    }
+    void Win() {
+        Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
+        Seconds(0.5);
+        ASSERT_TRUE(Shown("GameCanvas/Complete"));
     }
     bool Shown(const char* path) {
         platform::SceneObject* o = UiQuery::Find(path);
@@ -181,22 +189,25 @@ TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
 
 struct Shot {
     const char* language;
-    const char* screen; // "revive", "level_failed" or "complete"
+    const char* screen; // "revive", "level_failed", "complete", "win_panel" or "win_panel_single" (capped)
+    int width = 540, height = 960;
 };
 
 class GameScreenShot : public GameScreen, public ::testing::WithParamInterface<Shot> {};
 
 TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     if (!fonts->ok()) GTEST_SKIP() << fonts->error();
-    constexpr int kWidth = 540, kHeight = 960, kTolerance = 2;
+    constexpr int kTolerance = 2;
+    const int kWidth = GetParam().width, kHeight = GetParam().height;
     platform::render::Screen::SetResolution(kWidth, kHeight);
     shell::Localization::SetLanguage(GetParam().language);
-    BuildWithScreen();
     const std::string screen = GetParam().screen;
-    if (screen == "complete") {
-        Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
-        Seconds(0.5);
-        ASSERT_TRUE(Shown("GameCanvas/Complete"));
+    if (screen == "win_panel_single")
+        for (int i = 0; i < 10; ++i)
+            placements->service->OnPlacementWatched("DoublePayout");
+    BuildWithScreen();
+    if (screen == "complete" || screen.rfind("win_panel", 0) == 0) {
+        Win();
     } else {
         Lose();
         ASSERT_TRUE(Shown("GameCanvas/Revive"));
@@ -218,8 +229,8 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     canvas.Render(frame, background);
     platform::sdl::Image actual = canvas.Read();
 
-    const std::string name =
-        (screen == "revive" ? std::string("game_screen") : screen) + "_" + GetParam().language + "_540x960.png";
+    const std::string name = (screen == "revive" ? std::string("game_screen") : screen) + "_" + GetParam().language +
+                             "_" + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ".png";
     const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
     std::string error;
     if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
@@ -243,9 +254,13 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
 INSTANTIATE_TEST_SUITE_P(Scripts, GameScreenShot,
                          ::testing::Values(Shot{"EN", "revive"}, Shot{"RU", "revive"}, Shot{"JA", "revive"},
                                            Shot{"EN", "level_failed"}, Shot{"ZH-CN", "level_failed"},
-                                           Shot{"KO", "complete"}),
+                                           Shot{"KO", "complete"}, Shot{"EN", "win_panel"},
+                                           Shot{"EN", "win_panel_single"}, Shot{"EN", "win_panel", 1080, 2340},
+                                           Shot{"EN", "win_panel_single", 1080, 2340}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
-                             std::string name = std::string(info.param.screen) + "_" + info.param.language;
+                             std::string name = std::string(info.param.screen) + "_" + info.param.language + "_" +
+                                                std::to_string(info.param.width) + "x" +
+                                                std::to_string(info.param.height);
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
