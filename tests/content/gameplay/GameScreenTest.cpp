@@ -2,6 +2,7 @@
 // level-failed screen, and the screen with its revive page pinned by committed images in a Latin, a Cyrillic and a
 // CJK language (tests/content/gameplay/golden/game_screen_<code>_540x960.png; TESSALOOP_UPDATE_GOLDEN=1 re-pins).
 #include "BoardFixture.h"
+#include "content/GoldenImage.h"
 #include "content/ShippedPlacements.h"
 #include "content/gameplay/GameScreenLayout.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -197,7 +198,6 @@ class GameScreenShot : public GameScreen, public ::testing::WithParamInterface<S
 
 TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     if (!fonts->ok()) GTEST_SKIP() << fonts->error();
-    constexpr int kTolerance = 2;
     const int kWidth = GetParam().width, kHeight = GetParam().height;
     platform::render::Screen::SetResolution(kWidth, kHeight);
     shell::Localization::SetLanguage(GetParam().language);
@@ -221,34 +221,9 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     }
     Seconds(0.5);
 
-    platform::DrawList frame;
-    platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
-    platform::ui::UiSystem::Render(frame);
-    platform::sdl::SoftwareCanvas canvas(kWidth, kHeight, fonts);
-    ASSERT_TRUE(canvas.ok()) << canvas.error();
-    canvas.Render(frame, background);
-    platform::sdl::Image actual = canvas.Read();
-
     const std::string name = (screen == "revive" ? std::string("game_screen") : screen) + "_" + GetParam().language +
                              "_" + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ".png";
-    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
-    std::string error;
-    if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(platform::sdl::SavePng(actual, golden, error)) << error;
-    }
-    platform::sdl::Image expected;
-    ASSERT_TRUE(platform::sdl::LoadPng(golden, expected, error)) << error;
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    int differing = 0;
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x) {
-            const platform::Color32 a = actual.At(x, y), e = expected.At(x, y);
-            differing += std::abs(a.r - e.r) > kTolerance || std::abs(a.g - e.g) > kTolerance ||
-                         std::abs(a.b - e.b) > kTolerance;
-        }
-    if (differing > 0) platform::sdl::SavePng(actual, name + ".actual.png", error);
-    EXPECT_EQ(differing, 0) << "actual image written to " << name << ".actual.png";
+    content_tests::ExpectFrameMatchesGolden(fonts, kWidth, kHeight, "gameplay/golden", name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GameScreenShot,

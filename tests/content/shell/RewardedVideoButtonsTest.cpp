@@ -1,14 +1,22 @@
-// The win panel of the executable's gameplay scene over the shipped placements: the doubled payout for a watched
-// video, paid once; a video closed early or not loaded paying and counting nothing; the single button once the
-// placement is capped; the main menu's held-back amount when the win continues there.
+// The video buttons of the executable's scenes over the shipped placements. The win panel: the doubled payout for a
+// watched video, paid once; a video closed early or not loaded paying and counting nothing; the single button once
+// the placement is capped; the main menu's held-back amount when the win continues there. A life for a video on the
+// level-failed screen and on the main menu's no-lives pop-up (pinned by tests/content/shell/golden/).
 #include "ShellSceneFixture.h"
+#include "content/GoldenImage.h"
 #include "content/ShippedPlacements.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/Find.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystems.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiQuery.h"
+#include "shell/localization/Localization.h"
+#include "shell/lose/UILevelFailed.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/screen/WinFlowUIHandler.h"
 
@@ -20,13 +28,19 @@ using namespace content::shell;
 using platform::ui::UiQuery;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
-class WinPanelTest : public fixture::ShellSceneTest {
+class RewardedVideoButtonsTest : public fixture::ShellSceneTest {
 protected:
     void SetUp() override {
         ShellSceneTest::SetUp();
         placements = std::make_unique<content_tests::ShippedPlacements>();
+        fonts = std::make_shared<platform::sdl::SdlFonts>();
+        if (fonts->ok()) platform::ui::TextMeasurement::Set(fonts);
     }
     void TearDown() override {
+        platform::render::RenderSystems::Uninstall(harness.engine());
+        platform::render::Screen::Reset();
+        platform::ui::UiSystem::ResetStatics();
+        shell::Localization::Reset();
         shell::UICoins::SetPendingFakeAmount(0);
         platform::Time::SetTimeScale(1);
         placements.reset();
@@ -51,10 +65,25 @@ protected:
     static platform::sdk::Ads& Ads() { return platform::sdk::TolmicBrask::Backend().GetAds(); }
     int DoublePayoutLeft() { return placements->tracker->GetRvState("DoublePayout")->RemainingCount; }
 
+    // A loss declined on both revive pages, to the level-failed screen.
+    void Lose() {
+        ASSERT_TRUE(harness.LoadScene(ShellSceneNames::GamePlay));
+        harness.StepFrames(2);
+        Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Failed{0});
+        Settle(1);
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close"));
+            harness.StepFrames(2);
+        }
+        ASSERT_TRUE(Shown("GameCanvas/LevelFailed/Panel"));
+    }
+    int ExtraLifeLeft() { return placements->tracker->GetRvState("ExtraLife")->RemainingCount; }
+
     std::unique_ptr<content_tests::ShippedPlacements> placements;
+    std::shared_ptr<platform::sdl::SdlFonts> fonts;
 };
 
-TEST_F(WinPanelTest, AWatchedVideoDoublesThePayoutOnce) {
+TEST_F(RewardedVideoButtonsTest, AWatchedVideoDoublesThePayoutOnce) {
     const int coins = Ext::GetCoinsAmount();
     Win();
     ASSERT_TRUE(Shown("GameCanvas/Complete/Panel/Double/Watch"));
@@ -83,7 +112,7 @@ TEST_F(WinPanelTest, AWatchedVideoDoublesThePayoutOnce) {
     EXPECT_EQ(persistence::Progression::Load()->CurrentLevel, 1);
 }
 
-TEST_F(WinPanelTest, AVideoClosedEarlyOrNotLoadedPaysAndCountsNothing) {
+TEST_F(RewardedVideoButtonsTest, AVideoClosedEarlyOrNotLoadedPaysAndCountsNothing) {
     auto presenter = std::make_shared<platform::sdk::ScriptedAdPresenter>();
     presenter->rewardedWatched = false;
     Ads().SetPresenter(presenter);
@@ -109,7 +138,7 @@ TEST_F(WinPanelTest, AVideoClosedEarlyOrNotLoadedPaysAndCountsNothing) {
     EXPECT_EQ(Ext::GetCoinsAmount(), coins + 25);
 }
 
-TEST_F(WinPanelTest, ACappedPlacementLeavesTheSingleButton) {
+TEST_F(RewardedVideoButtonsTest, ACappedPlacementLeavesTheSingleButton) {
     for (int i = 0; i < 10; ++i)
         placements->service->OnPlacementWatched("DoublePayout");
     Win();
@@ -117,7 +146,7 @@ TEST_F(WinPanelTest, ACappedPlacementLeavesTheSingleButton) {
     EXPECT_FALSE(Shown("GameCanvas/Complete/Panel/Double"));
 }
 
-TEST_F(WinPanelTest, AWinThatContinuesToTheMainMenuHoldsBackTheDoubledTotal) {
+TEST_F(RewardedVideoButtonsTest, AWinThatContinuesToTheMainMenuHoldsBackTheDoubledTotal) {
     auto progression = persistence::Progression::Load();
     progression->CurrentLevel = 30;
     persistence::Progression::Save(progression);
@@ -126,6 +155,55 @@ TEST_F(WinPanelTest, AWinThatContinuesToTheMainMenuHoldsBackTheDoubledTotal) {
     ASSERT_TRUE(UiQuery::Tap("GameCanvas/Complete/Panel/Double/Watch"));
     Settle(0.2);
     EXPECT_EQ(shell::UICoins::PendingFakeAmount(), 50) << "and, after the video, the doubled total";
+}
+
+TEST_F(RewardedVideoButtonsTest, TheLevelFailedScreenOffersALifeForAVideoWhileThePlacementIsVisible) {
+    Ext::SetLifeAmount(1, "test", true);
+    Lose();
+    EXPECT_EQ(Ext::GetLifeAmount(), 0);
+    EXPECT_FALSE(Shown("GameCanvas/LevelFailed/Panel/Restart"));
+    EXPECT_FALSE(Shown("GameCanvas/LevelFailed/Panel/Refill")) << "the double layout replaces the single refill";
+    ASSERT_TRUE(Shown("GameCanvas/LevelFailed/Panel/Double/Watch"));
+    EXPECT_EQ(UiQuery::Text("GameCanvas/LevelFailed/Panel/Double/Refill/Price"), "900");
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/LevelFailed/Panel/Double/Watch"));
+    Settle(0.2);
+    EXPECT_EQ(Ext::GetLifeAmount(), 1);
+    EXPECT_EQ(ExtraLifeLeft(), 2);
+    EXPECT_TRUE(Shown("GameCanvas/LevelFailed/Panel/Restart"));
+    EXPECT_FALSE(Shown("GameCanvas/LevelFailed/Panel/Double"));
+
+    // The cap used up: the screen falls back to the refill for coins.
+    placements->service->OnPlacementWatched("ExtraLife");
+    placements->service->OnPlacementWatched("ExtraLife");
+    Ext::SetLifeAmount(0, "test", true);
+    platform::FindObjectOfType<shell::UILevelFailed>()->RefreshButtonLayout();
+    EXPECT_TRUE(Shown("GameCanvas/LevelFailed/Panel/Refill"));
+    EXPECT_FALSE(Shown("GameCanvas/LevelFailed/Panel/Double"));
+}
+
+TEST_F(RewardedVideoButtonsTest, TheNoLivesPopUpOffersALifeForAVideoAndClosesOnceItCame) {
+    if (!fonts->ok()) GTEST_SKIP() << fonts->error();
+    shell::Localization::SetLanguage("EN");
+    Ext::SetLifeAmount(0, "test", true);
+    platform::render::RenderSystems::Install(harness.engine());
+    platform::render::Screen::SetResolution(540, 960);
+    platform::input::Input::SetScreenSize(540, 960);
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    Settle(1);
+    ASSERT_FALSE(Shown("MainMenuCanvas/InputBlocker"));
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/PlayButton"));
+    Settle(0.5);
+    ASSERT_TRUE(Shown("MainMenuCanvas/NoLivesPopup/Panel/Watch"));
+    EXPECT_FALSE(Shown("MainMenuCanvas/NoLivesPopup/Panel/Refill")) << "the video in place of the refill";
+    EXPECT_TRUE(Shown("MainMenuCanvas/NoLivesPopup/Panel/Watch/Active"));
+    content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "shell/golden", "lives_popup_video_EN_540x960.png");
+
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/NoLivesPopup/Panel/Watch"));
+    Settle(0.1);
+    Settle(1);
+    EXPECT_EQ(Ext::GetLifeAmount(), 1);
+    EXPECT_EQ(ExtraLifeLeft(), 2);
+    EXPECT_FALSE(Shown("MainMenuCanvas/NoLivesPopup")) << "the life came: the pop-up closes";
 }
 
 TEST(WinFlowUIHandler, TheVideoAddsTheBaseTimesTheMultiplierFlooredInSinglePrecision) {
