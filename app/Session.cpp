@@ -15,6 +15,8 @@
 #include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "platform/debugger/DebuggerRegistry.h"
+#include "services/ads/AdsDebuggerPages.h"
 #include "services/ads/FSStrategy.h"
 #include "services/ads/RvPlacements.h"
 #include "services/links/DeeplinkService.h"
@@ -148,6 +150,9 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.Start();
     // The gameplay scene's container sits under the project's.
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();
+    // The testers' pages of the ads services read the project's container while it stands.
+    services::RegisterAdsDebuggerPages(platform::debugger::DebuggerRegistry::Instance(),
+                                       [] { return g_container.get(); });
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
 
