@@ -28,11 +28,6 @@ using shell::RvStateTracker;
 
 namespace {
 
-template <typename T> std::shared_ptr<T> Resolve(const ProjectContainerAccess& access) {
-    platform::di::DiContainer* container = access ? access() : nullptr;
-    return container ? container->TryResolve<T>() : nullptr;
-}
-
 platform::debugger::DebuggerRegistry& RegistryOf(DebuggerScreen& screen) {
     return screen.debugger() ? *screen.debugger() : platform::debugger::DebuggerRegistry::Instance();
 }
@@ -95,7 +90,7 @@ std::string ColoredYesNo(bool yes, bool yesIsGood) {
 void RvStateTrackerDebugger::SetupScreen(DebuggerScreen& screen) {
     std::shared_ptr<RvStateTracker> tracker;
     try {
-        tracker = Resolve<RvStateTracker>(_container);
+        tracker = Resolve<RvStateTracker>();
     } catch (...) {
         LoggerUtils::LogException(std::current_exception(), "");
     }
@@ -181,9 +176,9 @@ void CampaignSegmentationDebugger::SetupScreen(DebuggerScreen& screen) {
     std::shared_ptr<ICampaignAttributionService> attribution;
     std::shared_ptr<persistence::RemoteConfigInitializer> remote;
     try {
-        segmentation = Resolve<ICampaignSegmentationService>(_container);
-        attribution = Resolve<ICampaignAttributionService>(_container);
-        remote = Resolve<persistence::RemoteConfigInitializer>(_container);
+        segmentation = Resolve<ICampaignSegmentationService>();
+        attribution = Resolve<ICampaignAttributionService>();
+        remote = Resolve<persistence::RemoteConfigInitializer>();
     } catch (const std::exception& error) {
         LoggerUtils::LogWarning(std::string("[CampaignSegmentationDebugger] Failed to resolve services: ") +
                                 error.what());
@@ -257,8 +252,8 @@ void FSStrategyDebugger::SetupScreen(DebuggerScreen& screen) {
     std::shared_ptr<FSStrategyTracker> tracker;
     std::shared_ptr<ICampaignSegmentationService> segmentation;
     try {
-        tracker = Resolve<FSStrategyTracker>(_container);
-        segmentation = Resolve<ICampaignSegmentationService>(_container);
+        tracker = Resolve<FSStrategyTracker>();
+        segmentation = Resolve<ICampaignSegmentationService>();
     } catch (const std::exception& error) {
         LoggerUtils::LogWarning(std::string("[FSStrategyDebugger] Failed to resolve services: ") + error.what());
     }
@@ -331,9 +326,9 @@ void RvPlacementsDebugger::SetupScreen(DebuggerScreen& screen) {
     std::shared_ptr<ICampaignSegmentationService> segmentation;
     std::shared_ptr<RvStateTracker> tracker;
     try {
-        placements = Resolve<shell::IRvPlacementService>(_container);
-        segmentation = Resolve<ICampaignSegmentationService>(_container);
-        tracker = Resolve<RvStateTracker>(_container);
+        placements = Resolve<shell::IRvPlacementService>();
+        segmentation = Resolve<ICampaignSegmentationService>();
+        tracker = Resolve<RvStateTracker>();
     } catch (const std::exception& error) {
         LoggerUtils::LogWarning(std::string("[RvPlacementsDebugger] Failed to resolve services: ") + error.what());
     }

@@ -8,6 +8,7 @@
 #include "platform/di/DiContainer.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace services {
@@ -22,52 +23,54 @@ std::string ToTitleCase(const std::string& text);
 // "<color=#00CC00>Yes</color>" for a good state, the red "CC0000" for a bad one.
 std::string ColoredYesNo(bool yes, bool yesIsGood = true);
 
-class RvStateTrackerDebugger final : public platform::debugger::CustomDebugger {
+// A page of these services: its title and place in the list, the container access, and a screen built anew each
+// time it is shown.
+class AdsDebuggerPage : public platform::debugger::CustomDebugger {
 public:
-    explicit RvStateTrackerDebugger(ProjectContainerAccess container) : _container(std::move(container)) {}
-    std::string Title() const override { return "RV State Tracker"; }
-    int OrderIndex() const override { return 10; }
+    AdsDebuggerPage(std::string title, int orderIndex, ProjectContainerAccess container)
+        : _title(std::move(title)), _orderIndex(orderIndex), _container(std::move(container)) {}
+    std::string Title() const override { return _title; }
+    int OrderIndex() const override { return _orderIndex; }
     bool ReSetupScreenOnShown() const override { return true; }
-    void SetupScreen(platform::debugger::DebuggerScreen& screen) override;
+
+protected:
+    template <typename T> std::shared_ptr<T> Resolve() const {
+        platform::di::DiContainer* container = _container ? _container() : nullptr;
+        return container ? container->TryResolve<T>() : nullptr;
+    }
 
 private:
+    std::string _title;
+    int _orderIndex;
     ProjectContainerAccess _container;
 };
 
-class CampaignSegmentationDebugger final : public platform::debugger::CustomDebugger {
+class RvStateTrackerDebugger final : public AdsDebuggerPage {
 public:
-    explicit CampaignSegmentationDebugger(ProjectContainerAccess container) : _container(std::move(container)) {}
-    std::string Title() const override { return "Campaign Segmentation"; }
-    int OrderIndex() const override { return 100; }
-    bool ReSetupScreenOnShown() const override { return true; }
+    explicit RvStateTrackerDebugger(ProjectContainerAccess container)
+        : AdsDebuggerPage("RV State Tracker", 10, std::move(container)) {}
     void SetupScreen(platform::debugger::DebuggerScreen& screen) override;
-
-private:
-    ProjectContainerAccess _container;
 };
 
-class FSStrategyDebugger final : public platform::debugger::CustomDebugger {
+class CampaignSegmentationDebugger final : public AdsDebuggerPage {
 public:
-    explicit FSStrategyDebugger(ProjectContainerAccess container) : _container(std::move(container)) {}
-    std::string Title() const override { return "FS Strategy"; }
-    int OrderIndex() const override { return 101; }
-    bool ReSetupScreenOnShown() const override { return true; }
+    explicit CampaignSegmentationDebugger(ProjectContainerAccess container)
+        : AdsDebuggerPage("Campaign Segmentation", 100, std::move(container)) {}
     void SetupScreen(platform::debugger::DebuggerScreen& screen) override;
-
-private:
-    ProjectContainerAccess _container;
 };
 
-class RvPlacementsDebugger final : public platform::debugger::CustomDebugger {
+class FSStrategyDebugger final : public AdsDebuggerPage {
 public:
-    explicit RvPlacementsDebugger(ProjectContainerAccess container) : _container(std::move(container)) {}
-    std::string Title() const override { return "RV Placements"; }
-    int OrderIndex() const override { return 102; }
-    bool ReSetupScreenOnShown() const override { return true; }
+    explicit FSStrategyDebugger(ProjectContainerAccess container)
+        : AdsDebuggerPage("FS Strategy", 101, std::move(container)) {}
     void SetupScreen(platform::debugger::DebuggerScreen& screen) override;
+};
 
-private:
-    ProjectContainerAccess _container;
+class RvPlacementsDebugger final : public AdsDebuggerPage {
+public:
+    explicit RvPlacementsDebugger(ProjectContainerAccess container)
+        : AdsDebuggerPage("RV Placements", 102, std::move(container)) {}
+    void SetupScreen(platform::debugger::DebuggerScreen& screen) override;
 };
 
 // Adds the four pages to the debugger once (a second call adds nothing).

@@ -34,6 +34,13 @@ bool TryParseSegment(std::string_view text, SegmentType& out);
 bool FromJson(const platform::json::Json& j, SegmentType& out, platform::json::ReadContext& context);
 platform::json::Json ToJson(SegmentType value);
 
+// The value of the segment's own setting; any value that names no segment counts as Blended.
+template <typename T> const T& ForSegment(SegmentType segment, const T& iaa, const T& blended, const T& iap) {
+    if (segment == SegmentType::IAA) return iaa;
+    if (segment == SegmentType::IAP) return iap;
+    return blended;
+}
+
 class CampaignAttributionSaveData : public persistence::SaveableRecord<CampaignAttributionSaveData> {
 public:
     std::string Campaign;

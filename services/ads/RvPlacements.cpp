@@ -22,14 +22,7 @@ void ReportMissing(const std::string& id) {
 } // namespace
 
 bool RvPlacement::IsEnabledForSegment(SegmentType segment) const {
-    switch (segment) {
-    case SegmentType::IAP:
-        return EnabledIAP;
-    case SegmentType::IAA:
-        return EnabledIAA;
-    default:
-        return EnabledBlended;
-    }
+    return ForSegment(segment, EnabledIAA, EnabledBlended, EnabledIAP);
 }
 
 const RvPlacement* RvPlacementsConfig::GetPlacement(const std::string& placementId) const {
@@ -40,14 +33,7 @@ const RvPlacement* RvPlacementsConfig::GetPlacement(const std::string& placement
 }
 
 std::int32_t RvPlacementsConfig::GetTotalDailyCap(SegmentType segment) const {
-    switch (segment) {
-    case SegmentType::IAP:
-        return TotalDailyCapIAP;
-    case SegmentType::IAA:
-        return TotalDailyCapIAA;
-    default:
-        return TotalDailyCapBlended;
-    }
+    return ForSegment(segment, TotalDailyCapIAA, TotalDailyCapBlended, TotalDailyCapIAP);
 }
 
 void RvPlacementsData::OnRemoteLoaded(bool success) {

@@ -10,19 +10,13 @@
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/CampaignSegmentation.h"
 #include "services/ads/RvPlacements.h"
+#include "services/AdsFixture.h"
 #include "shell/lose/LoseFlowConfig.h"
 
 #include <memory>
 #include <string>
 
 namespace content_tests {
-
-class NoCampaign : public services::ICampaignAttributionService {
-public:
-    std::string campaign;
-    std::string Campaign() const override { return campaign; }
-    bool IsCaptured() const override { return !campaign.empty(); }
-};
 
 class ShippedPlacements {
 public:
@@ -61,7 +55,7 @@ public:
     std::shared_ptr<services::RvPlacementsData> placements;
     std::shared_ptr<services::CampaignSegmentationConfigData> segments;
     std::shared_ptr<persistence::RemoteConfigInitializer> initializer;
-    std::shared_ptr<NoCampaign> attribution = std::make_shared<NoCampaign>();
+    std::shared_ptr<ads_tests::FixedAttribution> attribution = std::make_shared<ads_tests::FixedAttribution>();
     std::shared_ptr<shell::RvStateTracker> tracker;
     std::shared_ptr<services::CampaignSegmentationService> segmentation;
     std::shared_ptr<services::RvPlacementService> service;

@@ -17,6 +17,8 @@
 #include "platform/ui/UiQuery.h"
 #include "shell/localization/Localization.h"
 #include "shell/lose/UILevelFailed.h"
+#include "shell/menu/LobbyLevelWinRewards.h"
+#include "shell/menu/MainMenuScheduler.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/screen/WinFlowUIHandler.h"
 
@@ -37,6 +39,7 @@ protected:
         if (fonts->ok()) platform::ui::TextMeasurement::Set(fonts);
     }
     void TearDown() override {
+        shell::MainMenuScheduler::Cancel();
         platform::render::RenderSystems::Uninstall(harness.engine());
         platform::render::Screen::Reset();
         platform::ui::UiSystem::ResetStatics();
@@ -155,6 +158,12 @@ TEST_F(RewardedVideoButtonsTest, AWinThatContinuesToTheMainMenuHoldsBackTheDoubl
     ASSERT_TRUE(UiQuery::Tap("GameCanvas/Complete/Panel/Double/Watch"));
     Settle(0.2);
     EXPECT_EQ(shell::UICoins::PendingFakeAmount(), 50) << "and, after the video, the doubled total";
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Complete/Panel/Continue"));
+    Settle(1);
+    auto* granter = platform::FindObjectOfType<shell::LobbyLevelWinRewardsGranter>();
+    ASSERT_NE(granter, nullptr) << "the main menu opened";
+    EXPECT_EQ(granter->HeldCoins(), 50);
+    Settle(5); // the menu's win animation plays out
 }
 
 TEST_F(RewardedVideoButtonsTest, TheLevelFailedScreenOffersALifeForAVideoWhileThePlacementIsVisible) {
