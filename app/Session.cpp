@@ -2,6 +2,7 @@
 
 #include "app/StartupServices.h"
 #include "content/shell/ShellScenes.h"
+#include "devtools/pages/GameDebuggerPages.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/locator/TypeName.h"
 #include "foundation/logging/ITolmicBridge.h"
@@ -133,6 +134,8 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
+    // The debugger's pages, only with debug access.
+    devtools::InstallGameDebuggerPages(c);
 
     auto initializer = c.Resolve<SessionInitializer>();
     std::string order;
