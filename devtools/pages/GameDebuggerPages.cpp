@@ -1,5 +1,6 @@
 #include "devtools/pages/GameDebuggerPages.h"
 
+#include "devtools/cheats/GameBasicsDebugger.h"
 #include "levels/debug/LevelDebuggerPages.h"
 #include "platform/sdk/TolmicBrask.h"
 
@@ -18,6 +19,7 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     using LevelPool = Kettlevane::Tessaloop::LevelOverrideSystem::LevelPoolSO;
 
     // The pages, one line each; the debugger lists them by their order index, so the order here does not matter.
+    pages.Add<GameBasicsDebugger>();
     pages.Add<levels::SeedSystemDebugger>();
     pages.Add<levels::LevelOverrideCustomDebugger>(pages.Service<levels::LevelProvider>(), pages.Service<LevelPool>(),
                                                    pages.Service<levels::IGameplayContext>());

@@ -50,14 +50,16 @@ TEST_F(GameDebuggerPagesTest, WithoutAccessNoPageIsRegistered) {
     EXPECT_TRUE(Titles().empty());
 }
 
-TEST_F(GameDebuggerPagesTest, WithAccessTheLevelPagesAreListedInOrderWithTheRunningServices) {
+TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunningServices) {
     Grant(true);
     auto c = Container();
     ASSERT_TRUE(devtools::InstallGameDebuggerPages(*c));
     const auto titles = Titles();
-    const std::vector<std::string> levelPages = {"Seed System", "Level Override"};
-    ASSERT_GE(titles.size(), 2u);
-    EXPECT_TRUE(std::search(titles.begin(), titles.end(), levelPages.begin(), levelPages.end()) != titles.end());
+    // By order index: "Game Cheats" (0) first, then the level pages (10, 11).
+    const std::vector<std::string> gamePages = {"Game Cheats", "Seed System", "Level Override"};
+    ASSERT_GE(titles.size(), 3u);
+    EXPECT_EQ(titles.front(), "Game Cheats");
+    EXPECT_TRUE(std::search(titles.begin(), titles.end(), gamePages.begin() + 1, gamePages.end()) != titles.end());
 
     auto& debugger = DebuggerRegistry::Instance();
     debugger.SetAccessGranted(true);
