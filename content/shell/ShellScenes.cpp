@@ -460,16 +460,17 @@ void BuildMainMenu() {
     Button* closePopup = MenuButton(popup, "Close", "Later", kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
     noLives->SetActive(false);
 
-    // Windows open above everything else of the menu; while the task flow runs, a cover takes every touch.
+    // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the
+    // cover and take their own taps, so a pop-up of the flow can be closed and the flow can end.
+    SceneObject* cover = CreateUiObject("InputBlocker", canvas);
+    cover->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(cover, {0, 0, 0, 0});
     SceneObject* windows = CreateUiObject("Windows", canvas);
     windows->GetComponent<RectTransform>()->StretchToParent();
     auto* root = windows->AddComponent<Kettlevane::Windows::UIRoot>();
     root->Construct(WindowSystemInstaller::Builder());
     SceneObject* flying = CreateUiObject("FlyingCoins", canvas);
     flying->GetComponent<RectTransform>()->StretchToParent();
-    SceneObject* cover = CreateUiObject("InputBlocker", canvas);
-    cover->GetComponent<RectTransform>()->StretchToParent();
-    AddImage(cover, {0, 0, 0, 0});
     // The blocker hides its cover when it wakes: it is given the cover before it does.
     SceneObject* blockerHolder = CreateUiObject("InputBlockerSwitch", canvas);
     blockerHolder->SetActive(false);
