@@ -7,6 +7,7 @@
 #include "persistence/settings/GeneralSettings.h"
 #include "persistence/settings/Progression.h"
 #include "platform/log/Log.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace shell {
 
@@ -62,11 +63,18 @@ void FirstLaunchCheck::SetUpNewPlayer() {
     auto progression = Progression::Load();
     auto settings = GeneralSettings::Load();
     settings->Version = 1;
-    InventoryServiceExtensions::SetLifeAmount(InventoryServiceExtensions::GetLifeCap(), "first_time_init", true);
-    const auto coins =
-        persistence::RemoteConfigsExtensions::GetData<persistence::CoinRewardsData, persistence::CoinRewardsConfig>();
-    InventoryServiceExtensions::SetCoins(coins->FirstTimeCoins, persistence::TransactionCost::Free("first_time_init"),
-                                         true);
+    // A returning player whose progression record was lost (neither generation readable) keeps the coins and lives
+    // of the inventory that loaded.
+    if (platform::storage::SettingsStore::Instance().RecordLost(Progression::Key()) &&
+        InventoryServiceExtensions::InventoryLoadedFromSave()) {
+        platform::Log::Warning("----> FIRST TIME STARTUP with a saved inventory: its coins and lives are kept");
+    } else {
+        InventoryServiceExtensions::SetLifeAmount(InventoryServiceExtensions::GetLifeCap(), "first_time_init", true);
+        const auto coins = persistence::RemoteConfigsExtensions::GetData<persistence::CoinRewardsData,
+                                                                         persistence::CoinRewardsConfig>();
+        InventoryServiceExtensions::SetCoins(coins->FirstTimeCoins,
+                                             persistence::TransactionCost::Free("first_time_init"), true);
+    }
     progression->FirstTimeInitDone = true;
     progression->LastActivity = GameUtils::CurrentTimeInSeconds();
     settings->InstallDay = static_cast<std::int32_t>(GameUtils::CurrentDay());

@@ -1,0 +1,76 @@
+// A returning player's progress survives damage to the files the game keeps, through the real start-up.
+#include "startup/StartupFixture.h"
+
+namespace startup {
+namespace {
+
+using platform::json::Json;
+
+class ProgressTest : public StartupTest {
+protected:
+    // A player at level 7 with 1,259 coins, both generations of every file good.
+    void SetUpReturningPlayer() {
+        ASSERT_EQ(Run().ExitCode, 0);
+        Json progression = Progression();
+        ASSERT_TRUE(progression.is_object());
+        progression["CurrentLevel"] = 7;
+        SetProgression(progression);
+        SetCoins(1259);
+        KeepGoodGenerations();
+    }
+    bool RanFirstLaunch(const GameRun& run) const {
+        return run.Output.find("----> FIRST TIME STARTUP") != std::string::npos;
+    }
+};
+
+struct Damage {
+    const char* name;
+    Json value; // what the progression record's CurrentLevel becomes, or the record itself when `whole`
+    bool whole = false;
+};
+
+class WronglyTypedProgression : public ProgressTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    void Damage(const std::string& file) {
+        Json settings = ReadJson(file);
+        if (GetParam().whole) {
+            settings["Progression"] = GetParam().value;
+        } else {
+            Json progression = Progression(file);
+            progression["CurrentLevel"] = GetParam().value;
+            settings["Progression"] = platform::json::WriteCompact(progression);
+        }
+        WriteJson(file, settings);
+    }
+};
+
+TEST_P(WronglyTypedProgression, IsRecoveredFromThePreviousGenerationAtEveryStart) {
+    SetUpReturningPlayer();
+    Damage("settings.json");
+    // Several starts: the first save of a start must not turn the damaged file into the only copy left.
+    for (int start = 0; start < 3; ++start) {
+        const GameRun run = Run();
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_FALSE(RanFirstLaunch(run)) << run.Output;
+        EXPECT_EQ(Progression().value("CurrentLevel", -1), 7) << "start " << start;
+        EXPECT_EQ(Coins(), 1259) << "start " << start;
+    }
+}
+
+TEST_P(WronglyTypedProgression, LostInBothGenerationsKeepsTheSavedInventory) {
+    SetUpReturningPlayer();
+    Damage("settings.json");
+    Damage("settings.json.bak");
+    const GameRun run = Run();
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_NE(run.Output.find("Progression"), std::string::npos) << "the lost record is reported";
+    EXPECT_EQ(Coins(), 1259) << run.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, WronglyTypedProgression,
+                         ::testing::Values(Damage{"LevelAsText", "7"}, Damage{"LevelAsFraction", 3.7},
+                                           Damage{"RecordAsObject", Json{{"CurrentLevel", 7}}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace startup
