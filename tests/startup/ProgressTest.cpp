@@ -1,6 +1,10 @@
 // A returning player's progress survives damage to the files the game keeps, through the real start-up.
 #include "startup/StartupFixture.h"
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace startup {
 namespace {
 
@@ -71,6 +75,30 @@ INSTANTIATE_TEST_SUITE_P(Variants, WronglyTypedProgression,
                          ::testing::Values(Damage{"LevelAsText", "7"}, Damage{"LevelAsFraction", 3.7},
                                            Damage{"RecordAsObject", Json{{"CurrentLevel", 7}}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace startup
+
+namespace startup {
+namespace {
+
+// A second copy of the game on the same data folder says so and stops with exit code 2; the first plays on.
+TEST_F(StartupTest, ASecondCopyOnTheSameDataFolderIsRefused) {
+    ASSERT_EQ(Run().ExitCode, 0);
+    const std::string log = (data_.string() + "-first.log");
+    const int first = Start(1000000, log);
+    // The first copy holds the folder once its start-up has written the settings.
+    for (int wait = 0; wait < 200 && Read("settings.json").find("sdk_launch_count\":2") == std::string::npos; ++wait)
+        ::usleep(20000);
+    const GameRun second = Run();
+    ::kill(first, SIGTERM);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    std::filesystem::remove(log);
+    EXPECT_EQ(second.ExitCode, 2);
+    EXPECT_NE(second.Output.find("another copy of the game is using it"), std::string::npos) << second.Output;
+    EXPECT_EQ(Run().ExitCode, 0) << "the folder is free again once the first copy has stopped";
+}
 
 } // namespace
 } // namespace startup

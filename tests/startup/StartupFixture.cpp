@@ -55,7 +55,7 @@ GameRun StartupTest::Run(int frames, const std::string& extra) const {
 int StartupTest::Start(int frames, const std::string& logFile) const {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const std::string command = "exec " + Command(data_, frames, "") + " >" + Quote(logFile) + " 2>&1";
+        const std::string command = "exec env " + Command(data_, frames, "") + " >" + Quote(logFile) + " 2>&1";
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
