@@ -5,6 +5,7 @@
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "persistence/settings/GeneralSettings.h"
+#include "persistence/settings/LevelWin.h"
 #include "persistence/settings/Progression.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
@@ -26,6 +27,7 @@ bool FirstLaunchCheck::Begin() {
 }
 
 void FirstLaunchCheck::RepairReturningPlayer() {
+    persistence::LevelWin::Resume();
     auto progression = Progression::Load();
     if (progression->LevelStarted != 0) {
         // Unsigned: a clock set back gives a huge difference and costs nothing.

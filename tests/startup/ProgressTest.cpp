@@ -71,6 +71,29 @@ TEST_P(WronglyTypedProgression, LostInBothGenerationsKeepsTheSavedInventory) {
     EXPECT_EQ(Coins(), 1259) << run.Output;
 }
 
+// A kill between the writes of a win: the settings file holds the level won and the note of its coins; the
+// inventory holds the coins from before (paid now) or those after (never paid twice).
+TEST_F(ProgressTest, AWinInterruptedBetweenItsWritesIsCompletedOnce) {
+    for (const int inventoryCoins : {1259, 1284}) {
+        SetUpReturningPlayer();
+        Json progression = Progression();
+        progression["CurrentLevel"] = 8;
+        SetProgression(progression);
+        Json settings = ReadJson("settings.json");
+        settings["PendingWin"] = R"({"CoinsBefore":1259,"LevelCoins":20,"StreakCoins":5})";
+        WriteJson("settings.json", settings);
+        SetCoins(inventoryCoins);
+        const GameRun run = Run();
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(Progression().value("CurrentLevel", -1), 8);
+        EXPECT_EQ(Coins(), 1284) << "inventory at " << inventoryCoins << "\n" << run.Output;
+        EXPECT_FALSE(ReadJson("settings.json").contains("PendingWin"));
+        EXPECT_EQ(Run().ExitCode, 0);
+        EXPECT_EQ(Coins(), 1284) << "paid once";
+        std::filesystem::remove_all(data_);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, WronglyTypedProgression,
                          ::testing::Values(Damage{"LevelAsText", "7"}, Damage{"LevelAsFraction", 3.7},
                                            Damage{"RecordAsObject", Json{{"CurrentLevel", 7}}, true}),
