@@ -2,6 +2,8 @@
 #include "startup/StartupFixture.h"
 
 #include <csignal>
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +124,49 @@ TEST_F(StartupTest, ASecondCopyOnTheSameDataFolderIsRefused) {
     EXPECT_NE(second.Output.find("another copy of the game is using it"), std::string::npos) << second.Output;
     EXPECT_EQ(Run().ExitCode, 0) << "the folder is free again once the first copy has stopped";
 }
+
+} // namespace
+} // namespace startup
+
+namespace startup {
+namespace {
+
+// Files that are not what they seem: a FIFO, a link to an endless device, a huge file. Each is damage: the start
+// neither hangs nor exhausts memory, and the previous generation is read instead.
+struct Planted {
+    const char* name;
+    const char* file;
+    void (*plant)(const std::filesystem::path& path);
+};
+
+class PlantedFile : public ProgressTest, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(PlantedFile, IsDamageAndThePreviousGenerationIsRead) {
+    SetUpReturningPlayer();
+    std::filesystem::remove(File(GetParam().file));
+    GetParam().plant(File(GetParam().file));
+    const GameRun run = Run();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_FALSE(RanFirstLaunch(run)) << run.Output;
+    std::filesystem::remove(File(GetParam().file));
+    EXPECT_EQ(Run().ExitCode, 0);
+    EXPECT_EQ(Progression().value("CurrentLevel", -1), 7);
+    EXPECT_EQ(Coins(), 1259);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, PlantedFile,
+    ::testing::Values(Planted{"SettingsFifo", "settings.json", [](const auto& path) { ::mkfifo(path.c_str(), 0644); }},
+                      Planted{"InventoryFifo", "InventoryData.sav",
+                              [](const auto& path) { ::mkfifo(path.c_str(), 0644); }},
+                      Planted{"InventoryLinkToZero", "InventoryData.sav",
+                              [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+                      Planted{"Settings300MB", "settings.json",
+                              [](const auto& path) {
+                                  { std::ofstream(path.string()) << "{\"a\":\""; }
+                                  std::filesystem::resize_file(path, 300u * 1024 * 1024);
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace startup

@@ -20,8 +20,9 @@ std::string Quote(const std::string& text) {
 }
 
 std::string Command(const fs::path& data, int frames, const std::string& extra) {
-    return "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quote(TESSALOOP_GAME_BINARY) + " --headless --frames " +
-           std::to_string(frames) + " --data-dir " + Quote(data.string()) + " " + extra;
+    // A run that hangs is cut after a minute (and fails its test) rather than stalling the suite.
+    return "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 60 " + Quote(TESSALOOP_GAME_BINARY) +
+           " --headless --frames " + std::to_string(frames) + " --data-dir " + Quote(data.string()) + " " + extra;
 }
 
 } // namespace
