@@ -1,7 +1,9 @@
 #include "app/Session.h"
 
 #include "app/StartupServices.h"
+#include "content/shell/GameRemoteConfigs.h"
 #include "content/shell/ShellScenes.h"
+#include "devtools/pages/GameDebuggerPages.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/locator/TypeName.h"
 #include "foundation/logging/ITolmicBridge.h"
@@ -15,8 +17,6 @@
 #include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
-#include "platform/debugger/DebuggerRegistry.h"
-#include "services/ads/AdsDebuggerPages.h"
 #include "services/ads/FSStrategy.h"
 #include "services/ads/RvPlacements.h"
 #include "services/links/DeeplinkService.h"
@@ -122,14 +122,7 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.BindInstance<ITolmicBridge>(TolmicBridge());
 
     auto items = persistence::InventoryItemCollection::LoadFromFolder("items");
-    auto remote = persistence::RemoteConfigsContainer::CreateDefault();
-    remote->remoteConfigs.push_back(std::make_shared<shell::CoreStreakData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::CampaignSegmentationConfigData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::RvPlacementsData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
-    shell::AddLoseFlowRemoteConfigs(*remote);
-    remote->LoadDesignerCopies();
+    auto remote = content::shell::BuildGameRemoteConfigs();
     persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
     // The session start waits for the publisher SDK first of all.
@@ -150,11 +143,10 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.Start();
     // The gameplay scene's container sits under the project's.
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();
-    // The testers' pages of the ads services read the project's container while it stands.
-    services::RegisterAdsDebuggerPages(platform::debugger::DebuggerRegistry::Instance(),
-                                       [] { return g_container.get(); });
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
+    // The debugger's pages, only with debug access.
+    devtools::InstallGameDebuggerPages(c);
 
     auto initializer = c.Resolve<SessionInitializer>();
     std::string order;

@@ -407,12 +407,4 @@ void RvPlacementsDebugger::SetupScreen(DebuggerScreen& screen) {
     screen.Refresh();
 }
 
-void RegisterAdsDebuggerPages(platform::debugger::DebuggerRegistry& registry, ProjectContainerAccess container) {
-    if (registry.FindPage("RV Placements")) return;
-    registry.Register<RvStateTrackerDebugger>(container);
-    registry.Register<CampaignSegmentationDebugger>(container);
-    registry.Register<FSStrategyDebugger>(container);
-    registry.Register<RvPlacementsDebugger>(container);
-}
-
 } // namespace services

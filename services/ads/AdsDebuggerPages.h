@@ -73,7 +73,4 @@ public:
     void SetupScreen(platform::debugger::DebuggerScreen& screen) override;
 };
 
-// Adds the four pages to the debugger once (a second call adds nothing).
-void RegisterAdsDebuggerPages(platform::debugger::DebuggerRegistry& registry, ProjectContainerAccess container);
-
 } // namespace services

@@ -1,8 +1,10 @@
-// The rewarded-video placements as the game's start-up publishes them: the shipped remote configuration's placements
-// and segment rules (assets/sdk/remote_config.json) over a rewarded-video state kept in memory, with no campaign
+// The rewarded-video placements as the game's start-up publishes them: the game's remote-configuration assets with
+// their designer copies, the placements and segment rules taken from the shipped remote configuration
+// (assets/sdk/remote_config.json), over a rewarded-video state kept in memory, with no campaign
 // captured, registered in the service locator for the screens' video buttons. Unregistered when it goes.
 #pragma once
 
+#include "content/shell/GameRemoteConfigs.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
@@ -11,7 +13,6 @@
 #include "services/ads/CampaignSegmentation.h"
 #include "services/ads/RvPlacements.h"
 #include "services/AdsFixture.h"
-#include "shell/lose/LoseFlowConfig.h"
 
 #include <memory>
 #include <string>
@@ -20,16 +21,10 @@ namespace content_tests {
 
 class ShippedPlacements {
 public:
-    explicit ShippedPlacements(std::shared_ptr<persistence::RemoteConfigsContainer> container = nullptr) {
-        remote = container ? std::move(container) : persistence::RemoteConfigsContainer::CreateDefault();
-        if (!container) {
-            shell::AddLoseFlowRemoteConfigs(*remote);
-            remote->LoadDesignerCopies();
-        }
-        placements = std::make_shared<services::RvPlacementsData>();
-        segments = std::make_shared<services::CampaignSegmentationConfigData>();
-        remote->remoteConfigs.push_back(placements);
-        remote->remoteConfigs.push_back(segments);
+    ShippedPlacements() {
+        remote = content::shell::BuildGameRemoteConfigs();
+        placements = remote->GetConfig<services::RvPlacementsData>();
+        segments = remote->GetConfig<services::CampaignSegmentationConfigData>();
         platform::sdk::TolmicBrask::Backend().Remote().LoadFromFile(std::string(TESSALOOP_SOURCE_DIR) +
                                                                     "/assets/sdk/remote_config.json");
         placements->ApplyRemote();
