@@ -92,9 +92,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.deeplink = a.substr(std::string("--deeplink=").size());
         else if (a.rfind("--campaign=", 0) == 0) {
             o.campaign = a.substr(std::string("--campaign=").size());
-            if (o.campaign->empty()) r.error = "option --campaign= needs a campaign name (leave it out for an organic install)";
-        }
-        else if (a == "--demo") {
+            if (o.campaign->empty())
+                r.error = "option --campaign= needs a campaign name (leave it out for an organic install)";
+        } else if (a == "--demo") {
             if (value(v) && v != "ui" && v != "levels" && v != "board")
                 r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";
             o.demo = v;

@@ -454,8 +454,7 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     At(besideCaption, {0.5f, 0.5f}, 0, 38, 380, 80);
     Translated(besideCaption, "LevelFailed.Refill", 46, kInk)->settings.bold = true;
     Icon(refillBeside->gameObject(), "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -60, -40, 56);
-    failed->HeartPrice2Text =
-        TextAt(refillBeside->gameObject(), "Price", {0.5f, 0.5f}, 40, -40, 160, 70, "", 48, kInk);
+    failed->HeartPrice2Text = TextAt(refillBeside->gameObject(), "Price", {0.5f, 0.5f}, 40, -40, 160, 70, "", 48, kInk);
     refillBeside->onClick.Subscribe([handle = Handle<shell::UILevelFailed>(failed)] {
         if (auto* s = handle.Get()) s->OnGetHeartBtnPressed();
     });

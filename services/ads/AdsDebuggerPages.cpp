@@ -112,7 +112,8 @@ void RvStateTrackerDebugger::SetupScreen(DebuggerScreen& screen) {
         if (!all) return;
         for (auto& [name, state] : *all)
             ResetState(state);
-        LoggerUtils::Log(platform::Format("[RvStateTrackerDebugger] Reset all {0} placements", static_cast<int>(all->size())));
+        LoggerUtils::Log(
+            platform::Format("[RvStateTrackerDebugger] Reset all {0} placements", static_cast<int>(all->size())));
         page->Refresh();
     });
     screen.AddSeparator(10);
@@ -228,10 +229,9 @@ void CampaignSegmentationDebugger::SetupScreen(DebuggerScreen& screen) {
     DebuggerScreen* page = &screen;
     screen.AddButton("Refresh", [page] { page->Refresh(); });
     platform::debugger::DebuggerRegistry* registry = &RegistryOf(screen);
-    for (const auto& [label, campaign] : {std::pair{"Test IAA Segment", "iaa_test_campaign"},
-                                          std::pair{"Test IAP Segment", "iap_test_campaign"},
-                                          std::pair{"Test Blended Segment", "blended_test_campaign"},
-                                          std::pair{"Test Organic", "organic"}})
+    for (const auto& [label, campaign] :
+         {std::pair{"Test IAA Segment", "iaa_test_campaign"}, std::pair{"Test IAP Segment", "iap_test_campaign"},
+          std::pair{"Test Blended Segment", "blended_test_campaign"}, std::pair{"Test Organic", "organic"}})
         screen.AddButton(label, [repository, registry, value = std::string(campaign)] {
             StoreTestCampaign(repository, value, registry).Forget();
         });
@@ -239,8 +239,9 @@ void CampaignSegmentationDebugger::SetupScreen(DebuggerScreen& screen) {
     screen.AddButton("Clear All Campaign Data", [repository, registry] {
         repository->Delete<CampaignAttributionSaveData>();
         LoggerUtils::Log("[CampaignSegmentationDebugger] Campaign data cleared");
-        registry->ShowPopup("Campaign Data Cleared",
-                            "All campaign data has been cleared.\n\nPlease restart the application to apply the changes.");
+        registry->ShowPopup(
+            "Campaign Data Cleared",
+            "All campaign data has been cleared.\n\nPlease restart the application to apply the changes.");
     });
     screen.EndFoldout();
     screen.Refresh();
@@ -364,7 +365,8 @@ void RvPlacementsDebugger::SetupScreen(DebuggerScreen& screen) {
                 return found ? std::optional<RvPlacement>(*found) : std::nullopt;
             };
             screen.BeginFoldout(id, false);
-            screen.AddLiveLabel("Enabled", [placements, id] { return ColoredYesNo(placements->IsPlacementEnabled(id)); });
+            screen.AddLiveLabel("Enabled",
+                                [placements, id] { return ColoredYesNo(placements->IsPlacementEnabled(id)); });
             screen.AddLiveLabel("Available",
                                 [placements, id] { return ColoredYesNo(placements->IsPlacementAvailable(id)); });
             screen.AddLiveLabel("Cooldown (minutes)", [placement] {

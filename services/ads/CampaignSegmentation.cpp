@@ -73,7 +73,8 @@ bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b)
 
 std::string CampaignSegmentationConfig::DefaultCampaignKeysJson() {
     CampaignKeyMappingData data;
-    data.Mappings = {{"ROAS-IAP", SegmentType::IAP}, {"ROAS-IAA", SegmentType::IAA}, {"ROAS-Hybrid", SegmentType::Blended}};
+    data.Mappings = {
+        {"ROAS-IAP", SegmentType::IAP}, {"ROAS-IAA", SegmentType::IAA}, {"ROAS-Hybrid", SegmentType::Blended}};
     return platform::json::WriteText(data);
 }
 
@@ -98,8 +99,8 @@ SegmentType CampaignSegmentationConfigData::GetSegment(const std::string& campai
                                                      kConfigTag, static_cast<std::int32_t>(data->OrganicSegment)));
             return SegmentType::Blended;
         }
-        LoggerUtils::Log(platform::Format("[{0}] Campaign is organic -> Segment: {1}", kConfigTag,
-                                          ToString(data->OrganicSegment)));
+        LoggerUtils::Log(
+            platform::Format("[{0}] Campaign is organic -> Segment: {1}", kConfigTag, ToString(data->OrganicSegment)));
         return data->OrganicSegment;
     }
     if (auto exact = CampaignMappings.find(campaign); exact != CampaignMappings.end()) {
@@ -186,8 +187,8 @@ void CampaignSegmentationConfigData::ParseMappings(const CampaignSegmentationCon
         // Equal names ignoring case: the later member wins.
         CampaignMappings.insert_or_assign(name, segment);
     }
-    LoggerUtils::Log(
-        platform::Format("[{0}] Loaded {1} exact campaign mappings", kConfigTag, static_cast<int>(CampaignMappings.size())));
+    LoggerUtils::Log(platform::Format("[{0}] Loaded {1} exact campaign mappings", kConfigTag,
+                                      static_cast<int>(CampaignMappings.size())));
 }
 
 // --- attribution ---
@@ -230,8 +231,8 @@ void CampaignAttributionService::Unsubscribe() {
 
 void CampaignAttributionService::OnAttributionChanged(const platform::sdk::AttributionInfo& info) {
     if (_isCaptured) return;
-    const std::string campaign = info.Campaign.empty() ? std::string(CampaignSegmentationConfigData::OrganicCampaign)
-                                                       : info.Campaign;
+    const std::string campaign =
+        info.Campaign.empty() ? std::string(CampaignSegmentationConfigData::OrganicCampaign) : info.Campaign;
     if (!cachedData) cachedData = std::make_shared<CampaignAttributionSaveData>();
     _campaign = cachedData->Campaign = campaign;
     _isCaptured = cachedData->IsCaptured = true;

@@ -11,7 +11,8 @@ namespace {
 // Remote configuration sets the minutes: a value past the calendar's ends stops at them instead of throwing.
 DateTime AddMinutesClamped(const DateTime& from, double minutes) {
     const double ticks = static_cast<double>(from.Ticks()) + minutes * static_cast<double>(TimeSpan::TicksPerMinute);
-    if (ticks >= static_cast<double>(DateTime::MaxTicks)) return DateTime::SpecifyKind(DateTime::MaxValue(), from.Kind());
+    if (ticks >= static_cast<double>(DateTime::MaxTicks))
+        return DateTime::SpecifyKind(DateTime::MaxValue(), from.Kind());
     if (ticks <= 0) return DateTime::SpecifyKind(DateTime(), from.Kind());
     return from.AddMinutes(minutes);
 }

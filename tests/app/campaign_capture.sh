@@ -1,7 +1,7 @@
 #!/bin/sh
 # The install campaign through the executable: a --campaign run from a prepared save (installed two days ago, so the
 # interstitials' grace period is over) captures the campaign with its IAA segment and shows an interstitial after
-# each win; a run with no campaign captures "organic" once and keeps it across a restart, whatever comes later.
+# each win (an empty name is refused); a run with no campaign captures "organic" once and keeps it across a restart, whatever comes later.
 # Usage: campaign_capture.sh <tessaloop executable>
 set -eu
 game="$1"
@@ -10,6 +10,11 @@ trap 'rm -rf "$dir"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 fail() { echo "campaign_capture: $*" >&2; exit 1; }
 count() { grep -c "$1" "$2" || true; }
+
+# An empty name is refused before anything starts.
+rc=0
+"$game" --headless --frames 1 --data-dir "$dir/empty" --campaign= >"$dir/empty.log" 2>&1 || rc=$?
+[ "$rc" -eq 2 ] && grep -q 'needs a campaign name' "$dir/empty.log" || fail "an empty --campaign= was not refused (rc $rc)"
 
 mkdir -p "$dir/iaa"
 now=$(date +%s)

@@ -10,9 +10,9 @@
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "services/AdsFixture.h"
 #include "services/ads/CampaignSegmentation.h"
 #include "services/ads/RvPlacements.h"
-#include "services/AdsFixture.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,10 @@
 // The testers' pages of the ads services over the real services in a project container: what each shows, the
 // resets they make in memory, and the test campaigns stored for the next start.
+#include "services/ads/AdsDebuggerPages.h"
+
 #include "AdsFixture.h"
 #include "persistence/repository/LocalRepositoryService.h"
 #include "platform/debugger/DebuggerRegistry.h"
-#include "services/ads/AdsDebuggerPages.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,8 @@ TEST_F(AdsDebuggerPagesTest, TheCampaignPageShowsTheMatchAndStoresATestCampaignF
     ASSERT_TRUE(screen.PressButton("Clear All Campaign Data"));
     EXPECT_TRUE(files.LoadSync<services::CampaignAttributionSaveData>()->Campaign.empty());
     DebuggerScreen none;
-    EXPECT_TRUE(Has(Show<services::CampaignSegmentationDebugger>(none, false), "Campaign Segmentation not initialized"));
+    EXPECT_TRUE(
+        Has(Show<services::CampaignSegmentationDebugger>(none, false), "Campaign Segmentation not initialized"));
 }
 
 TEST_F(AdsDebuggerPagesTest, TheFsPageShowsTheRuleInForceAndMovesTheInstallHour) {

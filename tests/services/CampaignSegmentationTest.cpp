@@ -99,7 +99,8 @@ TEST_F(CampaignSegmentationTest, TheFirstNotificationIsCapturedForGoodAndReporte
     EXPECT_EQ(captured[0].data["context"]["segment"], "IAA");
     EXPECT_TRUE(Events("campaign_unknown").empty());
 
-    for (int i = 0; i < 3; ++i) Frame();
+    for (int i = 0; i < 3; ++i)
+        Frame();
     service.reset();
     auto restarted = Attribution();
     EXPECT_TRUE(restarted->IsCaptured()) << "the capture is kept across a restart";

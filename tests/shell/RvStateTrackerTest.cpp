@@ -1,7 +1,8 @@
 // The rewarded-video state's timeline on a fixed UTC clock: cap windows measured from their first watch, day-long
 // cooldowns ending at UTC midnights, re-arming through InitRvState, and the record across a restart.
-#include "persistence/inventory/InventoryFixture.h"
 #include "shell/rewarded/RvStateTracker.h"
+
+#include "persistence/inventory/InventoryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,8 @@ TEST_F(RvStateTrackerTest, AnEmptyNameHasNoStateAndTheRecordSurvivesARestart) {
     At(1, 10, 0);
     tracker->InitRvState("ExtraLife", 30, 3);
     tracker->UpdateRvState("ExtraLife");
-    for (int i = 0; i < 3; ++i) Frame();
+    for (int i = 0; i < 3; ++i)
+        Frame();
     auto restarted = Load();
     const RvState* state = restarted->GetRvState("ExtraLife");
     EXPECT_EQ(state->RemainingCount, 2);

@@ -220,8 +220,8 @@ TEST(WinFlowUIHandler, TheVideoAddsTheBaseTimesTheMultiplierFlooredInSinglePreci
         int base;
         float multiplier;
         int amount;
-    } cases[] = {{25, 1.0f, 25}, {25, 1.5f, 37}, {75, 1.1f, 82}, {0, 2.0f, 0},
-                 {25, -1.0f, 0}, {25, std::numeric_limits<float>::quiet_NaN(), 0}};
+    } cases[] = {{25, 1.0f, 25}, {25, 1.5f, 37}, {75, 1.1f, 82},
+                 {0, 2.0f, 0},   {25, -1.0f, 0}, {25, std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases)
         EXPECT_EQ(shell::WinFlowUIHandler::DoublePayoutAmount(c.base, c.multiplier), c.amount)
             << c.base << " x " << c.multiplier;
