@@ -80,6 +80,13 @@ protected:
         }
         ASSERT_TRUE(Shown("GameCanvas/LevelFailed/Panel"));
     }
+    // The scene's looks and a 540 x 960 screen, as the executable draws them, for the committed images.
+    void DrawAsTheGame() {
+        shell::Localization::SetLanguage("EN");
+        platform::render::RenderSystems::Install(harness.engine());
+        platform::render::Screen::SetResolution(540, 960);
+        platform::input::Input::SetScreenSize(540, 960);
+    }
     int ExtraLifeLeft() { return placements->tracker->GetRvState("ExtraLife")->RemainingCount; }
 
     std::unique_ptr<content_tests::ShippedPlacements> placements;
@@ -167,8 +174,12 @@ TEST_F(RewardedVideoButtonsTest, AWinThatContinuesToTheMainMenuHoldsBackTheDoubl
 }
 
 TEST_F(RewardedVideoButtonsTest, TheLevelFailedScreenOffersALifeForAVideoWhileThePlacementIsVisible) {
+    if (!fonts->ok()) GTEST_SKIP() << fonts->error();
     Ext::SetLifeAmount(1, "test", true);
+    DrawAsTheGame();
     Lose();
+    Settle(0.5);
+    content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "shell/golden", "level_failed_video_EN_540x960.png");
     EXPECT_EQ(Ext::GetLifeAmount(), 0);
     EXPECT_FALSE(Shown("GameCanvas/LevelFailed/Panel/Restart"));
     EXPECT_FALSE(Shown("GameCanvas/LevelFailed/Panel/Refill")) << "the double layout replaces the single refill";
@@ -192,11 +203,8 @@ TEST_F(RewardedVideoButtonsTest, TheLevelFailedScreenOffersALifeForAVideoWhileTh
 
 TEST_F(RewardedVideoButtonsTest, TheNoLivesPopUpOffersALifeForAVideoAndClosesOnceItCame) {
     if (!fonts->ok()) GTEST_SKIP() << fonts->error();
-    shell::Localization::SetLanguage("EN");
     Ext::SetLifeAmount(0, "test", true);
-    platform::render::RenderSystems::Install(harness.engine());
-    platform::render::Screen::SetResolution(540, 960);
-    platform::input::Input::SetScreenSize(540, 960);
+    DrawAsTheGame();
     ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
     Settle(1);
     ASSERT_FALSE(Shown("MainMenuCanvas/InputBlocker"));
