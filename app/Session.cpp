@@ -9,12 +9,14 @@
 #include "levels/loader/LevelsInstaller.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsBridge.h"
+#include "liveevents/core/LiveOpsDebug.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
 #include "persistence/bindings/CoreAssets.h"
 #include "persistence/bindings/InstallerCore.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
 #include "platform/core/SceneManager.h"
+#include "platform/debugger/DebuggerRegistry.h"
 #include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
@@ -107,6 +109,14 @@ void RegisterReportingBridge() {
 
 namespace {
 
+// One page per event of the table; nothing without debug access.
+void RegisterLiveEventDebugPages() {
+    std::vector<std::string> names;
+    for (const auto& row : liveevents::LiveOpsEventTable())
+        names.push_back(row.name);
+    liveevents::RegisterLiveOpsDebugPages(platform::debugger::DebuggerRegistry::Instance(), names);
+}
+
 std::shared_ptr<SessionInitializer> BuildContainer() {
     g_container = std::make_unique<platform::di::DiContainer>();
     auto& c = *g_container;
@@ -142,6 +152,9 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
+
+    // The testers' pages of the live events, only where debug access was granted.
+    RegisterLiveEventDebugPages();
 
     auto initializer = c.Resolve<SessionInitializer>();
     std::string order;

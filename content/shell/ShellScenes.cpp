@@ -3,6 +3,7 @@
 #include "content/shell/CoreStreakBar.h"
 
 #include "content/gameplay/GameScreenLayout.h"
+#include "content/liveevents/LiveEventLooks.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/shell/TutorialLayers.h"
 #include "foundation/localization/LocalizationExtention.h"
@@ -10,6 +11,7 @@
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/controls/Controls.h"
 #include "levels/loader/LevelServices.h"
+#include "liveevents/ui/LiveOpsPlayLevel.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
@@ -423,6 +425,8 @@ void BuildMainMenu() {
         strip->Levels.emplace_back(item);
     }
     SceneObject* coreStreak = BuildCoreStreakModule(canvas);
+    // The live events' widgets, between the level strip and the play button.
+    content::liveevents::BuildLiveEventsRow(canvas, kReferenceHeight / 2 - 1160);
 
     const int level = persistence::Progression::Load()->CurrentLevel + 1;
     // The play button burns while the core streak is full: its flame sits behind the button.
@@ -486,6 +490,8 @@ void BuildMainMenu() {
     playButton->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->Play();
     });
+    // An event window's Play button plays as the menu's own does.
+    canvas->AddComponent<::liveevents::LiveOpsPlayLevel>()->mainMenu = menuHandle;
     refill->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->OnGetHeartBtnPressed();
     });
@@ -504,6 +510,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     platform::Templates::RegisterIfMissing(CoreStreakInfoWindowTemplate,
                                            [](SceneObject& root) { BuildCoreStreakInfoWindow(root); });
     auto registry = std::make_shared<Kettlevane::Windows::UIRegistry>();
+    content::liveevents::AddLiveEventWindows(*registry);
     for (const auto& [type, path] : {std::pair{"SettingsWindow", SettingsWindowTemplate},
                                      std::pair{"CoreStreakInfoWindow", CoreStreakInfoWindowTemplate}}) {
         auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();

@@ -32,6 +32,8 @@ public:
     virtual void OnBecomeFaulty() = 0;
     virtual void OnStatusChanged(LiveOpsStatus status) = 0;
     virtual void OnTicked(platform::DateTime nowUtc) = 0;
+    // The manager goes away (the session ends) while the listener still holds it: forget it.
+    virtual void OnManagerDestroyed() {}
 };
 
 class ILiveOpsWindow {

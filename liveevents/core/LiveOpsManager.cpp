@@ -39,6 +39,10 @@ LiveOpsManager::~LiveOpsManager() {
     // with it.
     if (_sceneSubscriber) _sceneSubscriber->Unsubscribe();
     CancelSceneChangeCts();
+    const auto listeners = std::move(_listeners);
+    _listeners.clear();
+    for (ILiveOpsListener* listener : listeners)
+        if (listener) listener->OnManagerDestroyed();
 }
 
 void LiveOpsManager::Dispose() {

@@ -1,0 +1,153 @@
+#include "content/liveevents/LiveEventLooks.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/windows/UIRegistry.h"
+#include "shell/windows/Window.h"
+
+namespace content::liveevents {
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+const Color kPanel{0.18f, 0.20f, 0.28f, 1};
+const Color kText{0.95f, 0.95f, 0.97f, 1};
+const Color kRed{0.90f, 0.28f, 0.30f, 1};
+const Color kShade{0, 0, 0, 0.55f};
+
+SceneObject* Place(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h) {
+    SceneObject* o = CreateUiObject(name, parent);
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition({x, y});
+    rt->SetSizeDelta({w, h});
+    return o;
+}
+
+Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
+    auto* img = o->AddComponent<Image>();
+    img->color = c;
+    img->sprite = Sprite::Shape(shape);
+    img->sprite.cornerRadius = corner;
+    return img;
+}
+
+Text* Label(SceneObject* o, const std::string& text, float size, Color color) {
+    auto* t = o->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+// The panel grows from 80 % to its size as the window opens.
+std::shared_ptr<const render::AnimatorController> OpenAnimation() {
+    static const auto controller = [] {
+        auto c = std::make_shared<render::AnimatorController>();
+        c->name = "LiveEventWindow";
+        render::AnimatorControllerLayer layer;
+        render::AnimatorState open;
+        open.name = "Open";
+        open.length = 0.25f;
+        open.tracks.push_back({"Panel", render::AnimatedProperty::LocalScale,
+                               {{0, {0.8f, 0.8f, 1, 0}}, {0.7f, {1.04f, 1.04f, 1, 0}}, {1, {1, 1, 1, 0}}}});
+        layer.states.push_back(open);
+        layer.defaultState = "Open";
+        c->layers.push_back(std::move(layer));
+        return std::shared_ptr<const render::AnimatorController>(c);
+    }();
+    return controller;
+}
+} // namespace
+
+LiveEventWidgetParts BuildLiveEventWidget(
+    SceneObject* row, const std::string& name, const std::string& title, Color color,
+    const std::function<::liveevents::UILiveOpsWidgetButton*(SceneObject&)>& add) {
+    LiveEventWidgetParts parts;
+    parts.tile = Place(row, name, {0.5f, 0.5f}, 0, 0, 300, 220);
+    Fill(parts.tile, color, SpriteShape::RoundedRect, 36);
+    Label(Place(parts.tile, "Title", {0.5f, 1}, 0, -34, 280, 50), "<b>" + title + "</b>", 34, kText);
+    parts.icon = Place(parts.tile, "Icon", {0.5f, 0.5f}, 0, 6, 90, 90);
+    Fill(parts.icon, kPanel, SpriteShape::Circle);
+    SceneObject* statusPlate = Place(parts.tile, "Status", {0.5f, 0}, 0, 36, 260, 54);
+    Fill(statusPlate, kShade, SpriteShape::RoundedRect, 26);
+    parts.status = Label(CreateUiObject("Text", statusPlate), "", 32, kText);
+    parts.status->gameObject()->GetComponent<RectTransform>()->StretchToParent();
+    SceneObject* locked = Place(parts.tile, "Locked", {0.5f, 0.5f}, 0, 6, 300, 110);
+    Fill(Place(locked, "Lock", {0.5f, 0.5f}, 0, 0, 70, 70), kShade, SpriteShape::RoundedRect, 16);
+    locked->SetActive(false);
+    SceneObject* badge = Place(parts.tile, "Badge", {1, 1}, -22, -22, 44, 44);
+    Fill(badge, kRed, SpriteShape::Circle);
+    badge->SetActive(false);
+    auto* notification = parts.tile->AddComponent<::liveevents::UILiveOpsNotification>();
+    notification->notifItem = badge->GetHandle();
+    auto* button = parts.tile->AddComponent<Button>();
+
+    parts.widget = add(*parts.tile);
+    parts.widget->texts = {Handle<Text>(parts.status)};
+    parts.widget->buttons = {Handle<Button>(button)};
+    parts.widget->notification = Handle<::liveevents::UILiveOpsNotification>(notification);
+    parts.widget->lockedContent = locked->GetHandle();
+    parts.widget->unlockedContent = parts.icon->GetHandle();
+    return parts;
+}
+
+LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::string& title, float width, float height,
+                                               int sortingOrder) {
+    root.AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
+    EnsureRectTransform(&root)->StretchToParent();
+    SceneObject* dim = CreateUiObject("Dim", &root);
+    dim->GetComponent<RectTransform>()->StretchToParent();
+    Fill(dim, {0, 0, 0, 0.6f}, SpriteShape::Rect);
+    LiveEventWindowFrame frame;
+    frame.panel = Place(&root, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
+    Fill(frame.panel, kPanel, SpriteShape::RoundedRect, 48);
+    Label(Place(frame.panel, "Title", {0.5f, 1}, 0, -90, width - 200, 110), "<b>" + title + "</b>", 66,
+          {0.98f, 0.75f, 0.18f, 1});
+    SceneObject* close = Place(frame.panel, "Close", {1, 1}, -60, -60, 100, 100);
+    Fill(close, kRed, SpriteShape::RoundedRect, 36);
+    Fill(Place(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
+    frame.close = close->AddComponent<Button>();
+    auto* animator = root.AddComponent<render::Animator>(OpenAnimation());
+    frame.animator = Handle<render::Animator>(animator);
+    root.AddComponent<Kettlevane::Windows::WindowOpenAnimation>()->animator = frame.animator;
+    return frame;
+}
+
+std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders() {
+    static std::vector<LiveEventWidgetBuilder> builders;
+    return builders;
+}
+
+SceneObject* BuildLiveEventsRow(SceneObject* canvas, float y) {
+    SceneObject* holder = Place(canvas, "LiveEvents", {0.5f, 0.5f}, 0, y, 1000, 230);
+    auto* row = holder->AddComponent<::liveevents::UILiveOpsWidgetRow>();
+    SceneObject* content = CreateUiObject("Widgets", holder);
+    content->GetComponent<RectTransform>()->StretchToParent();
+    auto* layout = content->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 30;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    row->content = content->GetHandle();
+    for (const auto& build : LiveEventWidgetBuilders())
+        if (auto* widget = build ? build(*content) : nullptr) row->widgets.emplace_back(widget);
+    // Hidden until one of its widgets is shown: a menu without a running event has no empty row.
+    content->SetActive(row->AnyWidgetShown());
+    return holder;
+}
+
+void AddLiveEventWindows(Kettlevane::Windows::UIRegistry&) {
+    // Each event registers its window templates and entries here.
+}
+
+} // namespace content::liveevents
