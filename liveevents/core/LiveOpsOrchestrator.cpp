@@ -136,7 +136,7 @@ void LiveOpsOrchestrator::MakeLiveOpsAvailable() {
     ForEachAlive("makingAvailable", [](LiveOpsManager& m) { m.OnBecomeAvailable(); });
 }
 
-void LiveOpsOrchestrator::TickOnce() {
+void LiveOpsOrchestrator::TickLiveOps() {
     const platform::DateTime now = platform::Clock::UtcNow();
     ForEachAlive("Tick", [now](LiveOpsManager& m) { m.Tick(now); });
 }
@@ -144,7 +144,7 @@ void LiveOpsOrchestrator::TickOnce() {
 platform::Task<void> LiveOpsOrchestrator::TickLoop(LiveOpsOrchestrator* self, platform::CancellationToken ctoken) {
     try {
         while (!ctoken.IsCancellationRequested()) {
-            self->TickOnce();
+            self->TickLiveOps();
             // Scaled game time: a time scale of 0 (the settings and the shop pause the game) stops the ticks.
             co_await platform::Delay(1.0, ctoken);
         }

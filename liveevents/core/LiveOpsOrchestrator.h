@@ -42,6 +42,8 @@ public:
     const std::vector<std::shared_ptr<LiveOpsManager>>& Managers() const { return _managers; }
     // The manager of the table row of that name, or null.
     LiveOpsManager* FindManager(const std::string& name) const;
+    // One pass of the tick loop: every alive event ticked with the same UTC time.
+    void TickLiveOps();
     // Completed once the start sequence has initialised every event and the first tick ran.
     bool HasStartedTicking() const { return _startedTicking; }
 
@@ -53,7 +55,6 @@ private:
     static platform::Task<void> TickLoop(LiveOpsOrchestrator* self, platform::CancellationToken ctoken);
     void StartTicking();
     void MakeLiveOpsAvailable();
-    void TickOnce();
     void CancelTickToken();
     // Runs `operation` on every alive manager; one that throws is reported with "LiveOps: Manager [id] failed
     // during <what>." and made faulty.
