@@ -2,6 +2,7 @@
 
 #include "app/StartupServices.h"
 #include "content/shell/ShellScenes.h"
+#include "devtools/pages/GameDebuggerPages.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/locator/TypeName.h"
 #include "foundation/logging/ITolmicBridge.h"
@@ -152,6 +153,8 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
+    // The debugger's pages, only with debug access.
+    devtools::InstallGameDebuggerPages(c);
 
     // The testers' pages of the live events, only where debug access was granted.
     RegisterLiveEventDebugPages();
