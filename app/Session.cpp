@@ -10,14 +10,12 @@
 #include "levels/loader/LevelsInstaller.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsBridge.h"
-#include "liveevents/core/LiveOpsDebug.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
 #include "persistence/bindings/CoreAssets.h"
 #include "persistence/bindings/InstallerCore.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
 #include "platform/core/SceneManager.h"
-#include "platform/debugger/DebuggerRegistry.h"
 #include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
@@ -110,14 +108,6 @@ void RegisterReportingBridge() {
 
 namespace {
 
-// One page per event of the table; nothing without debug access.
-void RegisterLiveEventDebugPages() {
-    std::vector<std::string> names;
-    for (const auto& row : liveevents::LiveOpsEventTable())
-        names.push_back(row.name);
-    liveevents::RegisterLiveOpsDebugPages(platform::debugger::DebuggerRegistry::Instance(), names);
-}
-
 std::shared_ptr<SessionInitializer> BuildContainer() {
     g_container = std::make_unique<platform::di::DiContainer>();
     auto& c = *g_container;
@@ -155,9 +145,6 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
     // The debugger's pages, only with debug access.
     devtools::InstallGameDebuggerPages(c);
-
-    // The testers' pages of the live events, only where debug access was granted.
-    RegisterLiveEventDebugPages();
 
     auto initializer = c.Resolve<SessionInitializer>();
     std::string order;

@@ -3,8 +3,6 @@
 #include "liveevents/core/LiveOpsOrchestrator.h"
 #include "liveevents/ui/LiveOpsEvents.h"
 #include "platform/core/SceneManager.h"
-#include "platform/debugger/DebuggerRegistry.h"
-#include "platform/sdk/TolmicBrask.h"
 #include "platform/text/Format.h"
 
 namespace liveevents {
@@ -79,15 +77,11 @@ void LiveOpsTolmicDebugger::SetupActions(DebuggerScreen& screen, LiveOpsManager&
     screen.AddButton("Set Status", [this, m] { m->DebugSwitchStatus(_selectedStatus); });
 }
 
-int RegisterLiveOpsDebugPages(platform::debugger::DebuggerRegistry& registry, const std::vector<std::string>& eventNames) {
-    if (!platform::sdk::TolmicBrask::IsDebugAccessGranted()) return 0;
-    int order = 600;
-    for (const std::string& name : eventNames)
-        registry.Register(std::make_shared<LiveOpsTolmicDebugger>("LiveOps " + name, order++, [name]() -> LiveOpsManager* {
-            auto* orchestrator = LiveOpsOrchestrator::Instance();
-            return orchestrator ? orchestrator->FindManager(name) : nullptr;
-        }));
-    return static_cast<int>(eventNames.size());
+LiveOpsTolmicDebugger::Resolver LiveOpsManagerNamed(std::string eventName) {
+    return [name = std::move(eventName)]() -> LiveOpsManager* {
+        auto* orchestrator = LiveOpsOrchestrator::Instance();
+        return orchestrator ? orchestrator->FindManager(name) : nullptr;
+    };
 }
 
 } // namespace liveevents

@@ -1,7 +1,7 @@
 // The testers' page of one live event in the in-app debugger: the event's state as live labels, and buttons that
-// play a win or a loss, join, reset or clear the event and force any status. Registered only where debug access
-// was granted, one page per event of the orchestrator's table; a page shows "<title> not initialized" until its
-// event has been constructed. Each event's own page derives from it and adds its labels.
+// play a win or a loss, join, reset or clear the event and force any status. The game's page list registers one
+// per event of the orchestrator's table, only where debug access was granted; a page shows "<title> not
+// initialized" until its event has been constructed. Each event's own page derives from it and adds its labels.
 #pragma once
 
 #include "liveevents/core/LiveOpsManager.h"
@@ -9,10 +9,6 @@
 
 #include <functional>
 #include <string>
-
-namespace platform::debugger {
-class DebuggerRegistry;
-}
 
 namespace liveevents {
 
@@ -42,9 +38,9 @@ private:
     LiveOpsStatus _selectedStatus = LiveOpsStatus::None;
 };
 
-// The live events' pages, one per row of the orchestrator's table, each finding its manager through the running
-// session's orchestrator. Nothing is registered without debug access. Returns the number of pages registered.
-int RegisterLiveOpsDebugPages(platform::debugger::DebuggerRegistry& registry,
-                              const std::vector<std::string>& eventNames);
+// The manager of the event of that name in the running session's orchestrator (null while there is none).
+LiveOpsTolmicDebugger::Resolver LiveOpsManagerNamed(std::string eventName);
+// The debugger's place of the live events' pages: the first, then one more per event.
+constexpr int LiveOpsDebugOrderIndex = 600;
 
 } // namespace liveevents

@@ -78,12 +78,8 @@ protected:
     }
 };
 
-TEST_F(DebugPageTest, PagesAndTheWinShortcutExistOnlyWithDebugAccess) {
-    auto& registry = platform::debugger::DebuggerRegistry::Instance();
+TEST_F(DebugPageTest, TheWinShortcutIsHeardOnlyWithDebugAccess) {
     GrantAccess(false);
-    EXPECT_EQ(RegisterLiveOpsDebugPages(registry, {"test_event"}), 0);
-    EXPECT_TRUE(registry.Pages(true).empty());
-
     int completed = 0;
     auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
     Kettlevane::Essentials::MessageHandler<Kettlevane::Essentials::GameEvents::Completed> handler(
@@ -99,13 +95,13 @@ TEST_F(DebugPageTest, PagesAndTheWinShortcutExistOnlyWithDebugAccess) {
     LiveOpsEvents::OnWinDebug.Raise();
     EXPECT_EQ(completed, 1);
     bus.UnBind(handler);
-    EXPECT_EQ(RegisterLiveOpsDebugPages(registry, {"test_event"}), 1);
 }
 
 TEST_F(DebugPageTest, ThePageDrivesTheEventThroughItsButtons) {
     GrantAccess(true);
     auto& registry = platform::debugger::DebuggerRegistry::Instance();
-    RegisterLiveOpsDebugPages(registry, {"test_event"});
+    registry.Register(std::make_shared<LiveOpsTolmicDebugger>("LiveOps test_event", LiveOpsDebugOrderIndex,
+                                                              LiveOpsManagerNamed("test_event")));
     auto& before = Show("LiveOps test_event");
     EXPECT_NE(before.Dump().find("LiveOps test_event not initialized"), std::string::npos);
 
