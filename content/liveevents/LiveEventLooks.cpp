@@ -4,13 +4,17 @@
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/ui/Button.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/windows/UIRegistry.h"
 #include "shell/windows/Window.h"
+
+#include <algorithm>
 
 namespace content::liveevents {
 
@@ -105,7 +109,12 @@ LiveEventWidgetParts BuildLiveEventWidget(
 
 LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::string& title, float width, float height,
                                                int sortingOrder) {
+    // The event's root is no canvas: the window is a screen of its own, laid out on the portrait reference and
+    // fitted to the screen's height where the screen is wider than that.
     root.AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
+    auto* scaler = root.AddComponent<CanvasScaler>();
+    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
+    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
     EnsureRectTransform(&root)->StretchToParent();
     SceneObject* dim = CreateUiObject("Dim", &root);
     dim->GetComponent<RectTransform>()->StretchToParent();
@@ -138,6 +147,9 @@ SceneObject* BuildLiveEventsRow(SceneObject* canvas, float y) {
     auto* layout = content->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 30;
     layout->childAlignment = TextAnchor::MiddleCenter;
+    // Tiles keep their size and sit side by side in the middle.
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     row->content = content->GetHandle();
     for (const auto& build : LiveEventWidgetBuilders())
         if (auto* widget = build ? build(*content) : nullptr) row->widgets.emplace_back(widget);

@@ -18,9 +18,13 @@
 #include "platform/testing/EngineHarness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiQuery.h"
+#include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/windows/UIRegistry.h"
 #include "shell/windows/WindowManager.h"
+
+#include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,9 @@ protected:
         platform::sdk::TolmicBrask::SetBackend(std::make_shared<platform::sdk::SdkBackend>(
             platform::sdk::SdkConfig{}, std::make_shared<platform::device::InMemoryKeyValueStorage>()));
         Start();
+        platform::input::Input::SetScreenSize(540, 960);
+        platform::ui::UiSystem::Install(harness.engine());
+        ::shell::RegisterLocalizationBridge();
         content::shell::RegisterShellScenes(nullptr);
     }
     void TearDown() override {
@@ -46,6 +53,9 @@ protected:
         liveevents::LiveOpsEvents::Reset();
         ::shell::MainMenuScheduler::Cancel();
         manager.reset();
+        Kettlevane::Essentials::LocalizationExtention::Reset();
+        platform::ui::UiSystem::ResetStatics();
+        platform::input::Input::Reset();
         platform::sdk::TolmicBrask::Reset();
         persistence::Progression::ResetCache();
         InventoryTest::TearDown();
@@ -98,7 +108,8 @@ TEST_F(LiveEventsMenuTest, AnAliveEventsWidgetShowsItsStatusAndAnswersTaps) {
     EXPECT_TRUE(row->activeSelf());
     EXPECT_EQ(platform::ui::UiQuery::Text("MainMenuCanvas/LiveEvents/Widgets/TestEvent/Status"),
               Kettlevane::Essentials::LocalizationExtention::Join());
-    SceneObject::Find("MainMenuCanvas/LiveEvents/Widgets/TestEvent")->GetComponent<platform::ui::Button>()->Press();
+    EXPECT_FALSE(Kettlevane::Essentials::LocalizationExtention::Join().empty());
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("MainMenuCanvas/LiveEvents/Widgets/TestEvent"));
     EXPECT_EQ(event.widgetClicks, 1);
     event.ResetEvent();
     MenuFrames(2);
@@ -128,7 +139,8 @@ TEST_F(LiveEventsMenuTest, AnEventWindowWithTheSharedFrameOpensUnderItsRootAndCl
     EXPECT_EQ(window->State(), Kettlevane::Windows::WindowState::Opened);
     EXPECT_NE(SceneObject::Find("test_event_Root"), nullptr);
     EXPECT_TRUE(window->animator->HasState(0, platform::render::Animator::StringToHash("Open")));
-    window->_closeButtons[0]->Press();
+    // Tapped where it is drawn: the frame is laid out on the screen, not beyond it.
+    ASSERT_TRUE(platform::ui::UiQuery::Tap("test_event_Root/" + window->gameObject()->name() + "/Panel/Close"));
     MenuFrames(3);
     EXPECT_EQ(window->State(), Kettlevane::Windows::WindowState::Closed);
     EXPECT_EQ(closed, 1);
