@@ -74,13 +74,16 @@ void BindShellServices(platform::di::DiContainer& c) {
         .AsSingle()
         .WithArgs<services::FSStrategyTracker, services::ICampaignSegmentationService>();
     // The live events: the bridge starts before the orchestrator, so the events hear the first level's messages.
-    c.BindInterfacesAndSelfTo<liveevents::LiveOpsBridge, liveevents::ILiveOpsBridge, ISessionStartable>().AsSingle();
+    c.BindInterfacesAndSelfTo<liveevents::LiveOpsBridge, liveevents::ILiveOpsBridge, ISessionStartable,
+                              platform::di::IDisposable>()
+        .AsSingle();
     // Made when the container starts, so the launch link is announced before any scene.
     c.BindInterfacesAndSelfTo<services::DeeplinkService, platform::di::IInitializable, platform::di::IDisposable>()
         .FromMethod(
             [](platform::di::DiContainer&) { return std::make_shared<services::DeeplinkService>(g_launchDeeplink); })
         .NonLazy();
-    c.BindInterfacesAndSelfTo<liveevents::LiveOpsOrchestrator, ISessionInitializable, ISessionStartable>()
+    c.BindInterfacesAndSelfTo<liveevents::LiveOpsOrchestrator, ISessionInitializable, ISessionStartable,
+                              platform::di::IDisposable>()
         .FromMethod([](platform::di::DiContainer& d) {
             return std::make_shared<liveevents::LiveOpsOrchestrator>(
                 d.Resolve<persistence::IRepositoryService>(), d.Resolve<liveevents::LiveOpsBridge>(),

@@ -5,16 +5,19 @@
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/session/ISessionStartable.h"
 #include "liveevents/core/LiveOpsBridgeInterface.h"
+#include "platform/di/Lifecycle.h"
 
 namespace liveevents {
 
-class LiveOpsBridge final : public ILiveOpsBridge, public Kettlevane::Essentials::ISessionStartable {
+class LiveOpsBridge final : public ILiveOpsBridge,
+                            public Kettlevane::Essentials::ISessionStartable,
+                            public platform::di::IDisposable {
 public:
     ~LiveOpsBridge() override { Dispose(); }
     std::string ToString() const { return "LiveOpsBridge"; }
 
     void Start() override;
-    void Dispose();
+    void Dispose() override;
 
     platform::Event<>& OnLevelStarted() override { return _onLevelStarted; }
     platform::Event<>& OnLevelWin() override { return _onLevelWin; }

@@ -8,6 +8,7 @@
 #include "foundation/session/ISessionStartable.h"
 #include "liveevents/core/LiveOpsEventRow.h"
 #include "liveevents/core/LiveOpsManager.h"
+#include "platform/di/Lifecycle.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ class DiContainer;
 namespace liveevents {
 
 class LiveOpsOrchestrator final : public Kettlevane::Essentials::ISessionInitializable,
-                                  public Kettlevane::Essentials::ISessionStartable {
+                                  public Kettlevane::Essentials::ISessionStartable,
+                                  public platform::di::IDisposable {
 public:
     LiveOpsOrchestrator(std::shared_ptr<persistence::IRepositoryService> repositoryService,
                         std::shared_ptr<ILiveOpsBridge> liveOpsBridge,
@@ -32,7 +34,7 @@ public:
     int Order() const override { return 600; }
     platform::Task<void> Initialize(platform::CancellationToken ctoken) override;
     void Start() override;
-    void Dispose();
+    void Dispose() override;
 
     void OnAppResumed();
     void TryAppendToGameFinishedAnalytics(platform::sdk::ContextMap* eventContextProperties, bool isWin);
