@@ -3,8 +3,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
-#include "platform/ui/Button.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -64,7 +64,8 @@ std::shared_ptr<const render::AnimatorController> OpenAnimation() {
         render::AnimatorState open;
         open.name = "Open";
         open.length = 0.25f;
-        open.tracks.push_back({"Panel", render::AnimatedProperty::LocalScale,
+        open.tracks.push_back({"Panel",
+                               render::AnimatedProperty::LocalScale,
                                {{0, {0.8f, 0.8f, 1, 0}}, {0.7f, {1.04f, 1.04f, 1, 0}}, {1, {1, 1, 1, 0}}}});
         layer.states.push_back(open);
         layer.defaultState = "Open";
@@ -75,9 +76,9 @@ std::shared_ptr<const render::AnimatorController> OpenAnimation() {
 }
 } // namespace
 
-LiveEventWidgetParts BuildLiveEventWidget(
-    SceneObject* row, const std::string& name, const std::string& title, Color color,
-    const std::function<::liveevents::UILiveOpsWidgetButton*(SceneObject&)>& add) {
+LiveEventWidgetParts
+BuildLiveEventWidget(SceneObject* row, const std::string& name, const std::string& title, Color color,
+                     const std::function<::liveevents::UILiveOpsWidgetButton*(SceneObject&)>& add) {
     LiveEventWidgetParts parts;
     parts.tile = Place(row, name, {0.5f, 0.5f}, 0, 0, 300, 220);
     Fill(parts.tile, color, SpriteShape::RoundedRect, 36);

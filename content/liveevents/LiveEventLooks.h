@@ -33,9 +33,10 @@ struct LiveEventWidgetParts {
     platform::SceneObject* icon = nullptr;
     platform::ui::Text* status = nullptr;
 };
-LiveEventWidgetParts BuildLiveEventWidget(
-    platform::SceneObject* row, const std::string& name, const std::string& title, platform::Color color,
-    const std::function<::liveevents::UILiveOpsWidgetButton*(platform::SceneObject&)>& add);
+LiveEventWidgetParts
+BuildLiveEventWidget(platform::SceneObject* row, const std::string& name, const std::string& title,
+                     platform::Color color,
+                     const std::function<::liveevents::UILiveOpsWidgetButton*(platform::SceneObject&)>& add);
 
 // The frame of an event window on the window template's root; the window component goes on `root` afterwards and
 // takes the close button and the animator.

@@ -50,8 +50,11 @@ void CalendarScheduler::OnWindowClosed() {
         _window.reset();
         SwitchStatus(LiveOpsStatus::None);
         break;
-    case LiveOpsStatus::Joined: SwitchStatus(LiveOpsStatus::Expired); break;
-    default: break;
+    case LiveOpsStatus::Joined:
+        SwitchStatus(LiveOpsStatus::Expired);
+        break;
+    default:
+        break;
     }
 }
 

@@ -7,10 +7,10 @@
 
 namespace liveevents {
 
+using Kettlevane::Essentials::LoggerUtils;
 using platform::DateTime;
 using platform::DateTimeKind;
 using platform::TimeSpan;
-using Kettlevane::Essentials::LoggerUtils;
 
 namespace {
 DateTime Utc(std::int64_t ticks) {
@@ -82,7 +82,8 @@ void WeeklyCalendar::Build(const std::vector<const WeeklySlotEntry*>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const WeeklySlotEntry* row = rows[i];
         if (!row) {
-            LoggerUtils::LogWarning(platform::Format("[{0}] Slot [{1}] is null, skipping.", "WeeklyCalendar", static_cast<int>(i)));
+            LoggerUtils::LogWarning(
+                platform::Format("[{0}] Slot [{1}] is null, skipping.", "WeeklyCalendar", static_cast<int>(i)));
             continue;
         }
         if (!row->IsValid()) {

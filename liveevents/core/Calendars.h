@@ -19,7 +19,9 @@ struct CalendarWindow {
     platform::DateTime End;   // first instant after it
 
     bool IsInWindow(platform::DateTime nowUtc) const { return Start <= nowUtc && nowUtc < End; }
-    bool operator==(const CalendarWindow& o) const { return Start.Ticks() == o.Start.Ticks() && End.Ticks() == o.End.Ticks(); }
+    bool operator==(const CalendarWindow& o) const {
+        return Start.Ticks() == o.Start.Ticks() && End.Ticks() == o.End.Ticks();
+    }
     std::size_t Hash() const;
     std::string ToString() const;
 };

@@ -50,7 +50,8 @@ void LiveOpsTolmicDebugger::SetupManagerInfo(DebuggerScreen& screen, LiveOpsMana
     screen.AddLiveLabel("IsEnabled", [m] { return std::string(Bool(m->IsEnabled())); });
     screen.AddLiveLabel("IsUnlocked", [m] { return std::string(Bool(m->IsUnlocked())); });
     screen.AddLiveLabel("IsWidgetVisible", [m] { return std::string(Bool(m->IsWidgetVisible())); });
-    screen.AddLiveLabel("Level / Unlock", [m] { return platform::Format("{0} / {1}", m->CurrentLevel(), m->LevelToUnlock); });
+    screen.AddLiveLabel("Level / Unlock",
+                        [m] { return platform::Format("{0} / {1}", m->CurrentLevel(), m->LevelToUnlock); });
 }
 
 void LiveOpsTolmicDebugger::SetupActions(DebuggerScreen& screen, LiveOpsManager& manager) {
@@ -69,7 +70,8 @@ void LiveOpsTolmicDebugger::SetupActions(DebuggerScreen& screen, LiveOpsManager&
     screen.AddSeparator(10);
     _selectedStatus = m->Status();
     screen.BeginRadioGroup();
-    for (LiveOpsStatus status : {LiveOpsStatus::None, LiveOpsStatus::Waiting, LiveOpsStatus::Joined, LiveOpsStatus::Expired})
+    for (LiveOpsStatus status :
+         {LiveOpsStatus::None, LiveOpsStatus::Waiting, LiveOpsStatus::Joined, LiveOpsStatus::Expired})
         screen.AddRadioButton(ToString(status), status == m->Status(), [this, status](bool on) {
             if (on) _selectedStatus = status;
         });

@@ -43,10 +43,11 @@ struct LiveOpsEventRow {
     // the event must stay uninitialised (reported by the calendar helpers below where the configuration is at
     // fault). `make` builds the manager from its arguments (by default TManager(args)).
     template <typename TManager, typename TAsset>
-    static LiveOpsEventRow Of(
-        std::string name,
-        std::function<std::shared_ptr<const ICalendar>(const typename TAsset::ConfigType&, const std::string& name)> calendar,
-        std::function<std::shared_ptr<TManager>(LiveOpsConstructorArgs, const LiveOpsRowContext&)> make = {});
+    static LiveOpsEventRow
+    Of(std::string name,
+       std::function<std::shared_ptr<const ICalendar>(const typename TAsset::ConfigType&, const std::string& name)>
+           calendar,
+       std::function<std::shared_ptr<TManager>(LiveOpsConstructorArgs, const LiveOpsRowContext&)> make = {});
 };
 
 // Every row's remote asset, into the container of the session.
@@ -59,12 +60,10 @@ std::shared_ptr<const ICalendar> WeeklyCalendarOf(const std::vector<WeeklySlotEn
 
 namespace detail {
 template <typename TManager, typename TAsset>
-platform::Task<void> InitializeRow(LiveOpsManager* manager, persistence::RemoteConfigInitializer* remote,
-                                   std::string name,
-                                   std::function<std::shared_ptr<const ICalendar>(const typename TAsset::ConfigType&,
-                                                                                  const std::string&)>
-                                       calendarOf,
-                                   platform::CancellationToken ctoken) {
+platform::Task<void> InitializeRow(
+    LiveOpsManager* manager, persistence::RemoteConfigInitializer* remote, std::string name,
+    std::function<std::shared_ptr<const ICalendar>(const typename TAsset::ConfigType&, const std::string&)> calendarOf,
+    platform::CancellationToken ctoken) {
     auto asset = remote ? remote->GetConfig<TAsset>() : nullptr;
     if (!asset) throw platform::ArgumentNullException(platform::di::TypeName<TAsset>());
     auto config = asset->GetConfig();

@@ -22,8 +22,9 @@ public:
     // Never fails: a missing, unreadable or failing load gives a fresh state. The repository keeps an unreadable
     // file aside and tries its backup first, so nothing that could still be read is written over.
     template <persistence::SaveableType T>
-    static platform::Task<std::shared_ptr<T>> LoadState(std::shared_ptr<persistence::IRepositoryService> repositoryService,
-                                                        std::string eventId, platform::CancellationToken ctoken);
+    static platform::Task<std::shared_ptr<T>>
+    LoadState(std::shared_ptr<persistence::IRepositoryService> repositoryService, std::string eventId,
+              platform::CancellationToken ctoken);
     // Starts the save and returns at once.
     template <persistence::SaveableType T>
     static void SaveState(persistence::IRepositoryService* repositoryService, const std::string& eventId,
@@ -46,9 +47,9 @@ public:
 };
 
 template <persistence::SaveableType T>
-platform::Task<std::shared_ptr<T>> LiveOpsExtentions::LoadState(
-    std::shared_ptr<persistence::IRepositoryService> repositoryService, std::string eventId,
-    platform::CancellationToken ctoken) {
+platform::Task<std::shared_ptr<T>>
+LiveOpsExtentions::LoadState(std::shared_ptr<persistence::IRepositoryService> repositoryService, std::string eventId,
+                             platform::CancellationToken ctoken) {
     std::shared_ptr<T> state;
     if (repositoryService) {
         try {

@@ -19,8 +19,8 @@ using Kettlevane::Windows::WindowState;
 using Kettlevane::Windows::WindowSystemInstaller;
 
 LiveOpsManager::LiveOpsManager(LiveOpsConstructorArgs args)
-    : LevelToUnlock(args.LevelToUnlock), _repository(std::move(args.RepositoryService)), _bridge(std::move(args.Bridge)),
-      _windowManager(args.WindowManager), _isEnabled(args.IsEnabled) {
+    : LevelToUnlock(args.LevelToUnlock), _repository(std::move(args.RepositoryService)),
+      _bridge(std::move(args.Bridge)), _windowManager(args.WindowManager), _isEnabled(args.IsEnabled) {
     _lobbyToken = shell::MainMenuScheduledActions::OnCollectTasks.Subscribe(
         [this](shell::MainMenuScheduledActions* actions) { TryAppendLobbyTask(actions); });
     _sceneSubscriber = Kettlevane::Essentials::SceneSubscriber::Builder()
@@ -88,9 +88,9 @@ platform::Task<void> LiveOpsManager::Initialize(std::any, std::shared_ptr<const 
         if (!_isEnabled) co_return;
     }
     if (_calendarScheduler) _calendarScheduler->Dispose();
-    _calendarScheduler = std::make_unique<CalendarScheduler>(
-        std::move(calendar), EventId(), _baseState->WindowStartDate(), _baseState->Status,
-        [this](LiveOpsStatus status) { OnStatusChanged(status); });
+    _calendarScheduler = std::make_unique<CalendarScheduler>(std::move(calendar), EventId(),
+                                                             _baseState->WindowStartDate(), _baseState->Status,
+                                                             [this](LiveOpsStatus status) { OnStatusChanged(status); });
 }
 
 void LiveOpsManager::OnStatusChanged(LiveOpsStatus status) {
@@ -125,21 +125,35 @@ void LiveOpsManager::Notify(Notice notice, LiveOpsStatus status, platform::DateT
         if (!listener) continue;
         try {
             switch (notice) {
-            case Notice::Available: listener->OnBecomeAvailable(); break;
-            case Notice::Faulty: listener->OnBecomeFaulty(); break;
-            case Notice::Status: listener->OnStatusChanged(status); break;
-            case Notice::Tick: listener->OnTicked(nowUtc); break;
+            case Notice::Available:
+                listener->OnBecomeAvailable();
+                break;
+            case Notice::Faulty:
+                listener->OnBecomeFaulty();
+                break;
+            case Notice::Status:
+                listener->OnStatusChanged(status);
+                break;
+            case Notice::Tick:
+                listener->OnTicked(nowUtc);
+                break;
             }
         } catch (...) {
             const std::string type = Kettlevane::Essentials::ShortTypeName(typeid(*listener));
             std::string context;
             switch (notice) {
-            case Notice::Available: context = EventId() + ":" + type + " OnBecomeAvailable"; break;
-            case Notice::Faulty: context = EventId() + ":" + type + " OnBecomeFaulty"; break;
+            case Notice::Available:
+                context = EventId() + ":" + type + " OnBecomeAvailable";
+                break;
+            case Notice::Faulty:
+                context = EventId() + ":" + type + " OnBecomeFaulty";
+                break;
             case Notice::Status:
                 context = platform::Format("{0}:{1} OnStatusChanged {2}", EventId(), type, ToString(status));
                 break;
-            case Notice::Tick: context = EventId() + ":" + type + " OnTicked"; break;
+            case Notice::Tick:
+                context = EventId() + ":" + type + " OnTicked";
+                break;
             }
             LoggerUtils::LogException(std::current_exception(), context);
             if (notice == Notice::Status || notice == Notice::Tick) {

@@ -19,9 +19,9 @@ void AddLiveOpsRemoteConfigs(persistence::RemoteConfigsContainer& container, con
 std::shared_ptr<const ICalendar> DailyCalendarAt(int startHour, const std::string& name) {
     auto calendar = std::make_shared<DailyCalendar>(startHour, 0);
     if (calendar->IsValid()) return calendar;
-    LoggerUtils::LogException(platform::ArgumentOutOfRangeException(
-        "LiveOps :: [" + name + "] StartTime " + std::to_string(startHour) +
-        " is not an hour of the day (0-23); the event is not initialized"));
+    LoggerUtils::LogException(
+        platform::ArgumentOutOfRangeException("LiveOps :: [" + name + "] StartTime " + std::to_string(startHour) +
+                                              " is not an hour of the day (0-23); the event is not initialized"));
     return nullptr;
 }
 
@@ -81,7 +81,7 @@ void LiveOpsOrchestrator::Start() {
 }
 
 platform::Task<void> LiveOpsOrchestrator::StartTolmicTuneBased(LiveOpsOrchestrator* self,
-                                                                platform::CancellationToken alive) {
+                                                               platform::CancellationToken alive) {
     // The initialisations are not cancelled; `alive` only tells that the orchestrator went away meanwhile.
     const LiveOpsRowContext context{self->_repositoryService, self->_liveOpsBridge,
                                     self->_remoteConfigInitializer.get(), nullptr};
@@ -152,7 +152,8 @@ platform::Task<void> LiveOpsOrchestrator::TickLoop(LiveOpsOrchestrator* self, pl
     } catch (const platform::OperationCanceledException&) {
         LoggerUtils::Log("LiveOps Ticks stopped safely.");
     } catch (...) {
-        LoggerUtils::LogException(std::current_exception(), "LiveOpsOrchestrator - Critical failure in TickLiveOps loop");
+        LoggerUtils::LogException(std::current_exception(),
+                                  "LiveOpsOrchestrator - Critical failure in TickLiveOps loop");
     }
 }
 

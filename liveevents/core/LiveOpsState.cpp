@@ -4,10 +4,14 @@ namespace liveevents {
 
 const char* ToString(LiveOpsStatus status) {
     switch (status) {
-    case LiveOpsStatus::None: return "None";
-    case LiveOpsStatus::Waiting: return "Waiting";
-    case LiveOpsStatus::Joined: return "Joined";
-    case LiveOpsStatus::Expired: return "Expired";
+    case LiveOpsStatus::None:
+        return "None";
+    case LiveOpsStatus::Waiting:
+        return "Waiting";
+    case LiveOpsStatus::Joined:
+        return "Joined";
+    case LiveOpsStatus::Expired:
+        return "Expired";
     }
     return "None";
 }

@@ -143,10 +143,17 @@ void UILiveOpsWidgetButton::RefreshText() {
         return;
     }
     switch (_manager->Status()) {
-    case LiveOpsStatus::Waiting: SetTexts(LocalizationExtention::Join()); break;
-    case LiveOpsStatus::Joined: SetTexts(_manager->GetRemainingTimeStr()); break;
-    case LiveOpsStatus::Expired: SetTexts(LocalizationExtention::Claim()); break;
-    case LiveOpsStatus::None: break;
+    case LiveOpsStatus::Waiting:
+        SetTexts(LocalizationExtention::Join());
+        break;
+    case LiveOpsStatus::Joined:
+        SetTexts(_manager->GetRemainingTimeStr());
+        break;
+    case LiveOpsStatus::Expired:
+        SetTexts(LocalizationExtention::Claim());
+        break;
+    case LiveOpsStatus::None:
+        break;
     }
 }
 

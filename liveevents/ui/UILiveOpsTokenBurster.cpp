@@ -9,8 +9,7 @@ namespace liveevents {
 
 using Kettlevane::Essentials::LoggerUtils;
 
-std::optional<persistence::BurstArgs> UILiveOpsTokenBurster::MakeBurstArgs(const std::string& id,
-                                                                           std::int32_t count) {
+std::optional<persistence::BurstArgs> UILiveOpsTokenBurster::MakeBurstArgs(const std::string& id, std::int32_t count) {
     persistence::BurstArgs args;
     for (const auto& point : spawnPoints)
         if (auto* p = point.Get()) args.SpawnPositions.push_back(p->position());

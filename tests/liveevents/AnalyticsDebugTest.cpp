@@ -27,7 +27,8 @@ TEST_F(AnalyticsTest, TheBaseContextComesFirstAndEachEventAddsItsKeys) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : map)
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "game_level", "participation_count", "run_id", "game_coin_balance"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"name", "game_level", "participation_count", "run_id", "game_coin_balance"}));
     EXPECT_EQ(*map.Find("name"), ContextValue(std::string("test_event_analytics")));
     EXPECT_EQ(*map.Find("participation_count"), ContextValue(1)); // never joined still counts one
     EXPECT_EQ(*map.Find("run_id"), ContextValue(std::string()));
@@ -35,9 +36,8 @@ TEST_F(AnalyticsTest, TheBaseContextComesFirstAndEachEventAddsItsKeys) {
     manager->state->ParticipationCount = 3;
     manager->state->SetWindowStartDate(At(7, 10));
     EXPECT_EQ(analytics.GetRunID(), "Run-20260307");
-    analytics.MilestoneCompleted(2, 40, std::nullopt, std::nullopt, "", [](platform::sdk::ContextMap& m) {
-        m.Set("name", "renamed");
-    });
+    analytics.MilestoneCompleted(2, 40, std::nullopt, std::nullopt, "",
+                                 [](platform::sdk::ContextMap& m) { m.Set("name", "renamed"); });
     const auto& milestone = bridge2->tracked[1].second;
     EXPECT_EQ(*milestone.Find("participation_count"), ContextValue(3));
     EXPECT_EQ(*milestone.Find("liveops_currency_balance"), ContextValue(40));

@@ -49,13 +49,19 @@ TEST(WeeklyCalendar, FindsTheWindowOfTheRowsInOrder) {
     const std::vector<WeeklyCase> cases = {
         {"monday row", {{10, 0, 1, 1}}, Utc(2026, 3, 2, 12), CalendarWindow{Utc(2026, 3, 2, 10), Utc(2026, 3, 3, 10)}},
         {"monday row ends at tuesday opening", {{10, 0, 1, 1}}, Utc(2026, 3, 3, 10), std::nullopt},
-        {"friday to tuesday found through the previous sunday", {{20, 0, 5, 1}}, Utc(2026, 3, 2, 9),
+        {"friday to tuesday found through the previous sunday",
+         {{20, 0, 5, 1}},
+         Utc(2026, 3, 2, 9),
          CalendarWindow{Utc(2026, 2, 27, 20), Utc(2026, 3, 3, 20)}},
         {"whole week", {{0, 0, 0, 6}}, Utc(2026, 3, 7, 23), CalendarWindow{Utc(2026, 3, 1), Utc(2026, 3, 8)}},
-        {"overlapping rows: the earlier row wins", {{8, 0, 1, 2}, {10, 0, 1, 1}}, Utc(2026, 3, 2, 12),
+        {"overlapping rows: the earlier row wins",
+         {{8, 0, 1, 2}, {10, 0, 1, 1}},
+         Utc(2026, 3, 2, 12),
          CalendarWindow{Utc(2026, 3, 2, 8), Utc(2026, 3, 4, 8)}},
-        {"invalid rows skipped", {{24, 0, 1, 1}, {10, 60, 1, 1}, {10, 0, 7, 1}, {10, 0, -1, 1}, {10, 0, 1, 1}},
-         Utc(2026, 3, 2, 12), CalendarWindow{Utc(2026, 3, 2, 10), Utc(2026, 3, 3, 10)}},
+        {"invalid rows skipped",
+         {{24, 0, 1, 1}, {10, 60, 1, 1}, {10, 0, 7, 1}, {10, 0, -1, 1}, {10, 0, 1, 1}},
+         Utc(2026, 3, 2, 12),
+         CalendarWindow{Utc(2026, 3, 2, 10), Utc(2026, 3, 3, 10)}},
     };
     for (const auto& c : cases) {
         const WeeklyCalendar calendar(c.rows);

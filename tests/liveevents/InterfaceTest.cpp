@@ -195,21 +195,20 @@ protected:
 TEST_F(WindowTest, WindowsOpenUnderTheEventRootAndASceneUnloadSkipsTheirClosedChain) {
     auto manager = Initialised();
     int closedRuns = 0;
-    TestEventWindow* window = manager->OpenWindow<TestEventWindow>([&](TestEventWindow* w) {
-        w->AppendOnClosedHandler([&] { ++closedRuns; });
-    });
+    TestEventWindow* window = manager->OpenWindow<TestEventWindow>(
+        [&](TestEventWindow* w) { w->AppendOnClosedHandler([&] { ++closedRuns; }); });
     ASSERT_TRUE(window);
     EXPECT_EQ(window->Manager(), manager.get());
     EXPECT_EQ(window->transform()->parent()->gameObject()->name(), "test_event_Root");
-    EXPECT_EQ(window->transform()->parent()->gameObject()->scene().name(), SceneManager::DontDestroyOnLoadScene().name());
+    EXPECT_EQ(window->transform()->parent()->gameObject()->scene().name(),
+              SceneManager::DontDestroyOnLoadScene().name());
     EXPECT_EQ(manager->OpeningWindowTasks(), 0);
     window->Close();
     Frames(3);
     EXPECT_EQ(closedRuns, 1);
 
-    window = manager->OpenWindow<TestEventWindow>([&](TestEventWindow* w) {
-        w->AppendOnClosedHandler([&] { ++closedRuns; });
-    });
+    window = manager->OpenWindow<TestEventWindow>(
+        [&](TestEventWindow* w) { w->AppendOnClosedHandler([&] { ++closedRuns; }); });
     ASSERT_TRUE(window);
     EXPECT_EQ(manager->CachedWindows().size(), 1u);
     ASSERT_TRUE(harness->LoadScene("Other"));

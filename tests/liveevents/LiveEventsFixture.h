@@ -73,12 +73,14 @@ protected:
     // The orchestrator over a table of test events (by default one row named "test_event").
     LiveOpsOrchestrator& Orchestrator(std::vector<LiveOpsEventRow> rows = {}) {
         if (rows.empty()) rows.push_back(Row("test_event"));
-        orchestrator = std::make_shared<LiveOpsOrchestrator>(repo, bridge2, remoteInitializer, nullptr, std::move(rows));
+        orchestrator =
+            std::make_shared<LiveOpsOrchestrator>(repo, bridge2, remoteInitializer, nullptr, std::move(rows));
         return *orchestrator;
     }
     static LiveOpsEventRow Row(std::string name) {
         return LiveOpsEventRow::Of<TestEventManager, TestEventTTConfigSO>(
-            name, [](const TestEventConfig& config, const std::string& n) { return DailyCalendarAt(config.StartTime, n); },
+            name,
+            [](const TestEventConfig& config, const std::string& n) { return DailyCalendarAt(config.StartTime, n); },
             [name](LiveOpsConstructorArgs args, const LiveOpsRowContext&) {
                 return std::make_shared<TestEventManager>(std::move(args), name);
             });

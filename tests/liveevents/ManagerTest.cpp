@@ -11,8 +11,8 @@ class ManagerTest : public LiveEventsTest {};
 
 TEST_F(ManagerTest, ADamagedStateFileIsKeptAsideAndTheBackupIsUsed) {
     Write("LeaderboardRaceState.sav", "{\"Status\":2,");
-    Write("LeaderboardRaceState.sav.bak", R"({"Status":2,"WindowStartDateTicks":)" +
-                                              std::to_string(At(5, 10).Ticks()) + R"(,"ParticipationCount":4,"Wins":2})");
+    Write("LeaderboardRaceState.sav.bak", R"({"Status":2,"WindowStartDateTicks":)" + std::to_string(At(5, 10).Ticks()) +
+                                              R"(,"ParticipationCount":4,"Wins":2})");
     auto manager = Initialised();
     EXPECT_EQ(manager->Status(), S::Joined);
     ASSERT_TRUE(manager->Window());

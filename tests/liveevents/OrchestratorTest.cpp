@@ -1,6 +1,6 @@
-#include "liveevents/LiveEventsFixture.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/session/ExecutionCallbackObserver.h"
+#include "liveevents/LiveEventsFixture.h"
 #include "liveevents/core/LiveOpsBridge.h"
 #include "persistence/settings/Progression.h"
 #include "platform/time/Time.h"

@@ -34,9 +34,9 @@ protected:
 
 struct TickCase {
     S before;
-    bool remembered;       // a window is remembered (today 10:00 to tomorrow 10:00)
-    bool nowInRemembered;  // now lies in it
-    bool calendarFinds;    // the calendar answers a window containing now
+    bool remembered;      // a window is remembered (today 10:00 to tomorrow 10:00)
+    bool nowInRemembered; // now lies in it
+    bool calendarFinds;   // the calendar answers a window containing now
     S after;
     bool windowAfter;
 };
@@ -44,12 +44,12 @@ struct TickCase {
 TEST_F(SchedulerTest, TickTableRowByRow) {
     const CalendarWindow today{Utc(5, 10), Utc(6, 10)};
     const std::vector<TickCase> table = {
-        {S::Expired, true, true, true, S::Expired, true},   {S::None, true, true, true, S::Waiting, true},
-        {S::None, true, false, true, S::None, true},        {S::None, false, false, true, S::Waiting, true},
-        {S::None, false, false, false, S::None, false},     {S::Waiting, true, true, true, S::Waiting, true},
-        {S::Waiting, true, false, true, S::None, false},    {S::Waiting, false, false, true, S::Waiting, true},
-        {S::Waiting, false, false, false, S::None, false},  {S::Joined, true, true, true, S::Joined, true},
-        {S::Joined, true, false, true, S::Expired, true},   {S::Joined, false, false, true, S::Joined, true},
+        {S::Expired, true, true, true, S::Expired, true},    {S::None, true, true, true, S::Waiting, true},
+        {S::None, true, false, true, S::None, true},         {S::None, false, false, true, S::Waiting, true},
+        {S::None, false, false, false, S::None, false},      {S::Waiting, true, true, true, S::Waiting, true},
+        {S::Waiting, true, false, true, S::None, false},     {S::Waiting, false, false, true, S::Waiting, true},
+        {S::Waiting, false, false, false, S::None, false},   {S::Joined, true, true, true, S::Joined, true},
+        {S::Joined, true, false, true, S::Expired, true},    {S::Joined, false, false, true, S::Joined, true},
         {S::Joined, false, false, false, S::Expired, false},
     };
     for (const auto& row : table) {

@@ -113,7 +113,8 @@ public:
 
 private:
     static platform::Task<std::shared_ptr<LiveOpsState>> Load(TestEventManager* self, platform::CancellationToken ct) {
-        auto loaded = co_await LiveOpsExtentions::LoadState<TestEventState>(self->RepositoryShared(), self->EventId(), ct);
+        auto loaded =
+            co_await LiveOpsExtentions::LoadState<TestEventState>(self->RepositoryShared(), self->EventId(), ct);
         self->state = loaded;
         co_return loaded;
     }

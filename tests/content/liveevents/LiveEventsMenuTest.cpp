@@ -13,18 +13,17 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
+#include "platform/input/Input.h"
 #include "platform/render/Animator.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/testing/EngineHarness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiQuery.h"
+#include "platform/ui/UiSystem.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/windows/UIRegistry.h"
 #include "shell/windows/WindowManager.h"
-
-#include "platform/input/Input.h"
-#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +131,8 @@ TEST_F(LiveEventsMenuTest, AnEventWindowWithTheSharedFrameOpensUnderItsRootAndCl
 
     TestEventManager& event = AliveEvent();
     int closed = 0;
-    auto* window = event.OpenWindow<TestEventWindow>(
-        [&](TestEventWindow* w) { w->AppendOnClosedHandler([&] { ++closed; }); });
+    auto* window =
+        event.OpenWindow<TestEventWindow>([&](TestEventWindow* w) { w->AppendOnClosedHandler([&] { ++closed; }); });
     ASSERT_NE(window, nullptr);
     MenuFrames(2);
     EXPECT_EQ(window->State(), Kettlevane::Windows::WindowState::Opened);
