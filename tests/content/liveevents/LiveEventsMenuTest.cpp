@@ -4,6 +4,7 @@
 // event window's Play reaches the menu's own Play.
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/shell/ShellScenes.h"
+#include "content/shell/ShellSceneFixture.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "liveevents/TestEvent.h"
 #include "liveevents/ui/LiveOpsEvents.h"
@@ -34,18 +35,13 @@ using platform::SceneObject;
 
 class TestEventWindow : public liveevents::UILiveopsWindowOf<TestEventManager> {};
 
-class LiveEventsMenuTest : public fixture::InventoryTest {
+class LiveEventsMenuTest : public fixture::ShellSceneTest {
 protected:
     void SetUp() override {
-        InventoryTest::SetUp();
-        persistence::Progression::ResetCache();
-        platform::sdk::TolmicBrask::SetBackend(std::make_shared<platform::sdk::SdkBackend>(
-            platform::sdk::SdkConfig{}, std::make_shared<platform::device::InMemoryKeyValueStorage>()));
-        Start();
+        ShellSceneTest::SetUp();
         platform::input::Input::SetScreenSize(540, 960);
         platform::ui::UiSystem::Install(harness.engine());
         ::shell::RegisterLocalizationBridge();
-        content::shell::RegisterShellScenes(nullptr);
     }
     void TearDown() override {
         content::liveevents::LiveEventWidgetBuilders().clear();
@@ -55,9 +51,7 @@ protected:
         Kettlevane::Essentials::LocalizationExtention::Reset();
         platform::ui::UiSystem::ResetStatics();
         platform::input::Input::Reset();
-        platform::sdk::TolmicBrask::Reset();
-        persistence::Progression::ResetCache();
-        InventoryTest::TearDown();
+        ShellSceneTest::TearDown();
     }
     TestEventManager& AliveEvent() {
         manager = std::make_unique<TestEventManager>(LiveOpsConstructorArgs{repo, bridge2, nullptr, true, 1});
@@ -73,7 +67,6 @@ protected:
             EngineFrame(harness);
     }
 
-    platform::EngineHarness harness;
     std::shared_ptr<FakeBridge> bridge2 = std::make_shared<FakeBridge>();
     std::unique_ptr<TestEventManager> manager;
 };
