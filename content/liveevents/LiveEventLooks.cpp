@@ -1,5 +1,6 @@
 #include "content/liveevents/LiveEventLooks.h"
 
+#include "content/shell/UiParts.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
@@ -27,32 +28,13 @@ const Color kText{0.95f, 0.95f, 0.97f, 1};
 const Color kRed{0.90f, 0.28f, 0.30f, 1};
 const Color kShade{0, 0, 0, 0.55f};
 
-SceneObject* Place(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h) {
-    SceneObject* o = CreateUiObject(name, parent);
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition({x, y});
-    rt->SetSizeDelta({w, h});
-    return o;
-}
+using content::shell::AddLabel;
+using content::shell::Box;
 
 Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
-    auto* img = o->AddComponent<Image>();
-    img->color = c;
-    img->sprite = Sprite::Shape(shape);
+    Image* img = content::shell::AddImage(o, c, shape);
     img->sprite.cornerRadius = corner;
     return img;
-}
-
-Text* Label(SceneObject* o, const std::string& text, float size, Color color) {
-    auto* t = o->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
 }
 
 // The panel grows from 80 % to its size as the window opens.
@@ -80,19 +62,18 @@ LiveEventWidgetParts
 BuildLiveEventWidget(SceneObject* row, const std::string& name, const std::string& title, Color color,
                      const std::function<::liveevents::UILiveOpsWidgetButton*(SceneObject&)>& add) {
     LiveEventWidgetParts parts;
-    parts.tile = Place(row, name, {0.5f, 0.5f}, 0, 0, 300, 220);
+    parts.tile = Box(row, name, {0.5f, 0.5f}, 0, 0, 300, 220);
     Fill(parts.tile, color, SpriteShape::RoundedRect, 36);
-    Label(Place(parts.tile, "Title", {0.5f, 1}, 0, -34, 280, 50), "<b>" + title + "</b>", 34, kText);
-    parts.icon = Place(parts.tile, "Icon", {0.5f, 0.5f}, 0, 6, 90, 90);
+    AddLabel(Box(parts.tile, "Title", {0.5f, 1}, 0, -34, 280, 50), "<b>" + title + "</b>", 34, kText);
+    parts.icon = Box(parts.tile, "Icon", {0.5f, 0.5f}, 0, 6, 90, 90);
     Fill(parts.icon, kPanel, SpriteShape::Circle);
-    SceneObject* statusPlate = Place(parts.tile, "Status", {0.5f, 0}, 0, 36, 260, 54);
+    SceneObject* statusPlate = Box(parts.tile, "Status", {0.5f, 0}, 0, 36, 260, 54);
     Fill(statusPlate, kShade, SpriteShape::RoundedRect, 26);
-    parts.status = Label(CreateUiObject("Text", statusPlate), "", 32, kText);
-    parts.status->gameObject()->GetComponent<RectTransform>()->StretchToParent();
-    SceneObject* locked = Place(parts.tile, "Locked", {0.5f, 0.5f}, 0, 6, 300, 110);
-    Fill(Place(locked, "Lock", {0.5f, 0.5f}, 0, 0, 70, 70), kShade, SpriteShape::RoundedRect, 16);
+    parts.status = AddLabel(statusPlate, "", 32, kText);
+    SceneObject* locked = Box(parts.tile, "Locked", {0.5f, 0.5f}, 0, 6, 300, 110);
+    Fill(Box(locked, "Lock", {0.5f, 0.5f}, 0, 0, 70, 70), kShade, SpriteShape::RoundedRect, 16);
     locked->SetActive(false);
-    SceneObject* badge = Place(parts.tile, "Badge", {1, 1}, -22, -22, 44, 44);
+    SceneObject* badge = Box(parts.tile, "Badge", {1, 1}, -22, -22, 44, 44);
     Fill(badge, kRed, SpriteShape::Circle);
     badge->SetActive(false);
     auto* notification = parts.tile->AddComponent<::liveevents::UILiveOpsNotification>();
@@ -121,13 +102,13 @@ LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::str
     dim->GetComponent<RectTransform>()->StretchToParent();
     Fill(dim, {0, 0, 0, 0.6f}, SpriteShape::Rect);
     LiveEventWindowFrame frame;
-    frame.panel = Place(&root, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
+    frame.panel = Box(&root, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
     Fill(frame.panel, kPanel, SpriteShape::RoundedRect, 48);
-    Label(Place(frame.panel, "Title", {0.5f, 1}, 0, -90, width - 200, 110), "<b>" + title + "</b>", 66,
-          {0.98f, 0.75f, 0.18f, 1});
-    SceneObject* close = Place(frame.panel, "Close", {1, 1}, -60, -60, 100, 100);
+    AddLabel(Box(frame.panel, "Title", {0.5f, 1}, 0, -90, width - 200, 110), "<b>" + title + "</b>", 66,
+             {0.98f, 0.75f, 0.18f, 1});
+    SceneObject* close = Box(frame.panel, "Close", {1, 1}, -60, -60, 100, 100);
     Fill(close, kRed, SpriteShape::RoundedRect, 36);
-    Fill(Place(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
+    Fill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
     frame.close = close->AddComponent<Button>();
     auto* animator = root.AddComponent<render::Animator>(OpenAnimation());
     frame.animator = Handle<render::Animator>(animator);
@@ -141,7 +122,7 @@ std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders() {
 }
 
 SceneObject* BuildLiveEventsRow(SceneObject* canvas, float y) {
-    SceneObject* holder = Place(canvas, "LiveEvents", {0.5f, 0.5f}, 0, y, 1000, 230);
+    SceneObject* holder = Box(canvas, "LiveEvents", {0.5f, 0.5f}, 0, y, 1000, 230);
     auto* row = holder->AddComponent<::liveevents::UILiveOpsWidgetRow>();
     SceneObject* content = CreateUiObject("Widgets", holder);
     content->GetComponent<RectTransform>()->StretchToParent();

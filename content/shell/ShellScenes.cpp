@@ -1,6 +1,7 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/liveevents/LiveEventLooks.h"
@@ -91,25 +92,6 @@ SceneObject* Row(SceneObject* parent, const std::string& name, float top, float 
     return o;
 }
 
-Image* AddImage(SceneObject* o, Color c, SpriteShape shape = SpriteShape::Rect) {
-    auto* img = o->AddComponent<Image>();
-    img->color = c;
-    img->sprite = Sprite::Shape(shape);
-    return img;
-}
-
-Text* AddLabel(SceneObject* parent, const std::string& text, float size, Color color) {
-    SceneObject* o = CreateUiObject("Label", parent);
-    o->GetComponent<RectTransform>()->StretchToParent();
-    auto* t = o->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
-}
-
 // Wider than the portrait reference: fit the height, so the whole screen stays visible.
 void FitToScreen(SceneObject* canvas) {
     auto* scaler = canvas->AddComponent<CanvasScaler>();
@@ -166,17 +148,6 @@ void BuildGamePlay() {
     BuildGameplaySettings();
     // Over the whole screen: a level that teaches a booster brings its button in front.
     BuildBoosterTutorial(screen);
-}
-
-// A child centred on `anchor` of its parent, `x`, `y` from it, `w` by `h`.
-SceneObject* Box(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h) {
-    SceneObject* o = CreateUiObject(name, parent);
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition({x, y});
-    rt->SetSizeDelta({w, h});
-    return o;
 }
 
 Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
