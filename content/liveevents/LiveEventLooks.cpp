@@ -4,18 +4,14 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/windows/UIRegistry.h"
 #include "shell/windows/Window.h"
-
-#include <algorithm>
 
 namespace content::liveevents {
 
@@ -94,9 +90,7 @@ LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::str
     // The event's root is no canvas: the window is a screen of its own, laid out on the portrait reference and
     // fitted to the screen's height where the screen is wider than that.
     root.AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
-    auto* scaler = root.AddComponent<CanvasScaler>();
-    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
-    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
+    content::shell::FitToScreen(&root);
     EnsureRectTransform(&root)->StretchToParent();
     SceneObject* dim = CreateUiObject("Dim", &root);
     dim->GetComponent<RectTransform>()->StretchToParent();

@@ -92,13 +92,6 @@ SceneObject* Row(SceneObject* parent, const std::string& name, float top, float 
     return o;
 }
 
-// Wider than the portrait reference: fit the height, so the whole screen stays visible.
-void FitToScreen(SceneObject* canvas) {
-    auto* scaler = canvas->AddComponent<CanvasScaler>();
-    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
-    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
-}
-
 SceneObject* Screen(const std::string& name) {
     SceneObject* canvasObject = SceneObject::Create(name);
     canvasObject->AddComponent<Canvas>();

@@ -1,7 +1,11 @@
 #include "content/shell/UiParts.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace content::shell {
 
@@ -23,6 +27,12 @@ Image* AddImage(SceneObject* o, Color c, SpriteShape shape) {
     img->color = c;
     img->sprite = Sprite::Shape(shape);
     return img;
+}
+
+void FitToScreen(SceneObject* canvas) {
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
+    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
 }
 
 Text* AddLabel(SceneObject* parent, const std::string& text, float size, Color color) {
