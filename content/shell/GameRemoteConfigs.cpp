@@ -1,5 +1,6 @@
 #include "content/shell/GameRemoteConfigs.h"
 
+#include "liveevents/LiveOpsEventTable.h"
 #include "services/ads/FSStrategy.h"
 #include "services/ads/RvPlacements.h"
 #include "services/sdk/TolmicBridges.h"
@@ -16,6 +17,7 @@ std::shared_ptr<persistence::RemoteConfigsContainer> BuildGameRemoteConfigs() {
     remote->remoteConfigs.push_back(std::make_shared<services::RvPlacementsData>());
     remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
     ::shell::AddLoseFlowRemoteConfigs(*remote);
+    ::liveevents::AddLiveOpsRemoteConfigs(*remote, ::liveevents::LiveOpsEventTable());
     remote->LoadDesignerCopies();
     return remote;
 }

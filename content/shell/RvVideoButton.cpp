@@ -1,5 +1,7 @@
 #include "content/shell/RvVideoButton.h"
 
+#include "content/shell/UiParts.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -13,23 +15,8 @@ using namespace platform;
 using namespace platform::ui;
 
 namespace {
-SceneObject* Place(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h) {
-    SceneObject* o = CreateUiObject(name, parent);
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition({x, y});
-    rt->SetSizeDelta({w, h});
-    return o;
-}
-
-Image* Paint(SceneObject* o, Color color, SpriteShape shape, float radius = 36) {
-    auto* image = o->AddComponent<Image>();
-    image->color = color;
-    image->sprite = Sprite::Shape(shape);
-    image->sprite.cornerRadius = radius;
-    return image;
-}
+using content::shell::AddImage;
+using content::shell::Box;
 
 SceneObject* Layer(SceneObject* parent, const std::string& name) {
     SceneObject* o = CreateUiObject(name, parent);
@@ -40,14 +27,14 @@ SceneObject* Layer(SceneObject* parent, const std::string& name) {
 
 ::shell::RvPlacementButton* BuildRvVideoButton(SceneObject* parent, const RvVideoButtonSpec& spec) {
     const Color white{1, 1, 1, 1};
-    SceneObject* o = Place(parent, spec.name, spec.anchor, spec.x, spec.y, spec.width, spec.height);
-    Paint(o, spec.plate, SpriteShape::RoundedRect);
+    SceneObject* o = Box(parent, spec.name, spec.anchor, spec.x, spec.y, spec.width, spec.height);
+    AddImage(o, spec.plate, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
     auto* button = o->AddComponent<Button>();
     o->AddComponent<::shell::UIButtonClick>();
 
     SceneObject* active = Layer(o, "Active");
-    Paint(Place(active, "Play", {0.5f, 0.5f}, 0, -40, 60, 60), white, SpriteShape::ArrowRight)->raycastTarget = false;
-    SceneObject* caption = Place(active, "Label", {0.5f, 0.5f}, 0, 38, spec.width - 20, 80);
+    AddImage(Box(active, "Play", {0.5f, 0.5f}, 0, -40, 60, 60), white, SpriteShape::ArrowRight)->raycastTarget = false;
+    SceneObject* caption = Box(active, "Label", {0.5f, 0.5f}, 0, 38, spec.width - 20, 80);
     auto* text = caption->AddComponent<Text>();
     text->SetText(spec.captionKey);
     text->SetFontSize(spec.captionSize);
@@ -59,8 +46,8 @@ SceneObject* Layer(SceneObject* parent, const std::string& name) {
 
     SceneObject* loading = Layer(o, "Loading");
     for (int i = 0; i < 3; ++i)
-        Paint(Place(loading, "Dot" + std::to_string(i), {0.5f, 0.5f}, -50.0f + 50.0f * i, 0, 28, 28), white,
-              SpriteShape::Circle)
+        AddImage(Box(loading, "Dot" + std::to_string(i), {0.5f, 0.5f}, -50.0f + 50.0f * i, 0, 28, 28), white,
+                 SpriteShape::Circle)
             ->raycastTarget = false;
     loading->SetActive(false);
 

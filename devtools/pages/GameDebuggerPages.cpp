@@ -2,6 +2,8 @@
 
 #include "devtools/cheats/GameBasicsDebugger.h"
 #include "levels/debug/LevelDebuggerPages.h"
+#include "liveevents/LiveOpsEventTable.h"
+#include "liveevents/core/LiveOpsDebug.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/AdsDebuggerPages.h"
 
@@ -30,6 +32,11 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<services::CampaignSegmentationDebugger>(project);
     pages.Add<services::FSStrategyDebugger>(project);
     pages.Add<services::RvPlacementsDebugger>(project);
+    // The live events' common page, one per event of the orchestrator's table.
+    int liveOpsOrder = liveevents::LiveOpsDebugOrderIndex;
+    for (const auto& event : liveevents::LiveOpsEventTable())
+        pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
+                                                     liveevents::LiveOpsManagerNamed(event.name));
     return true;
 }
 
