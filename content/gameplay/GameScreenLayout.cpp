@@ -244,7 +244,7 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     Button* nextBeside = MakeButton(twin, "Continue", kGreen, -205, -210, 380, 160);
     Caption(nextBeside->gameObject(), "Continue", 56);
     nextBeside->onClick.Subscribe(onContinue);
-    RvVideoButtonSpec doubled;
+    RvVideoButtonLook doubled;
     doubled.placementId = "DoublePayout";
     doubled.captionKey = "WinPanel.DoubleWithVideo";
     doubled.x = 205;
@@ -359,7 +359,7 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     twin->GetComponent<RectTransform>()->StretchToParent();
     screen->doubleButtonContainer = twin->GetHandle();
     screen->continueButtonDouble = PayButton(twin, "Pay", -205, 400, *screen, service, streak);
-    RvVideoButtonSpec watch;
+    RvVideoButtonLook watch;
     watch.placementId = "revive";
     watch.x = 205;
     watch.y = -330;
@@ -458,7 +458,7 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     refillBeside->onClick.Subscribe([handle = Handle<shell::UILevelFailed>(failed)] {
         if (auto* s = handle.Get()) s->OnGetHeartBtnPressed();
     });
-    RvVideoButtonSpec life;
+    RvVideoButtonLook life;
     life.placementId = "ExtraLife";
     life.captionKey = "Lives.LifeForVideo";
     life.x = 205;

@@ -1,7 +1,6 @@
 #include "content/shell/RvVideoButton.h"
 
 #include "content/shell/UiParts.h"
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -25,24 +24,24 @@ SceneObject* Layer(SceneObject* parent, const std::string& name) {
 }
 } // namespace
 
-::shell::RvPlacementButton* BuildRvVideoButton(SceneObject* parent, const RvVideoButtonSpec& spec) {
+::shell::RvPlacementButton* BuildRvVideoButton(SceneObject* parent, const RvVideoButtonLook& look) {
     const Color white{1, 1, 1, 1};
-    SceneObject* o = Box(parent, spec.name, spec.anchor, spec.x, spec.y, spec.width, spec.height);
-    AddImage(o, spec.plate, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
+    SceneObject* o = Box(parent, look.name, look.anchor, look.x, look.y, look.width, look.height);
+    AddImage(o, look.plate, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
     auto* button = o->AddComponent<Button>();
     o->AddComponent<::shell::UIButtonClick>();
 
     SceneObject* active = Layer(o, "Active");
     AddImage(Box(active, "Play", {0.5f, 0.5f}, 0, -40, 60, 60), white, SpriteShape::ArrowRight)->raycastTarget = false;
-    SceneObject* caption = Box(active, "Label", {0.5f, 0.5f}, 0, 38, spec.width - 20, 80);
+    SceneObject* caption = Box(active, "Label", {0.5f, 0.5f}, 0, 38, look.width - 20, 80);
     auto* text = caption->AddComponent<Text>();
-    text->SetText(spec.captionKey);
-    text->SetFontSize(spec.captionSize);
+    text->SetText(look.captionKey);
+    text->SetFontSize(look.captionSize);
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->color = white;
     text->raycastTarget = false;
     text->settings.bold = true;
-    caption->AddComponent<::shell::Translator>()->key = spec.captionKey;
+    caption->AddComponent<::shell::Translator>()->key = look.captionKey;
 
     SceneObject* loading = Layer(o, "Loading");
     for (int i = 0; i < 3; ++i)
@@ -52,7 +51,7 @@ SceneObject* Layer(SceneObject* parent, const std::string& name) {
     loading->SetActive(false);
 
     auto* video = o->AddComponent<::shell::RvPlacementButton>();
-    video->placementId = spec.placementId;
+    video->placementId = look.placementId;
     video->button = Handle<Button>(button);
     video->activeContent = active->GetHandle();
     video->loadingSpinner = loading->GetHandle();

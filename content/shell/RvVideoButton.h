@@ -12,7 +12,7 @@
 
 namespace content {
 
-struct RvVideoButtonSpec {
+struct RvVideoButtonLook {
     std::string name = "Watch";
     std::string placementId;
     std::string captionKey = "Generic.Watch";
@@ -22,7 +22,7 @@ struct RvVideoButtonSpec {
     platform::Color plate{0.25f, 0.55f, 0.95f, 1};
 };
 
-// The button object is `spec.name` under `parent`; its children "Active" (play mark and "Label") and "Loading".
-::shell::RvPlacementButton* BuildRvVideoButton(platform::SceneObject* parent, const RvVideoButtonSpec& spec);
+// The button object is `look.name` under `parent`; its children "Active" (play mark and "Label") and "Loading".
+::shell::RvPlacementButton* BuildRvVideoButton(platform::SceneObject* parent, const RvVideoButtonLook& look);
 
 } // namespace content

@@ -464,7 +464,7 @@ void BuildMainMenu() {
     Button* closePopup = MenuButton(popup, "Close", UILocalizationHelper::GetLocalizedText("Generic.Later"),
                                     kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
     // While a life for a video is on offer the pop-up shows it in place of the refill (the lives widget decides).
-    RvVideoButtonSpec lifeForVideo;
+    RvVideoButtonLook lifeForVideo;
     lifeForVideo.placementId = "ExtraLife";
     lifeForVideo.captionKey = "Lives.LifeForVideo";
     lifeForVideo.y = -20;
