@@ -27,6 +27,7 @@
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/screen/GameplaySceneContainer.h"
 #include "shell/lose/LoseFlowConfig.h"
+#include "shell/profile/UserProfileService.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 
@@ -53,7 +54,10 @@ void BindShellServices(platform::di::DiContainer& c) {
     c.BindInterfacesAndSelfTo<services::CampaignSegmentationService, services::ICampaignSegmentationService,
                               ISessionInitializable>()
         .AsSingle();
-    c.BindInterfacesAndSelfTo<UserProfileService, ISessionInitializable>().AsSingle();
+    c.BindInstance(shell::UserAvatarCatalogSO::LoadFromAssets());
+    c.BindInterfacesAndSelfTo<shell::UserProfileService, ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService, shell::UserAvatarCatalogSO, shell::IUserProfileBridge>();
     c.BindInterfacesAndSelfTo<DadoriRoraInitializer, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
         .AsSingle()
@@ -130,7 +134,9 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.BindInterfacesAndSelfTo<services::ServiceLocatorTolmicRegistration, platform::di::IInitializable>()
         .AsSingle()
         .WithArgs<ITolmicBridge, ILocalizationBridge, persistence::RemoteConfigInitializer>();
-    c.Bind<services::IUserProfileBridge>().To<services::UserProfileBridge>().AsSingle();
+    c.Bind<shell::IUserProfileBridge>().FromMethod([](platform::di::DiContainer&) {
+        return std::make_shared<services::UserProfileBridge>(services::UserProfileBridge::ShippedBadWords());
+    });
 
     InstallerCore core(items, persistence::LoadRepositoryMigratorCollection(items));
     c.Install(core);

@@ -46,3 +46,19 @@ TEST(TolmicBridges, RegistrationReplacesAndTheProfileBridgeKeepsItsFirstRecord) 
 }
 
 } // namespace
+
+namespace {
+
+// The list shipped in the assets, as the session binds it: whole words only, so place names that merely contain a
+// listed word stay valid.
+TEST(TolmicBridges, TheShippedBadWordListMatchesWholeWordsIgnoringCase) {
+    services::UserProfileBridge bridge(services::UserProfileBridge::ShippedBadWords());
+    for (const char* bad : {"fuck", "SHIT", "Big Bitch", "dick_head 2", "the wanker"})
+        EXPECT_TRUE(bridge.ContainsBadWord(bad)) << bad;
+    for (const char* fine : {"Scunthorpe", "Essex", "Dickens", "Cockburn", "Player4711", "Shitake", "Passage"})
+        EXPECT_FALSE(bridge.ContainsBadWord(fine)) << fine;
+    services::UserProfileBridge missing(services::UserProfileBridge::ShippedBadWords("profile/no_such_list.txt"));
+    EXPECT_FALSE(missing.ContainsBadWord("fuck")) << "a list that cannot be read filters nothing";
+}
+
+} // namespace
