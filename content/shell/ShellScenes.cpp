@@ -1,6 +1,8 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/ProfileWindows.h"
+#include "content/shell/ShellWidgets.h"
 #include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
@@ -64,15 +66,6 @@ using persistence::InventoryServiceExtensions;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
 namespace {
-const Color kBackground{0.10f, 0.11f, 0.16f, 1};
-const Color kPanel{0.18f, 0.20f, 0.28f, 1};
-const Color kAccent{0.98f, 0.75f, 0.18f, 1};
-const Color kText{0.95f, 0.95f, 0.97f, 1};
-const Color kAccentBlue{0.22f, 0.50f, 0.92f, 1};
-const Color kRed{0.90f, 0.28f, 0.30f, 1};
-const Color kPurple{0.58f, 0.30f, 0.85f, 1};
-const Color kFlame{1.0f, 0.45f, 0.12f, 1};
-const Color kGreen{0.25f, 0.72f, 0.38f, 1};
 constexpr const char* SettingsWindowTemplate = "UI/SettingsWindow";
 constexpr const char* CoreStreakStepTemplate = "UI/CoreStreakStep";
 constexpr const char* CoreStreakInfoWindowTemplate = "UI/CoreStreakInfoWindow";
@@ -143,14 +136,6 @@ void BuildGamePlay() {
     BuildBoosterTutorial(screen);
 }
 
-Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
-                   float x, float y, float w, float h, float textSize = 56) {
-    SceneObject* o = Box(parent, name, anchor, x, y, w, h);
-    AddImage(o, color, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
-    if (!text.empty()) AddLabel(o, text, textSize, kText);
-    o->AddComponent<::shell::UIButtonClick>();
-    return o->AddComponent<Button>();
-}
 
 // A switch of the settings panel, `y` below its top: its button, and a "Cross" below it shown while the feature is
 // off.
@@ -170,15 +155,6 @@ SceneObject* SettingsSwitch(SceneObject* panel, const std::string& name, const s
     return b->gameObject();
 }
 
-// A dim backdrop over the whole of `parent` and a panel centred on it.
-SceneObject* DimmedPanel(SceneObject* parent, float width, float height) {
-    SceneObject* dim = CreateUiObject("Dim", parent);
-    dim->GetComponent<RectTransform>()->StretchToParent();
-    AddImage(dim, {0, 0, 0, 0.6f});
-    SceneObject* panel = Box(parent, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
-    AddImage(panel, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
-    return panel;
-}
 
 // The settings panel's content on `holder`: the title, the sound and haptics switches, privacy and a close button
 // (returned); the panel's own rows may follow from 760 below its top.
@@ -372,7 +348,7 @@ void BuildMainMenu() {
     // Added before the coin counter: it takes the coins the counter holds back before the counter does.
     auto* granter = canvas->AddComponent<::shell::LobbyLevelWinRewardsGranter>();
 
-    // Top bar: coins, lives, settings.
+    // Top bar: coins, lives, the profile, settings.
     SceneObject* bar = Box(canvas, "TopBar", {0.5f, 1}, 0, -110, 1020, 150);
     AddImage(bar, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 40;
     SceneObject* coins = Box(bar, "Coins", {0, 0.5f}, 190, 0, 320, 110);
@@ -390,6 +366,7 @@ void BuildMainMenu() {
     AddLabel(Box(lives, "Amount", {0, 0.5f}, 200, 0, 200, 100), livesText, 48, kText);
     Button* settingsButton = MenuButton(bar, "Settings", "", kAccentBlue, {1, 0.5f}, -90, 0, 120, 120);
     AddImage(Box(settingsButton->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 80, 80), kText, SpriteShape::Ring);
+    BuildProfileButton(bar, -240);
 
     AddLabel(Row(canvas, "Title", 330, 160), "<b>Tessaloop</b>", 110, kAccent);
 
@@ -537,6 +514,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
         entry->defaultPath = path;
         registry->AddEntry(entry);
     }
+    AddProfileWindows(*registry);
     return registry;
 }
 } // namespace
