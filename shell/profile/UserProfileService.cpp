@@ -25,7 +25,10 @@ UserProfileService::UserProfileService(std::shared_ptr<persistence::IRepositoryS
                                        std::shared_ptr<IUserProfileBridge> bridge)
     : _repository(std::move(repository)),
       _avatarCatalog(avatarCatalog ? std::move(avatarCatalog) : std::make_shared<UserAvatarCatalogSO>()),
-      _bridge(std::move(bridge)), _validation(std::make_unique<UserProfileValidationService>(_bridge)) {}
+      _bridge(std::move(bridge)),
+      // The bridge is not asked before the start-up: it keeps the first configuration it reads, and the remote one
+      // is applied only then.
+      _validation(std::make_unique<UserProfileValidationService>(nullptr)) {}
 
 UserProfileService::~UserProfileService() {
     if (instance_ == this) instance_ = nullptr;

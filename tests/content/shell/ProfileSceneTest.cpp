@@ -88,11 +88,12 @@ protected:
         auto initializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
         Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(initializer);
         persistence::RemoteConfigsExtensions::Reset();
-        auto applied = initializer->Initialize({});
-        FramesUntil(applied);
+        // As the session makes them: the service exists before the remote configuration is applied.
         service = std::make_shared<UserProfileService>(
             repo, catalog,
             std::make_shared<services::UserProfileBridge>(services::UserProfileBridge::ShippedBadWords()));
+        auto applied = initializer->Initialize({});
+        FramesUntil(applied);
         auto init = service->Initialize({});
         FramesUntil(init);
         ASSERT_TRUE(init.IsCompletedSuccessfully());
