@@ -2,6 +2,7 @@
 // button, the profile window's grid and Save, the name window's typing rules and confirm, the shipped remote
 // configuration switching the feature on, and golden images of the windows (tests/content/shell/golden/,
 // TESSALOOP_UPDATE_GOLDEN=1 re-pins).
+#include "content/GoldenImage.h"
 #include "ShellSceneFixture.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
@@ -306,25 +307,7 @@ TEST_P(ProfileShot, MatchesTheCommittedImage) {
 
     const std::string name =
         screen + "_" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
-    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/shell/golden/profile_" + name;
-    std::string error;
-    if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(platform::sdl::SavePng(actual, golden, error)) << error;
-    }
-    platform::sdl::Image expected;
-    ASSERT_TRUE(platform::sdl::LoadPng(golden, expected, error)) << error;
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    constexpr int kTolerance = 2;
-    int differing = 0;
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x) {
-            const platform::Color32 a = actual.At(x, y), e = expected.At(x, y);
-            differing += std::abs(a.r - e.r) > kTolerance || std::abs(a.g - e.g) > kTolerance ||
-                         std::abs(a.b - e.b) > kTolerance;
-        }
-    if (differing > 0) platform::sdl::SavePng(actual, "profile_" + name + ".actual.png", error);
-    EXPECT_EQ(differing, 0) << "actual image written to profile_" << name << ".actual.png";
+    content_tests::ExpectMatchesGolden(actual, "tests/content/shell/golden", "profile_" + name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ProfileShot,
