@@ -31,6 +31,14 @@ struct UserProfileConfig {
         v("MinDisplayNameCharacters", MinDisplayNameCharacters);
         v("MaxDisplayNameCharacters", MaxDisplayNameCharacters);
     }
+    // Limits that would refuse every name (and so replace every saved one) are not taken.
+    void KeepInRange(std::vector<std::string>& refused) {
+        const UserProfileConfig d;
+        persistence::KeepWithin(MinDisplayNameCharacters, 1, 16, d.MinDisplayNameCharacters, "MinDisplayNameCharacters",
+                                refused);
+        persistence::KeepWithin(MaxDisplayNameCharacters, MinDisplayNameCharacters, 64, d.MaxDisplayNameCharacters,
+                                "MaxDisplayNameCharacters", refused);
+    }
 };
 
 class UserProfileData : public persistence::ARemoteConfigOf<UserProfileData, UserProfileConfig> {};

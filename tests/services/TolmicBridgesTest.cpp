@@ -62,3 +62,23 @@ TEST(TolmicBridges, TheShippedBadWordListMatchesWholeWordsIgnoringCase) {
 }
 
 } // namespace
+
+namespace {
+
+// Remote limits that would refuse every name are not taken; the maximum never falls below the minimum.
+TEST(TolmicBridges, TheProfileLimitsOfTheRemoteRecordStayUsable) {
+    struct Case {
+        int min, max, keptMin, keptMax;
+    };
+    for (const Case c : {Case{4, 12, 4, 12}, Case{0, 12, 3, 12}, Case{3, 2, 3, 16}, Case{10, 9, 10, 16},
+                         Case{99, 100, 3, 16}, Case{-1, -1, 3, 16}, Case{16, 64, 16, 64}}) {
+        services::UserProfileConfig config{true, c.min, c.max};
+        std::vector<std::string> refused;
+        config.KeepInRange(refused);
+        EXPECT_EQ(config.MinDisplayNameCharacters, c.keptMin) << c.min << ".." << c.max;
+        EXPECT_EQ(config.MaxDisplayNameCharacters, c.keptMax) << c.min << ".." << c.max;
+        EXPECT_EQ(refused.empty(), c.keptMin == c.min && c.keptMax == c.max);
+    }
+}
+
+} // namespace
