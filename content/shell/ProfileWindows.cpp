@@ -19,9 +19,9 @@ namespace content::shell {
 
 using namespace platform;
 using namespace platform::ui;
+using Kettlevane::Windows::WindowSystemInstaller;
 using ::shell::UILocalizationHelper;
 using ::shell::UserProfileService;
-using Kettlevane::Windows::WindowSystemInstaller;
 
 namespace {
 
@@ -32,7 +32,9 @@ constexpr float kCell = 170, kCellSpacing = 34;
 constexpr int kColumns = 4;
 const Color kMessage{1.0f, 0.62f, 0.35f, 1};
 
-std::string Localized(const char* key) { return UILocalizationHelper::GetLocalizedText(key); }
+std::string Localized(const char* key) {
+    return UILocalizationHelper::GetLocalizedText(key);
+}
 
 // A disc of the avatar's colour with its white symbol, filling `o`.
 ::shell::UIAvatarPicture* AddAvatarPicture(SceneObject* o) {
@@ -86,7 +88,8 @@ void BuildAvatarCell(SceneObject& root) {
     cell->selectionFrame = frame->GetHandle();
     root.AddComponent<::shell::UIButtonClick>();
     cell->button = Handle<Button>(root.AddComponent<Button>());
-    cell->animator = Handle<render::Animator>(root.AddComponent<render::Animator>(::shell::UserProfileAnimations::AvatarCell()));
+    cell->animator =
+        Handle<render::Animator>(root.AddComponent<render::Animator>(::shell::UserProfileAnimations::AvatarCell()));
 }
 
 // The profile window: title, the chosen avatar large, the name with Edit, the grid of every avatar, and Save.
@@ -100,8 +103,8 @@ void BuildProfileWindow(SceneObject& root) {
     Text* name = AddLabel(Box(panel, "Name", {0.5f, 1}, 0, -490, 760, 100), "", 62, kText);
     name->richText = false;
     name->settings.bold = true;
-    Button* edit = MenuButton(panel, "Edit", Localized("UserProfile_Edit"), kAccentBlue, {0.5f, 1}, 0, -615, 340, 110,
-                              50);
+    Button* edit =
+        MenuButton(panel, "Edit", Localized("UserProfile_Edit"), kAccentBlue, {0.5f, 1}, 0, -615, 340, 110, 50);
     SceneObject* grid = Box(panel, "Avatars", {0.5f, 1}, 0, -720 - gridHeight / 2, gridWidth, gridHeight);
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->cellSize = {kCell, kCell};
@@ -147,8 +150,8 @@ void BuildNameWindow(SceneObject& root) {
     Text* messageText = AddLabel(messageObject, "", 38, kMessage);
     auto* message = messageObject->AddComponent<::shell::UIValidationMessage>();
     message->messageText = Handle<Text>(messageText);
-    message->animator =
-        Handle<render::Animator>(messageObject->AddComponent<render::Animator>(::shell::UserProfileAnimations::ValidationMessage()));
+    message->animator = Handle<render::Animator>(
+        messageObject->AddComponent<render::Animator>(::shell::UserProfileAnimations::ValidationMessage()));
     Button* confirm =
         MenuButton(panel, "Confirm", Localized("UserProfile_Confirm"), kGreen, {0.5f, 0}, 0, 120, 440, 140);
 

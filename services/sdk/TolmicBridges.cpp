@@ -2,9 +2,9 @@
 
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/logging/LoggerUtils.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/device/BadWords.h"
-#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/sdk/TolmicBrask.h"
 
 namespace services {
@@ -21,7 +21,8 @@ void TolmicBridge::LogTolmicException(std::exception_ptr exception) {
 
 UserProfileBridge::BadWordTest UserProfileBridge::ShippedBadWords(const std::string& listPath) {
     std::string error;
-    std::shared_ptr<const platform::device::BadWordFilter> filter = platform::device::LoadBadWordFilter(listPath, &error);
+    std::shared_ptr<const platform::device::BadWordFilter> filter =
+        platform::device::LoadBadWordFilter(listPath, &error);
     if (!filter->IsReady())
         Kettlevane::Essentials::LoggerUtils::LogException(
             platform::Exception("UserProfileBridge: the bad-word list could not be read: " + error));

@@ -7,7 +7,6 @@
 #include "platform/random/Random.h"
 #include "platform/text/Strings.h"
 
-
 namespace shell {
 
 namespace {
@@ -15,10 +14,12 @@ namespace {
 using platform::ui::SpriteShape;
 
 constexpr std::pair<SpriteShape, std::string_view> kSymbolNames[] = {
-    {SpriteShape::Rect, "Rect"},   {SpriteShape::RoundedRect, "RoundedRect"}, {SpriteShape::Circle, "Circle"},
-    {SpriteShape::Ring, "Ring"},   {SpriteShape::Check, "Check"},             {SpriteShape::Cross, "Cross"},
-    {SpriteShape::Plus, "Plus"},   {SpriteShape::Minus, "Minus"},             {SpriteShape::Star, "Star"},
-    {SpriteShape::Heart, "Heart"}, {SpriteShape::ArrowLeft, "ArrowLeft"},     {SpriteShape::ArrowRight, "ArrowRight"},
+    {SpriteShape::Rect, "Rect"},           {SpriteShape::RoundedRect, "RoundedRect"},
+    {SpriteShape::Circle, "Circle"},       {SpriteShape::Ring, "Ring"},
+    {SpriteShape::Check, "Check"},         {SpriteShape::Cross, "Cross"},
+    {SpriteShape::Plus, "Plus"},           {SpriteShape::Minus, "Minus"},
+    {SpriteShape::Star, "Star"},           {SpriteShape::Heart, "Heart"},
+    {SpriteShape::ArrowLeft, "ArrowLeft"}, {SpriteShape::ArrowRight, "ArrowRight"},
 };
 
 // The file's form of a picture: a name, an "#RRGGBB" colour and a symbol by name.
@@ -72,8 +73,8 @@ bool ToSprite(const std::string& name, const std::string& color, const std::stri
 }
 
 void Report(std::string_view path, const std::string& problem) {
-    Kettlevane::Essentials::LoggerUtils::LogException(
-        platform::FormatException(std::string(path) + ": " + problem), "UserAvatarCatalogSO");
+    Kettlevane::Essentials::LoggerUtils::LogException(platform::FormatException(std::string(path) + ": " + problem),
+                                                      "UserAvatarCatalogSO");
 }
 
 } // namespace

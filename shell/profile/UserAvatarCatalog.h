@@ -44,7 +44,8 @@ public:
     const UserAvatarEntry* GetRandom() const;
 
 private:
-    UserAvatarSprite _fallbackSprite{"Fallback", platform::Color(0.55f, 0.57f, 0.62f, 1), platform::ui::SpriteShape::Minus};
+    UserAvatarSprite _fallbackSprite{"Fallback", platform::Color(0.55f, 0.57f, 0.62f, 1),
+                                     platform::ui::SpriteShape::Minus};
     std::vector<UserAvatarEntry> _avatars;
 };
 

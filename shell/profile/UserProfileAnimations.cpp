@@ -8,7 +8,9 @@ using namespace platform::render;
 
 namespace {
 
-AnimationKey Key(float time, float x, float y = 0) { return {time, {x, y, 1, 0}}; }
+AnimationKey Key(float time, float x, float y = 0) {
+    return {time, {x, y, 1, 0}};
+}
 
 AnimatorStateTransition When(std::string to, AnimatorConditionMode mode, const char* parameter) {
     AnimatorStateTransition t;
@@ -60,10 +62,10 @@ std::shared_ptr<const AnimatorController> UserProfileAnimations::ValidationMessa
         shake.name = "Feedback";
         shake.length = 0.35f;
         // Squeezed one way, then the other, settling back: the label shakes without leaving its place.
-        shake.tracks = {{"Label",
-                         AnimatedProperty::LocalScale,
-                         {Key(0, 1, 1), Key(0.2f, 1.12f, 0.92f), Key(0.45f, 0.92f, 1.06f), Key(0.7f, 1.05f, 0.97f),
-                          Key(1, 1, 1)}}};
+        shake.tracks = {
+            {"Label",
+             AnimatedProperty::LocalScale,
+             {Key(0, 1, 1), Key(0.2f, 1.12f, 0.92f), Key(0.45f, 0.92f, 1.06f), Key(0.7f, 1.05f, 0.97f), Key(1, 1, 1)}}};
         AnimatorStateTransition back;
         back.destinationState = "Idle";
         back.hasExitTime = true;

@@ -34,7 +34,9 @@ UserProfileService::~UserProfileService() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-int UserProfileService::Order() const { return Kettlevane::Essentials::SessionInitializableOrderConsts::USER_PROFILE; }
+int UserProfileService::Order() const {
+    return Kettlevane::Essentials::SessionInitializableOrderConsts::USER_PROFILE;
+}
 
 platform::Task<void> UserProfileService::Initialize(platform::CancellationToken ctoken) {
     // The limits of the remote configuration in force now, after its start-up step.

@@ -105,7 +105,9 @@ void UserProfileButton::RefreshIcon() {
     icon->Show(&_userProfileService->GetAvatarSpriteById(_userProfileService->AvatarId()));
 }
 
-void UserProfileButton::OnButtonClicked() { OpenWindow<UIUserProfile>(_windowManager, _cts); }
+void UserProfileButton::OnButtonClicked() {
+    OpenWindow<UIUserProfile>(_windowManager, _cts);
+}
 
 void UserProfileButton::OnDestroy() {
     Unsubscribe(button, clickToken_);
@@ -137,7 +139,9 @@ void UIAvatarButton::OnClicked() {
     if (_onSelected) _onSelected(_avatarId);
 }
 
-void UIAvatarButton::OnDestroy() { Unsubscribe(button, clickToken_); }
+void UIAvatarButton::OnDestroy() {
+    Unsubscribe(button, clickToken_);
+}
 
 // ---- the message label ----
 

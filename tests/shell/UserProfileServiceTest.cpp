@@ -67,7 +67,9 @@ protected:
             Frame();
         platform::storage::StorageWriter::Flush();
     }
-    static std::string Translation(const char* key) { return Kettlevane::Essentials::LocalizationExtention::GetTranslation(key); }
+    static std::string Translation(const char* key) {
+        return Kettlevane::Essentials::LocalizationExtention::GetTranslation(key);
+    }
 
     std::shared_ptr<UserAvatarCatalogSO> catalog = UserAvatarCatalogSO::LoadFromAssets();
     std::shared_ptr<FakeBridge> bridge = std::make_shared<FakeBridge>();
@@ -261,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"TrailingSpace", "Ali ", kOk, kOk}, NameCase{"TabsOnly", "\t\t\t", kChars, kMin},
                       NameCase{"Accented", "Jos\xC3\xA9", kChars, kChars},
                       NameCase{"Cjk", "\xE5\xA4\xAA\xE9\x83\x8E\xE3\x81\xA1", kChars, kChars},
-                      NameCase{"Markup", "<b>Ali</b>", kChars, kChars},
-                      NameCase{"BadWordAlone", "Shit", kOk, kBad}, NameCase{"BadWordAmongWords", "Big fuck 1", kOk, kBad},
+                      NameCase{"Markup", "<b>Ali</b>", kChars, kChars}, NameCase{"BadWordAlone", "Shit", kOk, kBad},
+                      NameCase{"BadWordAmongWords", "Big fuck 1", kOk, kBad},
                       NameCase{"BadWordInsideALongerWord", "Scunthorpe", kOk, kOk},
                       NameCase{"PlaceWithAWordInside", "Essex", kOk, kOk}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,8 +2,9 @@
 // button, the profile window's grid and Save, the name window's typing rules and confirm, the shipped remote
 // configuration switching the feature on, and golden images of the windows (tests/content/shell/golden/,
 // TESSALOOP_UPDATE_GOLDEN=1 re-pins).
-#include "content/GoldenImage.h"
 #include "ShellSceneFixture.h"
+#include "content/GoldenImage.h"
+#include "foundation/localization/LocalizationExtention.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
@@ -15,6 +16,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/SoftwareCanvas.h"
+#include "platform/storage/StorageWriter.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurers.h"
@@ -26,8 +28,6 @@
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/profile/UserProfileWindows.h"
 #include "shell/windows/WindowManager.h"
-#include "foundation/localization/LocalizationExtention.h"
-#include "platform/storage/StorageWriter.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -126,9 +126,7 @@ protected:
     InputField* Field() const {
         return UiQuery::Find<InputField>(Within(Window<shell::UIUserProfileNameEdit>(), "Input"));
     }
-    std::string Message() const {
-        return UiQuery::Text(Within(Window<shell::UIUserProfileNameEdit>(), "Message"));
-    }
+    std::string Message() const { return UiQuery::Text(Within(Window<shell::UIUserProfileNameEdit>(), "Message")); }
     // Types as a keyboard does, one character a frame.
     void Type(const std::string& text) {
         for (char c : text) {
@@ -220,11 +218,15 @@ TEST_F(ProfileScene, TheNameWindowRefusesBadKeystrokesAndSavesTheConfirmedName) 
     EXPECT_EQ(Field()->text(), "Ann") << "the hyphen never shows";
     EXPECT_EQ(Field()->caretPosition(), 3);
     EXPECT_EQ(Message(), Translation(UserProfileValidationService::KEY_NAME_INVALID_CHARS));
-    auto* animator = UiQuery::Find<platform::render::Animator>(Within(Window<shell::UIUserProfileNameEdit>(), "Message"));
+    auto* animator =
+        UiQuery::Find<platform::render::Animator>(Within(Window<shell::UIUserProfileNameEdit>(), "Message"));
     ASSERT_NE(animator, nullptr);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Feedback")) << "the message shakes";
     harness.AdvanceSeconds(1);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    Type("-");
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Feedback")) << "the same message shakes again";
+    EXPECT_EQ(Field()->text(), "Ann");
 
     ClearField();
     Type("abcdefghijklmnopq");
@@ -305,8 +307,7 @@ TEST_P(ProfileShot, MatchesTheCommittedImage) {
     platform::sdl::Image actual = canvas.Read();
     platform::ui::TextMeasurement::Reset();
 
-    const std::string name =
-        screen + "_" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
+    const std::string name = screen + "_" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
     content_tests::ExpectMatchesGolden(actual, "tests/content/shell/golden", "profile_" + name);
 }
 
