@@ -268,7 +268,11 @@ template <typename F> void UIUserProfile::ForEachCell(F&& visit) const {
 }
 
 void UIUserProfile::ClearAvatarGrid() {
-    ForEachCell([](UIAvatarButton& cell) { platform::Object::Destroy(cell.gameObject()); });
+    // Switched off first, so the grid lays out only the new cells in the frame the old ones are still there.
+    ForEachCell([](UIAvatarButton& cell) {
+        cell.gameObject()->SetActive(false);
+        platform::Object::Destroy(cell.gameObject());
+    });
 }
 
 void UIUserProfile::PopulateAvatarGrid() {
