@@ -22,8 +22,6 @@
 namespace gameplay_tests {
 namespace {
 
-constexpr int kTolerance = 2;
-
 struct Shot {
     const char* state;
     int width, height;
@@ -69,16 +67,9 @@ TEST_P(BoardScreenshot, LevelOneMatchesTheCommittedImage) {
         ASSERT_TRUE(Dock().BallBlockerShown());
     }
 
-    platform::DrawList frame;
-    platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
-    platform::sdl::SoftwareCanvas canvas(shot.width, shot.height);
-    ASSERT_TRUE(canvas.ok()) << canvas.error();
-    canvas.Render(frame, background);
-    platform::sdl::Image actual = canvas.Read();
-
     const std::string name =
         "level1_" + state + "_" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
-    content_tests::ExpectMatchesGolden(actual, "tests/content/gameplay/golden", name, kTolerance);
+    content_tests::ExpectFrameMatchesGolden(nullptr, shot.width, shot.height, "gameplay/golden", name);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, BoardScreenshot,

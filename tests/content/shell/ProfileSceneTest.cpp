@@ -298,17 +298,10 @@ TEST_P(ProfileShot, MatchesTheCommittedImage) {
     }
     harness.AdvanceSeconds(1);
 
-    platform::DrawList frame;
-    platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
-    platform::ui::UiSystem::Render(frame);
-    platform::sdl::SoftwareCanvas canvas(shot.width, shot.height, fonts);
-    ASSERT_TRUE(canvas.ok()) << canvas.error();
-    canvas.Render(frame, background);
-    platform::sdl::Image actual = canvas.Read();
+    const std::string name = "profile_" + screen + "_" + std::to_string(shot.width) + "x" +
+                             std::to_string(shot.height) + ".png";
+    content_tests::ExpectFrameMatchesGolden(fonts, shot.width, shot.height, "shell/golden", name);
     platform::ui::TextMeasurement::Reset();
-
-    const std::string name = screen + "_" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
-    content_tests::ExpectMatchesGolden(actual, "tests/content/shell/golden", "profile_" + name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ProfileShot,
