@@ -7,6 +7,7 @@
 #include "foundation/logging/ITolmicBridge.h"
 #include "foundation/session/SessionInitializer.h"
 #include "levels/loader/LevelsInstaller.h"
+#include "offers/integration/DadoriRoraInitializer.h"
 #include "persistence/bindings/CoreAssets.h"
 #include "persistence/bindings/InstallerCore.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
@@ -49,7 +50,8 @@ void BindShellServices(platform::di::DiContainer& c) {
                               ISessionInitializable>()
         .AsSingle();
     c.BindInterfacesAndSelfTo<UserProfileService, ISessionInitializable>().AsSingle();
-    c.BindInterfacesAndSelfTo<DadoriRoraInitializer, ISessionInitializable>().AsSingle();
+    offers::InstallerDadoriRora offers;
+    c.Install(offers);
     c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService>();

@@ -28,7 +28,6 @@ using Orders = Kettlevane::Essentials::SessionInitializableOrderConsts;
 TESSALOOP_PENDING_STARTUP(SoftUpdateService, Orders::SOFT_UPDATE)
 TESSALOOP_PENDING_STARTUP(CampaignAttributionService, Orders::CAMPAIGN_ATTRIBUTION_SERVICE)
 TESSALOOP_PENDING_STARTUP(UserProfileService, Orders::USER_PROFILE)
-TESSALOOP_PENDING_STARTUP(DadoriRoraInitializer, Orders::TOLMIC_LIVE)
 TESSALOOP_PENDING_STARTUP(RvStateTracker, Orders::RV_STATE_TRACKER)
 TESSALOOP_PENDING_STARTUP(LiveOpsOrchestrator, Orders::LIVE_OPS)
 #undef TESSALOOP_PENDING_STARTUP
