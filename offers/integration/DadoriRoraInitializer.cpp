@@ -31,7 +31,10 @@ platform::Task<void> DadoriRoraInitializer::Run(DadoriRoraInitializer* self) {
     // The offer windows' interface factory is not linked yet: triggered offers are queued and not shown.
     std::exception_ptr failure;
     try {
-        co_await liveops::DadoriRora::Initialize(bridge, operators, decorators, nullptr, clock);
+        if (StartClient)
+            co_await StartClient(bridge, operators, decorators, clock);
+        else
+            co_await liveops::DadoriRora::Initialize(bridge, operators, decorators, nullptr, clock);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -9,7 +9,12 @@
 #include "offers/integration/PurchaseCompletionRegistry.h"
 #include "offers/integration/TessaloopDadoriRoraBridge.h"
 #include "offers/integration/TransactionValidator.h"
+#include "liveops/core/TimeProvider.h"
+#include "liveops/decorators/DecoratorFactory.h"
+#include "liveops/operators/OperatorFactory.h"
 #include "platform/di/DiContainer.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -29,6 +34,12 @@ public:
     int Order() const override { return Kettlevane::Essentials::SessionInitializableOrderConsts::TOLMIC_LIVE; }
     platform::Task<void> Initialize(platform::CancellationToken ctoken) override;
     std::string ToString() const { return "DadoriRoraInitializer"; }
+
+    // How the client is started (tests replace it to make the start fail).
+    using StartClientFunc = std::function<platform::Task<void>(
+        std::shared_ptr<liveops::IDadoriRoraBridge>, std::shared_ptr<liveops::IOperatorFactory>,
+        std::shared_ptr<liveops::IDecoratorFactory>, std::shared_ptr<liveops::IDateTimeProvider>)>;
+    static inline StartClientFunc StartClient;
 
     const std::shared_ptr<DadoriRoraPurchaseManager>& PurchaseManager() const { return purchaseManager_; }
     const std::shared_ptr<TransactionValidator>& Validator() const { return transactionValidator_; }

@@ -27,12 +27,19 @@ const std::map<std::string, std::string>& TLPlacementContext::TriggerToPlacement
     return table;
 }
 
+namespace {
+// Subscribes `handler` to both purchase ends once: a second call replaces the first subscriptions.
+void OnPurchaseEnd(std::pair<platform::EventToken, platform::EventToken>& tokens, void (*handler)()) {
+    TLPurchaseEvents::OnPurchaseSuccess.Unsubscribe(tokens.first);
+    TLPurchaseEvents::OnPurchaseFailed.Unsubscribe(tokens.second);
+    tokens.first = TLPurchaseEvents::OnPurchaseSuccess.Subscribe([handler](liveops::Transaction*) { handler(); });
+    tokens.second = TLPurchaseEvents::OnPurchaseFailed.Subscribe([handler](liveops::Transaction*) { handler(); });
+}
+} // namespace
+
 void TLPlacementContext::Init() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TLPurchaseEvents::OnPurchaseSuccess.Subscribe([](liveops::Transaction*) { Clear(); });
-    TLPurchaseEvents::OnPurchaseFailed.Subscribe([](liveops::Transaction*) { Clear(); });
+    static std::pair<platform::EventToken, platform::EventToken> tokens;
+    OnPurchaseEnd(tokens, &Clear);
 }
 
 void TLPlacementContext::SetFromTrigger(const std::string& trigger) {
@@ -51,11 +58,8 @@ void TLPlacementContext::SetFromTrigger(const std::string& trigger) {
 }
 
 void ShopAnalyticsContext::Init() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    TLPurchaseEvents::OnPurchaseSuccess.Subscribe([](liveops::Transaction*) { ClearGlobalContext(); });
-    TLPurchaseEvents::OnPurchaseFailed.Subscribe([](liveops::Transaction*) { ClearGlobalContext(); });
+    static std::pair<platform::EventToken, platform::EventToken> tokens;
+    OnPurchaseEnd(tokens, &ClearGlobalContext);
 }
 
 void ShopAnalyticsContext::Set(const liveops::shop::GameShop* gameShop, const liveops::shop::Product* product) {

@@ -40,7 +40,7 @@ public:
     static constexpr const char* WidgetTrigger = "widget";
 
     static const std::map<std::string, std::string>& TriggerToPlacement();
-    // Clears the placement whenever a purchase ends. Runs once; later calls do nothing.
+    // Clears the placement whenever a purchase ends (a later call replaces the subscription).
     static void Init();
     // "widget" and unknown triggers (logged) become the placement unchanged.
     static void SetFromTrigger(const std::string& trigger);
@@ -54,7 +54,7 @@ public:
 
 class ShopAnalyticsContext {
 public:
-    // Clears the published session-context keys whenever a purchase ends. Runs once.
+    // Clears the published session-context keys whenever a purchase ends (a later call replaces it).
     static void Init();
     // Keeps the product's analytics properties for the next store purchase and publishes them as session context.
     static void Set(const liveops::shop::GameShop* gameShop, const liveops::shop::Product* product);

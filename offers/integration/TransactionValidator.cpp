@@ -7,6 +7,8 @@
 #include "offers/integration/TLPurchaseEvents.h"
 #include "persistence/inventory/InventoryEvents.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "platform/text/Clock.h"
+#include "platform/text/Strings.h"
 
 namespace offers {
 
@@ -29,9 +31,10 @@ std::string TransactionValidator::SchemaKeyOf(const persistence::InventoryItemSO
         if (key == analytics) return key;
     using Dravelin::Common::BoostersMapping;
     using Dravelin::Common::PowerUpTypeEnum;
+    const std::string lower = platform::Strings::ToLower(analytics);
     for (PowerUpTypeEnum type : {PowerUpTypeEnum::Shuffle, PowerUpTypeEnum::Magnet, PowerUpTypeEnum::Cannon}) {
         auto entry = BoostersMapping::GetBoosterMap(type);
-        if (!entry.Name.empty() && (entry.Name == analytics || entry.Name == "booster_" + analytics))
+        if (!entry.Name.empty() && (entry.Name == lower || entry.Name == "booster_" + lower))
             return BoostersMapping::GetBoosterKey(type).value_or("");
     }
     if (analytics == "lives" || item.GetKey() == "lives") return "life";
@@ -61,6 +64,11 @@ void TransactionValidator::OnInventoryChanged(const persistence::TransactionRece
         return;
     persistence::TransactionReceipt copy = receipt;
     if (receipt.NewState) copy.NewState = std::make_shared<persistence::InventoryItemState>(*receipt.NewState);
+    // Life time that had already run out is not granted again: the end moves on from now.
+    if (receipt.Field == InventoryField::UnlimitedTill) {
+        const platform::DateTime now = platform::Clock::UtcNow();
+        if ((copy.OldState.UnlimitedTill - now).Ticks() < 0) copy.OldState.UnlimitedTill = now;
+    }
     pendingReceipts_[receipt.Cost.ProductId].push_back(std::move(copy));
 }
 
