@@ -1,6 +1,7 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/PurchaseScreens.h"
 
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/gameplay/GameplayScene.h"
@@ -162,6 +163,9 @@ void BuildGamePlay() {
     BuildGameplaySettings();
     // Over the whole screen: a level that teaches a booster brings its button in front.
     BuildBoosterTutorial(screen);
+    // Windows open in game too (a purchase's result); the purchase overlay covers them all.
+    BuildGameplayWindowRoot();
+    BuildPurchaseOverlay();
 }
 
 // A child centred on `anchor` of its parent, `x`, `y` from it, `w` by `h`.
@@ -476,6 +480,8 @@ void BuildMainMenu() {
     blockerHolder->AddComponent<::shell::MainMenuInputBlocker>()->blocker = cover->GetHandle();
     blockerHolder->SetActive(true);
 
+    BuildPurchaseOverlay();
+
     granter->Target = coinIcon->GetHandle();
     granter->FlightLayer = flying->GetHandle();
 
@@ -511,6 +517,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
         entry->defaultPath = path;
         registry->AddEntry(entry);
     }
+    AddPurchaseWindows(*registry);
     return registry;
 }
 } // namespace

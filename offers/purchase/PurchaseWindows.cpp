@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include "platform/tasks/Combinators.h"
 #include "platform/tasks/TaskCompletionSource.h"
 
@@ -74,9 +75,27 @@ void PurchaseRewardCell::Setup(const persistence::RewardMinimal& reward) {
     }
 }
 
-void PurchaseSuccessWindow::ShowRewards(const std::vector<persistence::RewardMinimal>& rewards) {
-    platform::Transform* row = rewardRow.Get();
-    if (!row) return;
+std::vector<platform::SceneObject*> PurchaseRewardRow::Cells() const {
+    std::vector<platform::SceneObject*> cells;
+    platform::Transform* row = transform();
+    for (int i = 0; i < row->childCount(); ++i)
+        cells.push_back(row->GetChild(i)->gameObject());
+    return cells;
+}
+
+void TLPurchaseSpinner::Update() {
+    phase_ += platform::Time::unscaledDeltaTime() * turnsPerSecond;
+    phase_ -= std::floor(phase_);
+    const float count = static_cast<float>(dots.size());
+    for (std::size_t i = 0; i < dots.size(); ++i)
+        if (auto* dot = dots[i].Get()) {
+            const float behind = std::fmod(phase_ * count - static_cast<float>(i) + count, count) / count;
+            dot->color.a = 1.0f - 0.8f * behind;
+        }
+}
+
+void PurchaseRewardRow::ShowRewards(const std::vector<persistence::RewardMinimal>& rewards) {
+    platform::Transform* row = transform();
     while (row->childCount() > 0)
         platform::SceneObject::DestroyImmediate(row->GetChild(0)->gameObject());
     const auto merged = persistence::RewardServiceExtensions::GetMergedRewards(rewards);
@@ -231,13 +250,12 @@ void UIDadoriRoraRewardWindow::ShowRewards(const std::vector<persistence::Reward
 
 void UIDadoriRoraRewardWindow::Collect() {
     auto* row = cells.Get();
-    if (flying_ || !row || !row->rewardRow.Get()) return Finish();
+    if (flying_ || !row) return Finish();
     flying_ = true;
     elapsed_ = 0;
     from_.clear();
-    platform::Transform* parent = row->rewardRow.Get();
-    for (int i = 0; i < parent->childCount(); ++i) {
-        auto* rt = parent->GetChild(i)->gameObject()->GetComponent<platform::ui::RectTransform>();
+    for (platform::SceneObject* cell : row->Cells()) {
+        auto* rt = cell->GetComponent<platform::ui::RectTransform>();
         from_.push_back(rt ? rt->anchoredPosition() : platform::Vector2{});
     }
     if (auto* button = collectButton.Get()) button->gameObject()->SetActive(false);
@@ -248,9 +266,9 @@ void UIDadoriRoraRewardWindow::Update() {
     elapsed_ += static_cast<float>(platform::Time::unscaledDeltaTime());
     const float t = std::min(1.0f, elapsed_ / FlightSeconds);
     const float eased = t * t;
-    platform::Transform* parent = cells.Get() ? cells.Get()->rewardRow.Get() : nullptr;
-    for (int i = 0; parent && i < parent->childCount() && i < static_cast<int>(from_.size()); ++i) {
-        platform::SceneObject* cell = parent->GetChild(i)->gameObject();
+    const std::vector<platform::SceneObject*> list = cells.Get() ? cells.Get()->Cells() : std::vector<platform::SceneObject*>{};
+    for (int i = 0; i < static_cast<int>(list.size()) && i < static_cast<int>(from_.size()); ++i) {
+        platform::SceneObject* cell = list[static_cast<std::size_t>(i)];
         const auto type = i < static_cast<int>(rewards_.size()) ? rewards_[static_cast<std::size_t>(i)].Type
                                                                 : persistence::RewardType::Coins;
         const platform::Vector2 target = type == persistence::RewardType::Coins           ? coinTarget

@@ -26,14 +26,38 @@ public:
     void Setup(const persistence::RewardMinimal& reward);
 };
 
-// Shows what was bought before the rewards fly.
-class PurchaseSuccessWindow : public Kettlevane::Windows::Window {
+// A row of reward cells made from a cell template.
+class PurchaseRewardRow : public platform::Component {
 public:
-    platform::Handle<platform::Transform> rewardRow;
     std::string cellTemplate;
     float cellSpacing = 240;
     // One cell per reward kind (merged), centred in the row; the row is emptied first.
     void ShowRewards(const std::vector<persistence::RewardMinimal>& rewards);
+    // The cells' objects, in reward order.
+    std::vector<platform::SceneObject*> Cells() const;
+};
+
+// Shows what was bought before the rewards fly.
+class PurchaseSuccessWindow : public Kettlevane::Windows::Window {
+public:
+    platform::Handle<PurchaseRewardRow> rewards;
+    void ShowRewards(const std::vector<persistence::RewardMinimal>& list) {
+        if (auto* row = rewards.Get()) row->ShowRewards(list);
+    }
+};
+
+// While the store works: a ring of dots whose brightness turns round.
+class TLPurchaseSpinner : public platform::Component {
+public:
+    std::vector<platform::Handle<platform::ui::Image>> dots;
+    float turnsPerSecond = 1.0f;
+
+protected:
+    void OnEnable() override { phase_ = 0; }
+    void Update() override;
+
+private:
+    float phase_ = 0;
 };
 class PurchaseFailureWindow : public Kettlevane::Windows::Window {};
 class IAPInitFailedWindow : public Kettlevane::Windows::Window {};
@@ -44,8 +68,7 @@ class UIDadoriRoraRewardWindow : public Kettlevane::Windows::Window {
 public:
     static constexpr float FlightSeconds = 0.6f;
 
-    PurchaseSuccessWindow* Cells() { return cells.Get(); }
-    platform::Handle<PurchaseSuccessWindow> cells; // the reward row (a non-window part of the template)
+    platform::Handle<PurchaseRewardRow> cells;
     platform::Handle<platform::ui::Button> collectButton;
     // Where the counters are, in the row's coordinates.
     platform::Vector2 coinTarget{-330, 850}, lifeTarget{40, 850}, boosterTarget{0, -850};
