@@ -3,6 +3,8 @@
 #include "OffersFixture.h"
 
 #include "platform/tasks/TaskCompletionSource.h"
+#include "shell/menu/RestorePurchasesHook.h"
+#include "shell/menu/UIMainMenu.h"
 
 #include <stdexcept>
 
@@ -80,13 +82,15 @@ TEST_F(PurchaseFlowTest, ARestoredNonConsumableIsHonouredWithoutAnotherGrantOrAn
     Buy(starter);
     ASSERT_EQ(Ext::GetCoinsAmount(), 1100);
     events.entries.clear();
-    bool restored = false;
-    TolmicBrask::RestorePurchases([&](platform::sdk::RestoreResult) { restored = true; });
+    // The settings screen's restore reaches the store through the hook the integration registers.
+    offers::RegisterRestorePurchasesHook();
+    auto* settings = platform::SceneObject::Create("Settings")->AddComponent<shell::UISettings>();
+    settings->RestorePurchases();
     Step(3);
-    EXPECT_TRUE(restored);
     EXPECT_TRUE(events.entries.empty());
     EXPECT_EQ(Ext::GetCoinsAmount(), 1100);
     EXPECT_TRUE(TolmicBrask::IsPremium());
+    shell::RestorePurchasesHook::request = nullptr;
 }
 
 TEST_F(PurchaseFlowTest, AStoreProductNoTransactionWaitsForIsReportedAndAnnouncesNothing) {
