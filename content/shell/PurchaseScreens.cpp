@@ -1,5 +1,7 @@
 #include "content/shell/PurchaseScreens.h"
 
+#include "content/shell/UiBuilders.h"
+
 #include "offers/purchase/PurchaseWindows.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Screen.h"
@@ -41,23 +43,8 @@ constexpr const char* CellTemplate = "UI/PurchaseRewardCell";
 constexpr int kWindowOrder = 40;
 constexpr int kOverlayOrder = 100;
 
-SceneObject* Box(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h) {
-    SceneObject* o = CreateUiObject(name, parent);
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition({x, y});
-    rt->SetSizeDelta({w, h});
-    return o;
-}
-
-Image* Fill(SceneObject* o, Color c, SpriteShape shape = SpriteShape::Rect, float radius = 0) {
-    auto* image = o->AddComponent<Image>();
-    image->color = c;
-    image->sprite = Sprite::Shape(shape);
-    image->sprite.cornerRadius = radius;
-    return image;
-}
+using content::ui::Box;
+using content::ui::Fill;
 
 Text* Label(SceneObject* o, const std::string& text, float size, Color color, bool bold = false) {
     auto* t = o->AddComponent<Text>();

@@ -28,23 +28,28 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 
 } // namespace
 
+// The one integer parameter of an operator; none (the operator invalid, with the reason) for another count.
+static std::optional<int> SingleInt(const liveops::BaseOperator::Values& values, const std::string& key, bool& valid,
+                             std::string& error) {
+    if (values.size() == 1) return values[0] && std::holds_alternative<std::int32_t>(*values[0])
+                                       ? std::get<std::int32_t>(*values[0])
+                                       : 0;
+    valid = false;
+    error = "Operator " + key + " requires exactly 1 parameter.";
+    return std::nullopt;
+}
+
 void PriorityOperator::CastFields(const Values& values) {
-    if (values.size() != 1) {
-        _isValid = false;
-        _errorMessage = "Operator " + Key() + " requires exactly 1 parameter.";
-        return;
-    }
-    priority_ = IntAt(values, 0);
+    auto value = SingleInt(values, Key(), _isValid, _errorMessage);
+    if (!value) return;
+    priority_ = *value;
     _isValid = true;
 }
 
 void MinLevelOperator::CastFields(const Values& values) {
-    if (values.size() != 1) {
-        _isValid = false;
-        _errorMessage = "Operator " + Key() + " requires exactly 1 parameter.";
-        return;
-    }
-    minLevel_ = IntAt(values, 0);
+    auto value = SingleInt(values, Key(), _isValid, _errorMessage);
+    if (!value) return;
+    minLevel_ = *value;
     _isValid = minLevel_ >= 0;
     if (!_isValid) _errorMessage = "Operator " + Key() + " requires a non-negative level value.";
 }
@@ -97,37 +102,34 @@ std::optional<int> PositiveNumber(const std::optional<std::string>& text) {
     }
     return std::nullopt;
 }
+// Each feature of a feature set that has tags, with its tags; nothing for a single feature.
+template <typename F> void ForEachTaggedFeatureOfSet(liveops::IFeature& feature, F&& action) {
+    auto* set = dynamic_cast<liveops::IFeatureSet*>(&feature);
+    if (!set) return;
+    for (const auto& sub : set->Features())
+        if (auto tags = sub ? TLTagUtils::TryGetTags(sub.get()) : std::nullopt) action(*sub, *tags);
+}
 } // namespace
 
 void PromoBadgeDecorator::Apply(liveops::IFeature& feature) {
     if (const auto& visual = feature.visual())
         if (auto badge = PositiveNumber(Trim(visual->GetHighlightTextByKey("PromoBadge"))))
             feature.Blackboard()->Set(DecoratorKeys::PromoBadge, *badge);
-    auto* set = dynamic_cast<liveops::IFeatureSet*>(&feature);
-    if (!set) return;
-    for (const auto& sub : set->Features()) {
-        if (!sub) continue;
-        auto tags = TLTagUtils::TryGetTags(sub.get());
-        if (!tags) continue;
-        if (auto badge = PositiveNumber(TLTagUtils::ExtractTagValue(&*tags, "PromoBadge")))
-            sub->Blackboard()->Set(DecoratorKeys::PromoBadge, *badge);
-    }
+    ForEachTaggedFeatureOfSet(feature, [](liveops::IFeature& sub, const std::vector<std::string>& tags) {
+        if (auto badge = PositiveNumber(TLTagUtils::ExtractTagValue(&tags, "PromoBadge")))
+            sub.Blackboard()->Set(DecoratorKeys::PromoBadge, *badge);
+    });
 }
 
 void BannerDecorator::Apply(liveops::IFeature& feature) {
-    auto* set = dynamic_cast<liveops::IFeatureSet*>(&feature);
-    if (!set) return;
-    for (const auto& sub : set->Features()) {
-        if (!sub) continue;
-        auto tags = TLTagUtils::TryGetTags(sub.get());
-        if (!tags) continue;
-        if (auto text = TLTagUtils::ExtractTagValue(&*tags, "Banner"); text && !text->empty())
-            sub->Blackboard()->Set(DecoratorKeys::BannerText, *text);
-        if (auto color = TLTagUtils::ExtractTagValue(&*tags, "BannerColor")) {
+    ForEachTaggedFeatureOfSet(feature, [](liveops::IFeature& sub, const std::vector<std::string>& tags) {
+        if (auto text = TLTagUtils::ExtractTagValue(&tags, "Banner"); text && !text->empty())
+            sub.Blackboard()->Set(DecoratorKeys::BannerText, *text);
+        if (auto color = TLTagUtils::ExtractTagValue(&tags, "BannerColor")) {
             const std::string value = Lower(Trim(*color));
-            if (!value.empty()) sub->Blackboard()->Set(DecoratorKeys::BannerColor, value);
+            if (!value.empty()) sub.Blackboard()->Set(DecoratorKeys::BannerColor, value);
         }
-    }
+    });
 }
 
 CustomDecoratorFactory::CustomDecoratorFactory() {

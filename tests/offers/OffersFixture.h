@@ -6,6 +6,7 @@
 
 #include "shell/ShellFixture.h"
 
+#include "liveops/ClientReset.h"
 #include "liveops/client/DadoriRora.h"
 #include "liveops/client/DadoriRoraSettings.h"
 #include "liveops/config/ClientContext.h"
@@ -29,21 +30,7 @@
 
 namespace offers_tests {
 
-inline void ResetLiveOps() {
-    using namespace liveops;
-    DadoriRora::Reset();
-    TransactionRegistry::Reset();
-    NonConsumablesHelper::Reset();
-    PurchaseFactory::Reset();
-    ConfigLoader::Reset();
-    EndpointSettings::Reset();
-    AppIdentity::Reset();
-    TuneSelection::SetSource({});
-    DadoriRoraSettings::Reset();
-    UIOffersConfigSO::Reset();
-    TimeProvider::Reset();
-    DebuggerSimulationTimeout::Timeout = 0;
-}
+inline void ResetLiveOps() { liveops::testing::ResetClient(); }
 
 inline void ResetIntegration() {
     offers::TLPurchaseEvents::Reset();

@@ -213,3 +213,26 @@ TEST_F(PurchaseOverlayTest, ResultWindowsMatchTheCommittedImages) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PurchaseOverlayTest, InGameTheResultOpensAboveTheBoardAndTheOverlayCoversIt) {
+    platform::render::Screen::SetResolution(540, 960);
+    platform::input::Input::SetScreenSize(540, 960);
+    platform::ui::UiSystem::Install(harness.engine());
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+    harness.AdvanceSeconds(1);
+    TLPurchaseEvents::RaisePurchaseStarted();
+    harness.StepFrames(1);
+    EXPECT_TRUE(OverlayShown());
+    TLPurchaseEvents::RaisePurchaseFailed(nullptr);
+    harness.AdvanceSeconds(0.5);
+    EXPECT_FALSE(OverlayShown());
+    ASSERT_TRUE(Open("PurchaseFailureWindow(Clone)"));
+    ASSERT_TRUE(UiQuery::Tap("WindowsCanvas/Windows/PurchaseFailureWindow(Clone)/Panel/Ok"));
+    harness.AdvanceSeconds(0.5);
+    EXPECT_FALSE(Open("PurchaseFailureWindow(Clone)"));
+    EXPECT_EQ(hidden, 1);
+}
+
+} // namespace
