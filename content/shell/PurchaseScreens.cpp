@@ -1,13 +1,11 @@
 #include "content/shell/PurchaseScreens.h"
 
-#include "content/shell/UiBuilders.h"
+#include "content/shell/UiParts.h"
 
 #include "offers/purchase/PurchaseWindows.h"
 #include "platform/core/Templates.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -43,8 +41,12 @@ constexpr const char* CellTemplate = "UI/PurchaseRewardCell";
 constexpr int kWindowOrder = 40;
 constexpr int kOverlayOrder = 100;
 
-using content::ui::Box;
-using content::ui::Fill;
+// A shape filled with a colour, its corners rounded by `radius`.
+Image* Fill(SceneObject* o, Color c, SpriteShape shape = SpriteShape::Rect, float radius = 0) {
+    Image* image = AddImage(o, c, shape);
+    image->sprite.cornerRadius = radius;
+    return image;
+}
 
 Text* Label(SceneObject* o, const std::string& text, float size, Color color, bool bold = false) {
     auto* t = o->AddComponent<Text>();
@@ -138,11 +140,6 @@ void BuildRewardWindow(SceneObject& root) {
     window->boosterTarget = {0, -850};
 }
 
-void FitToScreen(SceneObject* canvas) {
-    auto* scaler = canvas->AddComponent<CanvasScaler>();
-    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
-    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
-}
 
 } // namespace
 
