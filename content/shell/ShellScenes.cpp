@@ -2,6 +2,7 @@
 
 #include "content/shell/CoreStreakBar.h"
 #include "content/shell/PurchaseScreens.h"
+#include "content/shell/RvVideoButton.h"
 #include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
@@ -35,6 +36,7 @@
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
+#include "shell/lives/UILives.h"
 #include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/LobbyLevelWinRewards.h"
@@ -465,6 +467,22 @@ void BuildMainMenu() {
                                 kAccentBlue, {0.5f, 0.5f}, 0, -20, 640, 150);
     Button* closePopup = MenuButton(popup, "Close", UILocalizationHelper::GetLocalizedText("Generic.Later"),
                                     kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
+    // While a life for a video is on offer the pop-up shows it in place of the refill (the lives widget decides).
+    RvVideoButtonLook lifeForVideo;
+    lifeForVideo.placementId = "ExtraLife";
+    lifeForVideo.captionKey = "Lives.LifeForVideo";
+    lifeForVideo.y = -20;
+    lifeForVideo.width = 640;
+    lifeForVideo.height = 150;
+    lifeForVideo.captionSize = 52;
+    ::shell::RvPlacementButton* lifeVideo = BuildRvVideoButton(popup, lifeForVideo);
+    lifeVideo->gameObject()->SetActive(false);
+    auto* livesWidget = canvas->AddComponent<::shell::UILives>();
+    livesWidget->MainMenu = true;
+    livesWidget->NoHeartsStartScreen = noLives->GetHandle();
+    livesWidget->GetHeartStartScreenBtn = refill->gameObject()->GetHandle();
+    livesWidget->WatchRVStartScreenBtn = lifeVideo->gameObject()->GetHandle();
+    livesWidget->_rvPlacementButton = Handle<::shell::RvPlacementButton>(lifeVideo);
     noLives->SetActive(false);
 
     // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the
