@@ -9,6 +9,7 @@
 #include "foundation/logging/ITolmicBridge.h"
 #include "foundation/session/SessionInitializer.h"
 #include "levels/loader/LevelsInstaller.h"
+#include "offers/integration/DadoriRoraInitializer.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsBridge.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
@@ -63,7 +64,8 @@ void BindShellServices(platform::di::DiContainer& c) {
     c.BindInterfacesAndSelfTo<shell::UserProfileService, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService, shell::UserAvatarCatalogSO, shell::IUserProfileBridge>();
-    c.BindInterfacesAndSelfTo<DadoriRoraInitializer, ISessionInitializable>().AsSingle();
+    offers::InstallerDadoriRora offers;
+    c.Install(offers);
     c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService>();

@@ -3,6 +3,7 @@
 #include "content/shell/CoreStreakBar.h"
 #include "content/shell/ProfileWindows.h"
 #include "content/shell/ShellWidgets.h"
+#include "content/shell/PurchaseScreens.h"
 #include "content/shell/RvVideoButton.h"
 #include "content/shell/UiParts.h"
 
@@ -136,6 +137,9 @@ void BuildGamePlay() {
     BuildGameplaySettings();
     // Over the whole screen: a level that teaches a booster brings its button in front.
     BuildBoosterTutorial(screen);
+    // Windows open in game too (a purchase's result); the purchase overlay covers them all.
+    BuildGameplayWindowRoot();
+    BuildPurchaseOverlay();
 }
 
 
@@ -487,6 +491,8 @@ void BuildMainMenu() {
     blockerHolder->AddComponent<::shell::MainMenuInputBlocker>()->blocker = cover->GetHandle();
     blockerHolder->SetActive(true);
 
+    BuildPurchaseOverlay();
+
     granter->Target = coinIcon->GetHandle();
     granter->FlightLayer = flying->GetHandle();
 
@@ -533,6 +539,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
         registry->AddEntry(entry);
     }
     AddProfileWindows(*registry);
+    AddPurchaseWindows(*registry);
     return registry;
 }
 } // namespace
