@@ -32,6 +32,7 @@
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
 #include "shell/localization/Localization.h"
+#include "shell/lives/UILives.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/LobbyLevelWinRewards.h"
 #include "shell/menu/MainMenuLevels.h"
@@ -415,13 +416,16 @@ void BuildMainMenu() {
     auto* counter = coins->AddComponent<::shell::UICoins>();
     SceneObject* coinText = Box(coins, "Amount", {0, 0.5f}, 200, 0, 220, 100);
     counter->Text = Handle<Text>(AddLabel(coinText, "0", 56, kText));
-    SceneObject* lives = Box(bar, "Lives", {0.5f, 0.5f}, 40, 0, 300, 110);
-    AddImage(Box(lives, "Heart", {0, 0.5f}, 50, 0, 90, 90), kRed, SpriteShape::Heart);
-    const std::string livesText = InventoryServiceExtensions::HasInfiniteLives()
-                                      ? UILocalizationHelper::GetLocalizedText("Lives.Unlimited")
-                                      : std::to_string(InventoryServiceExtensions::GetLifeAmount()) + " / " +
-                                            std::to_string(InventoryServiceExtensions::GetLifeCap());
-    AddLabel(Box(lives, "Amount", {0, 0.5f}, 200, 0, 200, 100), livesText, 48, kText);
+    // The lives: the count on the heart and the time to the next life (the widget refreshes both and regenerates).
+    SceneObject* lives = Box(bar, "Lives", {0.5f, 0.5f}, 40, 0, 340, 110);
+    SceneObject* heart = Box(lives, "Heart", {0, 0.5f}, 50, 0, 100, 100);
+    AddImage(heart, kRed, SpriteShape::Heart);
+    Text* livesAmount = AddLabel(Box(lives, "Amount", {0, 0.5f}, 50, 4, 100, 90), "", 48, kText);
+    livesAmount->settings.bold = true;
+    SceneObject* infinite = Box(lives, "Infinite", {0, 0.5f}, 50, 0, 56, 56);
+    AddImage(infinite, kText, SpriteShape::Ring)->raycastTarget = false;
+    infinite->SetActive(false);
+    Text* livesTimer = AddLabel(Box(lives, "Timer", {0, 0.5f}, 215, 0, 230, 100), "", 44, kText);
     Button* settingsButton = MenuButton(bar, "Settings", "", kAccentBlue, {1, 0.5f}, -90, 0, 120, 120);
     AddImage(Box(settingsButton->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 80, 80), kText, SpriteShape::Ring);
 
@@ -485,6 +489,11 @@ void BuildMainMenu() {
     SceneObject* popup = Box(noLives, "Panel", {0.5f, 0.5f}, 0, 0, 860, 620);
     AddImage(popup, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
     AddLabel(Box(popup, "Title", {0.5f, 1}, 0, -110, 760, 120), "<b>" + UILocalizationHelper::GetLocalizedText("LevelFailed.NoLives") + "</b>", 68, kText);
+    Text* nextLifeLabel = AddLabel(Box(popup, "NextLife", {0.5f, 0.5f}, -110, 130, 480, 90),
+                                   UILocalizationHelper::GetLocalizedText("LevelFailed.NextLife"), 48, kText);
+    nextLifeLabel->SetAlignment(TextAnchor::MiddleRight);
+    Text* popupTimer = AddLabel(Box(popup, "Timer", {0.5f, 0.5f}, 250, 130, 220, 90), "", 52, kAccent);
+    popupTimer->SetAlignment(TextAnchor::MiddleLeft);
     const int price =
         persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData, persistence::ItemPricesConfig>()
             ->OneMoreLifePrice;
@@ -494,6 +503,15 @@ void BuildMainMenu() {
     Button* closePopup = MenuButton(popup, "Close", UILocalizationHelper::GetLocalizedText("Generic.Later"),
                                     kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
     noLives->SetActive(false);
+    auto* livesWidget = lives->AddComponent<::shell::UILives>();
+    livesWidget->MainMenu = true;
+    livesWidget->TopScreenLivesContainer = lives->GetHandle();
+    livesWidget->LivesAmount = Handle<Text>(livesAmount);
+    livesWidget->TimeToNext = Handle<Text>(livesTimer);
+    livesWidget->InfiniteSymbol = infinite->GetHandle();
+    livesWidget->NoHeartsStartScreen = noLives->GetHandle();
+    livesWidget->NoHeartsTimeToNext = Handle<Text>(popupTimer);
+    livesWidget->GetHeartStartScreenBtn = refill->gameObject()->GetHandle();
 
     // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the
     // cover and take their own taps, so a pop-up of the flow can be closed and the flow can end.

@@ -187,4 +187,34 @@ TEST_F(WinPathTest, TheBackKeyClosesTheMenuWindowThenAsksBeforeQuitting) {
     EXPECT_TRUE(platform::Application::quitRequested());
 }
 
+// The menu's lives widget: the count on the heart and the time to the next life, kept fresh; without a life the play
+// button opens the no-lives pop-up with its own timer and announces it.
+TEST_F(WinPathTest, TheMenuShowsTheLivesWithTheirTimerAndThePopUpAnnouncesNoLives) {
+    Ext::SetLifeAmount(3, "test", true);
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    harness.StepFrames(90);
+    EXPECT_EQ(UiQuery::Text("MainMenuCanvas/TopBar/Lives/Amount"), "3");
+    const std::string timer = UiQuery::Text("MainMenuCanvas/TopBar/Lives/Timer");
+    EXPECT_FALSE(timer.empty());
+    EXPECT_NE(timer, "Max") << "below the cap the timer counts to the next life";
+    Ext::SetLifeAmount(0, "test", true);
+    harness.AdvanceSeconds(1);
+    EXPECT_EQ(UiQuery::Text("MainMenuCanvas/TopBar/Lives/Amount"), "0") << "the widget follows the inventory";
+
+    int outOfLives = 0;
+    struct Counter {
+        int* count;
+        void On(const ge::OutOfLives&) { ++*count; }
+    } counter{&outOfLives};
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    bus.Bind<ge::OutOfLives>(&counter, &Counter::On);
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/PlayButton"));
+    harness.AdvanceSeconds(1);
+    bus.UnBind<ge::OutOfLives>(&counter, &Counter::On);
+    EXPECT_EQ(outOfLives, 1);
+    ASSERT_TRUE(Active("MainMenuCanvas/NoLivesPopup"));
+    EXPECT_EQ(UiQuery::Text("MainMenuCanvas/NoLivesPopup/Panel/Timer"), UiQuery::Text("MainMenuCanvas/TopBar/Lives/Timer"));
+    EXPECT_FALSE(UiQuery::Text("MainMenuCanvas/NoLivesPopup/Panel/Timer").empty());
+}
+
 } // namespace
