@@ -182,7 +182,7 @@ Button* MenuButton(SceneObject* parent, const std::string& name, const std::stri
                    float x, float y, float w, float h, float textSize = 56) {
     SceneObject* o = Box(parent, name, anchor, x, y, w, h);
     AddImage(o, color, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
-    if (!text.empty()) AddLabel(o, text, textSize, kText);
+    if (!text.empty()) content::gameplay::ShrinkToFitOneLine(*AddLabel(o, text, textSize, kText));
     o->AddComponent<::shell::UIButtonClick>();
     return o->AddComponent<Button>();
 }
@@ -193,7 +193,7 @@ SceneObject* SettingsSwitch(SceneObject* panel, const std::string& name, const s
                             std::function<void(::shell::UISettings&)> toggle, ::shell::UISettings& settings) {
     Button* b = MenuButton(panel, name, "", kAccentBlue, {0.5f, 1}, 0, y, 640, 150);
     SceneObject* label = Box(b->gameObject(), "Text", {0.5f, 0.5f}, 60, 0, 480, 120);
-    AddLabel(label, text, 56, kText);
+    content::gameplay::ShrinkToFitOneLine(*AddLabel(label, text, 56, kText));
     SceneObject* icon = Box(b->gameObject(), "Icon", {0, 0.5f}, 90, 0, 90, 90);
     AddImage(icon, kText, SpriteShape::Circle);
     SceneObject* cross = Box(icon, "Cross", {0.5f, 0.5f}, 0, 0, 110, 110);
@@ -473,10 +473,11 @@ void BuildMainMenu() {
     streakPlay->Construct(::shell::CoreStreakService::Current());
     SceneObject* play = Row(canvas, "PlayButton", 1380, 190, 200);
     AddImage(play, kAccent, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
-    AddLabel(play,
-             "<b>" + UILocalizationHelper::GetLocalizedText("Generic.Play") + "  " +
-                 UILocalizationHelper::GetLocalizedText("Generic.Level") + " " + std::to_string(level) + "</b>",
-             68, kBackground);
+    content::gameplay::ShrinkToFitOneLine(*AddLabel(
+        play,
+        "<b>" + UILocalizationHelper::GetLocalizedText("Generic.Play") + "  " +
+            UILocalizationHelper::GetLocalizedText("Generic.Level") + " " + std::to_string(level) + "</b>",
+        68, kBackground));
     play->AddComponent<::shell::UIButtonClick>();
     auto* playButton = play->AddComponent<Button>();
     coreStreak->GetComponent<::shell::CoreStreakModuleMainMenu>()->coreStreakPlayButton =
