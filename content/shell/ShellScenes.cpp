@@ -9,6 +9,8 @@
 #include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/controls/Controls.h"
+#include "gameplay/feedback/HapticsManager.h"
+#include "gameplay/feedback/SoundManager.h"
 #include "levels/loader/LevelServices.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
@@ -183,8 +185,10 @@ Button* MenuButton(SceneObject* parent, const std::string& name, const std::stri
     SceneObject* o = Box(parent, name, anchor, x, y, w, h);
     AddImage(o, color, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
     if (!text.empty()) content::gameplay::ShrinkToFitOneLine(*AddLabel(o, text, textSize, kText));
+    // The button first: the click's feedback subscribes to it when it wakes.
+    auto* button = o->AddComponent<Button>();
     o->AddComponent<::shell::UIButtonClick>();
-    return o->AddComponent<Button>();
+    return button;
 }
 
 // A switch of the settings panel, `y` below its top: its button, and a "Cross" below it shown while the feature is
@@ -403,6 +407,10 @@ void BuildGameplaySettings() {
 
 void BuildMainMenu() {
     using Kettlevane::Windows::WindowSystemInstaller;
+    // Every button's tap clicks and buzzes as in the game; the settings' switches apply to them.
+    SceneObject* feedback = SceneObject::Create("Managers");
+    feedback->AddComponent<::gameplay::SoundManager>();
+    feedback->AddComponent<::gameplay::HapticsManager>();
     SceneObject* canvas = Screen("MainMenuCanvas");
     // Added before the coin counter: it takes the coins the counter holds back before the counter does.
     auto* granter = canvas->AddComponent<::shell::LobbyLevelWinRewardsGranter>();
@@ -478,8 +486,8 @@ void BuildMainMenu() {
         "<b>" + UILocalizationHelper::GetLocalizedText("Generic.Play") + "  " +
             UILocalizationHelper::GetLocalizedText("Generic.Level") + " " + std::to_string(level) + "</b>",
         68, kBackground));
-    play->AddComponent<::shell::UIButtonClick>();
     auto* playButton = play->AddComponent<Button>();
+    play->AddComponent<::shell::UIButtonClick>();
     coreStreak->GetComponent<::shell::CoreStreakModuleMainMenu>()->coreStreakPlayButton =
         Handle<::shell::CoreStreakPlayButton>(streakPlay);
     coreStreak->SetActive(true);

@@ -7,6 +7,8 @@
 #include "gameplay/controls/Controls.h"
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
+#include "gameplay/feedback/HapticsManager.h"
+#include "gameplay/feedback/SoundManager.h"
 #include "shell/menu/UIMainMenu.h"
 #include "shell/windows/WindowManager.h"
 #include "gameplay/level/LevelHandler.h"
@@ -215,6 +217,22 @@ TEST_F(WinPathTest, TheMenuShowsTheLivesWithTheirTimerAndThePopUpAnnouncesNoLive
     ASSERT_TRUE(Active("MainMenuCanvas/NoLivesPopup"));
     EXPECT_EQ(UiQuery::Text("MainMenuCanvas/NoLivesPopup/Panel/Timer"), UiQuery::Text("MainMenuCanvas/TopBar/Lives/Timer"));
     EXPECT_FALSE(UiQuery::Text("MainMenuCanvas/NoLivesPopup/Panel/Timer").empty());
+}
+
+// The menu's buttons click and buzz as the game's do.
+TEST_F(WinPathTest, AMenuButtonGivesItsClickSoundAndHaptic) {
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    harness.StepFrames(90);
+    auto* sound = ::gameplay::SoundManager::Instance();
+    auto* haptics = ::gameplay::HapticsManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(haptics, nullptr);
+    const std::size_t sounds = sound->Played().size(), buzzes = haptics->Played().size();
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/TopBar/Settings"));
+    harness.StepFrames(1);
+    ASSERT_GT(sound->Played().size(), sounds);
+    EXPECT_EQ(sound->Played().back(), "ButtonClick");
+    EXPECT_GT(haptics->Played().size(), buzzes);
 }
 
 } // namespace
