@@ -1,5 +1,6 @@
 #include "content/shell/GameRemoteConfigs.h"
 
+#include "liveevents/LiveOpsEventTable.h"
 #include "services/ads/FSStrategy.h"
 #include "services/sdk/TolmicBridges.h"
 #include "shell/lose/LoseFlowConfig.h"
@@ -13,6 +14,7 @@ std::shared_ptr<persistence::RemoteConfigsContainer> BuildGameRemoteConfigs() {
     remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
     remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
     ::shell::AddLoseFlowRemoteConfigs(*remote);
+    ::liveevents::AddLiveOpsRemoteConfigs(*remote, ::liveevents::LiveOpsEventTable());
     remote->LoadDesignerCopies();
     return remote;
 }

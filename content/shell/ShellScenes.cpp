@@ -1,8 +1,10 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
+#include "content/liveevents/LiveEventLooks.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/shell/TutorialLayers.h"
 #include "foundation/localization/LocalizationExtention.h"
@@ -12,6 +14,7 @@
 #include "gameplay/feedback/HapticsManager.h"
 #include "gameplay/feedback/SoundManager.h"
 #include "levels/loader/LevelServices.h"
+#include "liveevents/ui/LiveOpsPlayLevel.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
@@ -92,32 +95,6 @@ SceneObject* Row(SceneObject* parent, const std::string& name, float top, float 
     return o;
 }
 
-Image* AddImage(SceneObject* o, Color c, SpriteShape shape = SpriteShape::Rect) {
-    auto* img = o->AddComponent<Image>();
-    img->color = c;
-    img->sprite = Sprite::Shape(shape);
-    return img;
-}
-
-Text* AddLabel(SceneObject* parent, const std::string& text, float size, Color color) {
-    SceneObject* o = CreateUiObject("Label", parent);
-    o->GetComponent<RectTransform>()->StretchToParent();
-    auto* t = o->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
-}
-
-// Wider than the portrait reference: fit the height, so the whole screen stays visible.
-void FitToScreen(SceneObject* canvas) {
-    auto* scaler = canvas->AddComponent<CanvasScaler>();
-    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
-    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
-}
-
 SceneObject* Screen(const std::string& name) {
     SceneObject* canvasObject = SceneObject::Create(name);
     canvasObject->AddComponent<Canvas>();
@@ -167,17 +144,6 @@ void BuildGamePlay() {
     BuildGameplaySettings();
     // Over the whole screen: a level that teaches a booster brings its button in front.
     BuildBoosterTutorial(screen);
-}
-
-// A child centred on `anchor` of its parent, `x`, `y` from it, `w` by `h`.
-SceneObject* Box(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h) {
-    SceneObject* o = CreateUiObject(name, parent);
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition({x, y});
-    rt->SetSizeDelta({w, h});
-    return o;
 }
 
 Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
@@ -468,6 +434,8 @@ void BuildMainMenu() {
         strip->Levels.emplace_back(item);
     }
     SceneObject* coreStreak = BuildCoreStreakModule(canvas);
+    // The live events' widgets, between the level strip and the play button.
+    content::liveevents::BuildLiveEventsRow(canvas, kReferenceHeight / 2 - 1160);
 
     const int level = persistence::Progression::Load()->CurrentLevel + 1;
     // The play button burns while the core streak is full: its flame sits behind the button.
@@ -562,6 +530,8 @@ void BuildMainMenu() {
     playButton->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->Play();
     });
+    // An event window's Play button plays as the menu's own does.
+    canvas->AddComponent<::liveevents::LiveOpsPlayLevel>()->mainMenu = menuHandle;
     refill->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->OnGetHeartBtnPressed();
     });
@@ -586,6 +556,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     platform::Templates::RegisterIfMissing(CoreStreakInfoWindowTemplate,
                                            [](SceneObject& root) { BuildCoreStreakInfoWindow(root); });
     auto registry = std::make_shared<Kettlevane::Windows::UIRegistry>();
+    content::liveevents::AddLiveEventWindows(*registry);
     for (const auto& [type, path] : {std::pair{"SettingsWindow", SettingsWindowTemplate},
                                      std::pair{"CoreStreakInfoWindow", CoreStreakInfoWindowTemplate}}) {
         auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
