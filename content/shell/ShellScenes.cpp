@@ -244,6 +244,7 @@ void BuildSettingsWindow(SceneObject& root) {
     EnsureRectTransform(&root)->StretchToParent();
     Button* close = BuildSettingsPanel(root, 860, 980);
     BuildLanguageChoice(root, root.transform()->Find("Panel")->gameObject(), -760);
+    AddWindowOpenAnimation(root);
     auto* window = root.AddComponent<::shell::SettingsWindow>();
     window->_closeButtons = {Handle<Button>(close)};
 }
@@ -277,6 +278,7 @@ void BuildCoreStreakInfoWindow(SceneObject& root) {
     Text* description = AddLabel(Box(panel, "Description", {0.5f, 0.5f}, 0, -40, 740, 250), "", 46, kText);
     Button* next = MenuButton(panel, "Continue", UILocalizationHelper::GetLocalizedText("Generic.Continue"), kGreen,
                               {0.5f, 0}, 0, 130, 520, 150);
+    AddWindowOpenAnimation(root);
     auto* window = root.AddComponent<::shell::CoreStreakInfoWindow>();
     window->continueButton = Handle<Button>(next);
     window->multiplierText = Handle<Text>(multiplier);
