@@ -127,6 +127,31 @@ void BuildBoot(const std::shared_ptr<Kettlevane::Essentials::SessionInitializer>
 
 void BuildGameplaySettings();
 
+// The confetti a win throws over the board: pieces of every colour scattered over the upper screen, shown by the game
+// manager when the level is won; they take no taps.
+SceneObject* BuildWinConfettis() {
+    SceneObject* canvas = SceneObject::Create("ConfettiCanvas");
+    canvas->AddComponent<Canvas>()->SetSortingOrder(15);
+    FitToScreen(canvas);
+    SceneObject* confetti = CreateUiObject("WinConfettis", canvas);
+    confetti->GetComponent<RectTransform>()->StretchToParent();
+    const Color colours[] = {kAccent, kRed, kAccentBlue, kGreen, kPurple, kFlame};
+    const SpriteShape shapes[] = {SpriteShape::Star, SpriteShape::RoundedRect, SpriteShape::Circle};
+    // A fixed scatter (the same on every win): a golden-angle spiral over the screen's upper two thirds.
+    for (int i = 0; i < 36; ++i) {
+        const float angle = 2.39996f * static_cast<float>(i);
+        const float radius = 120.0f + 13.0f * static_cast<float>(i) * 2.0f;
+        const float x = std::cos(angle) * std::min(radius, 500.0f);
+        const float y = 320.0f + std::sin(angle) * std::min(radius, 560.0f);
+        const float size = 34.0f + static_cast<float>(i % 4) * 10.0f;
+        Image* piece = AddImage(Box(confetti, "Piece" + std::to_string(i), {0.5f, 0.5f}, x, y, size, size),
+                                colours[i % 6], shapes[i % 3]);
+        piece->raycastTarget = false;
+    }
+    confetti->SetActive(false);
+    return confetti;
+}
+
 void BuildGamePlay() {
     Time::SetTimeScale(1);
     auto refs = content::gameplay::GameplayScene::BuildFromProgression();
@@ -137,7 +162,7 @@ void BuildGamePlay() {
             return Kettlevane::Essentials::GameUtils::IsPointerOverUIGameObject(selected);
         };
     SceneObject* managers = SceneObject::Create("GameManager");
-    managers->AddComponent<::shell::GameManager>();
+    managers->AddComponent<::shell::GameManager>()->WinConfettis = BuildWinConfettis()->GetHandle();
     managers->AddComponent<::shell::TolmicAds>();
     // The game screen ends the level: the complete screen on a win, the lose flow on a loss.
     const auto screen = content::gameplay::BuildGameScreen();

@@ -8,6 +8,7 @@
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/assets/Assets.h"
 #include "shell/localization/UILocalizationHelper.h"
+#include "shell/menu/MainMenuLevels.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 #include "persistence/inventory/InventoryFixture.h"
@@ -32,6 +33,7 @@ protected:
         content::shell::RegisterShellScenes(nullptr);
     }
     void TearDown() override {
+        ::shell::MainMenuLevels::ClearWinAnimation();
         onboarding.reset();
         if (coreStreak) coreStreak->Dispose();
         coreStreak.reset();

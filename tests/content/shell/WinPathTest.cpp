@@ -69,8 +69,10 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
     const int coins = Ext::GetCoinsAmount();
     EXPECT_EQ(platform::ui::UiQuery::Text("GameCanvas/TopBar/Coins/Amount"), std::to_string(coins))
         << "the counter shows the coins held from the first frame";
+    EXPECT_FALSE(Active("ConfettiCanvas/WinConfettis"));
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
     Settle(1);
+    EXPECT_TRUE(Active("ConfettiCanvas/WinConfettis")) << "a win throws its confetti";
     ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Complete/Panel/Continue"));
     Settle(2);
     EXPECT_EQ(Ext::GetCoinsAmount(), coins + 25) << "a normal level pays 25 coins without a full streak";
