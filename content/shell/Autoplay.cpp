@@ -58,7 +58,8 @@ bool TapWayOn() {
     // The game screen's way on: continue after a win; after a loss, decline the revive pages and restart. In the
     // menu: play.
     // After a loss with no life left: a refill for coins, else home.
-    for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Revive/Panel/Close",
+    for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
+                             "GameCanvas/Revive/Panel/Close",
                              "GameCanvas/LevelFailed/Panel/Restart", "GameCanvas/LevelFailed/Panel/Refill",
                              "GameCanvas/LevelFailed/Panel/Home", "MainMenuCanvas/PlayButton"})
         if (Shown(ui::UiQuery::Find(path)) && ui::UiQuery::Tap(path)) return true;

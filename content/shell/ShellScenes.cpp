@@ -1,6 +1,8 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/PurchaseScreens.h"
+#include "content/shell/RvVideoButton.h"
 #include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
@@ -36,6 +38,7 @@
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
+#include "shell/lives/UILives.h"
 #include "shell/localization/Localization.h"
 #include "shell/lives/UILives.h"
 #include "shell/localization/UILocalizationHelper.h"
@@ -169,6 +172,9 @@ void BuildGamePlay() {
     BuildGameplaySettings();
     // Over the whole screen: a level that teaches a booster brings its button in front.
     BuildBoosterTutorial(screen);
+    // Windows open in game too (a purchase's result); the purchase overlay covers them all.
+    BuildGameplayWindowRoot();
+    BuildPurchaseOverlay();
 }
 
 Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
@@ -506,8 +512,20 @@ void BuildMainMenu() {
                                 kAccentBlue, {0.5f, 0.5f}, 0, -20, 640, 150);
     Button* closePopup = MenuButton(popup, "Close", UILocalizationHelper::GetLocalizedText("Generic.Later"),
                                     kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
+    // While a life for a video is on offer the pop-up shows it in place of the refill (the lives widget decides).
+    RvVideoButtonLook lifeForVideo;
+    lifeForVideo.placementId = "ExtraLife";
+    lifeForVideo.captionKey = "Lives.LifeForVideo";
+    lifeForVideo.y = -20;
+    lifeForVideo.width = 640;
+    lifeForVideo.height = 150;
+    lifeForVideo.captionSize = 52;
+    ::shell::RvPlacementButton* lifeVideo = BuildRvVideoButton(popup, lifeForVideo);
+    lifeVideo->gameObject()->SetActive(false);
     noLives->SetActive(false);
     auto* livesWidget = lives->AddComponent<::shell::UILives>();
+    livesWidget->WatchRVStartScreenBtn = lifeVideo->gameObject()->GetHandle();
+    livesWidget->_rvPlacementButton = Handle<::shell::RvPlacementButton>(lifeVideo);
     livesWidget->MainMenu = true;
     livesWidget->TopScreenLivesContainer = lives->GetHandle();
     livesWidget->LivesAmount = Handle<Text>(livesAmount);
@@ -545,6 +563,8 @@ void BuildMainMenu() {
     blockerHolder->SetActive(false);
     blockerHolder->AddComponent<::shell::MainMenuInputBlocker>()->blocker = cover->GetHandle();
     blockerHolder->SetActive(true);
+
+    BuildPurchaseOverlay();
 
     granter->Target = coinIcon->GetHandle();
     granter->FlightLayer = flying->GetHandle();
@@ -591,6 +611,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
         entry->defaultPath = path;
         registry->AddEntry(entry);
     }
+    AddPurchaseWindows(*registry);
     return registry;
 }
 } // namespace
