@@ -157,10 +157,7 @@ void UIMainMenu::OnBackPressed() {
             }
     }
     if (platform::SceneObject* popup = NoLivesPopup.Get(); popup && popup->activeInHierarchy()) {
-        if (UILives* lives = platform::FindObjectOfType<UILives>())
-            lives->ShowHideNoLivesPopupMainMenu(false);
-        else
-            CloseNoLivesPopup();
+        CloseNoLivesPopup();
         return;
     }
     platform::SceneObject* quit = QuitPopup.Get();
@@ -209,6 +206,7 @@ void UIMainMenu::ShowMenuScreen(int index) {
 }
 
 void UIMainMenu::CloseNoLivesPopup() {
+    if (UILives* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideNoLivesPopupMainMenu(false);
     if (platform::SceneObject* popup = NoLivesPopup.Get()) popup->SetActive(false);
 }
 
