@@ -18,7 +18,8 @@ std::vector<LiveOpsEventRow> LiveOpsEventTable() {
                 return DailyCalendarAt(config.StartTime, name);
             },
             [](LiveOpsConstructorArgs args, const LiveOpsRowContext&) {
-                return std::make_shared<LeaderboardRaceManager>(std::move(args));
+                return std::make_shared<LeaderboardRaceManager>(std::move(args),
+                                                                std::make_shared<LeaderboardRaceSessionProfile>());
             }),
     };
 }

@@ -5,6 +5,7 @@
 #include "levels/debug/LevelDebuggerPages.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsDebug.h"
+#include "liveevents/leaderboardrace/LeaderboardRaceDebug.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/AdsDebuggerPages.h"
 
@@ -35,9 +36,15 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<services::RvPlacementsDebugger>(project);
     // The live events' common page, one per event of the orchestrator's table.
     int liveOpsOrder = liveevents::LiveOpsDebugOrderIndex;
-    for (const auto& event : liveevents::LiveOpsEventTable())
-        pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
-                                                     liveevents::LiveOpsManagerNamed(event.name));
+    // An event with a page of its own (the common rows and its own) has that page in place of the common one.
+    for (const auto& event : liveevents::LiveOpsEventTable()) {
+        if (event.name == liveevents::LeaderboardRaceTolmicDebugger::EventName)
+            pages.Add<liveevents::LeaderboardRaceTolmicDebugger>(liveOpsOrder++,
+                                                                 liveevents::LiveOpsManagerNamed(event.name));
+        else
+            pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
+                                                         liveevents::LiveOpsManagerNamed(event.name));
+    }
     pages.Add<UserProfileDebugger>(pages.Service<shell::UserProfileService>());
     return true;
 }

@@ -17,3 +17,16 @@ public:
 };
 
 } // namespace liveevents
+
+namespace liveevents {
+
+// The running session's player profile, read at each call (the defaults above while there is none).
+class LeaderboardRaceSessionProfile final : public ILeaderboardRaceProfile {
+public:
+    bool IsEnabled() const override;
+    std::string Username() const override;
+    std::string AvatarId() const override;
+    std::string RandomAvatarId() const override;
+};
+
+} // namespace liveevents

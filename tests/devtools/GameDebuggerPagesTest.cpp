@@ -56,10 +56,11 @@ TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunni
     ASSERT_TRUE(devtools::InstallGameDebuggerPages(*c));
     const auto titles = Titles();
     // By order index, ties in registration order: "Game Cheats" (0) first, then the level pages (10, 11) with the
-    // rewarded-video state (10), the player profile (30), and the ads pages (100 to 102) last.
+    // rewarded-video state (10), the player profile (30), the ads pages (100 to 102), and the live events' pages
+    // (from 600: the leaderboard race's own page) last.
     const std::vector<std::string> gamePages = {"Game Cheats",    "Seed System",    "RV State Tracker",
                                                 "Level Override", "Player Profile", "Campaign Segmentation",
-                                                "FS Strategy",    "RV Placements"};
+                                                "FS Strategy",    "RV Placements",  "Leaderboard Race"};
     EXPECT_EQ(titles, gamePages);
 
     auto& debugger = DebuggerRegistry::Instance();

@@ -3,8 +3,10 @@
 #include "liveevents/LiveEventsFixture.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceBotNameGenerator.h"
+#include "liveevents/leaderboardrace/LeaderboardRaceDebug.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
 #include "liveevents/leaderboardrace/LeaderboardRacePlaces.h"
+#include "platform/debugger/DebuggerRegistry.h"
 #include "platform/json/Record.h"
 #include "platform/random/Random.h"
 #include "shell/menu/MainMenuScheduler.h"
@@ -436,6 +438,26 @@ TEST_F(LeaderboardRaceTest, TheShippedRaceIsTheFirstEventAndIsTunedForSteadyPlay
     };
     EXPECT_LE(medianPlace(75), 10);
     EXPECT_GT(medianPlace(50), 10);
+}
+
+TEST_F(LeaderboardRaceTest, TheDebugPageShowsTheRunsDates) {
+    platform::debugger::DebuggerRegistry::Reset();
+    platform::debugger::DebuggerRegistry::Instance().SetAccessGranted(true);
+    auto race = std::make_unique<LeaderboardRaceManager>(Args());
+    Await(race->Initialize(std::any(SmallConfig()), std::make_shared<DailyCalendar>(10, 0), {}));
+    LeaderboardRaceManager* raw = race.get();
+    auto& registry = platform::debugger::DebuggerRegistry::Instance();
+    registry.Register(std::make_shared<LeaderboardRaceTolmicDebugger>(LiveOpsDebugOrderIndex, [raw] { return raw; }));
+    ASSERT_TRUE(registry.OpenPage("Leaderboard Race"));
+    std::string dump = registry.currentScreen()->Dump();
+    EXPECT_NE(dump.find("RunStartDate"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("(none)"), std::string::npos) << dump;
+    race->Tick(platform::Clock::UtcNow());
+    race->OnLevelWin();
+    ASSERT_TRUE(registry.OpenPage("Leaderboard Race"));
+    dump = registry.currentScreen()->Dump();
+    EXPECT_NE(dump.find(platform::Clock::UtcNow().ToString()), std::string::npos) << dump;
+    platform::debugger::DebuggerRegistry::Reset();
 }
 
 TEST(LeaderboardRaceNamesTest, WordListsAndNames) {
