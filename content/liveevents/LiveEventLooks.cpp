@@ -1,5 +1,6 @@
 #include "content/liveevents/LiveEventLooks.h"
 
+#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/UiParts.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
@@ -90,7 +91,7 @@ LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::str
 }
 
 std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders() {
-    static std::vector<LiveEventWidgetBuilder> builders;
+    static std::vector<LiveEventWidgetBuilder> builders{BuildLeaderboardRaceWidget};
     return builders;
 }
 
