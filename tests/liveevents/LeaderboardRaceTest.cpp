@@ -6,6 +6,10 @@
 #include "liveevents/leaderboardrace/LeaderboardRaceDebug.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
 #include "liveevents/leaderboardrace/LeaderboardRacePlaces.h"
+#include "liveevents/leaderboardrace/LoseFlowStepLeaderboardRace.h"
+#include "liveevents/leaderboardrace/UILeaderboardRaceWidgetButton.h"
+#include "liveevents/ui/UILiveOpsTokenBurster.h"
+#include "platform/core/SceneObject.h"
 #include "platform/debugger/DebuggerRegistry.h"
 #include "platform/json/Record.h"
 #include "platform/random/Random.h"
@@ -458,6 +462,63 @@ TEST_F(LeaderboardRaceTest, TheDebugPageShowsTheRunsDates) {
     dump = registry.currentScreen()->Dump();
     EXPECT_NE(dump.find(platform::Clock::UtcNow().ToString()), std::string::npos) << dump;
     platform::debugger::DebuggerRegistry::Reset();
+}
+
+TEST_F(LeaderboardRaceTest, TheWidgetBurstsTheWonTokensOnceAndShowsItsBadge) {
+    auto race = Race();
+    race->OnLevelWin();
+    race->OnLevelWin(); // 2 tokens won
+    auto* object = platform::SceneObject::Create("LeaderboardRace");
+    auto* widget = object->AddComponent<UILeaderboardRaceWidgetButton>();
+    widget->tokenBurster = platform::Handle<UILiveOpsTokenBurster>(object->AddComponent<UILiveOpsTokenBurster>());
+    widget->Construct(race.get());
+    auto cts = std::make_shared<platform::CancellationTokenSource>();
+    shell::MainMenuScheduledActions actions(std::make_shared<shell::MainMenuScheduler>(), cts);
+    actions.CollectingTasks();
+    const auto burst = std::find_if(actions.Tasks().begin(), actions.Tasks().end(),
+                                    [](const auto& t) { return t->GetGroup() == UILeaderboardRaceWidgetButton::BurstGroup; });
+    ASSERT_NE(burst, actions.Tasks().end());
+    EXPECT_EQ((*burst)->GetPriority(), 1);
+    EXPECT_EQ(widget->PendingTokens(), 2);
+    EXPECT_EQ(race->RecentlyWonTokens(), 0);
+    shell::MainMenuScheduledActions again(std::make_shared<shell::MainMenuScheduler>(), cts);
+    widget->AppendTokensBurst(&again);
+    EXPECT_TRUE(again.Tasks().empty());
+    race->OnLevelStarted();
+    race->OnLevelLose();
+    widget->AppendTokensBurst(&again);
+    EXPECT_TRUE(again.Tasks().empty());
+
+    widget->RefreshAll();
+    EXPECT_FALSE(widget->IsClaimable());
+    race->State()->TotalTokens = 10; // the first milestone is earned, not yet claimed
+    widget->RefreshAll();
+    EXPECT_TRUE(widget->IsClaimable());
+    platform::Object::Destroy(object);
+    Frames(1);
+}
+
+TEST_F(LeaderboardRaceTest, TheRevivePageWarnsWhileAMultiplierIsAtStake) {
+    auto race = std::shared_ptr<LeaderboardRaceManager>(Race());
+    auto* object = platform::SceneObject::Create("RacePage");
+    auto* step = object->AddComponent<LoseFlowStepLeaderboardRace>();
+    int shown = 0;
+    step->ShowMultipliers = [&](LeaderboardRaceManager&) { ++shown; };
+    EXPECT_FALSE(step->IsActive());
+    step->Construct(race);
+    EXPECT_EQ(step->AnalyticsName(), "LoseFlow_streak_tournament");
+    EXPECT_EQ(step->Priority(), 1);
+    race->OnLevelWin();
+    EXPECT_FALSE(step->IsActive()); // x1: nothing to lose
+    race->OnLevelWin();
+    EXPECT_TRUE(step->IsActive());
+    step->Show();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(object->activeSelf());
+    race->OnLevelLose();
+    EXPECT_FALSE(step->IsActive());
+    platform::Object::Destroy(object);
+    Frames(1);
 }
 
 TEST(LeaderboardRaceNamesTest, WordListsAndNames) {
