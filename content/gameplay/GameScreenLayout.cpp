@@ -1,3 +1,4 @@
+#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/gameplay/GameScreenLayout.h"
 
 #include "content/shell/CoreStreakBar.h"
@@ -350,8 +351,10 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     content::BuildCoreStreakBar(coreStreak, -20, 640, 100, {0, 0}, [](SceneObject& o) {
         return o.AddComponent<::shell::CoreStreakModuleLoseStep>();
     })->SetActive(true);
+    // While the race's multiplier is above x1: the multiplier that giving up would lose.
+    auto* raceStep = content::liveevents::BuildLeaderboardRaceLosePage(pages, 860, kInk);
     steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(coreStreakStep),
-                    Handle<shell::LoseFlowStep>(livesStep)};
+                    Handle<shell::LoseFlowStep>(livesStep), Handle<shell::LoseFlowStep>(raceStep)};
     screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
 
     const auto streak = container.TryResolve<shell::ICoreStreakService>();

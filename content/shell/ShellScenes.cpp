@@ -1,3 +1,4 @@
+#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
@@ -354,6 +355,9 @@ void BuildGameplaySettings() {
     auto* steps = quitObject->AddComponent<::shell::LoseFlowStepHandler>();
     steps->steps.emplace_back(streakStep);
     steps->steps.emplace_back(livesPage->AddComponent<::shell::LoseFlowStepLives>());
+    // While the race's multiplier is above x1: the multiplier that quitting would lose.
+    SceneObject* racePage = Box(quitPanel, "RacePage", {0.5f, 1}, 0, -260, 800, 420);
+    steps->steps.emplace_back(content::liveevents::BuildLeaderboardRaceLosePage(racePage, 800, kText));
     Button* confirm = MenuButton(quitPanel, "Confirm", UILocalizationHelper::GetLocalizedText("Settings.QuitConfirm"),
                                  kRed, {0.5f, 0}, -175, 130, 320, 150);
     Button* playOn = MenuButton(quitPanel, "PlayOn", UILocalizationHelper::GetLocalizedText("LoseFlow.PlayOn"),

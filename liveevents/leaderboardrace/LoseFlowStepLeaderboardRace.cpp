@@ -11,13 +11,15 @@ int LoseFlowStepLeaderboardRace::Priority() const {
 }
 
 bool LoseFlowStepLeaderboardRace::IsActive() const {
-    return _manager && ShowMultipliers && _manager->WillLoseProgress();
+    auto* manager = Manager();
+    return manager && ShowMultipliers && manager->WillLoseProgress();
 }
 
 void LoseFlowStepLeaderboardRace::Show() {
-    if (_manager && _manager->IsAlive() && ShowMultipliers) {
+    auto* manager = Manager();
+    if (manager && manager->IsAlive() && ShowMultipliers) {
         try {
-            ShowMultipliers(*_manager);
+            ShowMultipliers(*manager);
         } catch (...) {
             Kettlevane::Essentials::LoggerUtils::LogException(std::current_exception(),
                                                               "LoseFlowStepLeaderboardRace");

@@ -16,7 +16,11 @@ public:
     // The page's multiplier row, lit at the current multiplier when the page shows; set by the screen's builder.
     std::function<void(LeaderboardRaceManager&)> ShowMultipliers;
 
-    void Construct(std::shared_ptr<LeaderboardRaceManager> manager) { _manager = std::move(manager); }
+    // The race, asked at each use (the session's race outlives no scene it is shown in).
+    void Construct(std::function<LeaderboardRaceManager*()> resolve) { _resolve = std::move(resolve); }
+    void Construct(std::shared_ptr<LeaderboardRaceManager> manager) {
+        _resolve = [manager] { return manager.get(); };
+    }
 
     std::string AnalyticsName() const override { return "LoseFlow_streak_tournament"; }
     int Priority() const override;
@@ -25,7 +29,8 @@ public:
     void Show() override;
 
 private:
-    std::shared_ptr<LeaderboardRaceManager> _manager;
+    LeaderboardRaceManager* Manager() const { return _resolve ? _resolve() : nullptr; }
+    std::function<LeaderboardRaceManager*()> _resolve;
 };
 
 } // namespace liveevents
