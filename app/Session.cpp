@@ -20,6 +20,7 @@
 #include "services/ads/FSStrategy.h"
 #include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
+#include "services/softupdate/SoftUpdateService.h"
 #include "services/sdk/TolmicBridges.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/screen/GameplaySceneContainer.h"
@@ -45,7 +46,16 @@ std::shared_ptr<ITolmicBridge> TolmicBridge() {
 
 // Every start-up service of the game in its place; those whose subsystem is not built yet complete at once.
 void BindShellServices(platform::di::DiContainer& c) {
-    c.BindInterfacesAndSelfTo<SoftUpdateService, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<services::SoftUpdateService, ISessionInitializable, platform::di::IDisposable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService>();
+    // Adds the soft-update task to every main-menu visit; the window system is taken when the menu opens.
+    c.BindInterfacesAndSelfTo<services::SoftUpdateScheduler, platform::di::IInitializable, platform::di::IDisposable>()
+        .FromMethod([](platform::di::DiContainer& d) {
+            return std::make_shared<services::SoftUpdateScheduler>(d.Resolve<services::SoftUpdateService>().get(),
+                                                                   nullptr);
+        })
+        .NonLazy();
     c.BindInterfacesAndSelfTo<CampaignAttributionService, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<services::CampaignSegmentationService, services::ICampaignSegmentationService,
                               ISessionInitializable>()

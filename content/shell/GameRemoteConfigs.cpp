@@ -2,6 +2,7 @@
 
 #include "services/ads/FSStrategy.h"
 #include "services/sdk/TolmicBridges.h"
+#include "services/softupdate/SoftUpdateService.h"
 #include "shell/lose/LoseFlowConfig.h"
 #include "shell/streak/CoreStreakService.h"
 
@@ -12,6 +13,7 @@ std::shared_ptr<persistence::RemoteConfigsContainer> BuildGameRemoteConfigs() {
     remote->remoteConfigs.push_back(std::make_shared<::shell::CoreStreakData>());
     remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
     remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
+    remote->remoteConfigs.push_back(std::make_shared<services::SoftUpdateConfigData>());
     ::shell::AddLoseFlowRemoteConfigs(*remote);
     remote->LoadDesignerCopies();
     return remote;

@@ -1,9 +1,11 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/MenuWidgets.h"
 
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/gameplay/GameplayScene.h"
+#include "content/services/PlayerServiceWindows.h"
 #include "content/shell/TutorialLayers.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -566,6 +568,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
         entry->defaultPath = path;
         registry->AddEntry(entry);
     }
+    content::services::AddPlayerServiceWindows(*registry);
     return registry;
 }
 } // namespace
@@ -611,3 +614,30 @@ SceneObject* BuildCoreStreakBar(SceneObject* parent, float y, float width, float
 }
 
 } // namespace content
+
+namespace content::shell::widgets {
+
+const Palette& Colors() {
+    static const Palette palette{kBackground, kPanel, kAccent, kText, kAccentBlue, kRed, kGreen};
+    return palette;
+}
+platform::SceneObject* Box(platform::SceneObject* parent, const std::string& name, platform::Vector2 anchor, float x,
+                           float y, float w, float h) {
+    return content::shell::Box(parent, name, anchor, x, y, w, h);
+}
+platform::ui::Image* AddImage(platform::SceneObject* o, platform::Color c, platform::ui::SpriteShape shape) {
+    return content::shell::AddImage(o, c, shape);
+}
+platform::ui::Text* AddLabel(platform::SceneObject* parent, const std::string& text, float size, platform::Color color) {
+    return content::shell::AddLabel(parent, text, size, color);
+}
+platform::ui::Button* MenuButton(platform::SceneObject* parent, const std::string& name, const std::string& text,
+                                 platform::Color color, platform::Vector2 anchor, float x, float y, float w, float h,
+                                 float textSize) {
+    return content::shell::MenuButton(parent, name, text, color, anchor, x, y, w, h, textSize);
+}
+platform::SceneObject* DimmedPanel(platform::SceneObject* parent, float width, float height) {
+    return content::shell::DimmedPanel(parent, width, height);
+}
+
+} // namespace content::shell::widgets

@@ -1,0 +1,122 @@
+#include "content/services/PlayerServiceWindows.h"
+
+#include "content/shell/MenuWidgets.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/softupdate/SoftUpdateService.h"
+#include "services/softupdate/SoftUpdateWindows.h"
+#include "shell/localization/Localization.h"
+#include "shell/localization/UILocalizationHelper.h"
+#include "shell/windows/UIRegistry.h"
+
+#include <utility>
+
+namespace content::services {
+
+using namespace platform;
+using namespace platform::ui;
+using namespace content::shell::widgets;
+using ::shell::UILocalizationHelper;
+
+namespace {
+constexpr const char* SoftUpdateWindowTemplate = "UI/SoftUpdateWindow";
+constexpr const char* SoftUpdateRewardWindowTemplate = "UI/SoftUpdateRewardWindow";
+constexpr const char* SoftUpdateErrorWindowTemplate = "UI/SoftUpdateErrorWindow";
+
+std::string Localized(const char* key) { return UILocalizationHelper::GetLocalizedText(key); }
+std::string Bold(const std::string& text) { return "<b>" + text + "</b>"; }
+
+// The window's own canvas over the menu, and its panel.
+SceneObject* WindowPanel(SceneObject& root, float width, float height) {
+    root.AddComponent<Canvas>()->SetSortingOrder(14);
+    EnsureRectTransform(&root)->StretchToParent();
+    return DimmedPanel(&root, width, height);
+}
+
+Button* CloseCross(SceneObject* panel) {
+    Button* close = MenuButton(panel, "Close", "", Colors().red, {1, 1}, -60, -60, 100, 100);
+    AddImage(Box(close->gameObject(), "X", {0.5f, 0.5f}, 0, 0, 60, 60), Colors().text, SpriteShape::Cross)
+        ->raycastTarget = false;
+    return close;
+}
+
+// A coin with "+N" beside it, `y` below the panel's centre.
+Text* CoinAmount(SceneObject* parent, float y) {
+    SceneObject* row = Box(parent, "Reward", {0.5f, 0.5f}, 0, y, 520, 150);
+    AddImage(row, Colors().background, SpriteShape::RoundedRect)->sprite.cornerRadius = 50;
+    AddImage(Box(row, "Coin", {0, 0.5f}, 110, 0, 100, 100), Colors().accent, SpriteShape::Circle);
+    Text* amount = AddLabel(Box(row, "Amount", {0.5f, 0.5f}, 50, 0, 320, 120), "+0", 72, Colors().accent);
+    amount->settings.bold = true;
+    return amount;
+}
+
+void BuildSoftUpdateWindow(SceneObject& root) {
+    SceneObject* panel = WindowPanel(root, 880, 1000);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 700, 120), Bold(Localized("SoftUpdate.Title")), 68,
+             Colors().accent);
+    Text* description = AddLabel(Box(panel, "Description", {0.5f, 0.5f}, 0, 170, 760, 260), "", 46, Colors().text);
+    auto* translator = description->gameObject()->AddComponent<::shell::Translator>();
+    translator->key = ::services::SoftUpdateWindow::DescriptionNoRewardKey;
+    Text* amount = CoinAmount(panel, -80);
+    Button* update = MenuButton(panel, "UpdateNow", Localized("SoftUpdate.UpdateNow"), Colors().green, {0.5f, 0}, 0,
+                                140, 560, 160);
+    Button* close = CloseCross(panel);
+    auto* window = root.AddComponent<::services::SoftUpdateWindow>();
+    window->updateNowButton = Handle<Button>(update);
+    window->closeButton = close->gameObject()->GetHandle();
+    window->rewardBubble = panel->transform()->Find("Reward")->gameObject()->GetHandle();
+    window->rewardAmountText = Handle<Text>(amount);
+    window->descriptionTranslator = Handle<::shell::Translator>(translator);
+    window->_closeButtons = {Handle<Button>(close)};
+    // The template is built when the window first opens, after the session's start-up.
+    window->Construct(::services::SoftUpdateService::Current());
+}
+
+void BuildSoftUpdateRewardWindow(SceneObject& root) {
+    SceneObject* panel = WindowPanel(root, 880, 900);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 760, 120), Bold(Localized("SoftUpdate.RewardTitle")), 64,
+             Colors().accent);
+    AddLabel(Box(panel, "Description", {0.5f, 0.5f}, 0, 140, 760, 200), Localized("SoftUpdate.RewardDescription"), 46,
+             Colors().text);
+    Text* amount = CoinAmount(panel, -70);
+    Button* claim =
+        MenuButton(panel, "Claim", Localized("Claim"), Colors().green, {0.5f, 0}, 0, 130, 520, 160);
+    auto* window = root.AddComponent<::services::SoftUpdateRewardWindow>();
+    window->claimButton = Handle<Button>(claim);
+    window->rewardAmountText = Handle<Text>(amount);
+    window->Construct(::services::SoftUpdateService::Current(), nullptr);
+}
+
+void BuildSoftUpdateErrorWindow(SceneObject& root) {
+    SceneObject* panel = WindowPanel(root, 880, 820);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 760, 120), Bold(Localized("SoftUpdate.ErrorTitle")), 64,
+             Colors().red);
+    AddLabel(Box(panel, "Description", {0.5f, 0.5f}, 0, 40, 760, 300), Localized("SoftUpdate.ErrorDescription"), 46,
+             Colors().text);
+    Button* gotIt =
+        MenuButton(panel, "GotIt", Localized("SoftUpdate.GotIt"), Colors().blue, {0.5f, 0}, 0, 130, 520, 160);
+    root.AddComponent<::services::SoftUpdateErrorWindow>()->gotItButton = Handle<Button>(gotIt);
+}
+} // namespace
+
+void AddPlayerServiceWindows(Kettlevane::Windows::UIRegistry& registry) {
+    using Builder = void (*)(SceneObject&);
+    const std::pair<const char*, std::pair<const char*, Builder>> windows[] = {
+        {"SoftUpdateWindow", {SoftUpdateWindowTemplate, &BuildSoftUpdateWindow}},
+        {"SoftUpdateRewardWindow", {SoftUpdateRewardWindowTemplate, &BuildSoftUpdateRewardWindow}},
+        {"SoftUpdateErrorWindow", {SoftUpdateErrorWindowTemplate, &BuildSoftUpdateErrorWindow}},
+    };
+    for (const auto& [type, entry] : windows) {
+        const auto [path, build] = entry;
+        platform::Templates::RegisterIfMissing(path, [build](SceneObject& root) { build(root); });
+        auto registryEntry = std::make_shared<Kettlevane::Windows::UIEntry>();
+        registryEntry->typeName = type;
+        registryEntry->defaultPath = path;
+        registry.AddEntry(registryEntry);
+    }
+}
+
+} // namespace content::services
