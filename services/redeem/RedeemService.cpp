@@ -4,7 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
-#include "platform/net/detail/HttpAsync.h"
+#include "platform/tasks/Waits.h"
 #include "platform/text/Format.h"
 
 #include <cstdlib>
@@ -107,6 +107,23 @@ std::optional<RewardType> RewardTypeNamed(const std::string& name) {
     for (int i = 0; i < Count; ++i)
         if (EqualsIgnoringCase(name, persistence::ToString(static_cast<RewardType>(i)))) return static_cast<RewardType>(i);
     return std::nullopt;
+}
+
+// Sends and waits a frame at a time for the answer (the transfer is bounded by the request's time-out); a
+// cancellation aborts the transfer.
+platform::Task<platform::net::HttpResponse> Send(std::shared_ptr<platform::net::IHttpClient> client,
+                                                 platform::net::HttpRequest request,
+                                                 platform::CancellationToken cancellation) {
+    platform::net::HttpRequestHandle handle = client->Send(std::move(request));
+    while (!handle.IsDone()) {
+        if (cancellation.IsCancellationRequested()) {
+            handle.Abort();
+            cancellation.ThrowIfCancellationRequested();
+        }
+        co_await platform::NextFrame();
+        client->Poll();
+    }
+    co_return handle.Result();
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
@@ -311,7 +328,7 @@ platform::Task<RedeemResult> RedeemService::ClaimCode(std::string code, platform
 
     platform::net::HttpResponse response;
     try {
-        response = co_await platform::net::SendAsync(*_client, std::move(request), cancellation);
+        response = co_await Send(_client, std::move(request), cancellation);
     } catch (const platform::OperationCanceledException&) {
         throw;
     } catch (const std::exception& e) {

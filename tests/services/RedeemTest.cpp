@@ -66,7 +66,7 @@ protected:
         RedeemService service = Service();
         auto task = service.ClaimCode(code, {});
         for (int i = 0; i < 20 && !task.IsCompleted(); ++i)
-            fake->Poll();
+            Frame();
         EXPECT_TRUE(task.IsCompletedSuccessfully());
         return task.IsCompletedSuccessfully() ? task.GetResult() : RedeemResult::Failure(RedeemErrorCode::UnknownError, "");
     }
@@ -176,13 +176,12 @@ TEST_F(RedeemServiceTest, ACancelledClaimEndsAsCancelled) {
     RedeemService service = Service();
     platform::CancellationTokenSource source;
     auto task = service.ClaimCode("ABCDEFGH1234", source.Token());
-    fake->Poll();
+    Frame();
     EXPECT_FALSE(task.IsCompleted());
     source.Cancel();
-    for (int i = 0; i < 5 && !task.IsCompleted(); ++i) {
-        fake->Poll();
+    for (int i = 0; i < 5 && !task.IsCompleted(); ++i)
         Frame();
-    }
+    EXPECT_EQ(fake->PendingCount(), 0u) << "the transfer is aborted";
     EXPECT_TRUE(task.IsCanceled());
 }
 
