@@ -13,13 +13,18 @@
 #include "persistence/bindings/InstallerCore.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/SettingsKeyValueStorage.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/FSStrategy.h"
 #include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
+#include "services/redeem/RedeemInstaller.h"
 #include "services/softupdate/SoftUpdateService.h"
 #include "services/sdk/TolmicBridges.h"
 #include "shell/localization/UILocalizationHelper.h"
@@ -91,6 +96,26 @@ void BindShellServices(platform::di::DiContainer& c) {
     c.BindInterfacesAndSelfTo<LiveOpsOrchestratorStart, ISessionStartable>().AsSingle();
 }
 
+// Redeem codes talk to the backend this deployment names (environment or settings file); without it the settings
+// do not offer the button and a claim reports the server error.
+void InstallRedeem() {
+    static auto device = std::make_shared<platform::device::DeviceInfo>(
+        platform::device::DeviceFacts{}, std::make_shared<platform::device::SettingsKeyValueStorage>());
+    services::RedeemConfig config = services::RedeemConfig::FromEnvironment();
+    const bool configured = config.IsConfigured();
+    std::shared_ptr<platform::net::IHttpClient> client;
+    if (configured) client = std::make_shared<platform::net::CurlHttpClient>();
+    services::InstallerRedeem::Install(
+        {std::make_shared<services::RedeemService>(
+             std::move(config), client, [] { return device->DeviceUniqueIdentifier(); },
+             [] { return platform::Application::version(); }),
+         std::make_shared<services::RedeemRewardGranter>(),
+         [] {
+             return device->InternetReachability() != platform::device::NetworkReachability::NotReachable;
+         },
+         configured});
+}
+
 platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer, std::function<void()> started) {
     co_await initializer->Initialize({});
     platform::Log::Info("[Session] started");
@@ -140,6 +165,7 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
+    InstallRedeem();
     // The debugger's pages, only with debug access.
     devtools::InstallGameDebuggerPages(c);
 
@@ -163,6 +189,7 @@ void BootGameSession() {
 }
 
 void StopGameSession() {
+    services::InstallerRedeem::Reset();
     shell::GameplaySceneContainer::ProjectContainer = nullptr;
     if (g_container) g_container->Dispose();
     g_container.reset();

@@ -6,11 +6,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "persistence/claim/UiWidgetAdapters.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
+#include "services/redeem/RedeemInstaller.h"
+#include "services/redeem/RedeemWindows.h"
 #include "services/softupdate/SoftUpdateService.h"
 #include "services/softupdate/SoftUpdateWindows.h"
 #include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
+#include "shell/menu/UIMainMenu.h"
 #include "shell/windows/UIRegistry.h"
+#include "shell/windows/WindowManager.h"
 
 #include <utility>
 
@@ -25,6 +32,8 @@ namespace {
 constexpr const char* SoftUpdateWindowTemplate = "UI/SoftUpdateWindow";
 constexpr const char* SoftUpdateRewardWindowTemplate = "UI/SoftUpdateRewardWindow";
 constexpr const char* SoftUpdateErrorWindowTemplate = "UI/SoftUpdateErrorWindow";
+constexpr const char* PopUpRedeemTemplate = "UI/PopUpRedeem";
+constexpr const char* RedeemRewardsWindowTemplate = "UI/RedeemRewardsWindow";
 
 std::string Localized(const char* key) { return UILocalizationHelper::GetLocalizedText(key); }
 std::string Bold(const std::string& text) { return "<b>" + text + "</b>"; }
@@ -100,7 +109,77 @@ void BuildSoftUpdateErrorWindow(SceneObject& root) {
         MenuButton(panel, "GotIt", Localized("SoftUpdate.GotIt"), Colors().blue, {0.5f, 0}, 0, 130, 520, 160);
     root.AddComponent<::services::SoftUpdateErrorWindow>()->gotItButton = Handle<Button>(gotIt);
 }
+void BuildPopUpRedeem(SceneObject& root) {
+    SceneObject* panel = WindowPanel(root, 880, 860);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 700, 120), Bold(Localized("Redeem.Title")), 68, Colors().accent);
+    SceneObject* fieldObject = Box(panel, "CodeField", {0.5f, 0.5f}, 0, 90, 720, 140);
+    AddImage(fieldObject, Colors().text, SpriteShape::RoundedRect)->sprite.cornerRadius = 30;
+    auto* field = fieldObject->AddComponent<InputField>();
+    // Twelve characters, with room for the dashes or blanks of a code copied as printed.
+    field->SetCharacterLimit(20);
+    Text* text = AddLabel(fieldObject, "", 60, Colors().background);
+    text->settings.bold = true;
+    Text* placeholder = AddLabel(fieldObject, Localized("Redeem.Hint"), 40, {0.45f, 0.47f, 0.55f, 1});
+    placeholder->settings.italic = true;
+    placeholder->gameObject()->SetName("Placeholder");
+    field->SetTextComponent(text);
+    field->SetPlaceholder(placeholder);
+    Text* error = AddLabel(Box(panel, "Error", {0.5f, 0.5f}, 0, -40, 760, 100), "", 40, Colors().red);
+    error->gameObject()->SetActive(false);
+    Button* submit =
+        MenuButton(panel, "Submit", Localized("Redeem.Submit"), Colors().green, {0.5f, 0}, 0, 130, 520, 160);
+    Button* close = CloseCross(panel);
+    auto* window = root.AddComponent<::services::PopUpRedeem>();
+    window->inputField = Handle<InputField>(field);
+    window->submitButton = Handle<Button>(submit);
+    window->errorLabel = Handle<Text>(error);
+    window->_closeButtons = {Handle<Button>(close)};
+    const auto& redeem = ::services::InstallerRedeem::Current();
+    window->isReachable = redeem.isReachable;
+    window->Construct(redeem.service, redeem.granter, Kettlevane::Windows::WindowSystemInstaller::Manager());
+}
+
+// One reward of the rewards window: its icon and amount on a plate.
+std::shared_ptr<persistence::UIRewardIcon> RewardCell(SceneObject& grid) {
+    SceneObject* cell = CreateUiObject("Reward", &grid);
+    cell->GetComponent<RectTransform>()->SetSizeDelta({220, 240});
+    AddImage(cell, Colors().background, SpriteShape::RoundedRect)->sprite.cornerRadius = 40;
+    Image* image = AddImage(Box(cell, "Icon", {0.5f, 1}, 0, -80, 110, 110), Colors().accent, SpriteShape::Circle);
+    Text* amount = AddLabel(Box(cell, "Amount", {0.5f, 0}, 0, 50, 210, 80), "", 48, Colors().text);
+    amount->settings.bold = true;
+    auto icon = std::make_shared<persistence::UIRewardIcon>();
+    icon->amounts.push_back(std::make_shared<persistence::UiTextAmount>(amount));
+    icon->transform = Handle<Transform>(image->gameObject()->transform());
+    return icon;
+}
+
+void BuildRedeemRewardsWindow(SceneObject& root) {
+    SceneObject* panel = WindowPanel(root, 880, 820);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 700, 120), Bold(Localized("Redeem.RewardsTitle")), 68,
+             Colors().accent);
+    SceneObject* content = Box(panel, "Rewards", {0.5f, 0.5f}, 0, 40, 760, 300);
+    SceneObject* grid = Box(content, "Grid", {0.5f, 0.5f}, 0, 0, 760, 260);
+    grid->AddComponent<HorizontalLayoutGroup>()->spacing = 30;
+    SceneObject* claimHolder = Box(panel, "ClaimHolder", {0.5f, 0}, 0, 130, 520, 160);
+    Button* claim = MenuButton(claimHolder, "Claim", Localized("Claim"), Colors().green, {0.5f, 0.5f}, 0, 0, 520, 160);
+    auto* window = root.AddComponent<::services::RedeemRewardsWindow>();
+    window->rewardsParent = Handle<Transform>(content->transform());
+    window->claimButtonParent = Handle<Transform>(claimHolder->transform());
+    window->grid = grid->GetHandle();
+    window->makeIcon = &RewardCell;
+    window->claimButton = Handle<Button>(claim);
+}
 } // namespace
+
+void AddSettingsServiceButtons(SceneObject* panel, ::shell::UISettings& settings, float y) {
+    SceneObject* redeemHolder = Box(panel, "RedeemHolder", {0.5f, 1}, -165, y, 310, 150);
+    Button* redeem = MenuButton(redeemHolder, "Redeem", Localized("Redeem.Title"), Colors().blue, {0.5f, 0.5f}, 0, 0,
+                                310, 150, 44);
+    // Each window made from the template binds its own button when it is enabled.
+    settings.redeemButton = Handle<Button>(redeem);
+    settings.redeemButtonContainer = redeemHolder->GetHandle();
+    settings.Construct(Kettlevane::Windows::WindowSystemInstaller::Manager());
+}
 
 void AddPlayerServiceWindows(Kettlevane::Windows::UIRegistry& registry) {
     using Builder = void (*)(SceneObject&);
@@ -108,6 +187,8 @@ void AddPlayerServiceWindows(Kettlevane::Windows::UIRegistry& registry) {
         {"SoftUpdateWindow", {SoftUpdateWindowTemplate, &BuildSoftUpdateWindow}},
         {"SoftUpdateRewardWindow", {SoftUpdateRewardWindowTemplate, &BuildSoftUpdateRewardWindow}},
         {"SoftUpdateErrorWindow", {SoftUpdateErrorWindowTemplate, &BuildSoftUpdateErrorWindow}},
+        {"PopUpRedeem", {PopUpRedeemTemplate, &BuildPopUpRedeem}},
+        {"RedeemRewardsWindow", {RedeemRewardsWindowTemplate, &BuildRedeemRewardsWindow}},
     };
     for (const auto& [type, entry] : windows) {
         const auto [path, build] = entry;

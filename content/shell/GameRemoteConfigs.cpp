@@ -2,6 +2,7 @@
 
 #include "services/ads/FSStrategy.h"
 #include "services/sdk/TolmicBridges.h"
+#include "services/redeem/RedeemService.h"
 #include "services/softupdate/SoftUpdateService.h"
 #include "shell/lose/LoseFlowConfig.h"
 #include "shell/streak/CoreStreakService.h"
@@ -14,6 +15,7 @@ std::shared_ptr<persistence::RemoteConfigsContainer> BuildGameRemoteConfigs() {
     remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
     remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
     remote->remoteConfigs.push_back(std::make_shared<services::SoftUpdateConfigData>());
+    remote->remoteConfigs.push_back(std::make_shared<services::RedeemRemoteData>());
     ::shell::AddLoseFlowRemoteConfigs(*remote);
     remote->LoadDesignerCopies();
     return remote;

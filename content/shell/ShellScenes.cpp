@@ -273,8 +273,10 @@ void BuildLanguageChoice(SceneObject& holder, SceneObject* panel, float y) {
 void BuildSettingsWindow(SceneObject& root) {
     root.AddComponent<Canvas>()->SetSortingOrder(10);
     EnsureRectTransform(&root)->StretchToParent();
-    Button* close = BuildSettingsPanel(root, 860, 980);
+    Button* close = BuildSettingsPanel(root, 860, 1150);
     BuildLanguageChoice(root, root.transform()->Find("Panel")->gameObject(), -760);
+    content::services::AddSettingsServiceButtons(root.transform()->Find("Panel")->gameObject(),
+                                                 *root.GetComponent<::shell::UISettings>(), -930);
     auto* window = root.AddComponent<::shell::SettingsWindow>();
     window->_closeButtons = {Handle<Button>(close)};
 }

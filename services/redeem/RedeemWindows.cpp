@@ -3,6 +3,7 @@
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
 #include "platform/log/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
@@ -100,7 +101,7 @@ void PopUpRedeem::CancelPendingClaim() {
 
 void PopUpRedeem::OnSubmitClicked() {
     if (_isClaiming) return;
-    claim_ = ClaimAsync();
+    ClaimAsync().Forget();
 }
 
 platform::Task<void> PopUpRedeem::ClaimAsync() {
@@ -123,7 +124,7 @@ platform::Task<void> PopUpRedeem::ClaimAsync() {
     _isClaiming = true;
     SetLoadingState(true);
     CancelPendingClaim();
-    _claimCts = std::make_unique<platform::CancellationTokenSource>();
+    _claimCts = std::make_shared<platform::CancellationTokenSource>();
     const platform::CancellationToken token = _claimCts->Token();
     std::shared_ptr<IRedeemService> service = _redeemService;
     std::shared_ptr<RedeemRewardGranter> granter = _rewardGranter;
@@ -182,6 +183,20 @@ platform::Task<void> PopUpRedeem::ShowRewardsWindow(WindowManager* windowManager
 
 void RedeemRewardsWindow::OnAwake() {
     Window::OnAwake();
+    claimRewards = std::make_shared<persistence::UIClaimReward>();
+    claimRewards->parent = rewardsParent;
+    claimRewards->claimButtonParent = claimButtonParent;
+    claimRewards->rewardGrid = std::make_shared<persistence::RewardDynamicGrid>();
+    claimRewards->rewardGrid->clearIcons = [gridHandle = grid] {
+        if (platform::SceneObject* g = gridHandle.Get())
+            for (platform::Transform* child : g->transform()->children())
+                platform::SceneObject::Destroy(child->gameObject());
+    };
+    claimRewards->rewardGrid->createIcon = [gridHandle = grid,
+                                            factory = makeIcon]() -> std::shared_ptr<persistence::UIRewardIcon> {
+        platform::SceneObject* g = gridHandle.Get();
+        return g && factory ? factory(*g) : nullptr;
+    };
     if (platform::ui::Button* b = claimButton.Get())
         b->onClick.Subscribe([self = platform::Handle<RedeemRewardsWindow>(this)] {
             if (RedeemRewardsWindow* w = self.Get(); w && w->claimRewards) w->claimRewards->Collect();

@@ -60,8 +60,6 @@ public:
     void CancelPendingClaim();
     platform::Task<void> ClaimAsync();
     bool IsClaiming() const { return _isClaiming; }
-    // The running claim (completed when none runs).
-    const platform::Task<void>& Claim() const { return claim_; }
 
 protected:
     void OnAwake() override;
@@ -76,15 +74,21 @@ private:
     std::shared_ptr<IRedeemService> _redeemService;
     std::shared_ptr<RedeemRewardGranter> _rewardGranter;
     Kettlevane::Windows::WindowManager* _windowManager = nullptr;
-    std::unique_ptr<platform::CancellationTokenSource> _claimCts;
+    std::shared_ptr<platform::CancellationTokenSource> _claimCts;
     bool _isClaiming = false;
     platform::EventToken submitToken_ = 0, inputToken_ = 0;
-    platform::Task<void> claim_;
 };
 
 class RedeemRewardsWindow : public Kettlevane::Windows::Window {
 public:
+    // Makes one reward's cell under the grid.
+    using IconFactory = std::shared_ptr<persistence::UIRewardIcon> (*)(platform::SceneObject& grid);
+
+    // The claim panel, made when the window wakes from the references below (each window its own).
     std::shared_ptr<persistence::UIClaimReward> claimRewards;
+    platform::Handle<platform::Transform> rewardsParent, claimButtonParent;
+    platform::Handle<platform::SceneObject> grid;
+    IconFactory makeIcon = nullptr;
     platform::Handle<platform::ui::Button> claimButton;
 
     void SetRewards(const std::vector<persistence::RewardMinimal>& rewards);

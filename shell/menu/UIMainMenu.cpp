@@ -136,7 +136,10 @@ void UISettings::OnRedeemSucceeded() {
 }
 
 void SettingsWindow::StartShowProcess() {
-    if (UISettings* s = gameObject()->GetComponent<UISettings>()) s->Apply();
+    if (UISettings* s = gameObject()->GetComponent<UISettings>()) {
+        s->Apply();
+        s->UpdateRedeemButtonVisibility();
+    }
     Window::StartShowProcess();
 }
 
