@@ -9,6 +9,9 @@
 #include "foundation/logging/ITolmicBridge.h"
 #include "foundation/session/SessionInitializer.h"
 #include "levels/loader/LevelsInstaller.h"
+#include "liveevents/LiveOpsEventTable.h"
+#include "liveevents/core/LiveOpsBridge.h"
+#include "liveevents/core/LiveOpsOrchestrator.h"
 #include "persistence/bindings/CoreAssets.h"
 #include "persistence/bindings/InstallerCore.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
@@ -22,6 +25,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/FSStrategy.h"
+#include "services/ads/RvPlacements.h"
 #include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
 #include "services/redeem/RedeemInstaller.h"
@@ -61,10 +65,14 @@ void BindShellServices(platform::di::DiContainer& c) {
                                                                    nullptr);
         })
         .NonLazy();
-    c.BindInterfacesAndSelfTo<CampaignAttributionService, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<services::CampaignAttributionService, services::ICampaignAttributionService,
+                              ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService, persistence::RemoteConfigInitializer>();
     c.BindInterfacesAndSelfTo<services::CampaignSegmentationService, services::ICampaignSegmentationService,
                               ISessionInitializable>()
-        .AsSingle();
+        .AsSingle()
+        .WithArgs<services::ICampaignAttributionService, persistence::RemoteConfigInitializer>();
     c.BindInterfacesAndSelfTo<UserProfileService, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<DadoriRoraInitializer, ISessionInitializable>().AsSingle();
     c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
@@ -79,21 +87,39 @@ void BindShellServices(platform::di::DiContainer& c) {
                                                                           nullptr);
         })
         .NonLazy();
-    c.BindInterfacesAndSelfTo<RvStateTracker, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<shell::RvStateTracker, ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService>();
+    c.BindInterfacesAndSelfTo<services::RvPlacementService, shell::IRvPlacementService>()
+        .AsSingle()
+        .WithArgs<shell::RvStateTracker, services::ICampaignSegmentationService>();
+    // The screens' video buttons find the placements through the locator.
+    c.BindInterfacesAndSelfTo<services::ServiceLocatorRvPlacementsRegistration, platform::di::IInitializable>()
+        .AsSingle()
+        .WithArgs<shell::IRvPlacementService>()
+        .NonLazy();
     c.BindInterfacesAndSelfTo<services::FSStrategyTracker, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService>();
     c.BindInterfacesAndSelfTo<services::FSStrategyService>()
         .AsSingle()
         .WithArgs<services::FSStrategyTracker, services::ICampaignSegmentationService>();
-    c.BindInterfacesAndSelfTo<LiveOpsOrchestrator, ISessionInitializable>().AsSingle();
-    c.BindInterfacesAndSelfTo<LiveOpsBridgeStart, ISessionStartable>().AsSingle();
+    // The live events: the bridge starts before the orchestrator, so the events hear the first level's messages.
+    c.BindInterfacesAndSelfTo<liveevents::LiveOpsBridge, liveevents::ILiveOpsBridge, ISessionStartable,
+                              platform::di::IDisposable>()
+        .AsSingle();
     // Made when the container starts, so the launch link is announced before any scene.
     c.BindInterfacesAndSelfTo<services::DeeplinkService, platform::di::IInitializable, platform::di::IDisposable>()
         .FromMethod(
             [](platform::di::DiContainer&) { return std::make_shared<services::DeeplinkService>(g_launchDeeplink); })
         .NonLazy();
-    c.BindInterfacesAndSelfTo<LiveOpsOrchestratorStart, ISessionStartable>().AsSingle();
+    c.BindInterfacesAndSelfTo<liveevents::LiveOpsOrchestrator, ISessionInitializable, ISessionStartable,
+                              platform::di::IDisposable>()
+        .FromMethod([](platform::di::DiContainer& d) {
+            return std::make_shared<liveevents::LiveOpsOrchestrator>(
+                d.Resolve<persistence::IRepositoryService>(), d.Resolve<liveevents::LiveOpsBridge>(),
+                d.Resolve<persistence::RemoteConfigInitializer>(), &d, liveevents::LiveOpsEventTable());
+        });
 }
 
 // Redeem codes talk to the backend this deployment names (environment or settings file); without it the settings

@@ -26,6 +26,9 @@ namespace content::services {
 using namespace platform;
 using namespace platform::ui;
 using namespace content::shell::widgets;
+using content::shell::AddImage;
+using content::shell::AddLabel;
+using content::shell::Box;
 using ::shell::UILocalizationHelper;
 
 namespace {

@@ -2,8 +2,11 @@
 
 #include "content/shell/CoreStreakBar.h"
 #include "content/shell/MenuWidgets.h"
+#include "content/shell/RvVideoButton.h"
+#include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
+#include "content/liveevents/LiveEventLooks.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/services/PlayerServiceWindows.h"
 #include "content/shell/TutorialLayers.h"
@@ -12,6 +15,7 @@
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/controls/Controls.h"
 #include "levels/loader/LevelServices.h"
+#include "liveevents/ui/LiveOpsPlayLevel.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
@@ -33,6 +37,7 @@
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
+#include "shell/lives/UILives.h"
 #include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/LobbyLevelWinRewards.h"
@@ -91,32 +96,6 @@ SceneObject* Row(SceneObject* parent, const std::string& name, float top, float 
     return o;
 }
 
-Image* AddImage(SceneObject* o, Color c, SpriteShape shape = SpriteShape::Rect) {
-    auto* img = o->AddComponent<Image>();
-    img->color = c;
-    img->sprite = Sprite::Shape(shape);
-    return img;
-}
-
-Text* AddLabel(SceneObject* parent, const std::string& text, float size, Color color) {
-    SceneObject* o = CreateUiObject("Label", parent);
-    o->GetComponent<RectTransform>()->StretchToParent();
-    auto* t = o->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
-}
-
-// Wider than the portrait reference: fit the height, so the whole screen stays visible.
-void FitToScreen(SceneObject* canvas) {
-    auto* scaler = canvas->AddComponent<CanvasScaler>();
-    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
-    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
-}
-
 SceneObject* Screen(const std::string& name) {
     SceneObject* canvasObject = SceneObject::Create(name);
     canvasObject->AddComponent<Canvas>();
@@ -166,17 +145,6 @@ void BuildGamePlay() {
     BuildGameplaySettings();
     // Over the whole screen: a level that teaches a booster brings its button in front.
     BuildBoosterTutorial(screen);
-}
-
-// A child centred on `anchor` of its parent, `x`, `y` from it, `w` by `h`.
-SceneObject* Box(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h) {
-    SceneObject* o = CreateUiObject(name, parent);
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition({x, y});
-    rt->SetSizeDelta({w, h});
-    return o;
 }
 
 Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
@@ -460,6 +428,8 @@ void BuildMainMenu() {
         strip->Levels.emplace_back(item);
     }
     SceneObject* coreStreak = BuildCoreStreakModule(canvas);
+    // The live events' widgets, between the level strip and the play button.
+    content::liveevents::BuildLiveEventsRow(canvas, kReferenceHeight / 2 - 1160);
 
     const int level = persistence::Progression::Load()->CurrentLevel + 1;
     // The play button burns while the core streak is full: its flame sits behind the button.
@@ -497,6 +467,22 @@ void BuildMainMenu() {
                                 kAccentBlue, {0.5f, 0.5f}, 0, -20, 640, 150);
     Button* closePopup = MenuButton(popup, "Close", UILocalizationHelper::GetLocalizedText("Generic.Later"),
                                     kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
+    // While a life for a video is on offer the pop-up shows it in place of the refill (the lives widget decides).
+    RvVideoButtonLook lifeForVideo;
+    lifeForVideo.placementId = "ExtraLife";
+    lifeForVideo.captionKey = "Lives.LifeForVideo";
+    lifeForVideo.y = -20;
+    lifeForVideo.width = 640;
+    lifeForVideo.height = 150;
+    lifeForVideo.captionSize = 52;
+    ::shell::RvPlacementButton* lifeVideo = BuildRvVideoButton(popup, lifeForVideo);
+    lifeVideo->gameObject()->SetActive(false);
+    auto* livesWidget = canvas->AddComponent<::shell::UILives>();
+    livesWidget->MainMenu = true;
+    livesWidget->NoHeartsStartScreen = noLives->GetHandle();
+    livesWidget->GetHeartStartScreenBtn = refill->gameObject()->GetHandle();
+    livesWidget->WatchRVStartScreenBtn = lifeVideo->gameObject()->GetHandle();
+    livesWidget->_rvPlacementButton = Handle<::shell::RvPlacementButton>(lifeVideo);
     noLives->SetActive(false);
 
     // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the
@@ -539,6 +525,8 @@ void BuildMainMenu() {
     playButton->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->Play();
     });
+    // An event window's Play button plays as the menu's own does.
+    canvas->AddComponent<::liveevents::LiveOpsPlayLevel>()->mainMenu = menuHandle;
     refill->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->OnGetHeartBtnPressed();
     });
@@ -563,6 +551,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     platform::Templates::RegisterIfMissing(CoreStreakInfoWindowTemplate,
                                            [](SceneObject& root) { BuildCoreStreakInfoWindow(root); });
     auto registry = std::make_shared<Kettlevane::Windows::UIRegistry>();
+    content::liveevents::AddLiveEventWindows(*registry);
     for (const auto& [type, path] : {std::pair{"SettingsWindow", SettingsWindowTemplate},
                                      std::pair{"CoreStreakInfoWindow", CoreStreakInfoWindowTemplate}}) {
         auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
@@ -622,16 +611,6 @@ namespace content::shell::widgets {
 const Palette& Colors() {
     static const Palette palette{kBackground, kPanel, kAccent, kText, kAccentBlue, kRed, kGreen};
     return palette;
-}
-platform::SceneObject* Box(platform::SceneObject* parent, const std::string& name, platform::Vector2 anchor, float x,
-                           float y, float w, float h) {
-    return content::shell::Box(parent, name, anchor, x, y, w, h);
-}
-platform::ui::Image* AddImage(platform::SceneObject* o, platform::Color c, platform::ui::SpriteShape shape) {
-    return content::shell::AddImage(o, c, shape);
-}
-platform::ui::Text* AddLabel(platform::SceneObject* parent, const std::string& text, float size, platform::Color color) {
-    return content::shell::AddLabel(parent, text, size, color);
 }
 platform::ui::Button* MenuButton(platform::SceneObject* parent, const std::string& name, const std::string& text,
                                  platform::Color color, platform::Vector2 anchor, float x, float y, float w, float h,
