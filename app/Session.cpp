@@ -30,6 +30,7 @@
 #include "services/sdk/TolmicBraskInitializable.h"
 #include "services/redeem/RedeemInstaller.h"
 #include "services/softupdate/SoftUpdateService.h"
+#include "services/support/SupportEmail.h"
 #include "services/sdk/TolmicBridges.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/screen/GameplaySceneContainer.h"
@@ -127,6 +128,8 @@ void BindShellServices(platform::di::DiContainer& c) {
 void InstallRedeem() {
     static auto device = std::make_shared<platform::device::DeviceInfo>(
         platform::device::DeviceFacts{}, std::make_shared<platform::device::SettingsKeyValueStorage>());
+    // The support button's device block reads the same facts.
+    services::SupportButton::SetDevice(device);
     services::RedeemConfig config = services::RedeemConfig::FromEnvironment();
     const bool configured = config.IsConfigured();
     std::shared_ptr<platform::net::IHttpClient> client;

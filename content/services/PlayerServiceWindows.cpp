@@ -12,6 +12,7 @@
 #include "services/redeem/RedeemInstaller.h"
 #include "services/redeem/RedeemWindows.h"
 #include "services/softupdate/SoftUpdateService.h"
+#include "services/support/SupportEmail.h"
 #include "services/softupdate/SoftUpdateWindows.h"
 #include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
@@ -182,6 +183,12 @@ void AddSettingsServiceButtons(SceneObject* panel, ::shell::UISettings& settings
     settings.redeemButton = Handle<Button>(redeem);
     settings.redeemButtonContainer = redeemHolder->GetHandle();
     settings.Construct(Kettlevane::Windows::WindowSystemInstaller::Manager());
+    SceneObject* supportHolder = Box(panel, "SupportHolder", {0.5f, 1}, 165, y, 310, 150);
+    Button* support = MenuButton(supportHolder, "Support", Localized("Settings.Support"), Colors().blue, {0.5f, 0.5f},
+                                 0, 0, 310, 150, 44);
+    auto* supportButton = supportHolder->AddComponent<::services::SupportButton>();
+    supportButton->supportButton = Handle<Button>(support);
+    supportButton->strategy = std::make_shared<::services::EmailSupportStrategy>();
 }
 
 void AddPlayerServiceWindows(Kettlevane::Windows::UIRegistry& registry) {

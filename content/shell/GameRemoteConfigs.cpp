@@ -6,6 +6,7 @@
 #include "services/sdk/TolmicBridges.h"
 #include "services/redeem/RedeemService.h"
 #include "services/softupdate/SoftUpdateService.h"
+#include "services/support/SupportEmail.h"
 #include "shell/lose/LoseFlowConfig.h"
 #include "shell/streak/CoreStreakService.h"
 
@@ -20,6 +21,7 @@ std::shared_ptr<persistence::RemoteConfigsContainer> BuildGameRemoteConfigs() {
     remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
     remote->remoteConfigs.push_back(std::make_shared<services::SoftUpdateConfigData>());
     remote->remoteConfigs.push_back(std::make_shared<services::RedeemRemoteData>());
+    remote->remoteConfigs.push_back(std::make_shared<services::SupportButtonData>());
     ::shell::AddLoseFlowRemoteConfigs(*remote);
     ::liveevents::AddLiveOpsRemoteConfigs(*remote, ::liveevents::LiveOpsEventTable());
     remote->LoadDesignerCopies();
