@@ -192,6 +192,8 @@ void SupportButton::SetDevice(std::shared_ptr<platform::device::DeviceInfo> devi
     SharedDevice() = std::move(device);
 }
 
+std::shared_ptr<platform::device::DeviceInfo> SupportButton::Device() { return SharedDevice(); }
+
 void SupportButton::Awake() {
     if (!strategy) {
         platform::Log::Error("[SupportButton] No SupportActionStrategy assigned! Defaulting to EmailSupportStrategy.");

@@ -144,6 +144,7 @@ public:
 
     // The platform's device facts for every support button (defaults when none is set).
     static void SetDevice(std::shared_ptr<platform::device::DeviceInfo> device);
+    static std::shared_ptr<platform::device::DeviceInfo> Device();
     void OnSupportButtonClicked();
 
 protected:
