@@ -9,7 +9,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
-#include "platform/tasks/Waits.h"
 #include "platform/text/Format.h"
 #include "services/softupdate/SoftUpdateWindows.h"
 #include "shell/menu/MainMenuScheduler.h"
@@ -23,7 +22,6 @@ using Kettlevane::Essentials::LoggerUtils;
 using Kettlevane::Essentials::TaskAction;
 using Kettlevane::Windows::UIRootType;
 using Kettlevane::Windows::WindowManager;
-using Kettlevane::Windows::WindowState;
 
 namespace {
 constexpr const char* LogTag = "[SoftUpdate]";
@@ -283,13 +281,7 @@ platform::Task<void> SoftUpdateScheduler::ShowWindow(platform::CancellationToken
     TWindow* window = manager->OpenWindowAsync<TWindow>(UIRootType::Local, cancellation);
     if (!window) co_return;
     if (onOpened) onOpened();
-    const auto handle = platform::Handle<TWindow>(window);
-    co_await platform::WaitUntil(
-        [handle] {
-            const TWindow* w = handle.Get();
-            return !w || w->State() == WindowState::Closed;
-        },
-        cancellation);
+    co_await Kettlevane::Windows::WindowExtensions::WaitForWindowClosed(*window, cancellation);
 }
 
 platform::Task<void> SoftUpdateScheduler::ShowUpdateWindow(platform::CancellationToken cancellation) {
