@@ -9,6 +9,7 @@
 #include "foundation/logging/ITolmicBridge.h"
 #include "foundation/session/SessionInitializer.h"
 #include "levels/loader/LevelsInstaller.h"
+#include "offers/integration/DadoriRoraInitializer.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsBridge.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
@@ -35,6 +36,7 @@
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/screen/GameplaySceneContainer.h"
 #include "shell/lose/LoseFlowConfig.h"
+#include "shell/profile/UserProfileService.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 
@@ -74,8 +76,12 @@ void BindShellServices(platform::di::DiContainer& c) {
                               ISessionInitializable>()
         .AsSingle()
         .WithArgs<services::ICampaignAttributionService, persistence::RemoteConfigInitializer>();
-    c.BindInterfacesAndSelfTo<UserProfileService, ISessionInitializable>().AsSingle();
-    c.BindInterfacesAndSelfTo<DadoriRoraInitializer, ISessionInitializable>().AsSingle();
+    c.BindInstance(shell::UserAvatarCatalogSO::LoadFromAssets());
+    c.BindInterfacesAndSelfTo<shell::UserProfileService, ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService, shell::UserAvatarCatalogSO, shell::IUserProfileBridge>();
+    offers::InstallerDadoriRora offers;
+    c.Install(offers);
     c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService>();
@@ -183,7 +189,9 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.BindInterfacesAndSelfTo<services::ServiceLocatorTolmicRegistration, platform::di::IInitializable>()
         .AsSingle()
         .WithArgs<ITolmicBridge, ILocalizationBridge, persistence::RemoteConfigInitializer>();
-    c.Bind<services::IUserProfileBridge>().To<services::UserProfileBridge>().AsSingle();
+    c.Bind<shell::IUserProfileBridge>().FromMethod([](platform::di::DiContainer&) {
+        return std::make_shared<services::UserProfileBridge>(services::UserProfileBridge::ShippedBadWords());
+    });
 
     InstallerCore core(items, persistence::LoadRepositoryMigratorCollection(items));
     c.Install(core);

@@ -24,8 +24,6 @@ public:
     };
 
 using Orders = Kettlevane::Essentials::SessionInitializableOrderConsts;
-TESSALOOP_PENDING_STARTUP(UserProfileService, Orders::USER_PROFILE)
-TESSALOOP_PENDING_STARTUP(DadoriRoraInitializer, Orders::TOLMIC_LIVE)
 #undef TESSALOOP_PENDING_STARTUP
 
 } // namespace app

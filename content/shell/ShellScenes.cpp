@@ -1,7 +1,9 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
-#include "content/shell/MenuWidgets.h"
+#include "content/shell/ProfileWindows.h"
+#include "content/shell/ShellWidgets.h"
+#include "content/shell/PurchaseScreens.h"
 #include "content/shell/RvVideoButton.h"
 #include "content/shell/UiParts.h"
 
@@ -68,15 +70,6 @@ using persistence::InventoryServiceExtensions;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
 namespace {
-const Color kBackground{0.10f, 0.11f, 0.16f, 1};
-const Color kPanel{0.18f, 0.20f, 0.28f, 1};
-const Color kAccent{0.98f, 0.75f, 0.18f, 1};
-const Color kText{0.95f, 0.95f, 0.97f, 1};
-const Color kAccentBlue{0.22f, 0.50f, 0.92f, 1};
-const Color kRed{0.90f, 0.28f, 0.30f, 1};
-const Color kPurple{0.58f, 0.30f, 0.85f, 1};
-const Color kFlame{1.0f, 0.45f, 0.12f, 1};
-const Color kGreen{0.25f, 0.72f, 0.38f, 1};
 constexpr const char* SettingsWindowTemplate = "UI/SettingsWindow";
 constexpr const char* CoreStreakStepTemplate = "UI/CoreStreakStep";
 constexpr const char* CoreStreakInfoWindowTemplate = "UI/CoreStreakInfoWindow";
@@ -145,16 +138,11 @@ void BuildGamePlay() {
     BuildGameplaySettings();
     // Over the whole screen: a level that teaches a booster brings its button in front.
     BuildBoosterTutorial(screen);
+    // Windows open in game too (a purchase's result); the purchase overlay covers them all.
+    BuildGameplayWindowRoot();
+    BuildPurchaseOverlay();
 }
 
-Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
-                   float x, float y, float w, float h, float textSize = 56) {
-    SceneObject* o = Box(parent, name, anchor, x, y, w, h);
-    AddImage(o, color, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
-    if (!text.empty()) AddLabel(o, text, textSize, kText);
-    o->AddComponent<::shell::UIButtonClick>();
-    return o->AddComponent<Button>();
-}
 
 // A switch of the settings panel, `y` below its top: its button, and a "Cross" below it shown while the feature is
 // off.
@@ -174,15 +162,6 @@ SceneObject* SettingsSwitch(SceneObject* panel, const std::string& name, const s
     return b->gameObject();
 }
 
-// A dim backdrop over the whole of `parent` and a panel centred on it.
-SceneObject* DimmedPanel(SceneObject* parent, float width, float height) {
-    SceneObject* dim = CreateUiObject("Dim", parent);
-    dim->GetComponent<RectTransform>()->StretchToParent();
-    AddImage(dim, {0, 0, 0, 0.6f});
-    SceneObject* panel = Box(parent, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
-    AddImage(panel, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
-    return panel;
-}
 
 // The settings panel's content on `holder`: the title, the sound and haptics switches, privacy and a close button
 // (returned); the panel's own rows may follow from 760 below its top.
@@ -378,7 +357,7 @@ void BuildMainMenu() {
     // Added before the coin counter: it takes the coins the counter holds back before the counter does.
     auto* granter = canvas->AddComponent<::shell::LobbyLevelWinRewardsGranter>();
 
-    // Top bar: coins, lives, settings.
+    // Top bar: coins, lives, the profile, settings.
     SceneObject* bar = Box(canvas, "TopBar", {0.5f, 1}, 0, -110, 1020, 150);
     AddImage(bar, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 40;
     SceneObject* coins = Box(bar, "Coins", {0, 0.5f}, 190, 0, 320, 110);
@@ -396,6 +375,7 @@ void BuildMainMenu() {
     AddLabel(Box(lives, "Amount", {0, 0.5f}, 200, 0, 200, 100), livesText, 48, kText);
     Button* settingsButton = MenuButton(bar, "Settings", "", kAccentBlue, {1, 0.5f}, -90, 0, 120, 120);
     AddImage(Box(settingsButton->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 80, 80), kText, SpriteShape::Ring);
+    BuildProfileButton(bar, -240);
 
     AddLabel(Row(canvas, "Title", 330, 160), "<b>Tessaloop</b>", 110, kAccent);
 
@@ -514,6 +494,8 @@ void BuildMainMenu() {
     blockerHolder->AddComponent<::shell::MainMenuInputBlocker>()->blocker = cover->GetHandle();
     blockerHolder->SetActive(true);
 
+    BuildPurchaseOverlay();
+
     granter->Target = coinIcon->GetHandle();
     granter->FlightLayer = flying->GetHandle();
 
@@ -559,6 +541,8 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
         entry->defaultPath = path;
         registry->AddEntry(entry);
     }
+    AddProfileWindows(*registry);
+    AddPurchaseWindows(*registry);
     content::services::AddPlayerServiceWindows(*registry);
     return registry;
 }
@@ -605,20 +589,3 @@ SceneObject* BuildCoreStreakBar(SceneObject* parent, float y, float width, float
 }
 
 } // namespace content
-
-namespace content::shell::widgets {
-
-const Palette& Colors() {
-    static const Palette palette{kBackground, kPanel, kAccent, kText, kAccentBlue, kRed, kGreen};
-    return palette;
-}
-platform::ui::Button* MenuButton(platform::SceneObject* parent, const std::string& name, const std::string& text,
-                                 platform::Color color, platform::Vector2 anchor, float x, float y, float w, float h,
-                                 float textSize) {
-    return content::shell::MenuButton(parent, name, text, color, anchor, x, y, w, h, textSize);
-}
-platform::SceneObject* DimmedPanel(platform::SceneObject* parent, float width, float height) {
-    return content::shell::DimmedPanel(parent, width, height);
-}
-
-} // namespace content::shell::widgets

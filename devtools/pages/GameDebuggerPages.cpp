@@ -1,6 +1,7 @@
 #include "devtools/pages/GameDebuggerPages.h"
 
 #include "devtools/cheats/GameBasicsDebugger.h"
+#include "devtools/profile/UserProfileDebugger.h"
 #include "levels/debug/LevelDebuggerPages.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsDebug.h"
@@ -41,6 +42,7 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     for (const auto& event : liveevents::LiveOpsEventTable())
         pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
                                                      liveevents::LiveOpsManagerNamed(event.name));
+    pages.Add<UserProfileDebugger>(pages.Service<shell::UserProfileService>());
     return true;
 }
 

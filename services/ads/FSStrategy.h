@@ -90,7 +90,7 @@ public:
     void CountEvent(shell::InterstitialPointEnum point) override;
     bool ShouldShowFS(shell::InterstitialPointEnum point) override;
     void RecordFSShown(shell::InterstitialPointEnum point) override;
-    bool IsFSEnabledForCurrentSegment() const;
+    bool IsFSEnabledForCurrentSegment() const override;
 
 private:
     FSSegmentRule CurrentRule() const;

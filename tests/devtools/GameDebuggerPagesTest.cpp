@@ -56,11 +56,12 @@ TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunni
     ASSERT_TRUE(devtools::InstallGameDebuggerPages(*c));
     const auto titles = Titles();
     // By order index, ties in registration order: "Game Cheats" (0) first, then the level pages (10, 11) with the
-    // rewarded-video state (10), the ads pages and the support's device information (100 to 102), soft update
-    // (110) last.
-    const std::vector<std::string> gamePages = {"Game Cheats",    "Seed System",           "RV State Tracker",
-                                                "Level Override", "Campaign Segmentation", "FS Strategy",
-                                                "Device Info",    "RV Placements",         "Soft Update"};
+    // rewarded-video state (10), the player profile (30), the ads pages and the support's device information (100 to
+    // 102), soft update (110) last.
+    const std::vector<std::string> gamePages = {"Game Cheats",    "Seed System",    "RV State Tracker",
+                                                "Level Override", "Player Profile", "Campaign Segmentation",
+                                                "FS Strategy",    "Device Info",    "RV Placements",
+                                                "Soft Update"};
     EXPECT_EQ(titles, gamePages);
 
     auto& debugger = DebuggerRegistry::Instance();
