@@ -23,6 +23,7 @@
 #include "shell/lives/UILives.h"
 #include "shell/menu/BackKey.h"
 #include "shell/menu/MainMenuScheduler.h"
+#include "shell/settings/SettingsServicesHook.h"
 #include "shell/windows/WindowManager.h"
 
 #include <cctype>
@@ -67,8 +68,16 @@ void UISettings::OnDisable() {
 }
 
 void UISettings::UpdateRedeemButtonVisibility() {
-    // No redeem configuration is delivered to this build: the container stays hidden.
-    if (platform::SceneObject* container = redeemButtonContainer.Get()) container->SetActive(false);
+    // Hidden unless the player services say the remote switch is on; a failure to read it hides it too.
+    bool enabled = false;
+    if (const auto& isEnabled = SettingsServicesHook::Current().isRedeemEnabled) {
+        try {
+            enabled = isEnabled();
+        } catch (...) {
+            LoggerUtils::LogException(std::current_exception(), "[Settings] Redeem switch.");
+        }
+    }
+    if (platform::SceneObject* container = redeemButtonContainer.Get()) container->SetActive(enabled);
 }
 
 void UISettings::Apply() {
@@ -114,12 +123,28 @@ void UISettings::OnRedeemClicked() {
             platform::NullReferenceException("[Settings] WindowManager is null — cannot open Redeem."));
         return;
     }
-    // The redeem pop-up is not part of this build; the button stays hidden (see UpdateRedeemButtonVisibility).
-    platform::Log::Warning("[Settings] Failed to open PopUpRedeem.");
+    const auto& open = SettingsServicesHook::Current().openRedeem;
+    const bool opened = open && open(*_windowManager, [self = platform::Handle<UISettings>(this)] {
+        if (UISettings* s = self.Get()) s->OnRedeemSucceeded();
+    });
+    if (!opened) platform::Log::Warning("[Settings] Failed to open PopUpRedeem.");
+}
+
+void UISettings::OnRedeemSucceeded() {
+    // The rewards fly in over the main menu: the settings step aside.
+    platform::Time::SetTimeScale(1);
+    if (auto* window = gameObject()->GetComponent<SettingsWindow>())
+        window->Close();
+    else
+        gameObject()->SetActive(false);
+    if (UIMainMenu* menu = platform::FindObjectOfType<UIMainMenu>()) menu->ShowMenuScreen(0);
 }
 
 void SettingsWindow::StartShowProcess() {
-    if (UISettings* s = gameObject()->GetComponent<UISettings>()) s->Apply();
+    if (UISettings* s = gameObject()->GetComponent<UISettings>()) {
+        s->Apply();
+        s->UpdateRedeemButtonVisibility();
+    }
     Window::StartShowProcess();
 }
 

@@ -42,6 +42,8 @@ public:
     void OnGDPRClicked();
     void RestorePurchases();
     void OnRedeemClicked();
+    // A code was accepted: back to the main menu, where the rewards fly in.
+    void OnRedeemSucceeded();
     void UpdateRedeemButtonVisibility();
     // Parent first, then depth first, inactive objects included.
     static platform::SceneObject* FindObject(platform::SceneObject* parent, const std::string& name);
