@@ -214,7 +214,7 @@ platform::Routine GateComponent::MagnetExtras(platform::Handle<BallComponent> ha
         customer->OpenCustomer(true);
         extra->EnableOutline(true);
         if (!customer->AddBall(extra, 0.5f, false)) BallManager::RemoveBall(extra);
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayBallCreatedSound();
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayGateMultiplySound();
     }
 }
 
@@ -228,7 +228,7 @@ platform::Routine GateComponent::AnimateAndSound() {
         animating = true;
         BoxStack::FireTrigger(gameObject(), "Activate");
         ++animationsPlayed_;
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayBallCreatedSound();
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayGateMultiplySound();
         co_yield RoutineWait::Seconds(SoundInterval);
         animating = false;
         --numbOfAnim;
