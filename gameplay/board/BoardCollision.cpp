@@ -316,7 +316,8 @@ void BoardCollision::FixedUpdate() {
     if (!built_ && !loose.empty()) Rebuild();
     rolling_.clear();
     for (BallComponent* ball : loose)
-        if (Live(ball) && ball->IsLoose() && !ball->Flying()) rolling_.push_back(ball);
+        // A ball a rule holds (a cannon's, a dock lock key's) is the rule's to move, not the board's to roll.
+        if (Live(ball) && ball->IsLoose() && !ball->Flying() && ball->HeldByRules <= 0) rolling_.push_back(ball);
     // The cells are re-read when the board changed. Where loose balls lie counts only while a spawner holds cells
     // (a held cell stays open to the balls it would shut in) or a mechanic closes cells by its own rule: then they
     // are re-read on every step that balls roll.
