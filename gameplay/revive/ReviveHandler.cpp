@@ -141,11 +141,13 @@ void ReviveHandler::BoxesRevive(int reviveBallCount) {
 
 void ReviveHandler::StartPlacing(const std::vector<Balls>& buckets) {
     DockHandler* dock = DockHandler::Instance();
+    // Taken, a ball is the revive's: no other rule (a multiplier gate) may act on it any more.
     for (const Balls& bucket : buckets)
         for (BallComponent* ball : bucket)
             if (ball && !ball->IsDestroyed()) {
                 FreezeBall(ball);
                 DetachBallFromDock(ball, dock);
+                ++ball->HeldByRules;
             }
     lastBuckets_.clear();
     for (const Balls& bucket : buckets)
@@ -395,6 +397,7 @@ void ReviveHandler::DeliverOne(BallComponent* ball) {
         return;
     }
     // Back to the dock: a loose ball at the dock's entry, queued at once when the dock has room.
+    if (ball->HeldByRules > 0) --ball->HeldByRules;
     ball->StopMotion();
     ball->SetColliderEnabled(true);
     ball->SetKinematic(false);

@@ -16,6 +16,7 @@
 #include "levels/resources/ItemTypeNames.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/registry/TessaloopConditionsExtensions.h"
 #include "gameplay/registry/ToggleBoxLock.h"
 #include "gameplay/tunnel/CenterTunnelComponent.h"
 #include "mechanics/hidden/HiddenBoxComponent.h"
@@ -213,10 +214,13 @@ bool PowerUpMagnet::SendBallsToCustomers(BoxComponent* box, std::function<void()
 void PowerUpMagnet::SendOneBall(BoxComponent* box, int slot) {
     platform::Vector3 at = box->transform()->TransformPoint(BoxComponent::SlotLocalPosition(slot));
     if (gameplay::LevelHandler* level = gameplay::LevelHandler::Instance()) at = at + level->BallSpawnOffset();
-    const ItemTypesEnum colour = box->GetItemTypeForSlotIndex(slot);
-    gameplay::BallComponent* ball = gameplay::BallFactory::CreateBall(at);
+    // A condition of the box may make the slot's ball itself (a blocker ball), as when the box is tapped.
+    gameplay::BallComponent* ball = nullptr;
+    if (!gameplay::TessaloopConditionsExtensions::TryOverrideBallSpawn(box, slot, ball, at)) {
+        ball = gameplay::BallFactory::CreateBall(at);
+        if (ball) ball->Init(box->GetItemTypeForSlotIndex(slot));
+    }
     if (!ball) return;
-    ball->Init(colour);
     // It flies: nothing on its way may push it or be pushed by it.
     ball->ComingFromMagnet = true;
     ball->SetKinematic(true);
