@@ -396,15 +396,8 @@ void ReviveHandler::DeliverOne(BallComponent* ball) {
         BallManager::RemoveBall(ball);
         return;
     }
-    // Back to the dock: a loose ball at the dock's entry, queued at once when the dock has room.
     if (ball->HeldByRules > 0) --ball->HeldByRules;
-    ball->StopMotion();
-    ball->SetColliderEnabled(true);
-    ball->SetKinematic(false);
-    if (DockHandler* dock = DockHandler::Instance()) {
-        ball->transform()->SetPosition(dock->EntryPosition());
-        dock->TryEnqueueLooseBallForDock(ball);
-    }
+    if (DockHandler* dock = DockHandler::Instance()) dock->ReturnLooseBall(ball);
 }
 
 } // namespace gameplay

@@ -8,6 +8,7 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/customers/CustomerManager.h"
+#include "gameplay/dock/DockHandler.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/level/IBoxEventSource.h"
 #include "gameplay/level/LevelHandler.h"
@@ -249,6 +250,12 @@ bool PowerUpMagnet::DeliverMagnetBall(gameplay::BallComponent* ball, platform::V
         customer->OpenCustomer(true);
         ball->EnableOutline(true);
         if (customer->AddBall(ball, SeatFlightSeconds, true)) return true;
+    }
+    // A customer of its colour still has a seat for it but cannot take it now (a padlock, a partner not at the
+    // front): destroyed, the ball would leave that seat empty for good. It goes onto the dock instead.
+    if (gameplay::DockHandler* dock = gameplay::DockHandler::Instance()) {
+        dock->ReturnLooseBall(ball);
+        return false;
     }
     gameplay::BallManager::RemoveBall(ball);
     return false;
