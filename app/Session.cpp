@@ -1,12 +1,17 @@
 #include "app/Session.h"
 
 #include "app/StartupServices.h"
+#include "content/shell/GameRemoteConfigs.h"
 #include "content/shell/ShellScenes.h"
+#include "devtools/pages/GameDebuggerPages.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/locator/TypeName.h"
 #include "foundation/logging/ITolmicBridge.h"
 #include "foundation/session/SessionInitializer.h"
 #include "levels/loader/LevelsInstaller.h"
+#include "liveevents/LiveOpsEventTable.h"
+#include "liveevents/core/LiveOpsBridge.h"
+#include "liveevents/core/LiveOpsOrchestrator.h"
 #include "persistence/bindings/CoreAssets.h"
 #include "persistence/bindings/InstallerCore.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
@@ -69,14 +74,22 @@ void BindShellServices(platform::di::DiContainer& c) {
     c.BindInterfacesAndSelfTo<services::FSStrategyService>()
         .AsSingle()
         .WithArgs<services::FSStrategyTracker, services::ICampaignSegmentationService>();
-    c.BindInterfacesAndSelfTo<LiveOpsOrchestrator, ISessionInitializable>().AsSingle();
-    c.BindInterfacesAndSelfTo<LiveOpsBridgeStart, ISessionStartable>().AsSingle();
+    // The live events: the bridge starts before the orchestrator, so the events hear the first level's messages.
+    c.BindInterfacesAndSelfTo<liveevents::LiveOpsBridge, liveevents::ILiveOpsBridge, ISessionStartable,
+                              platform::di::IDisposable>()
+        .AsSingle();
     // Made when the container starts, so the launch link is announced before any scene.
     c.BindInterfacesAndSelfTo<services::DeeplinkService, platform::di::IInitializable, platform::di::IDisposable>()
         .FromMethod(
             [](platform::di::DiContainer&) { return std::make_shared<services::DeeplinkService>(g_launchDeeplink); })
         .NonLazy();
-    c.BindInterfacesAndSelfTo<LiveOpsOrchestratorStart, ISessionStartable>().AsSingle();
+    c.BindInterfacesAndSelfTo<liveevents::LiveOpsOrchestrator, ISessionInitializable, ISessionStartable,
+                              platform::di::IDisposable>()
+        .FromMethod([](platform::di::DiContainer& d) {
+            return std::make_shared<liveevents::LiveOpsOrchestrator>(
+                d.Resolve<persistence::IRepositoryService>(), d.Resolve<liveevents::LiveOpsBridge>(),
+                d.Resolve<persistence::RemoteConfigInitializer>(), &d, liveevents::LiveOpsEventTable());
+        });
 }
 
 platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer, std::function<void()> started) {
@@ -105,12 +118,7 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.BindInstance<ITolmicBridge>(TolmicBridge());
 
     auto items = persistence::InventoryItemCollection::LoadFromFolder("items");
-    auto remote = persistence::RemoteConfigsContainer::CreateDefault();
-    remote->remoteConfigs.push_back(std::make_shared<shell::CoreStreakData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
-    shell::AddLoseFlowRemoteConfigs(*remote);
-    remote->LoadDesignerCopies();
+    auto remote = content::shell::BuildGameRemoteConfigs();
     persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
     // The session start waits for the publisher SDK first of all.
@@ -133,6 +141,8 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
+    // The debugger's pages, only with debug access.
+    devtools::InstallGameDebuggerPages(c);
 
     auto initializer = c.Resolve<SessionInitializer>();
     std::string order;

@@ -4,6 +4,7 @@
 // the recording renderer. The game plays the shipped level track; --demo shows one of the demonstrations instead.
 #include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/ScriptedClock.h"
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
@@ -23,10 +24,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/ui/UiQuery.h"
 
 #include <SDL.h>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +94,7 @@ int Run(const app::Options& options) {
     app::InstallServiceSystems(engine);
     render::RenderSystems::Install(engine);
     if (options.autoplay) InstallAutoplay(engine);
+    app::InstallScriptedClock(engine, options);
     if (options.untilInteractive)
         engine.AddSystem(Phase::LateUpdate, 1000, [] {
             const auto* level = FindObjectOfType<gameplay::LevelHandler>();
@@ -150,7 +154,13 @@ int main(int argc, char** argv) {
         }
         Application::SetPersistentDataPath(options.dataDir);
     }
+    if (!options.remoteConfig.empty() && !std::ifstream(options.remoteConfig, std::ios::binary)) {
+        std::fprintf(stderr, "tessaloop: the remote configuration %s cannot be read\n", options.remoteConfig.c_str());
+        return 2;
+    }
     Application::SetDevToolsEnabled(options.devTools);
+    // Before any service starts, so the first reading of the UTC clock is already the scripted one.
+    app::StartScriptedClock(options);
     Log::SetMinimumLevel(MinimumLogLevel(options));
     debugger::DebuggerRegistry::Instance().SetAccessGranted(options.devTools);
     if (options.seed) {
@@ -162,8 +172,17 @@ int main(int argc, char** argv) {
         options.headless || (!options.screenshot.empty() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"));
     // Enough frames for the session to start and the level to load.
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 30;
+    // One copy per data folder: a second would write over the first one's saves.
+    const platform::storage::FolderLock lock(Application::persistentDataPath());
+    if (!lock.Held()) {
+        std::fprintf(stderr, "tessaloop: the data folder %s cannot be used: %s\n",
+                     Application::persistentDataPath().c_str(), lock.Problem().c_str());
+        return 2;
+    }
     app::StartServices(options);
     int rc = Run(options);
+    if (const std::string clock = app::ScriptedClockReading(options); !clock.empty())
+        std::printf("tessaloop: the UTC clock reads %s\n", clock.c_str());
     app::StopServices();
     debugger::DebuggerRegistry::Reset();
     return rc;

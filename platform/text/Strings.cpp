@@ -1,6 +1,7 @@
 #include "platform/text/Strings.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/text/detail/Utf8.h"
 
 namespace platform::Strings {
 
@@ -85,6 +86,12 @@ std::size_t IndexOf(std::string_view s, std::string_view part, StringComparison 
     for (std::size_t i = from; i + part.size() <= s.size(); ++i)
         if (EqualRange(s.substr(i, part.size()), part, c)) return i;
     return npos;
+}
+
+std::string ToValidUtf8(std::string_view s, bool* changed) {
+    const bool valid = Utf8::IsValid(s);
+    if (changed) *changed = !valid;
+    return valid ? std::string(s) : Utf8::Sanitize(s);
 }
 
 bool IsNullOrEmpty(std::string_view s) {

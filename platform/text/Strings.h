@@ -32,6 +32,9 @@ std::size_t IndexOf(std::string_view s, std::string_view part, StringComparison 
                     std::size_t from = 0);
 
 bool IsNullOrEmpty(std::string_view s);
+// Text from outside as valid UTF-8: every invalid sequence becomes U+FFFD; `changed` (when given) tells whether any
+// did.
+std::string ToValidUtf8(std::string_view s, bool* changed = nullptr);
 bool IsNullOrWhiteSpace(std::string_view s);
 // Without leading and/or trailing ASCII white space, or without the given characters.
 std::string_view Trim(std::string_view s);

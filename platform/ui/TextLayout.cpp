@@ -17,10 +17,26 @@ struct Piece {
     bool newline = false;
 };
 
-std::vector<Piece> Tokenize(const RichText& text) {
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The text's pieces, up to the cap on code points; `capped` tells whether text was dropped.
+std::vector<Piece> Tokenize(const RichText& text, bool& capped) {
     std::vector<Piece> pieces;
+    std::size_t budget = TextLayout::MaxLaidOutCodePoints;
+    capped = false;
     for (const TextRun& run : text.runs) {
-        const std::string& s = run.text;
+        std::string s = run.text;
+        std::size_t end = 0;
+        for (std::size_t points = 0; end < s.size(); ++end)
+            if (!IsContinuationByte(s[end]) && ++points > budget) break;
+        if (end < s.size()) {
+            s.resize(end);
+            capped = true;
+        }
+        budget -= std::min(budget, static_cast<std::size_t>(std::count_if(
+                                       s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); })));
         for (std::size_t i = 0; i < s.size();) {
             bool space = s[i] == ' ';
             std::size_t j = i;
@@ -29,6 +45,7 @@ std::vector<Piece> Tokenize(const RichText& text) {
             pieces.push_back({s.substr(i, j - i), run.style, space, false});
             i = j;
         }
+        if (capped) break;
         if (run.lineBreak) pieces.push_back({{}, run.style, false, true});
     }
     return pieces;
@@ -91,11 +108,21 @@ private:
         std::vector<char32_t> cps = utf8::Decode(word);
         std::size_t start = 0;
         while (start < cps.size()) {
-            // The longest prefix that fits, found by halving (widths grow with length).
-            std::size_t count = 1, high = cps.size() - start;
+            auto fits = [&](std::size_t n) {
+                return lines_.back().width + Width(utf8::Encode(cps, start, n), st) <= box_.x + kEpsilon;
+            };
+            // The longest prefix that fits (widths grow with length): doubled from one code point until it no
+            // longer fits, then halved between, so each line costs about what it holds and a long run stays linear.
+            const std::size_t remaining = cps.size() - start;
+            std::size_t count = 1, probe = 2;
+            while (probe <= remaining && fits(probe)) {
+                count = probe;
+                probe *= 2;
+            }
+            std::size_t high = std::min(probe - 1, remaining);
             while (count < high) {
                 std::size_t mid = count + (high - count + 1) / 2;
-                if (lines_.back().width + Width(utf8::Encode(cps, start, mid), st) <= box_.x + kEpsilon)
+                if (fits(mid))
                     count = mid;
                 else
                     high = mid - 1;
@@ -200,8 +227,19 @@ void Ellipsize(Line& line, const Builder& b, float boxWidth) {
             line.runs.pop_back();
             continue;
         }
-        cps.pop_back();
-        r.text = utf8::Encode(cps);
+        // The longest shorter prefix that leaves room for the ellipsis (searched by halving), else one code point.
+        auto fits = [&](std::size_t n) {
+            return line.width + b.Width(utf8::Encode(cps, 0, n), st) + ew <= boxWidth + kEpsilon;
+        };
+        std::size_t keep = 1, high = cps.size() - 1;
+        while (keep < high) {
+            std::size_t mid = keep + (high - keep + 1) / 2;
+            if (fits(mid))
+                keep = mid;
+            else
+                high = mid - 1;
+        }
+        r.text = utf8::Encode(cps, 0, keep);
         r.width = b.Width(r.text, st);
         line.width += r.width;
     }
@@ -256,13 +294,24 @@ TextLayout BuildAt(const std::vector<Piece>& pieces, const TextSettings& s, Vect
     return out;
 }
 
+TextLayout BuildSized(const std::vector<Piece>& pieces, const TextSettings& s, Vector2 box, const ITextMeasurer& m);
+
 bool Fits(const TextLayout& l, Vector2 box, bool wrap) {
     return (box.y <= 0 || l.size.y <= box.y + kEpsilon) && (wrap || box.x <= 0 || l.size.x <= box.x + kEpsilon);
 }
 } // namespace
 
 TextLayout TextLayout::Build(const RichText& text, const TextSettings& s, Vector2 box, const ITextMeasurer& m) {
-    std::vector<Piece> pieces = Tokenize(text);
+    bool capped = false;
+    std::vector<Piece> pieces = Tokenize(text, capped);
+    TextLayout layout = BuildSized(pieces, s, box, m);
+    layout.truncated |= capped;
+    return layout;
+}
+
+namespace {
+
+TextLayout BuildSized(const std::vector<Piece>& pieces, const TextSettings& s, Vector2 box, const ITextMeasurer& m) {
     if (!s.autoSize) return BuildAt(pieces, s, box, m, s.fontSize);
     auto whole = [](float v) { return std::isfinite(v) ? std::clamp(std::floor(v), 1.0f, 1000.0f) : 1000.0f; };
     float lo = whole(std::min(s.fontSizeMin, s.fontSizeMax));
@@ -282,5 +331,7 @@ TextLayout TextLayout::Build(const RichText& text, const TextSettings& s, Vector
     }
     return BuildAt(pieces, s, box, m, static_cast<float>(best));
 }
+
+} // namespace
 
 } // namespace platform::ui

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -26,8 +27,7 @@ std::string ContextOf(const Translator& translator) {
     if (auto* formatted = dynamic_cast<const FormattedTranslator*>(&translator))
         for (const auto& k : formatted->keys)
             keys += (keys.empty() ? "" : ", ") + k;
-    return "[Localization] translating " + (object ? object->name() : std::string("a translator")) + " (" + keys +
-           ")";
+    return "[Localization] translating " + (object ? object->name() : std::string("a translator")) + " (" + keys + ")";
 }
 
 } // namespace
@@ -37,7 +37,17 @@ void Localization::EnsureInitialized() {
     initialized_ = true;
     languageCode_ = kFallbackLanguage;
     std::string error;
-    auto json = platform::Assets::ReadJson(kAssetPath, &error);
+    std::optional<platform::json::Json> json;
+    if (auto text = platform::Assets::ReadText(kAssetPath, &error)) {
+        // One bad byte would make the whole table unreadable and blank every text: bad sequences become U+FFFD.
+        bool replaced = false;
+        *text = platform::Strings::ToValidUtf8(*text, &replaced);
+        if (replaced)
+            Log::Error(std::string("[Localization] ") + kAssetPath +
+                       " holds invalid UTF-8; the bad sequences are shown as U+FFFD");
+        json = platform::json::TryParse(*text, &error);
+        if (!json) error = std::string(kAssetPath) + ": " + error;
+    }
     if (!json) {
         Log::Error("[Localization] " + error);
         MountData(nullptr);
@@ -151,9 +161,12 @@ void Localization::TranslateAll() {
 int Localization::GetRoughLength(const std::string& text) {
     int length = 0;
     for (char c : text) {
-        if (c == 'M' || c == 'W' || c == 'm' || c == 'w') length += 4;
-        else if (c == 'I' || c == 'i' || c == 'l') length += 1;
-        else length += 2;
+        if (c == 'M' || c == 'W' || c == 'm' || c == 'w')
+            length += 4;
+        else if (c == 'I' || c == 'i' || c == 'l')
+            length += 1;
+        else
+            length += 2;
     }
     return length;
 }
@@ -191,7 +204,7 @@ void Localization::Reset() {
 // --- language codes ---
 
 const std::vector<std::string>& LocalizationLanguageCode::AcceptedCodes() {
-    static const std::vector<std::string> codes = {"EN", "FR", "DE", "ES", "PT", "RU",
+    static const std::vector<std::string> codes = {"EN", "FR", "DE", "ES", "PT",    "RU",
                                                    "IT", "ID", "JA", "KO", "ZH-CN", "ZH-TW"};
     return codes;
 }
@@ -209,22 +222,37 @@ std::string LocalizationLanguageCode::SystemLanguageToLanguageCode() {
 std::string LocalizationLanguageCode::SystemLanguageToLanguageCode(int systemLanguage) {
     using L = platform::device::SystemLanguage;
     switch (static_cast<L>(systemLanguage)) {
-    case L::Arabic: return "AR";
+    case L::Arabic:
+        return "AR";
     case L::Chinese:
-    case L::ChineseSimplified: return "ZH-CN";
-    case L::ChineseTraditional: return "ZH-TW";
-    case L::French: return "FR";
-    case L::German: return "DE";
-    case L::Hebrew: return "HE";
-    case L::Indonesian: return "ID";
-    case L::Italian: return "IT";
-    case L::Japanese: return "JA";
-    case L::Korean: return "KO";
-    case L::Portuguese: return "PT";
-    case L::Russian: return "RU";
-    case L::Spanish: return "ES";
-    case L::Thai: return "TH";
-    default: return "EN";
+    case L::ChineseSimplified:
+        return "ZH-CN";
+    case L::ChineseTraditional:
+        return "ZH-TW";
+    case L::French:
+        return "FR";
+    case L::German:
+        return "DE";
+    case L::Hebrew:
+        return "HE";
+    case L::Indonesian:
+        return "ID";
+    case L::Italian:
+        return "IT";
+    case L::Japanese:
+        return "JA";
+    case L::Korean:
+        return "KO";
+    case L::Portuguese:
+        return "PT";
+    case L::Russian:
+        return "RU";
+    case L::Spanish:
+        return "ES";
+    case L::Thai:
+        return "TH";
+    default:
+        return "EN";
     }
 }
 
@@ -233,8 +261,8 @@ std::string LocalizationLanguageCode::GetLanguageCode(const LocalizationSet* set
     if (!stored.empty() && set && set->Contains(stored)) return stored;
     const std::string system = SystemLanguageToLanguageCode();
     if (set && set->Contains(system)) return system;
-    Log::Error(platform::Format("{0} is not defined in the localization registry. Switching to English as default.",
-                                system));
+    Log::Error(
+        platform::Format("{0} is not defined in the localization registry. Switching to English as default.", system));
     return "EN";
 }
 

@@ -9,6 +9,8 @@
 #include "platform/ui/Text.h"
 #include "shell/localization/UILocalizationHelper.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -187,6 +189,30 @@ TEST_F(LocalizationTest, ShippedTableHoldsEveryLanguageAndFeedsTheFoundation) {
     Kettlevane::Essentials::LocalizationExtention::Reset();
     EXPECT_EQ(Kettlevane::Essentials::LocalizationExtention::Free(), "無料");
     EXPECT_EQ(Kettlevane::Essentials::LocalizationExtention::FormatTimeSpan(65), "01:05");
+}
+
+// One invalid byte in the shipped table: that text shows U+FFFD, every other text still translates, and the
+// damage is reported.
+TEST_F(LocalizationTest, AnInvalidUtf8ByteInTheTableIsReplacedAndReported) {
+    const std::string shipped = *platform::Assets::ReadText(Localization::kAssetPath);
+    const std::string folder = ::testing::TempDir() + "/localization-utf8";
+    std::filesystem::create_directories(folder + "/localization");
+    std::string damaged = shipped;
+    const std::size_t at = damaged.find("{0}d {1}h");
+    ASSERT_NE(at, std::string::npos);
+    damaged.insert(at + 4, "\xFF");
+    std::ofstream(folder + "/" + Localization::kAssetPath, std::ios::binary) << damaged;
+    const std::string root = platform::Assets::Root();
+    platform::Assets::SetRoot(folder);
+    harness.log().Clear();
+    Localization::Reset();
+    EXPECT_TRUE(Localization::IsValid());
+    EXPECT_EQ(Localization::GetTranslation("Duration_DayHour", "EN"), "{0}d\xEF\xBF\xBD {1}h");
+    for (const auto& key : Localization::TranslationKeys())
+        EXPECT_FALSE(Localization::GetTranslation(key, "EN").empty()) << key;
+    EXPECT_EQ(harness.log().Count("holds invalid UTF-8"), 1);
+    platform::Assets::SetRoot(root);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

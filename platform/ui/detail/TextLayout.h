@@ -1,6 +1,9 @@
 // Lays parsed rich text into lines inside a box: word wrapping (long words break between code points), overflow
 // (draw outside, drop lines that do not fit, or end the last line with an ellipsis), alignment, auto-sizing between a
 // minimum and maximum size, and right-to-left lines shown in visual order. Coordinates are box-local, y down.
+// Layout time grows linearly with the text: a long unbroken run is broken line by line with a search that grows
+// from the start of the line, and a label lays out at most MaxLaidOutCodePoints code points (the rest is dropped and
+// the layout marked truncated), so no text, however long or hostile, freezes the frame.
 #pragma once
 
 #include "platform/render/detail/DrawList.h"
@@ -44,6 +47,8 @@ struct PlacedRun {
 };
 
 struct TextLayout {
+    static constexpr std::size_t MaxLaidOutCodePoints = 4096;
+
     std::vector<PlacedRun> runs;
     float fontSize = 0; // the size used (after auto-sizing)
     Vector2 size;       // extent of the laid-out text

@@ -109,6 +109,42 @@ TEST(TextLayoutTest, WrapsTruncatesAndAutoSizes) {
     EXPECT_FLOAT_EQ(tooLong.fontSize, 8) << "nothing fits: the minimum";
 }
 
+// Counts the bytes it is asked to measure: the work a layout does.
+class CountingMeasurer final : public FixedAdvanceTextMeasurer {
+public:
+    Vector2 Measure(const std::string& utf8, float size, bool bold) const override {
+        measured += utf8.size();
+        return FixedAdvanceTextMeasurer::Measure(utf8, size, bold);
+    }
+    mutable std::size_t measured = 0;
+};
+
+// A long unbroken run (a hostile name, a broken translation) is laid out in work that grows with what is shown:
+// the run is broken line by line, and a label lays out at most its cap of code points, marked truncated.
+TEST(TextLayoutTest, ALongUnbrokenRunIsCappedAndBrokenInLinearWork) {
+    TextSettings s;
+    s.fontSize = 20;
+    for (TextOverflowMode overflow : {TextOverflowMode::Overflow, TextOverflowMode::Ellipsis}) {
+        s.overflow = overflow;
+        CountingMeasurer m;
+        const TextLayout layout = TextLayout::Build(RichText::Parse(std::string(100000, 'x')), s, {100, 0}, m);
+        EXPECT_TRUE(layout.truncated);
+        std::size_t shown = 0;
+        for (const PlacedRun& r : layout.runs)
+            shown += r.text.size();
+        EXPECT_EQ(shown, TextLayout::MaxLaidOutCodePoints);
+        EXPECT_EQ(layout.lineCount, static_cast<int>(TextLayout::MaxLaidOutCodePoints / 10 + 1));
+        EXPECT_LT(m.measured, 16 * TextLayout::MaxLaidOutCodePoints) << "measured bytes grow with the text";
+    }
+    // A short run in a narrow box ends in an ellipsis after as much as fits.
+    s.overflow = TextOverflowMode::Ellipsis;
+    CountingMeasurer m;
+    const TextLayout one = TextLayout::Build(RichText::Parse(std::string(3000, 'y')), s, {100, 30}, m);
+    ASSERT_EQ(one.lineCount, 1);
+    EXPECT_LE(one.size.x, 100);
+    EXPECT_LT(m.measured, 16 * 3000u);
+}
+
 TEST(TextLayoutTest, AlignsLinesAndShowsRightToLeftTextInVisualOrder) {
     FixedAdvanceTextMeasurer m;
     TextSettings s;
