@@ -214,6 +214,9 @@ bool DockHandler::TryEnqueueLooseBallForDock(BallComponent* ball) {
 void DockHandler::ReturnLooseBall(BallComponent* ball) {
     if (!ball || ball->IsDestroyed()) return;
     ball->ComingFromMagnet = false;
+    // Not a new ball waiting in its box's slot: it rolls at once.
+    ball->Roll.Released = true;
+    ball->SetWaiting(false);
     ball->StopMotion();
     ball->SetColliderEnabled(true);
     ball->SetKinematic(false);

@@ -78,7 +78,7 @@ TEST_F(MovingParts, AGroupWithNoRoomToSlideStaysWhereItIs) {
     // Sideways to the left of the board's first column: off the board.
     data->_movingGroups.push_back({1, {-1.5f, 0, 0}});
     level.Data = data;
-    level.Name = "GROUPEDGE";
+    data->name = "GROUPEDGE";
     Build(level);
     MovingGroup* group = platform::FindObjectOfType<MovingGroup>();
     ASSERT_NE(group, nullptr);
