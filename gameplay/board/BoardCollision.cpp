@@ -236,8 +236,9 @@ std::vector<platform::Vector3> BoardCollision::OffBoardSpots(int count) const {
     float left = chain_.front().x, right = left;
     for (Vector2 p : chain_)
         left = std::min(left, p.x), right = std::max(right, p.x);
-    // The box's top edge stays just under the floor, clear of the balls rolling over it.
-    const float y = floorY_ - OffBoardSpotSpacing * 0.45f;
+    // In the channel under the board, behind the balls rolling along it (they pass in front of the boxes).
+    const float bottom = CellCentre(grid_.colMin, grid_.outletRow - grid_.downStep).y - CellSize * 0.5f;
+    const float y = (floorY_ + bottom) * 0.5f;
     const float centre = (CellCentre(grid_.colMin, grid_.outletRow).x + CellCentre(grid_.colMax, grid_.outletRow).x) * 0.5f;
     for (int i = 0; i < count; ++i) {
         const float x = centre + (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * OffBoardSpotSpacing;

@@ -92,8 +92,8 @@ public:
     platform::BoxCollider2D* CellCollider(int column, int row) const;
     // Whether balls may roll through the cell now (as of the last physics step or Rebuild).
     bool IsOpenCell(int column, int row) const;
-    // Where `count` boxes may stand off the board: in a row under the channel's floor, centred under the board, so
-    // that they shut no cell of the board in. Their balls are made in the channel above them (ChannelSpawnPoint) and
+    // Where `count` boxes may stand off the board: in a row in the channel under the board, centred under it, so
+    // that they shut no cell of the board in (balls roll past them, in front). Their balls are made in the channel above them (ChannelSpawnPoint) and
     // roll along its floor to the dock's entry. Empty before the geometry is built.
     std::vector<platform::Vector3> OffBoardSpots(int count) const;
     // The point in the channel above `near` (its x kept inside the channel's walls) where a ball made for a box
