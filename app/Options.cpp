@@ -50,9 +50,11 @@ const char* UsageText() {
            "  --demo board       the renderer's demo board\n"
            "  --dump             headless: print the last frame's draw commands\n"
            "  --until-interactive quit at the first frame on which the board takes taps\n"
-           "  --autoplay         the bot plays every board the game shows\n"
+           "  --autoplay         the game plays itself: the bot on the board, the first way on in windows and menus\n"
+           "  --autoplay-levels N  autoplay until N levels are won, checking the main road; exit 1 on a breach\n"
            "  --frame-stats      window: print the frame rate, 95th percentile and slowest frame at the end\n"
            "  --deeplink=URL     open the game through a link\n"
+           "  --campaign=NAME    the install campaign the SDK reports at start (none: an organic install)\n"
            "  --utc TIME         with --dev-tools: the UTC clock starts at TIME (ISO 8601, e.g. 2026-03-02T09:00:00Z)\n"
            "  --utc-rate R       with --dev-tools: the UTC clock advances R seconds per second of frame time\n"
            "  --remote-config FILE with --dev-tools: the SDK's remote records come from FILE\n"
@@ -89,7 +91,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.frameStats = true;
         else if (a.rfind("--deeplink=", 0) == 0)
             o.deeplink = a.substr(std::string("--deeplink=").size());
-        else if (a == "--demo") {
+        else if (a.rfind("--campaign=", 0) == 0) {
+            o.campaign = a.substr(std::string("--campaign=").size());
+            if (o.campaign->empty())
+                r.error = "option --campaign= needs a campaign name (leave it out for an organic install)";
+        } else if (a == "--demo") {
             if (value(v) && v != "ui" && v != "levels" && v != "board")
                 r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";
             o.demo = v;
@@ -112,6 +118,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (value(v) && (!ParseNumber(v, o.frames) || o.frames < 0))
                 r.error = "option --frames needs a whole number of frames, not '" + v + "'";
+        } else if (a == "--autoplay-levels") {
+            if (value(v) && (!ParseNumber(v, o.autoplayLevels) || o.autoplayLevels < 1))
+                r.error = "option --autoplay-levels needs a whole number of levels above 0, not '" + v + "'";
+            o.autoplay = true;
         } else if (a == "--log-level") {
             if (value(v) && v != "debug" && v != "info" && v != "warning" && v != "error")
                 r.error = "option --log-level knows only 'debug', 'info', 'warning' and 'error', not '" + v + "'";

@@ -32,10 +32,14 @@ struct Options {
     bool untilInteractive = false;
     // The bot plays every board the game shows, through taps.
     bool autoplay = false;
+    // Above 0: autoplay until that many levels are won, checking the main road (the exit code tells).
+    int autoplayLevels = 0;
     // In the window: print the frame rate, the 95th percentile and the slowest frame (after the first) at the end.
     bool frameStats = false;
     // The link the game is opened with (--deeplink=<url>).
     std::string deeplink;
+    // The install campaign the SDK reports at start (--campaign=<name>); none: an organic install.
+    std::optional<std::string> campaign;
     // Developer runs only (--dev-tools): the UTC clock's start (--utc), the seconds it advances per second of
     // unscaled frame time (--utc-rate; the system clock's start when --utc is not given), and the publisher SDK's
     // remote records read from this file in place of the shipped one (--remote-config).

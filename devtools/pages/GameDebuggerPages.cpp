@@ -1,10 +1,12 @@
 #include "devtools/pages/GameDebuggerPages.h"
 
 #include "devtools/cheats/GameBasicsDebugger.h"
+#include "devtools/profile/UserProfileDebugger.h"
 #include "levels/debug/LevelDebuggerPages.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsDebug.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "services/ads/AdsDebuggerPages.h"
 
 namespace devtools {
 
@@ -25,11 +27,18 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<levels::SeedSystemDebugger>();
     pages.Add<levels::LevelOverrideCustomDebugger>(pages.Service<levels::LevelProvider>(), pages.Service<LevelPool>(),
                                                    pages.Service<levels::IGameplayContext>());
+    // The ads services' pages find their services in the container each time they are shown.
+    const services::ProjectContainerAccess project = [c = &container] { return c; };
+    pages.Add<services::RvStateTrackerDebugger>(project);
+    pages.Add<services::CampaignSegmentationDebugger>(project);
+    pages.Add<services::FSStrategyDebugger>(project);
+    pages.Add<services::RvPlacementsDebugger>(project);
     // The live events' common page, one per event of the orchestrator's table.
     int liveOpsOrder = liveevents::LiveOpsDebugOrderIndex;
     for (const auto& event : liveevents::LiveOpsEventTable())
         pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
                                                      liveevents::LiveOpsManagerNamed(event.name));
+    pages.Add<UserProfileDebugger>(pages.Service<shell::UserProfileService>());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/menu/UIMainMenu.h"
 
+#include "shell/menu/RestorePurchasesHook.h"
+
 #include "foundation/logging/LoggerUtils.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -101,7 +103,10 @@ void UISettings::OnToggleSounds() {
 
 void UISettings::OnGDPRClicked() { platform::sdk::TolmicBrask::ShowGDPRSettings(); }
 
-void UISettings::RestorePurchases() { platform::Log::Info("Restore purchases requested"); }
+void UISettings::RestorePurchases() {
+    platform::Log::Info("Restore purchases requested");
+    if (RestorePurchasesHook::request) RestorePurchasesHook::request();
+}
 
 void UISettings::OnRedeemClicked() {
     if (!_windowManager) {
@@ -152,10 +157,7 @@ void UIMainMenu::OnBackPressed() {
             }
     }
     if (platform::SceneObject* popup = NoLivesPopup.Get(); popup && popup->activeInHierarchy()) {
-        if (UILives* lives = platform::FindObjectOfType<UILives>())
-            lives->ShowHideNoLivesPopupMainMenu(false);
-        else
-            CloseNoLivesPopup();
+        CloseNoLivesPopup();
         return;
     }
     platform::SceneObject* quit = QuitPopup.Get();
@@ -204,6 +206,7 @@ void UIMainMenu::ShowMenuScreen(int index) {
 }
 
 void UIMainMenu::CloseNoLivesPopup() {
+    if (UILives* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideNoLivesPopupMainMenu(false);
     if (platform::SceneObject* popup = NoLivesPopup.Get()) popup->SetActive(false);
 }
 

@@ -24,6 +24,7 @@
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/MainMenuLevels.h"
 #include "shell/screen/ScreenObjects.h"
+#include "shell/screen/WinFlowUIHandler.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 
@@ -141,10 +142,9 @@ void UIHandler::OnCompleted(const ge::Completed&) {
     const double scaled = std::floor(static_cast<double>(base) * static_cast<double>(multiplier));
     const int total = static_cast<int>(std::clamp(scaled, 0.0, 2000000000.0));
     _isGoingToMainMenu = IsGoingToMainMenu(*progression);
-    if (_isGoingToMainMenu) {
-        UICoins::SetPendingFakeAmount(total);
-        MainMenuLevels::ScheduleWinAnimation();
-    }
+    if (_isGoingToMainMenu) UICoins::SetPendingFakeAmount(total);
+    // The strip moves on from the won level the next time the menu shows, whichever way the win goes on.
+    MainMenuLevels::ScheduleWinAnimation();
     progression->LastActivity =
         static_cast<std::uint32_t>(std::max<std::int64_t>(0, platform::DateTime::UtcNow().ToUnixSeconds()));
     progression->CurrentWinStreak += 1;
@@ -153,6 +153,7 @@ void UIHandler::OnCompleted(const ge::Completed&) {
     // The level, streaks and coins as one step: a crash at any write leaves all of the win or none of it.
     persistence::LevelWin::Save(progression, base, total - base >= 1 ? total - base : 0);
     _baseReward = base;
+    _coinMultiplier = multiplier;
     completeIn_ = kCompleteDelay;
 }
 
@@ -170,6 +171,7 @@ void UIHandler::ShowCompleteScreen() {
     if (auto* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideLives(true);
     gameplay::SoundManager::PlayVictorySound();
     SetActive(CompleteScreen, true);
+    if (WinFlowUIHandler* win = winFlowUIHandler.Get()) win->Activate(_baseReward, _coinMultiplier, _isGoingToMainMenu);
     gameplay::HapticsManager::OnVictory();
     ge::CompletedAnalytics analytics;
     analytics.Level = _levelNr;

@@ -7,6 +7,8 @@
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/assets/Assets.h"
+#include "shell/localization/UILocalizationHelper.h"
+#include "shell/menu/MainMenuLevels.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 #include "persistence/inventory/InventoryFixture.h"
@@ -26,9 +28,12 @@ protected:
         platform::sdk::TolmicBrask::SetBackend(std::make_shared<platform::sdk::SdkBackend>(
             platform::sdk::SdkConfig{}, std::make_shared<platform::device::InMemoryKeyValueStorage>()));
         Start();
+        // The game's texts reach the foundation's helpers (timers, formats) as at start-up.
+        ::shell::RegisterLocalizationBridge();
         content::shell::RegisterShellScenes(nullptr);
     }
     void TearDown() override {
+        ::shell::MainMenuLevels::ClearWinAnimation();
         onboarding.reset();
         if (coreStreak) coreStreak->Dispose();
         coreStreak.reset();
