@@ -48,8 +48,13 @@ public:
     std::shared_ptr<TData> GetData() const { return currentData ? currentData : Data; }
 
     void ApplyRemote() override {
-        std::optional<TData> item = platform::sdk::TolmicBrask::GetItem<TData>(
-            std::function<bool(const nlohmann::json&, TData&)>(&FillFromRemote));
+        // Members the remote record leaves out or gets wrong keep the designer's values.
+        std::optional<TData> item =
+            platform::sdk::TolmicBrask::GetItem<TData>(std::function<bool(const nlohmann::json&, TData&)>(
+                [designer = Data](const nlohmann::json& entry, TData& out) {
+                    if (designer) out = *designer;
+                    return FillFromRemote(entry, out);
+                }));
         if (item) {
             currentData = std::make_shared<TData>(std::move(*item));
             OnRemoteLoaded(true);
@@ -70,7 +75,16 @@ public:
 
 private:
     static bool FillFromRemote(const nlohmann::json& entry, TData& out) {
-        if (!platform::json::ReadJson(platform::json::Json(entry), out).Usable()) return false;
+        platform::json::ReadOptions options;
+        options.ReportUnknownMembers = true;
+        const platform::json::ReadReport report = platform::json::ReadJson(platform::json::Json(entry), out, options);
+        if (!report.Usable()) return false;
+        // Wrongly typed and unknown members, each reported by record and member; a wrongly typed one keeps the
+        // designer's value.
+        for (const std::string& problem : report.Problems)
+            Kettlevane::Essentials::LoggerUtils::LogException(
+                platform::Exception("RemoteConfig::" + platform::di::TypeName<TData>() + ": " + problem +
+                                    "; the designer's value is kept."));
         // A record that knows its members' ranges keeps its defaults for values outside them, each one reported.
         if constexpr (requires(TData & d, std::vector<std::string> & r) { d.KeepInRange(r); }) {
             std::vector<std::string> refused;
