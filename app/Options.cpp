@@ -1,6 +1,8 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <regex>
 
 namespace app {
 
@@ -9,6 +11,27 @@ template <typename T> bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+// ISO 8601 with a time: "2026-03-02T09:00:00Z"; without a designator the time is taken as UTC, with an offset it is
+// converted to UTC.
+bool ParseUtc(const std::string& text, platform::DateTime& out) {
+    static const std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d{1,7})?)?(Z|[+-]\d{2}:?\d{2})?)");
+    platform::DateTime parsed;
+    // The longest accepted form is 33 characters; the bound also keeps the matcher's recursion short.
+    if (text.size() > 40 || !std::regex_match(text, iso) ||
+        !platform::DateTime::TryParse(text, parsed, platform::DateTimeStyles::AdjustToUniversal))
+        return false;
+    out = platform::DateTime::SpecifyKind(parsed, platform::DateTimeKind::Utc);
+    return true;
+}
+
+// The options that change what a player would see of time and remote data: refused unless --dev-tools is given.
+std::string DeveloperOnlyOption(const Options& o) {
+    if (o.devTools) return {};
+    if (o.utc) return "--utc";
+    if (o.utcRate) return "--utc-rate";
+    if (!o.remoteConfig.empty()) return "--remote-config";
+    return {};
 }
 } // namespace
 
@@ -30,6 +53,10 @@ const char* UsageText() {
            "  --autoplay         the bot plays every board the game shows\n"
            "  --frame-stats      window: print the frame rate, 95th percentile and slowest frame at the end\n"
            "  --deeplink=URL     open the game through a link\n"
+           "  --campaign=NAME    the install campaign the SDK reports at start (none: an organic install)\n"
+           "  --utc TIME         with --dev-tools: the UTC clock starts at TIME (ISO 8601, e.g. 2026-03-02T09:00:00Z)\n"
+           "  --utc-rate R       with --dev-tools: the UTC clock advances R seconds per second of frame time\n"
+           "  --remote-config FILE with --dev-tools: the SDK's remote records come from FILE\n"
            "  --help             show this text\n";
 }
 
@@ -63,7 +90,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.frameStats = true;
         else if (a.rfind("--deeplink=", 0) == 0)
             o.deeplink = a.substr(std::string("--deeplink=").size());
-        else if (a == "--demo") {
+        else if (a.rfind("--campaign=", 0) == 0) {
+            o.campaign = a.substr(std::string("--campaign=").size());
+            if (o.campaign->empty())
+                r.error = "option --campaign= needs a campaign name (leave it out for an organic install)";
+        } else if (a == "--demo") {
             if (value(v) && v != "ui" && v != "levels" && v != "board")
                 r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";
             o.demo = v;
@@ -98,10 +129,33 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 else
                     r.error = "option --seed needs a non-negative whole number, not '" + v + "'";
             }
+        } else if (a == "--utc") {
+            platform::DateTime utc;
+            if (value(v)) {
+                if (ParseUtc(v, utc))
+                    o.utc = utc;
+                else
+                    r.error = "option --utc needs a UTC time in ISO 8601, like 2026-03-02T09:00:00Z, not '" + v + "'";
+            }
+        } else if (a == "--utc-rate") {
+            // from_chars of a double: no locale, no leading '+'.
+            double rate = 0;
+            if (value(v)) {
+                if (ParseNumber(v, rate) && std::isfinite(rate) && rate >= 0 && rate <= 1e6)
+                    o.utcRate = rate;
+                else
+                    r.error = "option --utc-rate needs a number of seconds per second, 0 to 1000000, not '" + v + "'";
+            }
+        } else if (a == "--remote-config") {
+            if (value(v) && v.empty()) r.error = "option --remote-config needs a file name";
+            o.remoteConfig = v;
         } else {
             r.error = "unknown option '" + a + "'";
         }
     }
+    if (r.error.empty())
+        if (const std::string option = DeveloperOnlyOption(o); !option.empty())
+            r.error = "option " + option + " is accepted only with --dev-tools";
     return r;
 }
 

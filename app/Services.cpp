@@ -66,8 +66,13 @@ void StartServices(const Options& options) {
 
     sdk::SdkConfig config;
     config.debugAccess = options.devTools;
+    config.campaign = options.campaign;
     config.analyticsFilePath = data + "/analytics.jsonl";
-    if (auto path = Assets::FullPath("sdk/remote_config.json")) config.remoteConfigPath = *path;
+    // A developer run may name its own remote records (--remote-config, same format and checks).
+    if (!options.remoteConfig.empty())
+        config.remoteConfigPath = options.remoteConfig;
+    else if (auto path = Assets::FullPath("sdk/remote_config.json"))
+        config.remoteConfigPath = *path;
     if (auto path = Assets::FullPath("sdk/products.json")) config.productCataloguePath = *path;
     auto backend = std::make_shared<sdk::SdkBackend>(config, std::make_shared<device::SettingsKeyValueStorage>());
     sdk::TolmicBrask::SetBackend(backend);

@@ -1,12 +1,18 @@
 #include "app/Session.h"
 
 #include "app/StartupServices.h"
+#include "content/shell/GameRemoteConfigs.h"
 #include "content/shell/ShellScenes.h"
+#include "devtools/pages/GameDebuggerPages.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/locator/TypeName.h"
 #include "foundation/logging/ITolmicBridge.h"
 #include "foundation/session/SessionInitializer.h"
 #include "levels/loader/LevelsInstaller.h"
+#include "offers/integration/DadoriRoraInitializer.h"
+#include "liveevents/LiveOpsEventTable.h"
+#include "liveevents/core/LiveOpsBridge.h"
+#include "liveevents/core/LiveOpsOrchestrator.h"
 #include "persistence/bindings/CoreAssets.h"
 #include "persistence/bindings/InstallerCore.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
@@ -16,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/FSStrategy.h"
+#include "services/ads/RvPlacements.h"
 #include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
 #include "services/sdk/TolmicBridges.h"
@@ -44,12 +51,17 @@ std::shared_ptr<ITolmicBridge> TolmicBridge() {
 // Every start-up service of the game in its place; those whose subsystem is not built yet complete at once.
 void BindShellServices(platform::di::DiContainer& c) {
     c.BindInterfacesAndSelfTo<SoftUpdateService, ISessionInitializable>().AsSingle();
-    c.BindInterfacesAndSelfTo<CampaignAttributionService, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<services::CampaignAttributionService, services::ICampaignAttributionService,
+                              ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService, persistence::RemoteConfigInitializer>();
     c.BindInterfacesAndSelfTo<services::CampaignSegmentationService, services::ICampaignSegmentationService,
                               ISessionInitializable>()
-        .AsSingle();
+        .AsSingle()
+        .WithArgs<services::ICampaignAttributionService, persistence::RemoteConfigInitializer>();
     c.BindInterfacesAndSelfTo<UserProfileService, ISessionInitializable>().AsSingle();
-    c.BindInterfacesAndSelfTo<DadoriRoraInitializer, ISessionInitializable>().AsSingle();
+    offers::InstallerDadoriRora offers;
+    c.Install(offers);
     c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService>();
@@ -62,21 +74,39 @@ void BindShellServices(platform::di::DiContainer& c) {
                                                                           nullptr);
         })
         .NonLazy();
-    c.BindInterfacesAndSelfTo<RvStateTracker, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<shell::RvStateTracker, ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService>();
+    c.BindInterfacesAndSelfTo<services::RvPlacementService, shell::IRvPlacementService>()
+        .AsSingle()
+        .WithArgs<shell::RvStateTracker, services::ICampaignSegmentationService>();
+    // The screens' video buttons find the placements through the locator.
+    c.BindInterfacesAndSelfTo<services::ServiceLocatorRvPlacementsRegistration, platform::di::IInitializable>()
+        .AsSingle()
+        .WithArgs<shell::IRvPlacementService>()
+        .NonLazy();
     c.BindInterfacesAndSelfTo<services::FSStrategyTracker, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService>();
     c.BindInterfacesAndSelfTo<services::FSStrategyService>()
         .AsSingle()
         .WithArgs<services::FSStrategyTracker, services::ICampaignSegmentationService>();
-    c.BindInterfacesAndSelfTo<LiveOpsOrchestrator, ISessionInitializable>().AsSingle();
-    c.BindInterfacesAndSelfTo<LiveOpsBridgeStart, ISessionStartable>().AsSingle();
+    // The live events: the bridge starts before the orchestrator, so the events hear the first level's messages.
+    c.BindInterfacesAndSelfTo<liveevents::LiveOpsBridge, liveevents::ILiveOpsBridge, ISessionStartable,
+                              platform::di::IDisposable>()
+        .AsSingle();
     // Made when the container starts, so the launch link is announced before any scene.
     c.BindInterfacesAndSelfTo<services::DeeplinkService, platform::di::IInitializable, platform::di::IDisposable>()
         .FromMethod(
             [](platform::di::DiContainer&) { return std::make_shared<services::DeeplinkService>(g_launchDeeplink); })
         .NonLazy();
-    c.BindInterfacesAndSelfTo<LiveOpsOrchestratorStart, ISessionStartable>().AsSingle();
+    c.BindInterfacesAndSelfTo<liveevents::LiveOpsOrchestrator, ISessionInitializable, ISessionStartable,
+                              platform::di::IDisposable>()
+        .FromMethod([](platform::di::DiContainer& d) {
+            return std::make_shared<liveevents::LiveOpsOrchestrator>(
+                d.Resolve<persistence::IRepositoryService>(), d.Resolve<liveevents::LiveOpsBridge>(),
+                d.Resolve<persistence::RemoteConfigInitializer>(), &d, liveevents::LiveOpsEventTable());
+        });
 }
 
 platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer, std::function<void()> started) {
@@ -105,12 +135,7 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.BindInstance<ITolmicBridge>(TolmicBridge());
 
     auto items = persistence::InventoryItemCollection::LoadFromFolder("items");
-    auto remote = persistence::RemoteConfigsContainer::CreateDefault();
-    remote->remoteConfigs.push_back(std::make_shared<shell::CoreStreakData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
-    shell::AddLoseFlowRemoteConfigs(*remote);
-    remote->LoadDesignerCopies();
+    auto remote = content::shell::BuildGameRemoteConfigs();
     persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
     // The session start waits for the publisher SDK first of all.
@@ -133,6 +158,8 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
+    // The debugger's pages, only with debug access.
+    devtools::InstallGameDebuggerPages(c);
 
     auto initializer = c.Resolve<SessionInitializer>();
     std::string order;

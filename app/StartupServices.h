@@ -4,7 +4,6 @@
 #pragma once
 
 #include "foundation/session/ISessionInitializable.h"
-#include "foundation/session/ISessionStartable.h"
 #include "foundation/session/SessionInitializableOrderConsts.h"
 
 #include <string>
@@ -26,21 +25,7 @@ public:
 
 using Orders = Kettlevane::Essentials::SessionInitializableOrderConsts;
 TESSALOOP_PENDING_STARTUP(SoftUpdateService, Orders::SOFT_UPDATE)
-TESSALOOP_PENDING_STARTUP(CampaignAttributionService, Orders::CAMPAIGN_ATTRIBUTION_SERVICE)
 TESSALOOP_PENDING_STARTUP(UserProfileService, Orders::USER_PROFILE)
-TESSALOOP_PENDING_STARTUP(DadoriRoraInitializer, Orders::TOLMIC_LIVE)
-TESSALOOP_PENDING_STARTUP(RvStateTracker, Orders::RV_STATE_TRACKER)
-TESSALOOP_PENDING_STARTUP(LiveOpsOrchestrator, Orders::LIVE_OPS)
 #undef TESSALOOP_PENDING_STARTUP
-
-// The live events' startables, in the order they start.
-class LiveOpsBridgeStart final : public Kettlevane::Essentials::ISessionStartable {
-public:
-    void Start() override {}
-};
-class LiveOpsOrchestratorStart final : public Kettlevane::Essentials::ISessionStartable {
-public:
-    void Start() override {}
-};
 
 } // namespace app

@@ -4,6 +4,7 @@
 // the recording renderer. The game plays the shipped level track; --demo shows one of the demonstrations instead.
 #include "app/FrameLoop.h"
 #include "app/Options.h"
+#include "app/ScriptedClock.h"
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
@@ -28,6 +29,7 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +64,8 @@ void InstallAutoplay(Engine& engine) {
         }
         if (--wait > 0) return;
         // The game screen's way on: continue after a win; after a loss, decline the revive pages and restart.
-        for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Revive/Panel/Close",
-                                 "GameCanvas/LevelFailed/Panel/Restart"}) {
+        for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
+                                 "GameCanvas/Revive/Panel/Close", "GameCanvas/LevelFailed/Panel/Restart"}) {
             SceneObject* button = ui::UiQuery::Find(path);
             if (button && button->activeInHierarchy()) {
                 ui::UiQuery::Tap(path);
@@ -92,6 +94,7 @@ int Run(const app::Options& options) {
     app::InstallServiceSystems(engine);
     render::RenderSystems::Install(engine);
     if (options.autoplay) InstallAutoplay(engine);
+    app::InstallScriptedClock(engine, options);
     if (options.untilInteractive)
         engine.AddSystem(Phase::LateUpdate, 1000, [] {
             const auto* level = FindObjectOfType<gameplay::LevelHandler>();
@@ -151,7 +154,13 @@ int main(int argc, char** argv) {
         }
         Application::SetPersistentDataPath(options.dataDir);
     }
+    if (!options.remoteConfig.empty() && !std::ifstream(options.remoteConfig, std::ios::binary)) {
+        std::fprintf(stderr, "tessaloop: the remote configuration %s cannot be read\n", options.remoteConfig.c_str());
+        return 2;
+    }
     Application::SetDevToolsEnabled(options.devTools);
+    // Before any service starts, so the first reading of the UTC clock is already the scripted one.
+    app::StartScriptedClock(options);
     Log::SetMinimumLevel(MinimumLogLevel(options));
     debugger::DebuggerRegistry::Instance().SetAccessGranted(options.devTools);
     if (options.seed) {
@@ -172,6 +181,8 @@ int main(int argc, char** argv) {
     }
     app::StartServices(options);
     int rc = Run(options);
+    if (const std::string clock = app::ScriptedClockReading(options); !clock.empty())
+        std::printf("tessaloop: the UTC clock reads %s\n", clock.c_str());
     app::StopServices();
     debugger::DebuggerRegistry::Reset();
     return rc;

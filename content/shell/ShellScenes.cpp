@@ -1,8 +1,12 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/PurchaseScreens.h"
+#include "content/shell/RvVideoButton.h"
+#include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
+#include "content/liveevents/LiveEventLooks.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/shell/TutorialLayers.h"
 #include "foundation/localization/LocalizationExtention.h"
@@ -10,6 +14,7 @@
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/controls/Controls.h"
 #include "levels/loader/LevelServices.h"
+#include "liveevents/ui/LiveOpsPlayLevel.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
@@ -18,6 +23,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Screen.h"
+#include "platform/text/Format.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +36,8 @@
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
+#include "shell/lives/UILives.h"
+#include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/LobbyLevelWinRewards.h"
 #include "shell/menu/MainMenuLevels.h"
@@ -87,32 +95,6 @@ SceneObject* Row(SceneObject* parent, const std::string& name, float top, float 
     return o;
 }
 
-Image* AddImage(SceneObject* o, Color c, SpriteShape shape = SpriteShape::Rect) {
-    auto* img = o->AddComponent<Image>();
-    img->color = c;
-    img->sprite = Sprite::Shape(shape);
-    return img;
-}
-
-Text* AddLabel(SceneObject* parent, const std::string& text, float size, Color color) {
-    SceneObject* o = CreateUiObject("Label", parent);
-    o->GetComponent<RectTransform>()->StretchToParent();
-    auto* t = o->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
-}
-
-// Wider than the portrait reference: fit the height, so the whole screen stays visible.
-void FitToScreen(SceneObject* canvas) {
-    auto* scaler = canvas->AddComponent<CanvasScaler>();
-    const float aspect = static_cast<float>(render::Screen::width()) / std::max(1, render::Screen::height());
-    scaler->matchWidthOrHeight = aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
-}
-
 SceneObject* Screen(const std::string& name) {
     SceneObject* canvasObject = SceneObject::Create(name);
     canvasObject->AddComponent<Canvas>();
@@ -162,17 +144,9 @@ void BuildGamePlay() {
     BuildGameplaySettings();
     // Over the whole screen: a level that teaches a booster brings its button in front.
     BuildBoosterTutorial(screen);
-}
-
-// A child centred on `anchor` of its parent, `x`, `y` from it, `w` by `h`.
-SceneObject* Box(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h) {
-    SceneObject* o = CreateUiObject(name, parent);
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition({x, y});
-    rt->SetSizeDelta({w, h});
-    return o;
+    // Windows open in game too (a purchase's result); the purchase overlay covers them all.
+    BuildGameplayWindowRoot();
+    BuildPurchaseOverlay();
 }
 
 Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
@@ -220,12 +194,15 @@ Button* BuildSettingsPanel(SceneObject& holder, float width, float height) {
              "<b>" + UILocalizationHelper::GetLocalizedText("Settings.Title") + "</b>", 72, kAccent);
     auto* settings = holder.AddComponent<::shell::UISettings>();
     settings->SoundsToggle = SettingsSwitch(
-                                 panel, "Sound", "Sound", -250, [](auto& s) { s.OnToggleSounds(); }, *settings)
+                                 panel, "Sound", UILocalizationHelper::GetLocalizedText("Settings.Sound"), -250,
+                                 [](auto& s) { s.OnToggleSounds(); }, *settings)
                                  ->GetHandle();
     settings->HapticsToggle = SettingsSwitch(
-                                  panel, "Haptics", "Haptics", -420, [](auto& s) { s.OnToggleHaptics(); }, *settings)
+                                  panel, "Haptics", UILocalizationHelper::GetLocalizedText("Settings.Haptics"), -420,
+                                  [](auto& s) { s.OnToggleHaptics(); }, *settings)
                                   ->GetHandle();
-    Button* privacy = MenuButton(panel, "Privacy", "Privacy", kAccentBlue, {0.5f, 1}, 0, -590, 640, 150);
+    Button* privacy = MenuButton(panel, "Privacy", UILocalizationHelper::GetLocalizedText("Settings.Privacy"),
+                                 kAccentBlue, {0.5f, 1}, 0, -590, 640, 150);
     privacy->onClick.Subscribe([handle = Handle<::shell::UISettings>(settings)] {
         if (auto* s = handle.Get()) s->OnGDPRClicked();
     });
@@ -235,11 +212,39 @@ Button* BuildSettingsPanel(SceneObject& holder, float width, float height) {
     return close;
 }
 
+// The language choice on the settings panel, `y` below its top: previous, the language's own name, next. The choice
+// is saved and the menu is laid out again in it.
+void BuildLanguageChoice(SceneObject& holder, SceneObject* panel, float y) {
+    SceneObject* row = Box(panel, "Language", {0.5f, 1}, 0, y, 640, 150);
+    AddImage(row, kBackground, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
+    AddLabel(Box(row, "Name", {0.5f, 0.5f}, 0, 0, 400, 120), UILocalizationHelper::GetLocalizedText("Language.Name"), 52,
+             kText);
+    auto* languages = holder.AddComponent<UILocalizationHelper>();
+    languages->LangCodes = ::shell::Localization::LanguageCodes();
+    auto handle = Handle<UILocalizationHelper>(languages);
+    Button* previous = MenuButton(row, "Previous", "", kAccentBlue, {0, 0.5f}, 75, 0, 130, 130);
+    AddImage(Box(previous->gameObject(), "Arrow", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::ArrowLeft)
+        ->raycastTarget = false;
+    Button* next = MenuButton(row, "Next", "", kAccentBlue, {1, 0.5f}, -75, 0, 130, 130);
+    AddImage(Box(next->gameObject(), "Arrow", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::ArrowRight)
+        ->raycastTarget = false;
+    previous->onClick.Subscribe([handle] {
+        if (auto* l = handle.Get()) l->PrevLang();
+    });
+    next->onClick.Subscribe([handle] {
+        if (auto* l = handle.Get()) l->NextLang();
+    });
+    // Every label of the menu is composed in the language in force: the menu is built again in the new one.
+    holder.AddComponent<::shell::LiveOpsLanguageChanged>()->onLanguageChanged.Subscribe(
+        [] { SceneManager::LoadScene(ShellSceneNames::MainMenu); });
+}
+
 // The settings window's template; the window manager instantiates it under the menu's window root.
 void BuildSettingsWindow(SceneObject& root) {
     root.AddComponent<Canvas>()->SetSortingOrder(10);
     EnsureRectTransform(&root)->StretchToParent();
-    Button* close = BuildSettingsPanel(root, 860, 800);
+    Button* close = BuildSettingsPanel(root, 860, 980);
+    BuildLanguageChoice(root, root.transform()->Find("Panel")->gameObject(), -760);
     auto* window = root.AddComponent<::shell::SettingsWindow>();
     window->_closeButtons = {Handle<Button>(close)};
 }
@@ -385,7 +390,7 @@ void BuildMainMenu() {
     SceneObject* lives = Box(bar, "Lives", {0.5f, 0.5f}, 40, 0, 300, 110);
     AddImage(Box(lives, "Heart", {0, 0.5f}, 50, 0, 90, 90), kRed, SpriteShape::Heart);
     const std::string livesText = InventoryServiceExtensions::HasInfiniteLives()
-                                      ? std::string("Unlimited")
+                                      ? UILocalizationHelper::GetLocalizedText("Lives.Unlimited")
                                       : std::to_string(InventoryServiceExtensions::GetLifeAmount()) + " / " +
                                             std::to_string(InventoryServiceExtensions::GetLifeCap());
     AddLabel(Box(lives, "Amount", {0, 0.5f}, 200, 0, 200, 100), livesText, 48, kText);
@@ -423,6 +428,8 @@ void BuildMainMenu() {
         strip->Levels.emplace_back(item);
     }
     SceneObject* coreStreak = BuildCoreStreakModule(canvas);
+    // The live events' widgets, between the level strip and the play button.
+    content::liveevents::BuildLiveEventsRow(canvas, kReferenceHeight / 2 - 1160);
 
     const int level = persistence::Progression::Load()->CurrentLevel + 1;
     // The play button burns while the core streak is full: its flame sits behind the button.
@@ -455,26 +462,59 @@ void BuildMainMenu() {
     const int price =
         persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData, persistence::ItemPricesConfig>()
             ->OneMoreLifePrice;
-    Button* refill = MenuButton(popup, "Refill", "Refill lives  " + std::to_string(price), kAccentBlue, {0.5f, 0.5f}, 0,
-                                -20, 640, 150);
-    Button* closePopup = MenuButton(popup, "Close", "Later", kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
+    Button* refill = MenuButton(popup, "Refill",
+                                platform::Format(UILocalizationHelper::GetLocalizedText("MainMenu.RefillLives"), price),
+                                kAccentBlue, {0.5f, 0.5f}, 0, -20, 640, 150);
+    Button* closePopup = MenuButton(popup, "Close", UILocalizationHelper::GetLocalizedText("Generic.Later"),
+                                    kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
+    // While a life for a video is on offer the pop-up shows it in place of the refill (the lives widget decides).
+    RvVideoButtonLook lifeForVideo;
+    lifeForVideo.placementId = "ExtraLife";
+    lifeForVideo.captionKey = "Lives.LifeForVideo";
+    lifeForVideo.y = -20;
+    lifeForVideo.width = 640;
+    lifeForVideo.height = 150;
+    lifeForVideo.captionSize = 52;
+    ::shell::RvPlacementButton* lifeVideo = BuildRvVideoButton(popup, lifeForVideo);
+    lifeVideo->gameObject()->SetActive(false);
+    auto* livesWidget = canvas->AddComponent<::shell::UILives>();
+    livesWidget->MainMenu = true;
+    livesWidget->NoHeartsStartScreen = noLives->GetHandle();
+    livesWidget->GetHeartStartScreenBtn = refill->gameObject()->GetHandle();
+    livesWidget->WatchRVStartScreenBtn = lifeVideo->gameObject()->GetHandle();
+    livesWidget->_rvPlacementButton = Handle<::shell::RvPlacementButton>(lifeVideo);
     noLives->SetActive(false);
 
-    // Windows open above everything else of the menu; while the task flow runs, a cover takes every touch.
+    // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the
+    // cover and take their own taps, so a pop-up of the flow can be closed and the flow can end.
+    SceneObject* cover = CreateUiObject("InputBlocker", canvas);
+    cover->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(cover, {0, 0, 0, 0});
     SceneObject* windows = CreateUiObject("Windows", canvas);
     windows->GetComponent<RectTransform>()->StretchToParent();
     auto* root = windows->AddComponent<Kettlevane::Windows::UIRoot>();
     root->Construct(WindowSystemInstaller::Builder());
+    // The back key asks before the game is left; above the cover, so it can be answered at any time.
+    SceneObject* quitPopup = Box(canvas, "QuitPopup", {0.5f, 0.5f}, 0, 0, 1080, 2400);
+    AddImage(quitPopup, {0, 0, 0, 0.6f});
+    SceneObject* quitPanel = Box(quitPopup, "Panel", {0.5f, 0.5f}, 0, 0, 860, 560);
+    AddImage(quitPanel, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
+    AddLabel(Box(quitPanel, "Title", {0.5f, 1}, 0, -140, 760, 160),
+             "<b>" + UILocalizationHelper::GetLocalizedText("MainMenu.QuitTitle") + "</b>", 64, kText);
+    Button* quitGame = MenuButton(quitPanel, "Quit", UILocalizationHelper::GetLocalizedText("MainMenu.QuitConfirm"),
+                                  kRed, {0.5f, 0}, -185, 130, 340, 150);
+    Button* stay = MenuButton(quitPanel, "Stay", UILocalizationHelper::GetLocalizedText("MainMenu.QuitCancel"), kGreen,
+                              {0.5f, 0}, 185, 130, 340, 150);
+    quitPopup->SetActive(false);
     SceneObject* flying = CreateUiObject("FlyingCoins", canvas);
     flying->GetComponent<RectTransform>()->StretchToParent();
-    SceneObject* cover = CreateUiObject("InputBlocker", canvas);
-    cover->GetComponent<RectTransform>()->StretchToParent();
-    AddImage(cover, {0, 0, 0, 0});
     // The blocker hides its cover when it wakes: it is given the cover before it does.
     SceneObject* blockerHolder = CreateUiObject("InputBlockerSwitch", canvas);
     blockerHolder->SetActive(false);
     blockerHolder->AddComponent<::shell::MainMenuInputBlocker>()->blocker = cover->GetHandle();
     blockerHolder->SetActive(true);
+
+    BuildPurchaseOverlay();
 
     granter->Target = coinIcon->GetHandle();
     granter->FlightLayer = flying->GetHandle();
@@ -482,15 +522,24 @@ void BuildMainMenu() {
     auto* menu = canvas->AddComponent<::shell::UIMainMenu>();
     menu->GamePlayScene = ShellSceneNames::GamePlay;
     menu->NoLivesPopup = noLives->GetHandle();
+    menu->QuitPopup = quitPopup->GetHandle();
     auto menuHandle = Handle<::shell::UIMainMenu>(menu);
     playButton->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->Play();
     });
+    // An event window's Play button plays as the menu's own does.
+    canvas->AddComponent<::liveevents::LiveOpsPlayLevel>()->mainMenu = menuHandle;
     refill->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->OnGetHeartBtnPressed();
     });
     closePopup->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->CloseNoLivesPopup();
+    });
+    quitGame->onClick.Subscribe([menuHandle] {
+        if (auto* m = menuHandle.Get()) m->ConfirmQuit();
+    });
+    stay->onClick.Subscribe([menuHandle] {
+        if (auto* m = menuHandle.Get()) m->CancelQuit();
     });
     settingsButton->onClick.Subscribe([] {
         if (auto* manager = WindowSystemInstaller::Manager()) manager->OpenWindowAsync<::shell::SettingsWindow>();
@@ -504,6 +553,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     platform::Templates::RegisterIfMissing(CoreStreakInfoWindowTemplate,
                                            [](SceneObject& root) { BuildCoreStreakInfoWindow(root); });
     auto registry = std::make_shared<Kettlevane::Windows::UIRegistry>();
+    content::liveevents::AddLiveEventWindows(*registry);
     for (const auto& [type, path] : {std::pair{"SettingsWindow", SettingsWindowTemplate},
                                      std::pair{"CoreStreakInfoWindow", CoreStreakInfoWindowTemplate}}) {
         auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
@@ -511,6 +561,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
         entry->defaultPath = path;
         registry->AddEntry(entry);
     }
+    AddPurchaseWindows(*registry);
     return registry;
 }
 } // namespace

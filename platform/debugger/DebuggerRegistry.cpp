@@ -34,6 +34,14 @@ void DebuggerRegistry::SetActive(DebuggerPage* page, bool active) {
     if (Entry* e = EntryOf(page)) e->active = active;
 }
 
+bool DebuggerRegistry::Unregister(const DebuggerPage* page) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [page](const auto& e) { return e->page.get() == page; });
+    if (it == entries_.end()) return false;
+    if (current_ == it->get()) current_ = nullptr;
+    entries_.erase(it);
+    return true;
+}
+
 std::vector<DebuggerPage*> DebuggerRegistry::Pages(bool includeInactive) const {
     std::vector<DebuggerPage*> out;
     for (const auto& e : entries_)

@@ -37,6 +37,8 @@ public:
         return raw;
     }
     void SetActive(DebuggerPage* page, bool active);
+    // Removes the page (closing it when it is on show); false when it is not registered.
+    bool Unregister(const DebuggerPage* page);
     // By order index, ties in registration order.
     std::vector<DebuggerPage*> Pages(bool includeInactive = false) const;
     // The first page, inactive ones included, with this title; null when none.

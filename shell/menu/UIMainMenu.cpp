@@ -1,5 +1,7 @@
 #include "shell/menu/UIMainMenu.h"
 
+#include "shell/menu/RestorePurchasesHook.h"
+
 #include "foundation/logging/LoggerUtils.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -20,7 +22,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLinkHandler.h"
 #include "shell/lives/UILives.h"
+#include "shell/menu/BackKey.h"
 #include "shell/menu/MainMenuScheduler.h"
+#include "shell/windows/WindowManager.h"
 
 #include <cctype>
 
@@ -104,6 +108,7 @@ void UISettings::OnGDPRClicked() {
 
 void UISettings::RestorePurchases() {
     platform::Log::Info("Restore purchases requested");
+    if (RestorePurchasesHook::request) RestorePurchasesHook::request();
 }
 
 void UISettings::OnRedeemClicked() {
@@ -138,8 +143,38 @@ void UIMainMenu::Start() {
     flow_ = MainMenuScheduler::Init();
 }
 
-void UIMainMenu::OnDestroy() {
-    MainMenuScheduler::Cancel();
+void UIMainMenu::Update() {
+    if (BackKey::Pressed()) OnBackPressed();
+}
+
+void UIMainMenu::OnDestroy() { MainMenuScheduler::Cancel(); }
+
+void UIMainMenu::OnBackPressed() {
+    if (auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager()) {
+        const auto& windows = manager->ActiveWindows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            if (Kettlevane::Windows::Window* window = it->Get();
+                window && window->State() == Kettlevane::Windows::WindowState::Opened) {
+                window->Close();
+                return;
+            }
+    }
+    if (platform::SceneObject* popup = NoLivesPopup.Get(); popup && popup->activeInHierarchy()) {
+        if (UILives* lives = platform::FindObjectOfType<UILives>())
+            lives->ShowHideNoLivesPopupMainMenu(false);
+        else
+            CloseNoLivesPopup();
+        return;
+    }
+    platform::SceneObject* quit = QuitPopup.Get();
+    if (!quit) return;
+    quit->SetActive(!quit->activeSelf());
+}
+
+void UIMainMenu::ConfirmQuit() { platform::Application::Quit(); }
+
+void UIMainMenu::CancelQuit() {
+    if (platform::SceneObject* quit = QuitPopup.Get()) quit->SetActive(false);
 }
 
 void UIMainMenu::Play() {

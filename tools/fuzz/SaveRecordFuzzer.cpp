@@ -1,5 +1,6 @@
 // libFuzzer entry for the repository's stored records: the input is read as each record kind's file, the way the
 // repository reads it at start (kind check, member types, clamping into range), and the result is written back.
+#include "liveevents/core/LiveOpsState.h"
 #include "persistence/inventory/InventorySaveData.h"
 #include "persistence/migrations/RepositoryMigrationSavedData.h"
 #include "persistence/repository/ISaveable.h"
@@ -11,6 +12,17 @@
 #include <vector>
 
 namespace {
+
+// A live event's saved state: the shared base and a field of the event's own.
+class FuzzEventState : public liveevents::LiveOpsStateOf<FuzzEventState> {
+public:
+    std::int32_t Points = 0;
+    std::string GetLocalFileName() const override { return "FuzzEventState"; }
+    template <class V> void Fields(V& v) {
+        BaseFields(v);
+        v("Points", Points);
+    }
+};
 
 void ReadAndWrite(const std::string& text, persistence::ISaveable& record) {
     std::string reason;
@@ -27,5 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAndWrite(text, inventory);
     persistence::RepositoryMigrationSavedData migrations;
     ReadAndWrite(text, migrations);
+    FuzzEventState event;
+    ReadAndWrite(text, event);
+    event.WindowStartDate();
     return 0;
 }

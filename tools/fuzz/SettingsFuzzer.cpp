@@ -1,5 +1,8 @@
 // libFuzzer entry for the settings readers: the input is the settings store's file (loaded from a scratch data
-// folder, its entries read back) and the remote configuration document.
+// folder, its entries read back), the remote configuration document, and a live event's configuration and
+// calendar texts of its remote item (read, then asked for windows at a few times).
+#include "liveevents/core/Calendars.h"
+#include "liveevents/core/LiveOpsExtentions.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/storage/SettingsStore.h"
 #include "tools/fuzz/FuzzScratch.h"
@@ -8,6 +11,39 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
+
+namespace {
+
+// An event configuration of the kinds the events use: an hour, numbers and weekly rows.
+struct FuzzEventConfig {
+    std::int32_t StartTime = 10;
+    bool IsWeekly = false;
+    std::vector<liveevents::WeeklySlotEntry> WeeklyEntries;
+    template <class V> void Fields(V& v) {
+        v("StartTime", StartTime);
+        v("IsWeekly", IsWeekly);
+        v("WeeklyEntries", WeeklyEntries);
+    }
+};
+
+void ReadEventTexts(const std::string& text) {
+    const platform::DateTime times[] = {platform::DateTime(2026, 3, 5, 10, 0, 0, 0, platform::DateTimeKind::Utc),
+                                        platform::DateTime::MinValue(), platform::DateTime::MaxValue()};
+    if (auto config = liveevents::LiveOpsExtentions::GetConvertedConfig<FuzzEventConfig>(text, "fuzz")) {
+        const liveevents::DailyCalendar daily(config->StartTime, 0);
+        const liveevents::WeeklyCalendar weekly(config->WeeklyEntries);
+        for (const auto& t : times) {
+            if (daily.IsValid()) daily.GetWindowContaining(t);
+            weekly.GetWindowContaining(t);
+        }
+    }
+    if (auto calendar = liveevents::LiveOpsExtentions::GetConvertedCalendar(text, "fuzz"))
+        for (const auto& t : times)
+            calendar->GetWindowContaining(t);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto& folder = fuzz::EmptyScratchFolder("settings-fuzzer");
@@ -28,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 "LobbyFlowConfig", "IAPTuneConfig", "CoinRewardsConfig", "LevelOverrideConfig"})
             config.FindEntry(key);
     }
+    ReadEventTexts(text);
     return 0;
 }

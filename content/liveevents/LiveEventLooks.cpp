@@ -1,0 +1,141 @@
+#include "content/liveevents/LiveEventLooks.h"
+
+#include "content/shell/UiParts.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/windows/UIRegistry.h"
+#include "shell/windows/Window.h"
+
+namespace content::liveevents {
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+const Color kPanel{0.18f, 0.20f, 0.28f, 1};
+const Color kText{0.95f, 0.95f, 0.97f, 1};
+const Color kRed{0.90f, 0.28f, 0.30f, 1};
+const Color kShade{0, 0, 0, 0.55f};
+
+using content::shell::AddLabel;
+using content::shell::Box;
+
+Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
+    Image* img = content::shell::AddImage(o, c, shape);
+    img->sprite.cornerRadius = corner;
+    return img;
+}
+
+// The panel grows from 80 % to its size as the window opens.
+std::shared_ptr<const render::AnimatorController> OpenAnimation() {
+    static const auto controller = [] {
+        auto c = std::make_shared<render::AnimatorController>();
+        c->name = "LiveEventWindow";
+        render::AnimatorControllerLayer layer;
+        render::AnimatorState open;
+        open.name = "Open";
+        open.length = 0.25f;
+        open.tracks.push_back({"Panel",
+                               render::AnimatedProperty::LocalScale,
+                               {{0, {0.8f, 0.8f, 1, 0}}, {0.7f, {1.04f, 1.04f, 1, 0}}, {1, {1, 1, 1, 0}}}});
+        layer.states.push_back(open);
+        layer.defaultState = "Open";
+        c->layers.push_back(std::move(layer));
+        return std::shared_ptr<const render::AnimatorController>(c);
+    }();
+    return controller;
+}
+} // namespace
+
+LiveEventWidgetParts
+BuildLiveEventWidget(SceneObject* row, const std::string& name, const std::string& title, Color color,
+                     const std::function<::liveevents::UILiveOpsWidgetButton*(SceneObject&)>& add) {
+    LiveEventWidgetParts parts;
+    parts.tile = Box(row, name, {0.5f, 0.5f}, 0, 0, 300, 220);
+    Fill(parts.tile, color, SpriteShape::RoundedRect, 36);
+    AddLabel(Box(parts.tile, "Title", {0.5f, 1}, 0, -34, 280, 50), "<b>" + title + "</b>", 34, kText);
+    parts.icon = Box(parts.tile, "Icon", {0.5f, 0.5f}, 0, 6, 90, 90);
+    Fill(parts.icon, kPanel, SpriteShape::Circle);
+    SceneObject* statusPlate = Box(parts.tile, "Status", {0.5f, 0}, 0, 36, 260, 54);
+    Fill(statusPlate, kShade, SpriteShape::RoundedRect, 26);
+    parts.status = AddLabel(statusPlate, "", 32, kText);
+    SceneObject* locked = Box(parts.tile, "Locked", {0.5f, 0.5f}, 0, 6, 300, 110);
+    Fill(Box(locked, "Lock", {0.5f, 0.5f}, 0, 0, 70, 70), kShade, SpriteShape::RoundedRect, 16);
+    locked->SetActive(false);
+    SceneObject* badge = Box(parts.tile, "Badge", {1, 1}, -22, -22, 44, 44);
+    Fill(badge, kRed, SpriteShape::Circle);
+    badge->SetActive(false);
+    auto* notification = parts.tile->AddComponent<::liveevents::UILiveOpsNotification>();
+    notification->notifItem = badge->GetHandle();
+    auto* button = parts.tile->AddComponent<Button>();
+
+    parts.widget = add(*parts.tile);
+    parts.widget->texts = {Handle<Text>(parts.status)};
+    parts.widget->buttons = {Handle<Button>(button)};
+    parts.widget->notification = Handle<::liveevents::UILiveOpsNotification>(notification);
+    parts.widget->lockedContent = locked->GetHandle();
+    parts.widget->unlockedContent = parts.icon->GetHandle();
+    return parts;
+}
+
+LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::string& title, float width, float height,
+                                               int sortingOrder) {
+    // The event's root is no canvas: the window is a screen of its own, laid out on the portrait reference and
+    // fitted to the screen's height where the screen is wider than that.
+    root.AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
+    content::shell::FitToScreen(&root);
+    EnsureRectTransform(&root)->StretchToParent();
+    SceneObject* dim = CreateUiObject("Dim", &root);
+    dim->GetComponent<RectTransform>()->StretchToParent();
+    Fill(dim, {0, 0, 0, 0.6f}, SpriteShape::Rect);
+    LiveEventWindowFrame frame;
+    frame.panel = Box(&root, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
+    Fill(frame.panel, kPanel, SpriteShape::RoundedRect, 48);
+    AddLabel(Box(frame.panel, "Title", {0.5f, 1}, 0, -90, width - 200, 110), "<b>" + title + "</b>", 66,
+             {0.98f, 0.75f, 0.18f, 1});
+    SceneObject* close = Box(frame.panel, "Close", {1, 1}, -60, -60, 100, 100);
+    Fill(close, kRed, SpriteShape::RoundedRect, 36);
+    Fill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
+    frame.close = close->AddComponent<Button>();
+    auto* animator = root.AddComponent<render::Animator>(OpenAnimation());
+    frame.animator = Handle<render::Animator>(animator);
+    root.AddComponent<Kettlevane::Windows::WindowOpenAnimation>()->animator = frame.animator;
+    return frame;
+}
+
+std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders() {
+    static std::vector<LiveEventWidgetBuilder> builders;
+    return builders;
+}
+
+SceneObject* BuildLiveEventsRow(SceneObject* canvas, float y) {
+    SceneObject* holder = Box(canvas, "LiveEvents", {0.5f, 0.5f}, 0, y, 1000, 230);
+    auto* row = holder->AddComponent<::liveevents::UILiveOpsWidgetRow>();
+    SceneObject* content = CreateUiObject("Widgets", holder);
+    content->GetComponent<RectTransform>()->StretchToParent();
+    auto* layout = content->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 30;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    // Tiles keep their size and sit side by side in the middle.
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    row->content = content->GetHandle();
+    for (const auto& build : LiveEventWidgetBuilders())
+        if (auto* widget = build ? build(*content) : nullptr) row->widgets.emplace_back(widget);
+    // Hidden until one of its widgets is shown: a menu without a running event has no empty row.
+    content->SetActive(row->AnyWidgetShown());
+    return holder;
+}
+
+void AddLiveEventWindows(Kettlevane::Windows::UIRegistry&) {
+    // Each event registers its window templates and entries here.
+}
+
+} // namespace content::liveevents

@@ -1,0 +1,59 @@
+// The shared look of the live events, built once for every event to reuse: the main-menu widget tile (a title, an
+// icon slot, a status line, a badge dot and a locked cover) and the event window frame (its own canvas, a dimmed
+// background, a panel, a close button and an "Open" animation); and the main menu's row that holds the widgets,
+// shown only while one of them is.
+#pragma once
+
+#include "liveevents/ui/UILiveOpsElement.h"
+#include "platform/math/Color.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class SceneObject;
+namespace ui {
+class Button;
+class Text;
+} // namespace ui
+} // namespace platform
+
+namespace Kettlevane::Windows {
+class UIRegistry;
+}
+
+namespace content::liveevents {
+
+// A tile in the widget row; `add` puts the event's widget component on the tile's object (given its manager by the
+// caller once the fields are set). The tile's status label, badge and locked cover are wired into the widget.
+struct LiveEventWidgetParts {
+    platform::SceneObject* tile = nullptr;
+    ::liveevents::UILiveOpsWidgetButton* widget = nullptr;
+    platform::SceneObject* icon = nullptr;
+    platform::ui::Text* status = nullptr;
+};
+LiveEventWidgetParts
+BuildLiveEventWidget(platform::SceneObject* row, const std::string& name, const std::string& title,
+                     platform::Color color,
+                     const std::function<::liveevents::UILiveOpsWidgetButton*(platform::SceneObject&)>& add);
+
+// The frame of an event window on the window template's root; the window component goes on `root` afterwards and
+// takes the close button and the animator.
+struct LiveEventWindowFrame {
+    platform::SceneObject* panel = nullptr;
+    platform::ui::Button* close = nullptr;
+    platform::Handle<platform::render::Animator> animator;
+};
+LiveEventWindowFrame BuildLiveEventWindowFrame(platform::SceneObject& root, const std::string& title, float width,
+                                               float height, int sortingOrder = 14);
+
+// The main menu's row of event widgets, `y` from the screen's centre; each event's widget builder adds its tile.
+using LiveEventWidgetBuilder = std::function<::liveevents::UILiveOpsWidgetButton*(platform::SceneObject& row)>;
+std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders();
+platform::SceneObject* BuildLiveEventsRow(platform::SceneObject* canvas, float y);
+
+// The events' window templates and registry entries (each event adds its own).
+void AddLiveEventWindows(Kettlevane::Windows::UIRegistry& registry);
+
+} // namespace content::liveevents

@@ -1,0 +1,30 @@
+// The small builders the screens in code share: a canvas fitted to the screen, a child placed on its parent, an
+// image of a shape and a centred label over the whole of its parent.
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace platform {
+class SceneObject;
+}
+
+namespace content::shell {
+
+// A child centred on `anchor` of its parent, `x`, `y` from it, `w` by `h`.
+platform::SceneObject* Box(platform::SceneObject* parent, const std::string& name, platform::Vector2 anchor, float x,
+                           float y, float w, float h);
+platform::ui::Image* AddImage(platform::SceneObject* o, platform::Color c,
+                              platform::ui::SpriteShape shape = platform::ui::SpriteShape::Rect);
+
+// Lays the canvas out on the 1080 x 1920 portrait reference; a screen wider than that fits the height, so the whole
+// screen stays visible.
+void FitToScreen(platform::SceneObject* canvas);
+// A child "Label" stretched over `parent`, its text centred; it takes no taps.
+platform::ui::Text* AddLabel(platform::SceneObject* parent, const std::string& text, float size, platform::Color color);
+
+} // namespace content::shell

@@ -1,0 +1,43 @@
+#include "devtools/pages/GameDebuggerPages.h"
+
+#include "devtools/cheats/GameBasicsDebugger.h"
+#include "levels/debug/LevelDebuggerPages.h"
+#include "liveevents/LiveOpsEventTable.h"
+#include "liveevents/core/LiveOpsDebug.h"
+#include "platform/sdk/TolmicBrask.h"
+#include "services/ads/AdsDebuggerPages.h"
+
+namespace devtools {
+
+void DebuggerPageList::Replace(std::shared_ptr<platform::debugger::DebuggerPage> page) {
+    while (auto* earlier = registry_.FindPage(page->Title()))
+        registry_.Unregister(earlier);
+    registry_.Register(std::move(page));
+}
+
+bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
+    // Access is the SDK's answer alone, never remote data or a stored setting.
+    if (!platform::sdk::TolmicBrask::IsDebugAccessGranted()) return false;
+    DebuggerPageList pages(container);
+    using LevelPool = Kettlevane::Tessaloop::LevelOverrideSystem::LevelPoolSO;
+
+    // The pages, one line each; the debugger lists them by their order index, so the order here does not matter.
+    pages.Add<GameBasicsDebugger>();
+    pages.Add<levels::SeedSystemDebugger>();
+    pages.Add<levels::LevelOverrideCustomDebugger>(pages.Service<levels::LevelProvider>(), pages.Service<LevelPool>(),
+                                                   pages.Service<levels::IGameplayContext>());
+    // The ads services' pages find their services in the container each time they are shown.
+    const services::ProjectContainerAccess project = [c = &container] { return c; };
+    pages.Add<services::RvStateTrackerDebugger>(project);
+    pages.Add<services::CampaignSegmentationDebugger>(project);
+    pages.Add<services::FSStrategyDebugger>(project);
+    pages.Add<services::RvPlacementsDebugger>(project);
+    // The live events' common page, one per event of the orchestrator's table.
+    int liveOpsOrder = liveevents::LiveOpsDebugOrderIndex;
+    for (const auto& event : liveevents::LiveOpsEventTable())
+        pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
+                                                     liveevents::LiveOpsManagerNamed(event.name));
+    return true;
+}
+
+} // namespace devtools
