@@ -56,13 +56,8 @@ public:
     std::shared_ptr<TData> GetData() const { return currentData ? currentData : Data; }
 
     void ApplyRemote() override {
-        // Members the remote record leaves out or gets wrong keep the designer's values.
-        std::optional<TData> item =
-            platform::sdk::TolmicBrask::GetItem<TData>(std::function<bool(const nlohmann::json&, TData&)>(
-                [designer = Data](const nlohmann::json& entry, TData& out) {
-                    if (designer) out = *designer;
-                    return FillFromRemote(entry, out);
-                }));
+        std::optional<TData> item = platform::sdk::TolmicBrask::GetItem<TData>(
+            std::function<bool(const nlohmann::json&, TData&)>(&FillFromRemote));
         if (item) {
             currentData = std::make_shared<TData>(std::move(*item));
             OnRemoteLoaded(true);
@@ -94,12 +89,12 @@ private:
         options.ReportUnknownMembers = true;
         const platform::json::ReadReport report = platform::json::ReadJson(platform::json::Json(entry), out, options);
         if (!report.Usable()) return false;
-        // Wrongly typed and unknown members, each reported by record and member; a wrongly typed one keeps the
-        // designer's value.
+        // Wrongly typed and unknown members, each reported by record and member (a wrongly typed one keeps the
+        // record's default).
         for (const std::string& problem : report.Problems)
             Kettlevane::Essentials::LoggerUtils::LogException(
                 platform::Exception("RemoteConfig::" + platform::di::TypeName<TData>() + ": " + problem +
-                                    "; the designer's value is kept."));
+                                    "; the default is kept."));
         // A record that knows its members' ranges keeps its defaults for values outside them, each one reported.
         if constexpr (requires(TData & d, std::vector<std::string> & r) { d.KeepInRange(r); }) {
             std::vector<std::string> refused;
