@@ -15,6 +15,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/LinkRules.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/time/Time.h"
@@ -110,7 +111,9 @@ void UISettings::OnToggleSounds() {
     OnSoundToggled(settings->SoundsDisabled);
 }
 
-void UISettings::OnGDPRClicked() { platform::sdk::TolmicBrask::ShowGDPRSettings(); }
+void UISettings::OnGDPRClicked() {
+    platform::sdk::TolmicBrask::ShowGDPRSettings();
+}
 
 void UISettings::RestorePurchases() {
     platform::Log::Info("Restore purchases requested");
@@ -158,9 +161,9 @@ void UIMainMenu::Awake() {
 }
 
 void UIMainMenu::Start() {
-    _heartPrice = persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData,
-                                                                persistence::ItemPricesConfig>()
-                      ->OneMoreLifePrice;
+    _heartPrice =
+        persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData, persistence::ItemPricesConfig>()
+            ->OneMoreLifePrice;
     if (UISettings* s = _settings.Get()) s->Apply();
     flow_ = MainMenuScheduler::Init();
 }
@@ -243,21 +246,7 @@ HyperLinkOpener::Opener& HyperLinkOpener::opener_() {
 }
 
 bool HyperLinkOpener::IsAllowedLink(const std::string& url) {
-    for (char c : url) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F) return false;
-    }
-    auto startsWith = [&](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    if (startsWith("https://")) {
-        const std::string rest = url.substr(8);
-        return !rest.empty() && rest.find_first_of("/?#") != 0;
-    }
-    return startsWith("mailto:") && url.size() > 7;
+    return platform::device::IsAllowedUrl(url);
 }
 
 bool HyperLinkOpener::Open(const std::string& url) {
@@ -278,7 +267,8 @@ void HyperLinkOpener::Awake() {
 }
 
 void HyperLinkOpener::OnDestroy() {
-    if (auto* links = gameObject()->GetComponent<platform::ui::TextLinkHandler>()) links->onLinkClicked.Unsubscribe(token_);
+    if (auto* links = gameObject()->GetComponent<platform::ui::TextLinkHandler>())
+        links->onLinkClicked.Unsubscribe(token_);
 }
 
 } // namespace shell
