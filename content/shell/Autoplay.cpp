@@ -107,7 +107,7 @@ std::string Autoplay::PathOf(const SceneObject& object) {
 void Autoplay::Install(Engine& engine) {
     engine.AddSystem(Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0]() mutable {
         // Frames between two taps on the board, and after a tap on the interface (it may animate).
-        constexpr int TapFrames = 8, WindowFrames = 30, IdleFrames = 2;
+        constexpr int TapFrames = 5, WindowFrames = 30, IdleFrames = 1;
         if (held) {
             input::Input::PointerUp(heldAt);
             held = false;
