@@ -11,6 +11,7 @@
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/gameplay/GameplayScene.h"
+#include "content/services/PlayerServiceWindows.h"
 #include "content/shell/TutorialLayers.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -248,9 +249,11 @@ void BuildLanguageChoice(SceneObject& holder, SceneObject* panel, float y) {
 void BuildSettingsWindow(SceneObject& root) {
     root.AddComponent<Canvas>()->SetSortingOrder(10);
     EnsureRectTransform(&root)->StretchToParent();
-    Button* close = BuildSettingsPanel(root, 860, 980);
+    Button* close = BuildSettingsPanel(root, 860, 1150);
     BuildLanguageChoice(root, root.transform()->Find("Panel")->gameObject(), -760);
     AddWindowOpenAnimation(root);
+    content::services::AddSettingsServiceButtons(root.transform()->Find("Panel")->gameObject(),
+                                                 *root.GetComponent<::shell::UISettings>(), -930);
     auto* window = root.AddComponent<::shell::SettingsWindow>();
     window->_closeButtons = {Handle<Button>(close)};
 }
@@ -590,6 +593,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     }
     AddProfileWindows(*registry);
     AddPurchaseWindows(*registry);
+    content::services::AddPlayerServiceWindows(*registry);
     AddFlightWindows(*registry);
     return registry;
 }

@@ -46,9 +46,10 @@ protected:
     }
     // The game's services as the session starts them: the publisher SDK with the shipped remote configuration,
     // every feature's remote record applied over its designer copy, the core streak and its onboarding pop-up.
-    void StartShippedServices() {
-        platform::sdk::SdkConfig config;
-        if (auto path = platform::Assets::FullPath("sdk/remote_config.json")) config.remoteConfigPath = *path;
+    // `config` may name other remote records (as --remote-config does) or an analytics file.
+    void StartShippedServices(platform::sdk::SdkConfig config = {}) {
+        if (config.remoteConfigPath.empty())
+            if (auto path = platform::Assets::FullPath("sdk/remote_config.json")) config.remoteConfigPath = *path;
         auto backend = std::make_shared<platform::sdk::SdkBackend>(
             config, std::make_shared<platform::device::InMemoryKeyValueStorage>());
         backend->Start();
