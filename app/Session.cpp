@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/StartupServices.h"
+#include "content/shell/FlightWindows.h"
 #include "content/shell/GameRemoteConfigs.h"
 #include "content/shell/ShellScenes.h"
 #include "devtools/pages/GameDebuggerPages.h"
@@ -197,6 +198,8 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.Install(core);
     c.Install<levels::LevelsInstaller>();
     BindShellServices(c);
+    // The coin burster and the distributor, their overlays opened by the window manager.
+    content::shell::InstallFlights(c);
     c.Start();
     // The gameplay scene's container sits under the project's.
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();

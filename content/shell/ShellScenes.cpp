@@ -2,6 +2,7 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/FlightWindows.h"
 #include "content/shell/ProfileWindows.h"
 #include "content/shell/ShellWidgets.h"
 #include "content/shell/PurchaseScreens.h"
@@ -538,8 +539,6 @@ void BuildMainMenu() {
     Button* stay = MenuButton(quitPanel, "Stay", UILocalizationHelper::GetLocalizedText("MainMenu.QuitCancel"), kGreen,
                               {0.5f, 0}, 185, 130, 340, 150);
     quitPopup->SetActive(false);
-    SceneObject* flying = CreateUiObject("FlyingCoins", canvas);
-    flying->GetComponent<RectTransform>()->StretchToParent();
     // The blocker hides its cover when it wakes: it is given the cover before it does.
     SceneObject* blockerHolder = CreateUiObject("InputBlockerSwitch", canvas);
     blockerHolder->SetActive(false);
@@ -548,8 +547,11 @@ void BuildMainMenu() {
 
     BuildPurchaseOverlay();
 
-    granter->Target = coinIcon->GetHandle();
-    granter->FlightLayer = flying->GetHandle();
+    // The win's coins burst onto the counter's coin through the coin burster and its window.
+    auto* coinTarget = coinIcon->AddComponent<persistence::UIDistributableTargetReward>();
+    coinTarget->rewardsTypes = std::vector{persistence::RewardType::Coins};
+    granter->Target = Handle<persistence::UIDistributableTarget>(coinTarget);
+    granter->Burster = SceneCoinBurster();
 
     auto* menu = canvas->AddComponent<::shell::UIMainMenu>();
     menu->GamePlayScene = ShellSceneNames::GamePlay;
@@ -596,6 +598,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     AddProfileWindows(*registry);
     AddPurchaseWindows(*registry);
     content::services::AddPlayerServiceWindows(*registry);
+    AddFlightWindows(*registry);
     return registry;
 }
 } // namespace

@@ -1,15 +1,18 @@
-// The coins of the last won level, held back by the main menu's coin counter, fly from the level strip to the
-// counter as a task of the main-menu flow; the counter then counts up. The held-back amount is released on every
-// path (flight done, flow cancelled, menu left), so the counter never stays short.
+// The coins of the last won level, held back by the main menu's coin counter, burst from the level strip to the
+// counter through the coin burster as a task of the main-menu flow: its "+N" shows at the strip for its hold and the
+// counter rises with every coin that lands. The held-back amount is released on every path (burst done, flow
+// cancelled, menu left, no burster), so the counter never stays short.
 #pragma once
 
+#include "persistence/flights/CoinBurster.h"
+#include "persistence/flights/UIDistributableTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 
-#include <vector>
+#include <memory>
 
 namespace shell {
 
@@ -18,12 +21,10 @@ class MainMenuScheduledActions;
 class LobbyLevelWinRewardsGranter : public platform::Component {
 public:
     static constexpr const char* Tag = "level_win_rewards_granter";
-    static constexpr int CoinCount = 8;
-    static constexpr float FlightSeconds = 0.8f;
 
-    // The counter the coins fly to, and the layer they fly in.
-    platform::Handle<platform::SceneObject> Target;
-    platform::Handle<platform::SceneObject> FlightLayer;
+    // The coin counter the coins land on, and the burster that flies them.
+    platform::Handle<persistence::UIDistributableTarget> Target;
+    std::shared_ptr<persistence::CoinBurster> Burster;
 
     int HeldCoins() const { return held_; }
     bool Released() const { return released_; }
@@ -34,15 +35,12 @@ public:
 protected:
     // Runs before the counter takes the held-back amount: add this component before the coin counter.
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
     int held_ = 0;
     bool released_ = true;
     platform::EventToken collectToken_ = 0;
-    std::vector<platform::Handle<platform::SceneObject>> coins_;
-    float flight_ = -1;
 };
 
 } // namespace shell

@@ -1,6 +1,8 @@
 // The executable's main menu: its task flow frees the input, the settings window opens through the window manager
 // and is reused, and a won level comes back with its coins flying in and the strip moving on.
+#include "content/shell/FlightWindows.h"
 #include "content/shell/ShellScenes.h"
+#include "persistence/flights/BurstItem.h"
 #include "persistence/inventory/InventoryFixture.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
@@ -20,6 +22,8 @@
 #include "platform/core/Find.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 using namespace content::shell;
@@ -71,7 +75,7 @@ TEST_F(MainMenuSceneTest, TheSettingsWindowOpensThroughTheManagerAndIsReused) {
     EXPECT_EQ(window->State(), Kettlevane::Windows::WindowState::Opened);
 }
 
-TEST_F(MainMenuSceneTest, AWonLevelFliesItsCoinsInAndTheStripMovesOn) {
+TEST_F(MainMenuSceneTest, AWonLevelBurstsItsCoinsInAndTheStripMovesOn) {
     auto progression = Progression::Load();
     progression->CurrentLevel = 7; // the won level (7) has already advanced the progression
     Progression::Save(progression);
@@ -81,10 +85,45 @@ TEST_F(MainMenuSceneTest, AWonLevelFliesItsCoinsInAndTheStripMovesOn) {
     auto* counter = SceneObject::Find("MainMenuCanvas/TopBar/Coins")->GetComponent<::shell::UICoins>();
     auto* first = SceneObject::Find("MainMenuCanvas/LevelStrip/Level0")->GetComponent<::shell::LevelMenuItem>();
     EXPECT_EQ(first->DisplayLevel(), 7);
-    EXPECT_EQ(counter->Shown(), Ext::GetCoinsAmount() - 40);
-    harness.AdvanceSeconds(4);
+    const int total = Ext::GetCoinsAmount();
+    EXPECT_EQ(counter->Shown(), total - 40);
+    // The coins go through the coin burster's window, opened by the window manager, with the "+40" at the strip.
+    auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager();
+    const auto& type = Kettlevane::Windows::WindowType::Of<CoinBursterWindowView>();
+    auto countText = [&]() -> std::string {
+        auto* window = manager->TryGetWindowByType(&type);
+        if (!window) return {};
+        for (auto* text : window->gameObject()->GetComponentsInChildren<persistence::BurstItemText>())
+            if (auto* label = text->gameObject()->GetComponentInChildren<platform::ui::Text>()) return label->text();
+        return {};
+    };
+    // After the strip's animation the "+40" shows, the counter rises with the landing coins, and the "+40" holds
+    // for its two seconds.
+    std::set<int> shown;
+    double textAt = -1, landedAt = -1, goneAt = -1;
+    Kettlevane::Windows::Window* window = nullptr;
+    for (double t = 0; t < 6 && goneAt < 0; t += 0.05) {
+        harness.AdvanceSeconds(0.05);
+        const std::string text = countText();
+        if (textAt < 0 && text == "+40") {
+            textAt = t;
+            window = manager->TryGetWindowByType(&type);
+        }
+        if (textAt >= 0) shown.insert(counter->Shown());
+        if (landedAt < 0 && counter->Shown() == total) landedAt = t;
+        if (textAt >= 0 && text.empty()) goneAt = t;
+    }
+    ASSERT_GE(textAt, 0) << "the \"+40\" is shown";
+    ASSERT_NE(window, nullptr);
+    EXPECT_GE(shown.size(), 5u) << "the counter rises coin by coin, not in one jump";
+    ASSERT_GE(landedAt, 0) << "every coin has landed";
+    EXPECT_LT(landedAt, goneAt);
+    EXPECT_GE(goneAt - textAt, 1.95) << "the \"+40\" holds for two seconds";
+    harness.StepFrames(2);
+    EXPECT_EQ(window->State(), Kettlevane::Windows::WindowState::Closed) << "the burst's window closes after it";
+    harness.AdvanceSeconds(1);
     EXPECT_EQ(first->DisplayLevel(), 8);
-    EXPECT_EQ(counter->Shown(), Ext::GetCoinsAmount());
+    EXPECT_EQ(counter->Shown(), total);
     EXPECT_FALSE(SceneObject::Find("MainMenuCanvas/InputBlocker"));
 }
 

@@ -24,6 +24,8 @@ class ShellSceneTest : public InventoryTest {
 protected:
     void SetUp() override {
         InventoryTest::SetUp();
+        // A level won by an earlier test of another fixture leaves the strip's win animation scheduled.
+        ::shell::MainMenuLevels::ClearWinAnimation();
         persistence::Progression::ResetCache();
         platform::sdk::TolmicBrask::SetBackend(std::make_shared<platform::sdk::SdkBackend>(
             platform::sdk::SdkConfig{}, std::make_shared<platform::device::InMemoryKeyValueStorage>()));
