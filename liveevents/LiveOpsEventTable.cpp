@@ -1,5 +1,7 @@
 #include "liveevents/LiveOpsEventTable.h"
 
+#include "liveevents/streakjourney/StreakJourneyManager.h"
+
 namespace liveevents {
 
 // Each event adds its row here, in this order: the leaderboard race, the streak quest, the streak journey. A row
@@ -9,7 +11,12 @@ namespace liveevents {
 //       }),
 // which also puts the event's remote asset into the session's remote configuration.
 std::vector<LiveOpsEventRow> LiveOpsEventTable() {
-    return {};
+    return {
+        // The journey is not initialised while none of its weekly slots is valid.
+        LiveOpsEventRow::Of<StreakJourneyManager, StreakJourneyTTConfigSO>(
+            StreakJourneyManager::EVENT_ID,
+            [](const StreakJourneyConfig& config, const std::string&) { return WeeklyCalendarOf(config.WeeklyEntries); }),
+    };
 }
 
 } // namespace liveevents
