@@ -22,6 +22,8 @@
 #include "shell/lives/UILives.h"
 #include "shell/localization/Localization.h"
 #include "shell/lose/LoseFlowStepCoreStreak.h"
+#include "content/liveevents/streakjourney/StreakJourneyLooks.h"
+#include "liveevents/streakjourney/LoseFlowStepStreakJourney.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/lose/LoseFlowUIHandler.h"
 #include "shell/lose/UILevelFailed.h"
@@ -324,8 +326,9 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     content::BuildCoreStreakBar(coreStreak, -20, 640, 100, {0, 0}, [](SceneObject& o) {
         return o.AddComponent<::shell::CoreStreakModuleLoseStep>();
     })->SetActive(true);
+    auto* journeyStep = content::liveevents::BuildStreakJourneyLosePage(pages);
     steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(coreStreakStep),
-                    Handle<shell::LoseFlowStep>(livesStep)};
+                    Handle<shell::LoseFlowStep>(journeyStep), Handle<shell::LoseFlowStep>(livesStep)};
     screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
 
     const auto streak = container.TryResolve<shell::ICoreStreakService>();

@@ -4,6 +4,8 @@
 #include "levels/debug/LevelDebuggerPages.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsDebug.h"
+#include "liveevents/streakjourney/StreakJourneyDebug.h"
+#include "liveevents/streakjourney/StreakJourneyManager.h"
 #include "platform/sdk/TolmicBrask.h"
 
 namespace devtools {
@@ -30,6 +32,8 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     for (const auto& event : liveevents::LiveOpsEventTable())
         pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
                                                      liveevents::LiveOpsManagerNamed(event.name));
+    pages.Add<liveevents::StreakJourneyTolmicDebugger>(
+        liveevents::LiveOpsManagerNamed(liveevents::StreakJourneyManager::EVENT_ID));
     return true;
 }
 

@@ -116,6 +116,7 @@ void UIStreakJourneyPlatform::Setup(int platformIndex, bool done, bool current) 
     for (const auto& t : texts)
         if (platform::ui::Text* text = t.Get()) text->SetText(std::to_string(platformIndex + 1));
     PlayState(anim, current ? "Base Layer.Gold_Idle" : done ? "Base Layer.Inactive_Idle" : "Base Layer.Active_Idle");
+    SetActive(goldFace, done || current);
 }
 
 void UIStreakJourneyPlatform::JumpedFrom() {
@@ -124,6 +125,7 @@ void UIStreakJourneyPlatform::JumpedFrom() {
 
 void UIStreakJourneyPlatform::Gold() {
     PlayState(anim, "Base Layer.Gold");
+    SetActive(goldFace, true);
 }
 
 platform::Vector3 UIStreakJourneyPlatform::PlayerPosition() const {
@@ -205,7 +207,7 @@ Task<void> UIStreakJourneyStageWindow::Initialize(StreakJourneyManager* manager,
     Blocker(false);
     _stageIndex = stageIndex;
     if (!manager || !manager->IsAlive()) return platform::CompletedTask();
-    _animCts = std::make_unique<platform::CancellationTokenSource>();
+    _animCts = std::make_shared<platform::CancellationTokenSource>();
     return Run(Handle<UIStreakJourneyStageWindow>(this), manager, stageIndex, _animCts->Token());
 }
 
@@ -503,7 +505,7 @@ void UIStreakJourneyMiniGameWindow::CardsInteractability(bool interactable) {
 }
 
 CancellationToken UIStreakJourneyMiniGameWindow::Token() {
-    if (!_cts) _cts = std::make_unique<platform::CancellationTokenSource>();
+    if (!_cts) _cts = std::make_shared<platform::CancellationTokenSource>();
     return _cts->Token();
 }
 
@@ -532,7 +534,7 @@ void UIStreakJourneyMiniGameWindow::Initialize(StreakJourneyManager* manager,
         Blocker(true);
         m->State->ResetMinigame();
     }
-    _miniGame = std::make_unique<StreakJourneyMiniGame>(m, std::move(random));
+    _miniGame = std::make_shared<StreakJourneyMiniGame>(m, std::move(random));
     for (std::size_t i = 0; i < cards.size(); ++i)
         if (UIStreakJourneyMiniGameCard* card = cards[i].Get())
             card->Initialize(static_cast<int>(i), _miniGame->GetCardSymbol(static_cast<int>(i)),

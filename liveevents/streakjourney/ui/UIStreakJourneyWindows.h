@@ -80,6 +80,7 @@ public:
     platform::Handle<platform::render::Animator> anim;
     std::vector<platform::Handle<platform::ui::Text>> texts;
     platform::Handle<platform::Transform> playerPoint;
+    platform::Handle<platform::SceneObject> goldFace; // shown once the figure has reached the platform
 
     void Setup(int platformIndex, bool done, bool current);
     void JumpedFrom();
@@ -164,7 +165,8 @@ private:
 
     int _stageIndex = 0;
     bool _animating = false;
-    std::unique_ptr<platform::CancellationTokenSource> _animCts;
+    // Shared pointers keep the window copyable as a template; a template never runs a sequence.
+    std::shared_ptr<platform::CancellationTokenSource> _animCts;
     std::vector<platform::Tween> _activeTweens;
 };
 
@@ -248,8 +250,8 @@ private:
     platform::CancellationToken Token();
     void Cancel();
 
-    std::unique_ptr<StreakJourneyMiniGame> _miniGame;
-    std::unique_ptr<platform::CancellationTokenSource> _cts;
+    std::shared_ptr<StreakJourneyMiniGame> _miniGame;
+    std::shared_ptr<platform::CancellationTokenSource> _cts;
     bool _finishing = false;
 };
 
