@@ -53,6 +53,7 @@ const char* UsageText() {
            "  --autoplay         the bot plays every board the game shows\n"
            "  --frame-stats      window: print the frame rate, 95th percentile and slowest frame at the end\n"
            "  --deeplink=URL     open the game through a link\n"
+           "  --campaign=NAME    the install campaign the SDK reports at start (none: an organic install)\n"
            "  --utc TIME         with --dev-tools: the UTC clock starts at TIME (ISO 8601, e.g. 2026-03-02T09:00:00Z)\n"
            "  --utc-rate R       with --dev-tools: the UTC clock advances R seconds per second of frame time\n"
            "  --remote-config FILE with --dev-tools: the SDK's remote records come from FILE\n"
@@ -89,7 +90,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.frameStats = true;
         else if (a.rfind("--deeplink=", 0) == 0)
             o.deeplink = a.substr(std::string("--deeplink=").size());
-        else if (a == "--demo") {
+        else if (a.rfind("--campaign=", 0) == 0) {
+            o.campaign = a.substr(std::string("--campaign=").size());
+            if (o.campaign->empty())
+                r.error = "option --campaign= needs a campaign name (leave it out for an organic install)";
+        } else if (a == "--demo") {
             if (value(v) && v != "ui" && v != "levels" && v != "board")
                 r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";
             o.demo = v;

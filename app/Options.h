@@ -36,6 +36,8 @@ struct Options {
     bool frameStats = false;
     // The link the game is opened with (--deeplink=<url>).
     std::string deeplink;
+    // The install campaign the SDK reports at start (--campaign=<name>); none: an organic install.
+    std::optional<std::string> campaign;
     // Developer runs only (--dev-tools): the UTC clock's start (--utc), the seconds it advances per second of
     // unscaled frame time (--utc-rate; the system clock's start when --utc is not given), and the publisher SDK's
     // remote records read from this file in place of the shipped one (--remote-config).

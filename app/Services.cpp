@@ -66,6 +66,7 @@ void StartServices(const Options& options) {
 
     sdk::SdkConfig config;
     config.debugAccess = options.devTools;
+    config.campaign = options.campaign;
     config.analyticsFilePath = data + "/analytics.jsonl";
     // A developer run may name its own remote records (--remote-config, same format and checks).
     if (!options.remoteConfig.empty())

@@ -9,6 +9,7 @@
 #include "foundation/logging/ITolmicBridge.h"
 #include "foundation/session/SessionInitializer.h"
 #include "levels/loader/LevelsInstaller.h"
+#include "offers/integration/DadoriRoraInitializer.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsBridge.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
@@ -21,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/FSStrategy.h"
+#include "services/ads/RvPlacements.h"
 #include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
 #include "services/sdk/TolmicBridges.h"
@@ -49,12 +51,17 @@ std::shared_ptr<ITolmicBridge> TolmicBridge() {
 // Every start-up service of the game in its place; those whose subsystem is not built yet complete at once.
 void BindShellServices(platform::di::DiContainer& c) {
     c.BindInterfacesAndSelfTo<SoftUpdateService, ISessionInitializable>().AsSingle();
-    c.BindInterfacesAndSelfTo<CampaignAttributionService, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<services::CampaignAttributionService, services::ICampaignAttributionService,
+                              ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService, persistence::RemoteConfigInitializer>();
     c.BindInterfacesAndSelfTo<services::CampaignSegmentationService, services::ICampaignSegmentationService,
                               ISessionInitializable>()
-        .AsSingle();
+        .AsSingle()
+        .WithArgs<services::ICampaignAttributionService, persistence::RemoteConfigInitializer>();
     c.BindInterfacesAndSelfTo<UserProfileService, ISessionInitializable>().AsSingle();
-    c.BindInterfacesAndSelfTo<DadoriRoraInitializer, ISessionInitializable>().AsSingle();
+    offers::InstallerDadoriRora offers;
+    c.Install(offers);
     c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService>();
@@ -67,7 +74,17 @@ void BindShellServices(platform::di::DiContainer& c) {
                                                                           nullptr);
         })
         .NonLazy();
-    c.BindInterfacesAndSelfTo<RvStateTracker, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<shell::RvStateTracker, ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService>();
+    c.BindInterfacesAndSelfTo<services::RvPlacementService, shell::IRvPlacementService>()
+        .AsSingle()
+        .WithArgs<shell::RvStateTracker, services::ICampaignSegmentationService>();
+    // The screens' video buttons find the placements through the locator.
+    c.BindInterfacesAndSelfTo<services::ServiceLocatorRvPlacementsRegistration, platform::di::IInitializable>()
+        .AsSingle()
+        .WithArgs<shell::IRvPlacementService>()
+        .NonLazy();
     c.BindInterfacesAndSelfTo<services::FSStrategyTracker, ISessionInitializable>()
         .AsSingle()
         .WithArgs<persistence::IRepositoryService>();

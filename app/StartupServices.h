@@ -25,10 +25,7 @@ public:
 
 using Orders = Kettlevane::Essentials::SessionInitializableOrderConsts;
 TESSALOOP_PENDING_STARTUP(SoftUpdateService, Orders::SOFT_UPDATE)
-TESSALOOP_PENDING_STARTUP(CampaignAttributionService, Orders::CAMPAIGN_ATTRIBUTION_SERVICE)
 TESSALOOP_PENDING_STARTUP(UserProfileService, Orders::USER_PROFILE)
-TESSALOOP_PENDING_STARTUP(DadoriRoraInitializer, Orders::TOLMIC_LIVE)
-TESSALOOP_PENDING_STARTUP(RvStateTracker, Orders::RV_STATE_TRACKER)
 #undef TESSALOOP_PENDING_STARTUP
 
 } // namespace app

@@ -64,8 +64,8 @@ void InstallAutoplay(Engine& engine) {
         }
         if (--wait > 0) return;
         // The game screen's way on: continue after a win; after a loss, decline the revive pages and restart.
-        for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Revive/Panel/Close",
-                                 "GameCanvas/LevelFailed/Panel/Restart"}) {
+        for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
+                                 "GameCanvas/Revive/Panel/Close", "GameCanvas/LevelFailed/Panel/Restart"}) {
             SceneObject* button = ui::UiQuery::Find(path);
             if (button && button->activeInHierarchy()) {
                 ui::UiQuery::Tap(path);

@@ -1,6 +1,7 @@
 #include "content/gameplay/GameScreenLayout.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/RvVideoButton.h"
 
 #include "foundation/kinds/PowerUpTypeEnum.h"
 #include "levels/loader/LevelServices.h"
@@ -32,6 +33,7 @@
 #include "shell/rewarded/RvPlacementButton.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/screen/GameplaySceneContainer.h"
+#include "shell/screen/WinFlowUIHandler.h"
 #include "shell/streak/CoreStreakAnimations.h"
 #include "shell/streak/CoreStreakModule.h"
 #include "shell/streak/CoreStreakService.h"
@@ -231,11 +233,33 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
         Handle<render::Animator>(streakCoins->AddComponent<render::Animator>(::shell::CoreStreakAnimations::Coins()));
     coinAnimator->Construct(::shell::CoreStreakService::Current());
     screen.coreStreakCoinAnimator = Handle<::shell::CoreStreakCoinAnimator>(coinAnimator);
+    // Continue alone, or beside the doubled payout for a video while that placement is offered.
+    auto* win = layer->AddComponent<shell::WinFlowUIHandler>();
+    auto onContinue = [handle = Handle<shell::UIHandler>(&screen)] {
+        if (auto* s = handle.Get()) s->OnContinueClicked();
+    };
     Button* next = MakeButton(panel, "Continue", kGreen, 0, -210, 560, 160);
     Caption(next->gameObject(), "Continue");
-    next->onClick.Subscribe([handle = Handle<shell::UIHandler>(&screen)] {
-        if (auto* s = handle.Get()) s->OnContinueClicked();
-    });
+    next->onClick.Subscribe(onContinue);
+    SceneObject* twin = Child(panel, "Double");
+    twin->GetComponent<RectTransform>()->StretchToParent();
+    Button* nextBeside = MakeButton(twin, "Continue", kGreen, -205, -210, 380, 160);
+    Caption(nextBeside->gameObject(), "Continue", 56);
+    nextBeside->onClick.Subscribe(onContinue);
+    RvVideoButtonLook doubled;
+    doubled.placementId = "DoublePayout";
+    doubled.captionKey = "WinPanel.DoubleWithVideo";
+    doubled.x = 205;
+    doubled.y = -210;
+    doubled.width = 380;
+    doubled.height = 160;
+    doubled.captionSize = 38;
+    win->rvPlacementButton = Handle<shell::RvPlacementButton>(BuildRvVideoButton(twin, doubled));
+    win->coinsRewardText = screen.CoinsRewardTxt;
+    win->singleButtonContainer = next->gameObject()->GetHandle();
+    win->doubleButtonContainer = twin->GetHandle();
+    twin->SetActive(false);
+    screen.winFlowUIHandler = Handle<shell::WinFlowUIHandler>(win);
     return layer;
 }
 
@@ -338,14 +362,11 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     twin->GetComponent<RectTransform>()->StretchToParent();
     screen->doubleButtonContainer = twin->GetHandle();
     screen->continueButtonDouble = PayButton(twin, "Pay", -205, 400, *screen, service, streak);
-    Button* watch = MakeButton(twin, "Watch", kBlue, 205, -330, 400, 180);
-    Icon(watch->gameObject(), "Play", SpriteShape::ArrowRight, kWhite, {0.5f, 0.5f}, 0, -40, 60);
-    SceneObject* watchCaption = Child(watch->gameObject(), "Label");
-    At(watchCaption, {0.5f, 0.5f}, 0, 38, 380, 80);
-    Translated(watchCaption, "Generic.Watch", 46, kWhite)->settings.bold = true;
-    auto* video = watch->gameObject()->AddComponent<shell::RvPlacementButton>();
-    video->Placement = "revive";
-    screen->rvPlacementButton = Handle<shell::RvPlacementButton>(video);
+    RvVideoButtonLook watch;
+    watch.placementId = "revive";
+    watch.x = 205;
+    watch.y = -330;
+    screen->rvPlacementButton = Handle<shell::RvPlacementButton>(BuildRvVideoButton(twin, watch));
     twin->SetActive(false);
 
     Button* close = MakeButton(panel, "Close", kRed, 410, 510, 110, 110);
@@ -427,6 +448,28 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     refill->onClick.Subscribe([handle = Handle<shell::UILevelFailed>(failed)] {
         if (auto* s = handle.Get()) s->OnGetHeartBtnPressed();
     });
+
+    // No lives and a video on offer: the refill for coins beside a life for a video.
+    SceneObject* twin = Child(panel, "Double");
+    twin->GetComponent<RectTransform>()->StretchToParent();
+    Button* refillBeside = MakeButton(twin, "Refill", kGold, -205, -190, 400, 170);
+    SceneObject* besideCaption = Child(refillBeside->gameObject(), "Label");
+    At(besideCaption, {0.5f, 0.5f}, 0, 38, 380, 80);
+    Translated(besideCaption, "LevelFailed.Refill", 46, kInk)->settings.bold = true;
+    Icon(refillBeside->gameObject(), "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -60, -40, 56);
+    failed->HeartPrice2Text = TextAt(refillBeside->gameObject(), "Price", {0.5f, 0.5f}, 40, -40, 160, 70, "", 48, kInk);
+    refillBeside->onClick.Subscribe([handle = Handle<shell::UILevelFailed>(failed)] {
+        if (auto* s = handle.Get()) s->OnGetHeartBtnPressed();
+    });
+    RvVideoButtonLook life;
+    life.placementId = "ExtraLife";
+    life.captionKey = "Lives.LifeForVideo";
+    life.x = 205;
+    life.y = -190;
+    life.height = 170;
+    failed->_rvPlacementButton = Handle<shell::RvPlacementButton>(BuildRvVideoButton(twin, life));
+    failed->DoubleButtonContainer = twin->GetHandle();
+    twin->SetActive(false);
 
     Button* home = MakeButton(panel, "Home", kBlue, 0, -400, 460, 140);
     Caption(home->gameObject(), "LevelFailed.Home", 56);

@@ -2,6 +2,7 @@
 
 #include "liveevents/LiveOpsEventTable.h"
 #include "services/ads/FSStrategy.h"
+#include "services/ads/RvPlacements.h"
 #include "services/sdk/TolmicBridges.h"
 #include "shell/lose/LoseFlowConfig.h"
 #include "shell/streak/CoreStreakService.h"
@@ -12,6 +13,8 @@ std::shared_ptr<persistence::RemoteConfigsContainer> BuildGameRemoteConfigs() {
     auto remote = persistence::RemoteConfigsContainer::CreateDefault();
     remote->remoteConfigs.push_back(std::make_shared<::shell::CoreStreakData>());
     remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
+    remote->remoteConfigs.push_back(std::make_shared<services::CampaignSegmentationConfigData>());
+    remote->remoteConfigs.push_back(std::make_shared<services::RvPlacementsData>());
     remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
     ::shell::AddLoseFlowRemoteConfigs(*remote);
     ::liveevents::AddLiveOpsRemoteConfigs(*remote, ::liveevents::LiveOpsEventTable());

@@ -1,6 +1,8 @@
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/PurchaseScreens.h"
+#include "content/shell/RvVideoButton.h"
 #include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
@@ -34,6 +36,7 @@
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
+#include "shell/lives/UILives.h"
 #include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/LobbyLevelWinRewards.h"
@@ -143,6 +146,9 @@ void BuildGamePlay() {
     BuildGameplaySettings();
     // Over the whole screen: a level that teaches a booster brings its button in front.
     BuildBoosterTutorial(screen);
+    // Windows open in game too (a purchase's result); the purchase overlay covers them all.
+    BuildGameplayWindowRoot();
+    BuildPurchaseOverlay();
 }
 
 Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
@@ -466,6 +472,22 @@ void BuildMainMenu() {
                                 kAccentBlue, {0.5f, 0.5f}, 0, -20, 640, 150);
     Button* closePopup = MenuButton(popup, "Close", UILocalizationHelper::GetLocalizedText("Generic.Later"),
                                     kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
+    // While a life for a video is on offer the pop-up shows it in place of the refill (the lives widget decides).
+    RvVideoButtonLook lifeForVideo;
+    lifeForVideo.placementId = "ExtraLife";
+    lifeForVideo.captionKey = "Lives.LifeForVideo";
+    lifeForVideo.y = -20;
+    lifeForVideo.width = 640;
+    lifeForVideo.height = 150;
+    lifeForVideo.captionSize = 52;
+    ::shell::RvPlacementButton* lifeVideo = BuildRvVideoButton(popup, lifeForVideo);
+    lifeVideo->gameObject()->SetActive(false);
+    auto* livesWidget = canvas->AddComponent<::shell::UILives>();
+    livesWidget->MainMenu = true;
+    livesWidget->NoHeartsStartScreen = noLives->GetHandle();
+    livesWidget->GetHeartStartScreenBtn = refill->gameObject()->GetHandle();
+    livesWidget->WatchRVStartScreenBtn = lifeVideo->gameObject()->GetHandle();
+    livesWidget->_rvPlacementButton = Handle<::shell::RvPlacementButton>(lifeVideo);
     noLives->SetActive(false);
 
     // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the
@@ -496,6 +518,8 @@ void BuildMainMenu() {
     blockerHolder->SetActive(false);
     blockerHolder->AddComponent<::shell::MainMenuInputBlocker>()->blocker = cover->GetHandle();
     blockerHolder->SetActive(true);
+
+    BuildPurchaseOverlay();
 
     granter->Target = coinIcon->GetHandle();
     granter->FlightLayer = flying->GetHandle();
@@ -542,6 +566,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
         entry->defaultPath = path;
         registry->AddEntry(entry);
     }
+    AddPurchaseWindows(*registry);
     return registry;
 }
 } // namespace

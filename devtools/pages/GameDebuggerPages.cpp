@@ -7,6 +7,7 @@
 #include "liveevents/streakjourney/StreakJourneyDebug.h"
 #include "liveevents/streakjourney/StreakJourneyManager.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "services/ads/AdsDebuggerPages.h"
 
 namespace devtools {
 
@@ -27,6 +28,12 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<levels::SeedSystemDebugger>();
     pages.Add<levels::LevelOverrideCustomDebugger>(pages.Service<levels::LevelProvider>(), pages.Service<LevelPool>(),
                                                    pages.Service<levels::IGameplayContext>());
+    // The ads services' pages find their services in the container each time they are shown.
+    const services::ProjectContainerAccess project = [c = &container] { return c; };
+    pages.Add<services::RvStateTrackerDebugger>(project);
+    pages.Add<services::CampaignSegmentationDebugger>(project);
+    pages.Add<services::FSStrategyDebugger>(project);
+    pages.Add<services::RvPlacementsDebugger>(project);
     // The live events' common page, one per event of the orchestrator's table.
     int liveOpsOrder = liveevents::LiveOpsDebugOrderIndex;
     for (const auto& event : liveevents::LiveOpsEventTable())

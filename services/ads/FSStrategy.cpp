@@ -16,10 +16,6 @@ using Kettlevane::Essentials::SessionInitializableOrderConsts;
 using shell::InterstitialPointEnum;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
-int CampaignSegmentationService::Order() const {
-    return SessionInitializableOrderConsts::CAMPAIGN_SEGMENTATION_SERVICE;
-}
-
 FSSegmentRule FSStrategyConfig::GetRuleForSegment(SegmentType segment) const {
     switch (segment) {
     case SegmentType::IAP:

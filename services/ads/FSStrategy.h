@@ -8,28 +8,12 @@
 #include "persistence/repository/IRepositoryService.h"
 #include "persistence/repository/ISaveable.h"
 #include "platform/tasks/Cancellation.h"
+#include "services/ads/CampaignSegmentation.h"
 #include "shell/ads/IFSStrategyService.h"
 
 #include <memory>
 
 namespace services {
-
-enum class SegmentType { IAA = 0, Blended = 1, IAP = 2 };
-
-// The player's monetisation segment. Until install campaigns are segmented every player is Blended.
-class ICampaignSegmentationService {
-public:
-    virtual ~ICampaignSegmentationService() = default;
-    virtual SegmentType GetUserSegment() const = 0;
-};
-
-class CampaignSegmentationService final : public ICampaignSegmentationService,
-                                          public Kettlevane::Essentials::ISessionInitializable {
-public:
-    int Order() const override;
-    platform::Task<void> Initialize(platform::CancellationToken) override { co_return; }
-    SegmentType GetUserSegment() const override { return SegmentType::Blended; }
-};
 
 struct FSSegmentRule {
     std::int32_t WinFrequency = 0, LossFrequency = 0, HoursBeforeFirstFS = 0, LevelsBeforeShowingAds = 0;
@@ -106,7 +90,7 @@ public:
     void CountEvent(shell::InterstitialPointEnum point) override;
     bool ShouldShowFS(shell::InterstitialPointEnum point) override;
     void RecordFSShown(shell::InterstitialPointEnum point) override;
-    bool IsFSEnabledForCurrentSegment() const;
+    bool IsFSEnabledForCurrentSegment() const override;
 
 private:
     FSSegmentRule CurrentRule() const;

@@ -18,6 +18,8 @@ public:
     virtual bool ShouldShowFS(InterstitialPointEnum point) = 0;
     // Resets the win counter (Complete) or the loss counter (the other points).
     virtual void RecordFSShown(InterstitialPointEnum point) = 0;
+    // Whether the player's segment shows interstitials at all.
+    virtual bool IsFSEnabledForCurrentSegment() const = 0;
 };
 
 // The live-operations client's chance to show an offer around an interstitial ("beforefirstfs", "afterfirstfs").

@@ -1,5 +1,7 @@
 #include "shell/menu/UIMainMenu.h"
 
+#include "shell/menu/RestorePurchasesHook.h"
+
 #include "foundation/logging/LoggerUtils.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -101,7 +103,10 @@ void UISettings::OnToggleSounds() {
 
 void UISettings::OnGDPRClicked() { platform::sdk::TolmicBrask::ShowGDPRSettings(); }
 
-void UISettings::RestorePurchases() { platform::Log::Info("Restore purchases requested"); }
+void UISettings::RestorePurchases() {
+    platform::Log::Info("Restore purchases requested");
+    if (RestorePurchasesHook::request) RestorePurchasesHook::request();
+}
 
 void UISettings::OnRedeemClicked() {
     if (!_windowManager) {

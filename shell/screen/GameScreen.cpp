@@ -24,6 +24,7 @@
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/MainMenuLevels.h"
 #include "shell/screen/ScreenObjects.h"
+#include "shell/screen/WinFlowUIHandler.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 
@@ -153,6 +154,7 @@ void UIHandler::OnCompleted(const ge::Completed&) {
     // The level, streaks and coins as one step: a crash at any write leaves all of the win or none of it.
     persistence::LevelWin::Save(progression, base, total - base >= 1 ? total - base : 0);
     _baseReward = base;
+    _coinMultiplier = multiplier;
     completeIn_ = kCompleteDelay;
 }
 
@@ -170,6 +172,7 @@ void UIHandler::ShowCompleteScreen() {
     if (auto* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideLives(true);
     gameplay::SoundManager::PlayVictorySound();
     SetActive(CompleteScreen, true);
+    if (WinFlowUIHandler* win = winFlowUIHandler.Get()) win->Activate(_baseReward, _coinMultiplier, _isGoingToMainMenu);
     gameplay::HapticsManager::OnVictory();
     ge::CompletedAnalytics analytics;
     analytics.Level = _levelNr;

@@ -25,6 +25,7 @@ namespace shell {
 
 class CoreStreakCoinAnimator;
 class CoreStreakPatternOverlay;
+class WinFlowUIHandler;
 
 class UIHandler : public gameplay::UIHandler {
 public:
@@ -33,6 +34,8 @@ public:
 
     std::string MainMenuScene = "MainMenu";
     ObjectHandle StartScreen, CompleteScreen, GamePlayScreen;
+    // The win panel's doubled payout for a video; optional.
+    platform::Handle<WinFlowUIHandler> winFlowUIHandler;
     ObjectHandle PowerUps;
     ObjectHandle HardLevelBanner, VeryHardLevelBanner;
     ObjectHandle TopPanel;
@@ -72,6 +75,7 @@ private:
     bool _started = false;
     bool _bound = false;
     int _baseReward = 0;
+    float _coinMultiplier = 1.0f;
     float completeIn_ = -1;
     platform::EventToken texts_{};
 };

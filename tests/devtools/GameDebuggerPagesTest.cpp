@@ -55,11 +55,12 @@ TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunni
     auto c = Container();
     ASSERT_TRUE(devtools::InstallGameDebuggerPages(*c));
     const auto titles = Titles();
-    // By order index: "Game Cheats" (0) first, then the level pages (10, 11).
-    const std::vector<std::string> gamePages = {"Game Cheats", "Seed System", "Level Override"};
-    ASSERT_GE(titles.size(), 3u);
-    EXPECT_EQ(titles.front(), "Game Cheats");
-    EXPECT_TRUE(std::search(titles.begin(), titles.end(), gamePages.begin() + 1, gamePages.end()) != titles.end());
+    // By order index, ties in registration order: "Game Cheats" (0) first, then the level pages (10, 11) with the
+    // rewarded-video state (10), and the ads pages (100 to 102) last.
+    const std::vector<std::string> gamePages = {"Game Cheats",    "Seed System",           "RV State Tracker",
+                                                "Level Override", "Campaign Segmentation", "FS Strategy",
+                                                "RV Placements"};
+    EXPECT_EQ(titles, gamePages);
 
     auto& debugger = DebuggerRegistry::Instance();
     debugger.SetAccessGranted(true);

@@ -1,5 +1,7 @@
 #include "LiveOpsFixture.h"
 
+#include "ClientReset.h"
+
 #include "liveops/client/DadoriRora.h"
 #include "liveops/client/DadoriRoraSettings.h"
 #include "liveops/config/ClientContext.h"
@@ -20,24 +22,6 @@
 #include <sstream>
 
 namespace liveops::testing {
-namespace {
-
-void ResetClient() {
-    DadoriRora::Reset();
-    TransactionRegistry::Reset();
-    NonConsumablesHelper::Reset();
-    PurchaseFactory::Reset();
-    ConfigLoader::Reset();
-    EndpointSettings::Reset();
-    AppIdentity::Reset();
-    TuneSelection::SetSource({});
-    DadoriRoraSettings::Reset();
-    UIOffersConfigSO::Reset();
-    TimeProvider::Reset();
-    DebuggerSimulationTimeout::Timeout = 0;
-}
-
-} // namespace
 
 void LiveOpsTest::SetUp() {
     static std::atomic<int> counter{0};

@@ -16,6 +16,12 @@ namespace {
 using namespace services;
 using shell::InterstitialPointEnum;
 
+// Every player Blended, as without a captured campaign.
+class BlendedPlayers : public ICampaignSegmentationService {
+public:
+    SegmentType GetUserSegment() const override { return SegmentType::Blended; }
+};
+
 class FSStrategyTest : public fixture::InventoryTest {
 protected:
     void SetUp() override {
@@ -31,7 +37,7 @@ protected:
         tracker = std::make_shared<FSStrategyTracker>(repo);
         auto init = tracker->Initialize({});
         FramesUntil(init);
-        service = std::make_unique<FSStrategyService>(tracker, std::make_shared<CampaignSegmentationService>());
+        service = std::make_unique<FSStrategyService>(tracker, std::make_shared<BlendedPlayers>());
         InstalledHoursAgo(48);
     }
     void TearDown() override {

@@ -18,6 +18,7 @@ public:
     void CountEvent(InterstitialPointEnum point) override { counted.push_back(point); }
     bool ShouldShowFS(InterstitialPointEnum) override { return due; }
     void RecordFSShown(InterstitialPointEnum point) override { recorded.push_back(point); }
+    bool IsFSEnabledForCurrentSegment() const override { return true; }
     bool due = true;
     std::vector<InterstitialPointEnum> counted, recorded;
 };

@@ -2,9 +2,12 @@
 // level-failed screen, and the screen with its revive page pinned by committed images in a Latin, a Cyrillic and a
 // CJK language (tests/content/gameplay/golden/game_screen_<code>_540x960.png; TESSALOOP_UPDATE_GOLDEN=1 re-pins).
 #include "BoardFixture.h"
+#include "content/GoldenImage.h"
+#include "content/ShippedPlacements.h"
 #include "content/gameplay/GameScreenLayout.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "persistence/settings/Progression.h"
+#include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/TolmicBrask.h"
@@ -36,6 +39,7 @@ protected:
         platform::sdk::TolmicBrask::Reset();
         shell::LoseFlowAnalytics::Reset();
         shell::Localization::Reset();
+        placements = std::make_unique<content_tests::ShippedPlacements>();
         fonts = std::make_shared<platform::sdl::SdlFonts>();
         if (fonts->ok()) platform::ui::TextMeasurement::Set(fonts);
     }
@@ -44,6 +48,7 @@ protected:
         shell::Localization::Reset();
         shell::UILocalizationHelper::Reset();
         shell::LoseFlowAnalytics::Reset();
+        placements.reset();
         platform::sdk::TolmicBrask::Reset();
         platform::render::Screen::Reset();
         persistence::Progression::ResetCache();
@@ -55,6 +60,8 @@ protected:
         progression->FreeReviveUsed = true;
         persistence::Progression::Save(progression);
         Build(MakeLevel({"1122", "3344"}));
+        // Taps and the interface's layout use the screen the test set.
+        platform::input::Input::SetScreenSize(platform::render::Screen::width(), platform::render::Screen::height());
         refs = content::gameplay::BuildGameScreen();
         platform::ui::UiSystem::Install(harness_.engine());
         Frames(2);
@@ -64,6 +71,11 @@ protected:
     void Lose() {
         FillDock(Dock().MaxBalls(), ItemTypesEnum::Color5_Green);
         Seconds(LevelHandler::FailDelaySeconds + 0.5);
+    }
+    void Win() {
+        Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
+        Seconds(0.5);
+        ASSERT_TRUE(Shown("GameCanvas/Complete"));
     }
     bool Shown(const char* path) {
         platform::SceneObject* o = UiQuery::Find(path);
@@ -77,6 +89,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<content_tests::ShippedPlacements> placements;
     std::shared_ptr<platform::sdl::SdlFonts> fonts;
     content::gameplay::GameScreenRefs refs;
 };
@@ -177,22 +190,24 @@ TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
 
 struct Shot {
     const char* language;
-    const char* screen; // "revive", "level_failed" or "complete"
+    const char* screen; // "revive", "level_failed", "complete", "win_panel" or "win_panel_single" (capped)
+    int width = 540, height = 960;
 };
 
 class GameScreenShot : public GameScreen, public ::testing::WithParamInterface<Shot> {};
 
 TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     if (!fonts->ok()) GTEST_SKIP() << fonts->error();
-    constexpr int kWidth = 540, kHeight = 960, kTolerance = 2;
+    const int kWidth = GetParam().width, kHeight = GetParam().height;
     platform::render::Screen::SetResolution(kWidth, kHeight);
     shell::Localization::SetLanguage(GetParam().language);
-    BuildWithScreen();
     const std::string screen = GetParam().screen;
-    if (screen == "complete") {
-        Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
-        Seconds(0.5);
-        ASSERT_TRUE(Shown("GameCanvas/Complete"));
+    if (screen == "win_panel_single")
+        for (int i = 0; i < 10; ++i)
+            placements->service->OnPlacementWatched("DoublePayout");
+    BuildWithScreen();
+    if (screen == "complete" || screen.rfind("win_panel", 0) == 0) {
+        Win();
     } else {
         Lose();
         ASSERT_TRUE(Shown("GameCanvas/Revive"));
@@ -206,42 +221,21 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
     }
     Seconds(0.5);
 
-    platform::DrawList frame;
-    platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
-    platform::ui::UiSystem::Render(frame);
-    platform::sdl::SoftwareCanvas canvas(kWidth, kHeight, fonts);
-    ASSERT_TRUE(canvas.ok()) << canvas.error();
-    canvas.Render(frame, background);
-    platform::sdl::Image actual = canvas.Read();
-
-    const std::string name =
-        (screen == "revive" ? std::string("game_screen") : screen) + "_" + GetParam().language + "_540x960.png";
-    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
-    std::string error;
-    if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(platform::sdl::SavePng(actual, golden, error)) << error;
-    }
-    platform::sdl::Image expected;
-    ASSERT_TRUE(platform::sdl::LoadPng(golden, expected, error)) << error;
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    int differing = 0;
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x) {
-            const platform::Color32 a = actual.At(x, y), e = expected.At(x, y);
-            differing += std::abs(a.r - e.r) > kTolerance || std::abs(a.g - e.g) > kTolerance ||
-                         std::abs(a.b - e.b) > kTolerance;
-        }
-    if (differing > 0) platform::sdl::SavePng(actual, name + ".actual.png", error);
-    EXPECT_EQ(differing, 0) << "actual image written to " << name << ".actual.png";
+    const std::string name = (screen == "revive" ? std::string("game_screen") : screen) + "_" + GetParam().language +
+                             "_" + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ".png";
+    content_tests::ExpectFrameMatchesGolden(fonts, kWidth, kHeight, "gameplay/golden", name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GameScreenShot,
                          ::testing::Values(Shot{"EN", "revive"}, Shot{"RU", "revive"}, Shot{"JA", "revive"},
                                            Shot{"EN", "level_failed"}, Shot{"ZH-CN", "level_failed"},
-                                           Shot{"KO", "complete"}),
+                                           Shot{"KO", "complete"}, Shot{"EN", "win_panel"},
+                                           Shot{"EN", "win_panel_single"}, Shot{"EN", "win_panel", 1080, 2340},
+                                           Shot{"EN", "win_panel_single", 1080, 2340}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
-                             std::string name = std::string(info.param.screen) + "_" + info.param.language;
+                             std::string name = std::string(info.param.screen) + "_" + info.param.language + "_" +
+                                                std::to_string(info.param.width) + "x" +
+                                                std::to_string(info.param.height);
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
