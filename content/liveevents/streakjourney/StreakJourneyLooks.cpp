@@ -5,6 +5,7 @@
 #include "liveevents/core/LiveOpsDebug.h"
 #include "liveevents/streakjourney/LoseFlowStepStreakJourney.h"
 #include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiQuery.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/windows/UIRegistry.h"
 #include "shell/windows/WindowType.h"
@@ -305,6 +307,21 @@ LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(SceneObject* pages) {
     step->progress = Handle<Text>(AddLabel(plate, "", 80, kText));
     page->SetActive(false);
     return step;
+}
+
+bool TapFirstFaceDownCard() {
+    for (auto* window : platform::FindObjectsOfType<UIStreakJourneyMiniGameWindow>()) {
+        if (window->State() != Kettlevane::Windows::WindowState::Opened || window->IsFinishing()) continue;
+        for (const auto& handle : window->cards) {
+            UIStreakJourneyMiniGameCard* card = handle.Get();
+            if (!card || card->HasFlipped() || !card->back.Get()) continue;
+            std::string path;
+            for (Transform* t = card->back.Get()->transform(); t; t = t->parent())
+                path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+            return platform::ui::UiQuery::Tap(path);
+        }
+    }
+    return false;
 }
 
 } // namespace content::liveevents

@@ -154,8 +154,12 @@ TEST_F(StreakJourneyScreensTest, AStageWonThenItsCardGamePlayedByTapsGrantsTheRe
 
     const int coinsBefore = Coins()->Amount;
     platform::Random::Reset(7);
-    for (int i = 0; i < 12 && !game->MiniGame()->IsCompleted(); ++i) {
-        ASSERT_TRUE(platform::ui::UiQuery::Tap(Path(game) + "/Content/Card" + std::to_string(i) + "/Back")) << i;
+    ASSERT_TRUE(platform::ui::UiQuery::Tap(Path(game) + "/Content/Card0/Back"));
+    Frames(0.3);
+    EXPECT_TRUE(game->cards[0]->HasFlipped());
+    // The rest as a player-less run taps them: the first face-down card each time.
+    for (int i = 1; i < 12 && !game->MiniGame()->IsCompleted(); ++i) {
+        ASSERT_TRUE(content::liveevents::TapFirstFaceDownCard()) << i;
         Frames(0.3);
     }
     ASSERT_TRUE(game->MiniGame()->IsCompleted());
