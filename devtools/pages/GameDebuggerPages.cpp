@@ -34,11 +34,13 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<services::CampaignSegmentationDebugger>(project);
     pages.Add<services::FSStrategyDebugger>(project);
     pages.Add<services::RvPlacementsDebugger>(project);
-    // The live events' common page, one per event of the orchestrator's table.
+    // The live events' common page, one per event of the orchestrator's table that has no page of its own (an
+    // event's own page holds the common rows and actions too).
     int liveOpsOrder = liveevents::LiveOpsDebugOrderIndex;
     for (const auto& event : liveevents::LiveOpsEventTable())
-        pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
-                                                     liveevents::LiveOpsManagerNamed(event.name));
+        if (event.name != liveevents::StreakJourneyManager::EVENT_ID)
+            pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
+                                                         liveevents::LiveOpsManagerNamed(event.name));
     pages.Add<liveevents::StreakJourneyTolmicDebugger>(
         liveevents::LiveOpsManagerNamed(liveevents::StreakJourneyManager::EVENT_ID));
     return true;

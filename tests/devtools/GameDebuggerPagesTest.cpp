@@ -56,10 +56,10 @@ TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunni
     ASSERT_TRUE(devtools::InstallGameDebuggerPages(*c));
     const auto titles = Titles();
     // By order index, ties in registration order: "Game Cheats" (0) first, then the level pages (10, 11) with the
-    // rewarded-video state (10), and the ads pages (100 to 102) last.
+    // rewarded-video state (10), the ads pages (100 to 102) and the streak journey's own page (102).
     const std::vector<std::string> gamePages = {"Game Cheats",    "Seed System",           "RV State Tracker",
                                                 "Level Override", "Campaign Segmentation", "FS Strategy",
-                                                "RV Placements"};
+                                                "RV Placements",  "Streak Journey"};
     EXPECT_EQ(titles, gamePages);
 
     auto& debugger = DebuggerRegistry::Instance();

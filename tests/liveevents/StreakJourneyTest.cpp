@@ -1,7 +1,9 @@
 // The streak journey's rules through its manager on a weekly calendar, its saved record, its card game with a
 // scripted generator, the stage window's layout choice and its resumable jumps, and its analytics.
 #include "liveevents/LiveEventsFixture.h"
+#include "liveevents/streakjourney/StreakJourneyDebug.h"
 #include "liveevents/streakjourney/StreakJourneyManager.h"
+#include "platform/debugger/DebuggerRegistry.h"
 #include "liveevents/streakjourney/StreakJourneyMiniGame.h"
 #include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
 #include "platform/core/SceneObject.h"
@@ -395,6 +397,27 @@ TEST_F(StreakJourneyTest, MiniGameBestWeightGoneLeavesMediumAThird) {
     EXPECT_EQ(noBest.RemainingCount(CardSymbol::Best), 0);
     EXPECT_EQ(noBest.SelectSymbolByProbability(), CardSymbol::Medium); // 0.33 < 1/3
     EXPECT_EQ(noBest.SelectSymbolByProbability(), CardSymbol::Worst);  // 0.34
+}
+
+TEST_F(StreakJourneyTest, DebugPageShowsTheCurrentStagesMilestoneCount) {
+    platform::debugger::DebuggerRegistry::Reset();
+    auto& registry = platform::debugger::DebuggerRegistry::Instance();
+    registry.SetAccessGranted(true);
+    StreakJourneyManager* shown = nullptr;
+    registry.Register(std::make_shared<StreakJourneyTolmicDebugger>([&shown] { return shown; }));
+    ASSERT_TRUE(registry.OpenPage("Streak Journey"));
+    EXPECT_NE(registry.currentScreen()->Dump().find("Streak Journey not initialized"), std::string::npos);
+
+    // Stage 1 asks for 4 wins, stage 2 for 5: with 2 wins the row shows 4 (not the stage at index 2).
+    StreakJourneyManager& j = Joined(Config({4, 5, 6}));
+    Wins(2);
+    shown = &j;
+    ASSERT_TRUE(registry.OpenPage("Streak Journey"));
+    const std::string dump = registry.currentScreen()->Dump();
+    EXPECT_NE(dump.find("MilestoneCount: 4"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("CurrentMilestoneInStage: 2"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("CanBeJoined: False"), std::string::npos) << dump;
+    platform::debugger::DebuggerRegistry::Reset();
 }
 
 // ---- stage window ----

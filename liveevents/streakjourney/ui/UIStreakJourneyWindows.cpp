@@ -33,6 +33,18 @@ namespace {
 void SetActive(const Handle<platform::SceneObject>& object, bool active) {
     if (platform::SceneObject* o = object.Get()) o->SetActive(active);
 }
+// A first-time tutorial: a short pause behind the blocker, the sequence to its end, another pause.
+Task<void> RunTutorial(Handle<platform::SceneObject> blocker,
+                       Handle<Kettlevane::UITutorial::UITutorialSequence> tutorials, CancellationToken token) {
+    SetActive(blocker, true);
+    co_await platform::Delay(0.5, token);
+    SetActive(blocker, false);
+    if (auto* t = tutorials.Get()) {
+        t->gameObject()->SetActive(true);
+        co_await t->StartSequence(token);
+    }
+    co_await platform::Delay(0.5, token);
+}
 int MilestonesOfCurrentStage(const StreakJourneyManager* manager) {
     const StreakJourneyStageConfig* stage = manager ? manager->CurrentStageConfig() : nullptr;
     return stage ? stage->MilestonesCount : 5;
@@ -261,15 +273,7 @@ Task<void> UIStreakJourneyStageWindow::Run(Handle<UIStreakJourneyStageWindow> se
         const bool stageCompleted = current >= milestones;
         if (!manager->State->HasDoneStageTutorial && w->tutorials.Get()) {
             manager->SetStagesTutorialDone();
-            w->Blocker(true);
-            co_await platform::Delay(0.5, token);
-            if (!(w = self.Get())) co_return;
-            w->Blocker(false);
-            if (auto* t = w->tutorials.Get()) {
-                t->gameObject()->SetActive(true);
-                co_await t->StartSequence(token);
-            }
-            co_await platform::Delay(0.5, token);
+            co_await RunTutorial(w->blocker, w->tutorials, token);
             if (!(w = self.Get())) co_return;
         }
         if (processed < current) {
@@ -564,15 +568,7 @@ Task<void> UIStreakJourneyMiniGameWindow::TryTutorials(Handle<UIStreakJourneyMin
     // Marked at once: an interrupted tutorial is not shown again.
     m->SetMinigamesTutorialDone();
     try {
-        w->Blocker(true);
-        co_await platform::Delay(0.5, token);
-        if (!(w = self.Get())) co_return;
-        w->Blocker(false);
-        if (auto* t = w->tutorials.Get()) {
-            t->gameObject()->SetActive(true);
-            co_await t->StartSequence(token);
-        }
-        co_await platform::Delay(0.5, token);
+        co_await RunTutorial(w->blocker, w->tutorials, token);
     } catch (const platform::OperationCanceledException&) {
     } catch (...) {
         LoggerUtils::LogException(std::current_exception(), "StreakJourney:Minigame:Tutorial");
