@@ -147,7 +147,7 @@ void BuildStage(SceneObject& root) {
             platformComponent->goldFace = gold->GetHandle();
             platformComponent->texts = {Handle<Text>(AddLabel(Box(p, "Number", {0.5f, 0.5f}, 0, 0, 200, 80), "", 50,
                                                               kText))};
-            SceneObject* stand = Box(p, "Stand", {0.5f, 0.5f}, 0, 95, 10, 10);
+            SceneObject* stand = Box(p, "Stand", {0.5f, 0.5f}, 0, 120, 10, 10);
             platformComponent->playerPoint = Handle<Transform>(stand->transform());
             layout->_platforms.emplace_back(platformComponent);
         }

@@ -9,6 +9,7 @@
 #include "platform/text/Format.h"
 #include "platform/tween/TweenExtensions.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/tutorial/UITutorialSequence.h"
 
@@ -33,6 +34,41 @@ namespace {
 void SetActive(const Handle<platform::SceneObject>& object, bool active) {
     if (platform::SceneObject* o = object.Get()) o->SetActive(active);
 }
+// Where an object stands: the pivot in screen pixels for an interface object (its rectangle places it), else its
+// world position; and the move that puts it there.
+platform::Vector3 PointOf(platform::Transform* t) {
+    if (auto* rect = t->gameObject()->GetComponent<platform::ui::RectTransform>()) {
+        const platform::Vector2 pivot = rect->worldPivot();
+        return {pivot.x, pivot.y, 0};
+    }
+    return t->position();
+}
+void MoveTo(platform::Transform* t, platform::Vector3 point) {
+    auto* rect = t->gameObject()->GetComponent<platform::ui::RectTransform>();
+    if (!rect) {
+        t->SetPosition(point);
+        return;
+    }
+    const platform::Vector2 scale = rect->worldScale();
+    const platform::Vector2 pivot = rect->worldPivot();
+    platform::Vector2 anchored = rect->anchoredPosition();
+    if (scale.x != 0) anchored.x += (point.x - pivot.x) / scale.x;
+    if (scale.y != 0) anchored.y += (point.y - pivot.y) / scale.y;
+    rect->SetAnchoredPosition(anchored);
+}
+platform::Tween MoveTween(platform::Transform* t, platform::Vector3 to, float duration) {
+    const platform::Vector3 from = PointOf(t);
+    auto progress = std::make_shared<float>(0.0f);
+    Handle<platform::Transform> target(t);
+    return platform::TweenExtensions::DOFloat(
+        t, [progress] { return *progress; },
+        [progress, target, from, to](float v) {
+            *progress = v;
+            if (platform::Transform* moved = target.Get()) MoveTo(moved, from + (to - from) * v);
+        },
+        1.0f, duration);
+}
+
 // A first-time tutorial: a short pause behind the blocker, the sequence to its end, another pause.
 Task<void> RunTutorial(Handle<platform::SceneObject> blocker,
                        Handle<Kettlevane::UITutorial::UITutorialSequence> tutorials, CancellationToken token) {
@@ -141,17 +177,35 @@ void UIStreakJourneyPlatform::Gold() {
 }
 
 platform::Vector3 UIStreakJourneyPlatform::PlayerPosition() const {
-    if (platform::Transform* point = playerPoint.Get()) return point->position();
-    return transform()->position();
+    return PointOf(PlayerAnchor());
+}
+
+platform::Transform* UIStreakJourneyPlatform::PlayerAnchor() const {
+    if (platform::Transform* point = playerPoint.Get()) return point;
+    return transform();
 }
 
 void UIStreakJourneyPlayer::PlaceAt(platform::Vector3 position) {
-    transform()->SetPosition(position);
+    _standOn = nullptr;
+    MoveTo(transform(), position);
+}
+
+platform::Vector3 UIStreakJourneyPlayer::Position() const {
+    return PointOf(transform());
+}
+
+void UIStreakJourneyPlayer::StandOn(platform::Transform* anchor) {
+    _standOn = anchor;
+    if (anchor) MoveTo(transform(), PointOf(anchor));
+}
+
+void UIStreakJourneyPlayer::LateUpdate() {
+    if (platform::Transform* anchor = _standOn.Get()) MoveTo(transform(), PointOf(anchor));
 }
 
 platform::Vector3 UIStreakJourneyGate::PlayerPosition() const {
-    if (platform::Transform* point = playerPoint.Get()) return point->position();
-    return transform()->position();
+    if (platform::Transform* point = playerPoint.Get()) return PointOf(point);
+    return PointOf(transform());
 }
 
 void UIStreakJourneyGate::ResetGate() {
@@ -267,7 +321,7 @@ Task<void> UIStreakJourneyStageWindow::Run(Handle<UIStreakJourneyStageWindow> se
             if (platforms[i]) platforms[i]->Setup(i, i < processed, i == processed);
         const int standOn = std::clamp(processed, 0, static_cast<int>(platforms.size()) - 1);
         if (UIStreakJourneyPlayer* p = w->player.Get(); p && platforms[static_cast<std::size_t>(standOn)]) {
-            p->PlaceAt(platforms[static_cast<std::size_t>(standOn)]->PlayerPosition());
+            p->StandOn(platforms[static_cast<std::size_t>(standOn)]->PlayerAnchor());
             p->RefreshActivation();
         }
         const bool stageCompleted = current >= milestones;
@@ -320,7 +374,8 @@ Task<void> UIStreakJourneyStageWindow::AnimateProgress(std::vector<UIStreakJourn
             if (origin) origin->JumpedFrom();
             PlayState(w->stageAnimator, "Base Layer.OneWin");
             if ((p = w->player.Get())) {
-                platform::Tween move = platform::TweenExtensions::DOMove(p->transform(), to3, w->jumpDuration);
+                p->PlaceAt(p->Position());
+                platform::Tween move = MoveTween(p->transform(), to3, w->jumpDuration);
                 move.SetEase(platform::Ease::Linear);
                 w->Track(std::move(move));
             }
@@ -331,6 +386,7 @@ Task<void> UIStreakJourneyStageWindow::AnimateProgress(std::vector<UIStreakJourn
         co_await platform::Delay(0.25 * w->jumpDuration, token);
         if (!(w = self.Get())) co_return;
         if (target) target->Gold();
+        if (UIStreakJourneyPlayer* p = w->player.Get(); p && target) p->StandOn(target->PlayerAnchor());
         if (StreakJourneyManager* m = w->TypedManager()) m->ProcessMilestone(step + 1);
         if (step + 1 < to) co_await platform::Delay(w->delayBetweenSteps, token);
     }
@@ -346,12 +402,13 @@ Task<void> UIStreakJourneyStageWindow::JumpToGate(std::vector<UIStreakJourneyPla
     UIStreakJourneyStageWindow* w = self.Get();
     if (!w || !w->gate.Get() || !w->player.Get()) co_return;
     const platform::Vector3 gatePosition = w->gate.Get()->PlayerPosition();
+    w->player.Get()->PlaceAt(w->player.Get()->Position());
     w->player.Get()->Jump();
     co_await platform::Delay(w->jumpAnimationDelay, token);
     if (!(w = self.Get()) || !w->player.Get()) co_return;
     if (!platforms.empty() && platforms.back()) platforms.back()->JumpedFrom();
     PlayState(w->stageAnimator, "Base Layer.FinalWin");
-    platform::Tween move = platform::TweenExtensions::DOMove(w->player.Get()->transform(), gatePosition, w->jumpDuration);
+    platform::Tween move = MoveTween(w->player.Get()->transform(), gatePosition, w->jumpDuration);
     move.SetEase(platform::Ease::Linear);
     w->Track(std::move(move));
     co_await platform::Delay(0.75 * w->jumpDuration, token);
@@ -385,13 +442,13 @@ Task<void> UIStreakJourneyStageWindow::TransitionToMinigame(CancellationToken to
         Track(platform::TweenExtensions::DOScale(mc, 1.0f, w->transitionDuration));
         w->_activeTweens.back().SetEase(platform::Ease::InOutCubic);
     }
-    const platform::Vector3 s = stageContent->position();
-    const platform::Vector3 p = gateTransform->position();
+    const platform::Vector3 s = PointOf(stageContent);
+    const platform::Vector3 p = PointOf(gateTransform);
     const float zoom = 1.0f / w->scaleInit;
     platform::Tween scale = platform::TweenExtensions::DOScale(stageContent, zoom, w->transitionDuration);
     scale.SetEase(platform::Ease::InOutCubic);
     w->Track(std::move(scale));
-    platform::Tween move = platform::TweenExtensions::DOMove(stageContent, s - (p - s) * zoom + (p - s), w->transitionDuration);
+    platform::Tween move = MoveTween(stageContent, s - (p - s) * zoom, w->transitionDuration);
     move.SetEase(platform::Ease::InOutCubic);
     w->Track(std::move(move));
     co_await platform::Delay(w->gateTransitionTrigger, token);

@@ -86,6 +86,7 @@ public:
     void JumpedFrom();
     void Gold();
     platform::Vector3 PlayerPosition() const;
+    platform::Transform* PlayerAnchor() const;
 };
 
 class UIStreakJourneyLayout : public platform::Component {
@@ -100,10 +101,19 @@ class UIStreakJourneyPlayer : public platform::Component {
 public:
     platform::Handle<platform::render::Animator> animator;
     void PlaceAt(platform::Vector3 position);
+    platform::Vector3 Position() const;
+    // Stands on the anchor (kept there while the screen lays itself out) until the next jump.
+    void StandOn(platform::Transform* anchor);
     void RefreshActivation() { PlayState(animator, "Base Layer.Idle"); }
     void Jump() { PlayState(animator, "Base Layer.Jump"); }
     void Arrived() { PlayState(animator, "Base Layer.Arrive"); }
     void ArrivedGate() { PlayState(animator, "Base Layer.ArriveGate"); }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    platform::Handle<platform::Transform> _standOn;
 };
 
 class UIStreakJourneyGate : public platform::Component {

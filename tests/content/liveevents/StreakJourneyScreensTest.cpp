@@ -2,7 +2,8 @@
 // the race and runs most days of the week; the stage window shows the figure jumping one platform per win and
 // into the gate; the card game is played with taps on its cards, ends on a match of three and shows the win
 // window, whose claim closes the game and grants the stage's reward; a loss with progress owes the lost pop-up.
-// With TESSALOOP_SHOTS set to a folder, the screens are also written there as PNG images.
+// The screens are pinned by images under tests/content/liveevents/golden.
+#include "content/GoldenImage.h"
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "content/shell/ShellSceneFixture.h"
@@ -16,6 +17,7 @@
 #include "persistence/rewards/RewardServiceExtensions.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/random/Random.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/text/Clock.h"
@@ -39,7 +41,9 @@ class StreakJourneyScreensTest : public fixture::ShellSceneTest {
 protected:
     void SetUp() override {
         ShellSceneTest::SetUp();
-        platform::input::Input::SetScreenSize(540, 960);
+        Resize(540, 960);
+        fonts = std::make_shared<platform::sdl::SdlFonts>();
+        platform::ui::TextMeasurement::Set(fonts);
         platform::ui::UiSystem::Install(harness.engine());
         ::shell::RegisterLocalizationBridge();
         // Monday 12:00 UTC: inside the shipped weekly slot.
@@ -53,9 +57,14 @@ protected:
     }
     void TearDown() override {
         journey.reset();
+        platform::render::Screen::Reset();
         platform::ui::UiSystem::ResetStatics();
         platform::input::Input::Reset();
         ShellSceneTest::TearDown();
+    }
+    static void Resize(int width, int height) {
+        platform::render::Screen::SetResolution(width, height);
+        platform::input::Input::SetScreenSize(width, height);
     }
     std::shared_ptr<StreakJourneyTTConfigSO> Asset() {
         for (const auto& config : remote->remoteConfigs)
@@ -79,21 +88,13 @@ protected:
     std::string Path(const Kettlevane::Windows::Window* window) const {
         return "streak_journey_Root/" + window->gameObject()->name();
     }
-    void Shot(const std::string& name) {
-        const char* folder = std::getenv("TESSALOOP_SHOTS");
-        if (!folder) return;
-        auto fonts = std::make_shared<platform::sdl::SdlFonts>();
-        platform::ui::TextMeasurement::Set(fonts);
-        platform::DrawList frame;
-        platform::ui::UiSystem::Render(frame);
-        platform::sdl::SoftwareCanvas canvas(540, 960, fonts);
-        canvas.Render(frame, platform::Color::Black());
-        std::string error;
-        platform::sdl::SavePng(canvas.Read(), std::string(folder) + "/" + name + ".png", error);
+    void Shot(const std::string& name, int width = 540, int height = 960) {
+        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "liveevents/golden", name + ".png");
     }
 
     std::shared_ptr<liveevents_tests::FakeBridge> bridge = std::make_shared<liveevents_tests::FakeBridge>();
     std::unique_ptr<StreakJourneyManager> journey;
+    std::shared_ptr<platform::sdl::SdlFonts> fonts;
 };
 
 TEST_F(StreakJourneyScreensTest, ShippedRecordRunsTheJourneyAfterTheRace) {
@@ -210,5 +211,27 @@ TEST_F(StreakJourneyScreensTest, ALossWithProgressShowsTheLostPopUpAndTheReviveP
     Shot("sj_lost");
     EXPECT_FALSE(j.NeedsToSeeLostWindow());
 }
+
+// The stage window of a player with one win of the first stage, on a screen of that size.
+class StreakJourneyStageSizesTest : public StreakJourneyScreensTest,
+                                    public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(StreakJourneyStageSizesTest, TheStagePathFitsTheScreen) {
+    const auto [width, height] = GetParam();
+    Resize(width, height);
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::MainMenu));
+    Frames(0.1);
+    StreakJourneyManager& j = Journey();
+    j.TryJoinEvent();
+    bridge->win.Raise();
+    j.ProcessMilestone(1);
+    j.OnWidgetClicked();
+    Frames(0.5);
+    ASSERT_NE(j.StageWindow(0), nullptr);
+    Shot("sj_stage_" + std::to_string(width) + "x" + std::to_string(height), width, height);
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndWide, StreakJourneyStageSizesTest,
+                         ::testing::Values(std::pair{1080, 2340}, std::pair{1280, 960}));
 
 } // namespace
