@@ -40,6 +40,11 @@ const Color kSymbolColors[3] = {{0.98f, 0.75f, 0.18f, 1}, {0.55f, 0.75f, 0.95f, 
 const SpriteShape kSymbolShapes[3] = {SpriteShape::Star, SpriteShape::Heart, SpriteShape::Circle};
 const char* kSymbolNames[3] = {"Best", "Medium", "Worst"};
 
+std::shared_ptr<const Kettlevane::Essentials::UniqueSO> CardTutorialTarget() {
+    static const auto id = std::make_shared<const Kettlevane::Essentials::UniqueSO>("SJ_MinigameTutorialCard");
+    return id;
+}
+
 std::string T(const std::string& key) {
     return ::shell::UILocalizationHelper::GetLocalizedText(key);
 }
@@ -215,6 +220,10 @@ void BuildMiniGame(SceneObject& root) {
             face->SetActive(false);
             card->types.push_back({static_cast<CardSymbol>(s), face->GetHandle(), {}});
         }
+        auto* target = cardObject->AddComponent<UIStreakJourneyTutorialTargetCard>();
+        target->uid = CardTutorialTarget();
+        target->foregroundType = Kettlevane::UITutorial::ForegroundType::Move;
+        card->tutorialTargetCard = Handle<UIStreakJourneyTutorialTargetCard>(target);
         card->back = back->GetHandle();
         card->highlight = highlight->GetHandle();
         card->button = Handle<Button>(back->AddComponent<Button>());
@@ -240,6 +249,27 @@ void BuildMiniGame(SceneObject& root) {
         progress->rewardText = Handle<Text>(AddLabel(Box(row, "Reward", {1, 0.5f}, -120, 0, 200, 80), "", 52, kText));
         window->progresses.emplace_back(progress);
     }
+    // The first game's tutorial: a dimmed layer with its text, card 7 brought in front of it.
+    SceneObject* tutorial = CreateUiObject("Tutorial", content);
+    tutorial->GetComponent<RectTransform>()->StretchToParent();
+    SceneObject* group = CreateUiObject("Group", tutorial);
+    group->GetComponent<RectTransform>()->StretchToParent();
+    Fill(group, {0, 0, 0, 0.65f}, SpriteShape::Rect);
+    AddLabel(Box(group, "Text", {0.5f, 0}, 0, 600, 900, 160), "<b>" + T("SJ_MinigameTutorial") + "</b>", 56, kText);
+    CreateUiObject("Foreground", group)->GetComponent<RectTransform>()->StretchToParent();
+    group->SetActive(false);
+    window->buildTutorial = [](UIStreakJourneyMiniGameWindow& w) {
+        Transform* tutorialObject = w.transform()->Find("Content/Tutorial");
+        Transform* groupObject = tutorialObject ? tutorialObject->Find("Group") : nullptr;
+        if (!groupObject) return;
+        auto* step = tutorialObject->gameObject()->AddComponent<Kettlevane::UITutorial::UITutorialStep>();
+        step->targetRules = {CardTutorialTarget()};
+        step->tutorialGroup = Handle<Transform>(groupObject);
+        step->tutorialForeground = Handle<Transform>(groupObject->Find("Foreground"));
+        auto* sequence = tutorialObject->gameObject()->AddComponent<Kettlevane::UITutorial::UITutorialSequence>();
+        sequence->steps = {Handle<Kettlevane::UITutorial::UITutorialStep>(step)};
+        w.tutorials = Handle<Kettlevane::UITutorial::UITutorialSequence>(sequence);
+    };
     SceneObject* blocker = CreateUiObject("Blocker", &root);
     blocker->GetComponent<RectTransform>()->StretchToParent();
     Fill(blocker, {0, 0, 0, 0}, SpriteShape::Rect);
@@ -312,9 +342,12 @@ LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(SceneObject* pages) {
 bool TapFirstFaceDownCard() {
     for (auto* window : platform::FindObjectsOfType<UIStreakJourneyMiniGameWindow>()) {
         if (window->State() != Kettlevane::Windows::WindowState::Opened || window->IsFinishing()) continue;
+        const auto* sequence = window->tutorials.Get();
+        const bool tutorial = sequence && sequence->IsRunning();
         for (const auto& handle : window->cards) {
             UIStreakJourneyMiniGameCard* card = handle.Get();
             if (!card || card->HasFlipped() || !card->back.Get()) continue;
+            if (tutorial && card->Index() != UIStreakJourneyTutorialTargetCard::TargetIndex) continue;
             std::string path;
             for (Transform* t = card->back.Get()->transform(); t; t = t->parent())
                 path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);

@@ -492,7 +492,28 @@ void UIStreakJourneyMiniGameCard::Initialize(int index, std::optional<CardSymbol
         if (platform::ui::Button* b = button.Get()) b->onClick.Subscribe([this] { Clicked(); });
         _buttonSetup = true;
     }
+    if (UIStreakJourneyTutorialTargetCard* target = tutorialTargetCard.Get()) target->SetCard(this, index);
     SetInteractability(!_hasFlipped);
+}
+
+void UIStreakJourneyTutorialTargetCard::SetCard(UIStreakJourneyMiniGameCard* card, int index) {
+    _card = card;
+    SetEnabled(index == TargetIndex);
+    if (index == TargetIndex && card)
+        card->AppendOnClicked([self = Handle<UIStreakJourneyTutorialTargetCard>(this)](int i) {
+            if (auto* target = self.Get()) target->OnClicked(i);
+        });
+}
+
+void UIStreakJourneyTutorialTargetCard::OnMoved(Kettlevane::UITutorial::UITutorialStep& step) {
+    _step = &step;
+    if (UIStreakJourneyMiniGameCard* card = _card.Get(); card && card->HasFlipped()) OnClicked(card->Index());
+}
+
+void UIStreakJourneyTutorialTargetCard::OnClicked(int) {
+    Kettlevane::UITutorial::UITutorialStep* step = _step.Get();
+    _step = nullptr;
+    if (step) step->CompleteStep();
 }
 
 void UIStreakJourneyMiniGameCard::Clicked() {
@@ -575,6 +596,11 @@ void UIStreakJourneyMiniGameWindow::Cancel() {
     _cts->Cancel();
     _cts->Dispose();
     _cts.reset();
+}
+
+void UIStreakJourneyMiniGameWindow::OnAwake() {
+    UIStreakJourneyWindow::OnAwake();
+    if (buildTutorial && !tutorials.Get()) buildTutorial(*this);
 }
 
 void UIStreakJourneyMiniGameWindow::BeforeClosing() {

@@ -15,6 +15,8 @@
 #include "platform/tasks/Task.h"
 #include "platform/tween/Tween.h"
 #include "shell/tutorial/UITutorialSequence.h"
+#include "shell/tutorial/UITutorialStep.h"
+#include "shell/tutorial/UITutorialTarget.h"
 
 #include <memory>
 #include <optional>
@@ -180,6 +182,22 @@ private:
     std::vector<platform::Tween> _activeTweens;
 };
 
+class UIStreakJourneyMiniGameCard;
+
+// The tutorial's target on a card: only card 7 is one. The step that names it brings the card forward; the
+// player's tap turns it through the window as usual and ends the step.
+class UIStreakJourneyTutorialTargetCard : public Kettlevane::UITutorial::UITutorialTarget {
+public:
+    static constexpr int TargetIndex = 7;
+    void SetCard(UIStreakJourneyMiniGameCard* card, int index);
+    void OnMoved(Kettlevane::UITutorial::UITutorialStep& step) override;
+    void OnClicked(int index);
+
+private:
+    platform::Handle<Kettlevane::UITutorial::UITutorialStep> _step;
+    platform::Handle<UIStreakJourneyMiniGameCard> _card;
+};
+
 class UIStreakJourneyMiniGameCard : public platform::Component {
 public:
     struct CardType {
@@ -192,6 +210,7 @@ public:
     platform::Handle<platform::render::Animator> buttonAnimator; // the card's back
     platform::Handle<platform::SceneObject> back;
     platform::Handle<platform::SceneObject> highlight;
+    platform::Handle<UIStreakJourneyTutorialTargetCard> tutorialTargetCard;
     static constexpr float FlipDuration = 0.15f;
 
     void Initialize(int index, std::optional<CardSymbol> symbol, std::function<void(int)> onClicked);
@@ -236,6 +255,9 @@ public:
     std::vector<platform::Handle<UIStreakJourneyMiniGameProgress>> progresses;
     platform::Handle<Kettlevane::UITutorial::UITutorialSequence> tutorials;
     platform::Handle<platform::SceneObject> blocker;
+    // Sets up `tutorials` on the window made from the template when it wakes (a running sequence is no part of a
+    // template, so the template carries how to build it).
+    std::function<void(UIStreakJourneyMiniGameWindow&)> buildTutorial;
 
     void Initialize(StreakJourneyManager* manager, const StreakJourneyStageConfig* stageConfig,
                     MiniGameRandom random = MiniGameRandom::Shared());
@@ -247,6 +269,7 @@ public:
     bool IsFinishing() const { return _finishing; }
 
 protected:
+    void OnAwake() override;
     void BeforeClosing() override;
 
 private:

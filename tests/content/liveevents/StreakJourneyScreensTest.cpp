@@ -155,11 +155,21 @@ TEST_F(StreakJourneyScreensTest, AStageWonThenItsCardGamePlayedByTapsGrantsTheRe
 
     const int coinsBefore = Coins()->Amount;
     platform::Random::Reset(7);
+    // The first game's tutorial brings card 7 forward; the other cards take no tap meanwhile.
+    Frames(1.0);
+    ASSERT_TRUE(game->tutorials->IsRunning());
+    EXPECT_TRUE(j.State->HasDoneMinigameTutorial);
+    Shot("sj_minigame_tutorial");
+    EXPECT_FALSE(platform::ui::UiQuery::Tap(Path(game) + "/Content/Card0/Back"));
+    ASSERT_TRUE(content::liveevents::TapFirstFaceDownCard());
+    Frames(1.0);
+    EXPECT_TRUE(game->cards[7]->HasFlipped());
+    EXPECT_FALSE(game->tutorials->IsRunning());
     ASSERT_TRUE(platform::ui::UiQuery::Tap(Path(game) + "/Content/Card0/Back"));
     Frames(0.3);
     EXPECT_TRUE(game->cards[0]->HasFlipped());
     // The rest as a player-less run taps them: the first face-down card each time.
-    for (int i = 1; i < 12 && !game->MiniGame()->IsCompleted(); ++i) {
+    for (int i = 2; i < 12 && !game->MiniGame()->IsCompleted(); ++i) {
         ASSERT_TRUE(content::liveevents::TapFirstFaceDownCard()) << i;
         Frames(0.3);
     }
