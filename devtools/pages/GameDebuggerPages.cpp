@@ -1,12 +1,15 @@
 #include "devtools/pages/GameDebuggerPages.h"
 
 #include "devtools/cheats/GameBasicsDebugger.h"
+#include "devtools/profile/UserProfileDebugger.h"
 #include "levels/debug/LevelDebuggerPages.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsDebug.h"
 #include "liveevents/streakjourney/StreakJourneyDebug.h"
 #include "liveevents/streakjourney/StreakJourneyManager.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "services/softupdate/SoftUpdateService.h"
+#include "services/support/PlayerServicesDebugger.h"
 #include "services/ads/AdsDebuggerPages.h"
 
 namespace devtools {
@@ -28,6 +31,8 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<levels::SeedSystemDebugger>();
     pages.Add<levels::LevelOverrideCustomDebugger>(pages.Service<levels::LevelProvider>(), pages.Service<LevelPool>(),
                                                    pages.Service<levels::IGameplayContext>());
+    pages.Add<services::SoftUpdateCustomDebugger>(pages.Service<services::SoftUpdateService>());
+    pages.Add<services::DeviceInfoDebugger>();
     // The ads services' pages find their services in the container each time they are shown.
     const services::ProjectContainerAccess project = [c = &container] { return c; };
     pages.Add<services::RvStateTrackerDebugger>(project);
@@ -43,6 +48,7 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
                                                          liveevents::LiveOpsManagerNamed(event.name));
     pages.Add<liveevents::StreakJourneyTolmicDebugger>(
         liveevents::LiveOpsManagerNamed(liveevents::StreakJourneyManager::EVENT_ID));
+    pages.Add<UserProfileDebugger>(pages.Service<shell::UserProfileService>());
     return true;
 }
 
