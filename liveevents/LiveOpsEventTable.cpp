@@ -1,6 +1,7 @@
 #include "liveevents/LiveOpsEventTable.h"
 
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
+#include "liveevents/streakjourney/StreakJourneyManager.h"
 
 namespace liveevents {
 
@@ -21,6 +22,10 @@ std::vector<LiveOpsEventRow> LiveOpsEventTable() {
                 return std::make_shared<LeaderboardRaceManager>(std::move(args),
                                                                 std::make_shared<LeaderboardRaceSessionProfile>());
             }),
+        // The journey is not initialised while none of its weekly slots is valid.
+        LiveOpsEventRow::Of<StreakJourneyManager, StreakJourneyTTConfigSO>(
+            StreakJourneyManager::EVENT_ID,
+            [](const StreakJourneyConfig& config, const std::string&) { return WeeklyCalendarOf(config.WeeklyEntries); }),
     };
 }
 

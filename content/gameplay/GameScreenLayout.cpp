@@ -24,6 +24,8 @@
 #include "shell/lives/UILives.h"
 #include "shell/localization/Localization.h"
 #include "shell/lose/LoseFlowStepCoreStreak.h"
+#include "content/liveevents/streakjourney/StreakJourneyLooks.h"
+#include "liveevents/streakjourney/LoseFlowStepStreakJourney.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/lose/LoseFlowUIHandler.h"
 #include "shell/lose/UILevelFailed.h"
@@ -353,8 +355,10 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     })->SetActive(true);
     // While the race's multiplier is above x1: the multiplier that giving up would lose.
     auto* raceStep = content::liveevents::BuildLeaderboardRaceLosePage(pages, 860, kInk);
+    auto* journeyStep = content::liveevents::BuildStreakJourneyLosePage(pages);
     steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(coreStreakStep),
-                    Handle<shell::LoseFlowStep>(livesStep), Handle<shell::LoseFlowStep>(raceStep)};
+                    Handle<shell::LoseFlowStep>(journeyStep), Handle<shell::LoseFlowStep>(livesStep),
+                    Handle<shell::LoseFlowStep>(raceStep)};
     screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
 
     const auto streak = container.TryResolve<shell::ICoreStreakService>();

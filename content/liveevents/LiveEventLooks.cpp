@@ -1,6 +1,7 @@
 #include "content/liveevents/LiveEventLooks.h"
 
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
+#include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "content/shell/UiParts.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
@@ -114,8 +115,10 @@ SceneObject* BuildLiveEventsRow(SceneObject* canvas, float y) {
     return holder;
 }
 
-void AddLiveEventWindows(Kettlevane::Windows::UIRegistry&) {
-    // Each event registers its window templates and entries here.
+void AddLiveEventWindows(Kettlevane::Windows::UIRegistry& registry) {
+    // Each event registers its window templates and entries here, and its widget builder.
+    AddStreakJourneyWindows(registry);
+    AddStreakJourneyWidgetBuilder();
 }
 
 } // namespace content::liveevents

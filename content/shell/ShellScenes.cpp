@@ -53,6 +53,8 @@
 #include "shell/menu/UIMainMenu.h"
 #include "shell/lose/LoseFlowStep.h"
 #include "shell/lose/LoseFlowStepCoreStreak.h"
+#include "content/liveevents/streakjourney/StreakJourneyLooks.h"
+#include "liveevents/streakjourney/LoseFlowStepStreakJourney.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/settings/SettingsFlowUIHandler.h"
@@ -357,7 +359,10 @@ void BuildGameplaySettings() {
     auto* streakStep = streakPage->AddComponent<::shell::LoseFlowStepCoreStreak>();
     streakStep->Construct(::shell::CoreStreakService::Current());
     auto* steps = quitObject->AddComponent<::shell::LoseFlowStepHandler>();
+    // The journey's stage that quitting would lose.
+    SceneObject* journeyPage = Box(quitPanel, "StreakJourneyPage", {0.5f, 1}, 0, -260, 800, 420);
     steps->steps.emplace_back(streakStep);
+    steps->steps.emplace_back(content::liveevents::BuildStreakJourneyLosePage(journeyPage));
     steps->steps.emplace_back(livesPage->AddComponent<::shell::LoseFlowStepLives>());
     // While the race's multiplier is above x1: the multiplier that quitting would lose.
     SceneObject* racePage = Box(quitPanel, "RacePage", {0.5f, 1}, 0, -260, 800, 420);

@@ -6,6 +6,8 @@
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsDebug.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceDebug.h"
+#include "liveevents/streakjourney/StreakJourneyDebug.h"
+#include "liveevents/streakjourney/StreakJourneyManager.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/softupdate/SoftUpdateService.h"
 #include "services/support/PlayerServicesDebugger.h"
@@ -38,17 +40,19 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<services::CampaignSegmentationDebugger>(project);
     pages.Add<services::FSStrategyDebugger>(project);
     pages.Add<services::RvPlacementsDebugger>(project);
-    // The live events' common page, one per event of the orchestrator's table.
+    // The live events' common page, one per event of the orchestrator's table that has no page of its own (an
+    // event's own page holds the common rows and actions too).
     int liveOpsOrder = liveevents::LiveOpsDebugOrderIndex;
-    // An event with a page of its own (the common rows and its own) has that page in place of the common one.
     for (const auto& event : liveevents::LiveOpsEventTable()) {
         if (event.name == liveevents::LeaderboardRaceTolmicDebugger::EventName)
             pages.Add<liveevents::LeaderboardRaceTolmicDebugger>(liveOpsOrder++,
                                                                  liveevents::LiveOpsManagerNamed(event.name));
-        else
+        else if (event.name != liveevents::StreakJourneyManager::EVENT_ID)
             pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
                                                          liveevents::LiveOpsManagerNamed(event.name));
     }
+    pages.Add<liveevents::StreakJourneyTolmicDebugger>(
+        liveevents::LiveOpsManagerNamed(liveevents::StreakJourneyManager::EVENT_ID));
     pages.Add<UserProfileDebugger>(pages.Service<shell::UserProfileService>());
     return true;
 }
