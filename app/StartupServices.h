@@ -24,7 +24,6 @@ public:
     };
 
 using Orders = Kettlevane::Essentials::SessionInitializableOrderConsts;
-TESSALOOP_PENDING_STARTUP(SoftUpdateService, Orders::SOFT_UPDATE)
 #undef TESSALOOP_PENDING_STARTUP
 
 } // namespace app

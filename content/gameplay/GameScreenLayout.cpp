@@ -124,7 +124,9 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Color color, fl
 SceneObject* Caption(SceneObject* button, const std::string& key, float size = 64) {
     SceneObject* o = Child(button, "Label");
     o->GetComponent<RectTransform>()->StretchToParent();
-    Translated(o, key, size, kWhite)->settings.bold = true;
+    Text* t = Translated(o, key, size, kWhite);
+    t->settings.bold = true;
+    ShrinkToFitOneLine(*t);
     return o;
 }
 
@@ -523,6 +525,13 @@ void TakeBoardFullHint(shell::UIHandler& screen) {
     }
 }
 } // namespace
+
+void ShrinkToFitOneLine(Text& text) {
+    text.settings.wordWrap = false;
+    text.settings.autoSize = true;
+    text.settings.fontSizeMax = text.settings.fontSize;
+    text.settings.fontSizeMin = std::floor(text.settings.fontSize * 0.5f);
+}
 
 GameScreenRefs BuildGameScreen() {
     GameScreenRefs refs;

@@ -1,5 +1,7 @@
 #include "content/shell/ShellWidgets.h"
 
+#include "content/gameplay/GameScreenLayout.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -14,9 +16,11 @@ Button* MenuButton(SceneObject* parent, const std::string& name, const std::stri
                    float x, float y, float w, float h, float textSize) {
     SceneObject* o = Box(parent, name, anchor, x, y, w, h);
     AddImage(o, color, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
-    if (!text.empty()) AddLabel(o, text, textSize, kText);
+    if (!text.empty()) content::gameplay::ShrinkToFitOneLine(*AddLabel(o, text, textSize, kText));
+    // The button first: the click's feedback subscribes to it when it wakes.
+    auto* button = o->AddComponent<Button>();
     o->AddComponent<::shell::UIButtonClick>();
-    return o->AddComponent<Button>();
+    return button;
 }
 
 SceneObject* DimmedPanel(SceneObject* parent, float width, float height) {

@@ -6,6 +6,8 @@
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsDebug.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "services/softupdate/SoftUpdateService.h"
+#include "services/support/PlayerServicesDebugger.h"
 #include "services/ads/AdsDebuggerPages.h"
 
 namespace devtools {
@@ -27,6 +29,8 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<levels::SeedSystemDebugger>();
     pages.Add<levels::LevelOverrideCustomDebugger>(pages.Service<levels::LevelProvider>(), pages.Service<LevelPool>(),
                                                    pages.Service<levels::IGameplayContext>());
+    pages.Add<services::SoftUpdateCustomDebugger>(pages.Service<services::SoftUpdateService>());
+    pages.Add<services::DeviceInfoDebugger>();
     // The ads services' pages find their services in the container each time they are shown.
     const services::ProjectContainerAccess project = [c = &container] { return c; };
     pages.Add<services::RvStateTrackerDebugger>(project);
