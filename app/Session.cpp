@@ -27,6 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/ads/FSStrategy.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/ads/RvPlacements.h"
 #include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
@@ -50,6 +51,8 @@ namespace {
 using namespace Kettlevane::Essentials;
 
 std::unique_ptr<platform::di::DiContainer> g_container;
+// The level analytics survive scene loads and sessions: made once per process, pointed at each session's services.
+platform::Handle<services::AnalyticsManager> g_analytics;
 std::string g_launchDeeplink;
 
 std::shared_ptr<ITolmicBridge> TolmicBridge() {
@@ -208,6 +211,12 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     InstallRedeem();
     // The debugger's pages, only with debug access.
     devtools::InstallGameDebuggerPages(c);
+    auto* streak = c.TryResolve<shell::CoreStreakService>().get();
+    auto* orchestrator = c.TryResolve<liveevents::LiveOpsOrchestrator>().get();
+    if (auto* analytics = g_analytics.Get())
+        analytics->Construct(streak, orchestrator);
+    else
+        g_analytics = platform::Handle<services::AnalyticsManager>(services::AnalyticsManager::Create(streak, orchestrator));
 
     auto initializer = c.Resolve<SessionInitializer>();
     std::string order;
@@ -229,6 +238,7 @@ void BootGameSession() {
 }
 
 void StopGameSession() {
+    if (auto* analytics = g_analytics.Get()) analytics->Construct(nullptr, nullptr);
     services::InstallerRedeem::Reset();
     shell::GameplaySceneContainer::ProjectContainer = nullptr;
     if (g_container) g_container->Dispose();

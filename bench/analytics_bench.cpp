@@ -1,0 +1,83 @@
+// The analytics of one level end on the frame: the game-finished event with its context and the events' keys, and
+// the coin payout's item transaction (goal: at most 1 ms together), with the SDK keeping its records in memory.
+#include "foundation/locator/ServiceLocator.h"
+#include "foundation/messaging/MessageBusStatic.h"
+#include "persistence/inventory/InventoryService.h"
+#include "persistence/inventory/InventoryServiceExtensions.h"
+#include "persistence/repository/RepositoryService.h"
+#include "platform/core/SceneObject.h"
+#include "platform/sdk/TolmicBrask.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/time/Time.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/InventoryAnalytics.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace persistence;
+namespace ge = Kettlevane::Essentials::GameEvents;
+
+std::shared_ptr<InventoryItemSO> Item(const char* key, int amount, int cap) {
+    auto item = std::make_shared<InventoryItemSO>(key);
+    item->defaults.Amount = amount;
+    item->defaults.Cap = cap;
+    return item;
+}
+
+void BM_LevelEndAnalytics(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "tl-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    platform::storage::DataFolder::SetCurrent(folder);
+    platform::storage::SettingsStore::OpenInstance(folder);
+    platform::sdk::TolmicBrask::Reset();
+    auto items = std::make_shared<InventoryItemCollection>();
+    items->coin = Item("coins", 500, -1);
+    items->life = Item("lives", 5, 5);
+    for (const char* key : {"Shuffle", "Magnet", "Cannon"}) items->boosters.push_back(Item(key, 1, -1));
+    auto service = std::make_shared<InventoryService>(std::make_shared<RepositoryService>(), items);
+    auto load = service->Initialize({});
+    for (int i = 0; i < 3 && !load.IsCompleted(); ++i) {
+        platform::Time::BeginFrame(1.0 / 60.0);
+        platform::TaskScheduler::Tick();
+    }
+    Kettlevane::Essentials::ServiceLocator::RegisterOrReplace<IInventoryService>(service);
+    Kettlevane::Essentials::ServiceLocator::RegisterOrReplace<InventoryItemCollection>(items);
+    auto* manager = services::AnalyticsManager::Create(nullptr, nullptr);
+    services::InventoryAnalytics::OnRuntimeInit();
+
+    int level = 0;
+    for (auto _ : state) {
+        ge::CompletedAnalytics completed;
+        completed.Level = level++ % 50;
+        Kettlevane::Essentials::MessageBusStatic::Bus().Send(completed);
+        InventoryServiceExtensions::EarnCoins(10, "level_end", false);
+        state.PauseTiming();
+        platform::sdk::TolmicBrask::Backend().Analytics().Clear();
+        state.ResumeTiming();
+    }
+    state.counters["goal_ms"] = 1.0;
+
+    platform::Object::DestroyImmediate(manager->gameObject());
+    services::InventoryAnalytics::Reset();
+    InventoryServiceExtensions::Reset();
+    Kettlevane::Essentials::ServiceLocator::Reset();
+    platform::sdk::TolmicBrask::Reset();
+    platform::storage::SettingsStore::ResetInstance();
+    platform::storage::DataFolder::ResetCurrent();
+    platform::TaskScheduler::Reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LevelEndAnalytics)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
