@@ -12,9 +12,11 @@ namespace {
 
 using List = std::vector<std::shared_ptr<SceneSubscriber>>;
 
+// Never destroyed: services torn down by other statics at exit (the session's orchestrator among them) still leave
+// the list then.
 List& subscribers() {
-    static List list;
-    return list;
+    static List* list = new List;
+    return *list;
 }
 
 struct Attached {

@@ -26,6 +26,8 @@ payouts=$(grep '"kind":"item_transaction"' "$file" | grep '"itemName":"coins"' |
 [ "$finished" -eq "$started" ] || [ "$finished" -eq $((started - 1)) ] ||
     fail "$finished game(s) finished for $started started"
 [ $((won + lost)) -eq "$finished" ] || fail "$won won + $lost lost is not $finished finished"
-[ "$payouts" -eq "$won" ] || fail "$payouts coin payout(s) for $won won game(s)"
+# A win pays its coins just before its game is reported finished: the run may stop between the two.
+[ "$payouts" -eq "$won" ] || { [ "$payouts" -eq $((won + 1)) ] && [ "$finished" -lt "$started" ]; } ||
+    fail "$payouts coin payout(s) for $won won game(s)"
 grep '"kind":"game_started"' "$file" | head -1 | grep -q '"level":"1"' || fail "the first level is not reported as 1"
 echo "analytics run: $loaded levels loaded, $started started, $won won, $lost lost, $payouts coin payouts"
