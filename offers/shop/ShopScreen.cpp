@@ -25,8 +25,11 @@
 #include "platform/text/DateTime.h"
 #include "platform/text/Strings.h"
 #include "platform/time/Time.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/game/GameManager.h"
 #include "shell/lives/UILives.h"
+#include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/lose/LoseFlowAnalytics.h"
 #include "shell/rewarded/RvStateTracker.h"
@@ -64,11 +67,8 @@ int IntTag(const Product& product, const std::string& key) {
 // The "loc" key's translation, else the product's name.
 std::string TitleOf(const Product& product) {
     const std::string key = TagValue(product, "loc");
-    if (!key.empty()) {
-        std::string text = Kettlevane::Essentials::LocalizationExtention::GetTranslation(key, {}, false);
-        if (!text.empty() && text != key) return text;
-    }
-    return product.name;
+    const std::string text = TLDiscountResolver::Localize(key);
+    return text.empty() ? product.name : text;
 }
 
 void SetText(const platform::Handle<platform::ui::Text>& handle, const std::string& text) {
@@ -96,7 +96,8 @@ std::string TLDiscountResolver::FormatPriceFallback(double price, const std::str
 
 std::string TLDiscountResolver::Localize(const std::string& key) {
     if (key.empty()) return "";
-    return Kettlevane::Essentials::LocalizationExtention::GetTranslation(key, {}, false);
+    if (!shell::Localization::KeyExist(key)) return "";
+    return shell::UILocalizationHelper::GetLocalizedText(key);
 }
 
 std::optional<DiscountDisplayData> TLDiscountResolver::ResolveForShopProduct(const DiscountTagData& tagData,
@@ -522,9 +523,8 @@ void TlShopController::BuildShop() {
         if (!layout->headerTemplate.empty())
             if (platform::SceneObject* header = platform::Instantiate(layout->headerTemplate, content))
                 if (auto* view = header->GetComponent<TlShopHeaderUI>()) {
-                    view->Init(TLDiscountResolver::Localize("Shop.Section." + section.name).empty()
-                                   ? section.name
-                                   : TLDiscountResolver::Localize("Shop.Section." + section.name));
+                    const std::string title = TLDiscountResolver::Localize("Shop.Section." + section.name);
+                    view->Init(title.empty() ? section.name : title);
                     spawned.Header = platform::Handle<TlShopHeaderUI>(view);
                 }
         for (const auto& product : section.products) {
@@ -534,6 +534,7 @@ void TlShopController::BuildShop() {
                 continue;
             }
             platform::SceneObject* object = platform::Instantiate(templateName, content);
+            object->SetName(product->id);
             ITlShopItem* item = nullptr;
             platform::Component* component = nullptr;
             for (platform::Component* c : object->GetComponents<platform::Component>())
@@ -582,6 +583,10 @@ void TlShopController::RefreshVisibility() {
         if (auto* header = section.Header.Get()) header->gameObject()->SetActive(anyVisible && tagFilter_.empty());
     }
     UpdateMoreOffersButton();
+    // Items shown or hidden move the others at once, not at the next layout pass.
+    if (platform::Transform* content = shopContent.Get())
+        if (auto* rect = content->gameObject()->GetComponent<platform::ui::RectTransform>())
+            platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 void TlShopController::UpdateMoreOffersButton() {
