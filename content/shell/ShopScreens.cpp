@@ -29,7 +29,7 @@ using ::shell::UILocalizationHelper;
 
 namespace {
 
-const Color kBackdrop{0.10f, 0.11f, 0.16f, 0.97f};
+const Color kBackdrop{0.10f, 0.11f, 0.16f, 1};
 const Color kCard{0.18f, 0.20f, 0.28f, 1};
 const Color kCardFree{0.16f, 0.26f, 0.24f, 1};
 const Color kAccent{0.98f, 0.75f, 0.18f, 1};
@@ -108,7 +108,7 @@ void BuildStoreItem(SceneObject& root, float height) {
     AddLabel(noAds, UILocalizationHelper::GetLocalizedText("Shop.NoAds"), 30, kText);
     item->noAdsDisplay = noAds->GetHandle();
     noAds->SetActive(false);
-    // The struck "was" price above the buy button, the percentage on the card's left corner.
+    // The struck "was" price above the buy button, the percentage between the rewards and the button.
     auto* discount = root.AddComponent<offers::TLDiscount>();
     SceneObject* anchor = Box(&root, "AnchorPrice", {1, 0.5f}, -170, 55, 280, 50);
     Text* anchorText = AddLabel(anchor, "", 36, kMuted);
@@ -117,7 +117,7 @@ void BuildStoreItem(SceneObject& root, float height) {
     discount->anchorPriceRoot = anchor->GetHandle();
     discount->anchorPriceText = Handle<Text>(anchorText);
     anchor->SetActive(false);
-    SceneObject* percent = Box(&root, "DiscountBadge", {0, 1}, 70, -40, 120, 120);
+    SceneObject* percent = Box(&root, "DiscountBadge", {0, 0.5f}, 570, -20, 120, 120);
     AddImage(percent, kRed, SpriteShape::Circle)->raycastTarget = false;
     discount->discountBadgeRoot = percent->GetHandle();
     discount->discountText = Handle<Text>(AddLabel(percent, "", 38, kText));

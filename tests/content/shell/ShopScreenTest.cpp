@@ -1,6 +1,7 @@
 // The shop as the executable's scenes build it, over the shipped catalogue, product prices and reward mapping: the
 // main menu's Shop tab, the items' prices, discounts, badges and free-video cap, the visibility rules, purchases that
 // cannot start, and the in-game shop reached from the revive with no coins.
+#include "GoldenImage.h"
 #include "ShellSceneFixture.h"
 
 #include "liveops/ClientReset.h"
@@ -24,6 +25,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiQuery.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystems.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/TextMeasurers.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/localization/Localization.h"
 #include "persistence/settings/Progression.h"
 #include "shell/rewarded/RvStateTracker.h"
 #include "shell/screen/GameplaySceneContainer.h"
@@ -279,6 +286,58 @@ TEST_F(ShopScreenTest, WithNoCoinsTheReviveOpensTheShopACoinPackIsBoughtAndTheRe
     ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Pay"));
     Step(3);
     EXPECT_LT(Ext::GetCoinsAmount(), 1000) << "the revive is paid";
+}
+
+// The shop's look, pinned by committed images (TESSALOOP_UPDATE_GOLDEN=1 rewrites them):
+//  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*ShopScreenLook*'
+class ShopScreenLookTest : public ShopScreenTest {
+protected:
+    void SetUp() override {
+        ShopScreenTest::SetUp();
+        fonts = std::make_shared<platform::sdl::SdlFonts>();
+        platform::ui::TextMeasurement::Set(fonts);
+    }
+    void TearDown() override {
+        platform::ui::UiSystem::ResetStatics();
+        platform::render::RenderSystems::Reset();
+        platform::render::Screen::Reset();
+        platform::input::Input::Reset();
+        ShopScreenTest::TearDown();
+    }
+    void Resize(int width, int height) {
+        platform::render::RenderSystems::Reset();
+        platform::render::Screen::SetResolution(width, height);
+        platform::input::Input::SetScreenSize(width, height);
+        platform::ui::UiSystem::Install(harness.engine());
+    }
+    std::shared_ptr<platform::sdl::SdlFonts> fonts;
+};
+
+TEST_F(ShopScreenLookTest, TheMenuShopAtTheTopAndScrolledAndOnTallAndWideScreens) {
+    Resize(540, 960);
+    OpenMenuShop();
+    fixture::ExpectGoldenImage(fonts, "shop_menu_top", 540, 960);
+    ScrollToEnd("MainMenuCanvas/ShopPanel");
+    harness.StepFrames(1);
+    fixture::ExpectGoldenImage(fonts, "shop_menu_scrolled", 540, 960);
+    for (auto [w, h] : {std::pair{1080, 2340}, std::pair{1280, 960}}) {
+        Resize(w, h);
+        OpenMenuShop();
+        fixture::ExpectGoldenImage(fonts, "shop_menu_top", w, h);
+    }
+}
+
+TEST_F(ShopScreenLookTest, TheInGameShopOverThePausedLevel) {
+    Resize(540, 960);
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+    Step(3);
+    ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopButton"));
+    Step(2);
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    fixture::ExpectGoldenImage(fonts, "shop_in_game", 540, 960);
+    ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopPanel/Close"));
+    Step(1);
+    EXPECT_EQ(platform::Time::timeScale(), 1) << "the level resumes";
 }
 
 } // namespace
