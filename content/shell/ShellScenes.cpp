@@ -399,6 +399,14 @@ void BuildMainMenu() {
     AddLabel(Box(lives, "Amount", {0, 0.5f}, 200, 0, 200, 100), livesText, 48, kText);
     Button* settingsButton = MenuButton(bar, "Settings", "", kAccentBlue, {1, 0.5f}, -90, 0, 120, 120);
     AddImage(Box(settingsButton->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 80, 80), kText, SpriteShape::Ring);
+    // The tab bar along the bottom switches between the home screen and the shop screen (kept under the home
+    // screen's content, which never reaches it on a fitted screen).
+    SceneObject* tabs = Box(canvas, "Tabs", {0.5f, 0}, 0, 110, 1020, 180);
+    AddImage(tabs, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 40;
+    Button* homeTab = MenuButton(tabs, "HomeTab", UILocalizationHelper::GetLocalizedText("MainMenu.Home"), kAccentBlue,
+                                 {0.5f, 0.5f}, -250, 0, 460, 140);
+    Button* shopTab = MenuButton(tabs, "ShopTab", UILocalizationHelper::GetLocalizedText("Shop.Title"), kGreen,
+                                 {0.5f, 0.5f}, 250, 0, 460, 140);
 
     AddLabel(Row(canvas, "Title", 330, 160), "<b>Tessaloop</b>", 110, kAccent);
 
@@ -488,15 +496,9 @@ void BuildMainMenu() {
     livesWidget->_rvPlacementButton = Handle<::shell::RvPlacementButton>(lifeVideo);
     noLives->SetActive(false);
 
-    // The shop screen below the top bar, and the tab bar that switches between home and shop.
+    // The shop screen below the top bar, over the home screen's content.
     SceneObject* homeScreen = CreateUiObject("HomeScreen", canvas);
     offers::UIShop* shop = BuildShopPanel(canvas, false, 200);
-    SceneObject* tabs = Box(canvas, "Tabs", {0.5f, 0}, 0, 110, 1020, 180);
-    AddImage(tabs, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 40;
-    Button* homeTab = MenuButton(tabs, "HomeTab", UILocalizationHelper::GetLocalizedText("MainMenu.Home"), kAccentBlue,
-                                 {0.5f, 0.5f}, -250, 0, 460, 140);
-    Button* shopTab = MenuButton(tabs, "ShopTab", UILocalizationHelper::GetLocalizedText("Shop.Title"), kGreen,
-                                 {0.5f, 0.5f}, 250, 0, 460, 140);
 
     // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the
     // cover and take their own taps, so a pop-up of the flow can be closed and the flow can end.

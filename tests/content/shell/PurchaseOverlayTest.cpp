@@ -3,7 +3,7 @@
 // purchase from a store that is not available. The windows are pinned by committed images at 540 x 960 (and the
 // success window at 1080 x 2340) in tests/content/shell/golden/; TESSALOOP_UPDATE_GOLDEN=1 rewrites them:
 //  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*PurchaseOverlay*'
-#include "GoldenImage.h"
+#include "content/GoldenImage.h"
 #include "ShellSceneFixture.h"
 
 #include "liveops/transactions/Transaction.h"
@@ -27,7 +27,6 @@ using offers::TLPurchaseEvents;
 using platform::ui::UiQuery;
 using platform::sdk::IAPInitializationState;
 
-constexpr int kTolerance = 2;
 
 class PurchaseOverlayTest : public fixture::ShellSceneTest {
 protected:
@@ -89,7 +88,8 @@ protected:
         return std::make_shared<liveops::Transaction>(receipt);
     }
     void ExpectImage(const std::string& name, int width, int height) {
-        fixture::ExpectGoldenImage(fonts, name, width, height, kTolerance);
+        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "shell/golden",
+                                                name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
     }
 
     std::shared_ptr<offers::DadoriRoraRewardMapper> mapper;

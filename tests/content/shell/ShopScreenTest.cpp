@@ -1,7 +1,7 @@
 // The shop as the executable's scenes build it, over the shipped catalogue, product prices and reward mapping: the
 // main menu's Shop tab, the items' prices, discounts, badges and free-video cap, the visibility rules, purchases that
 // cannot start, and the in-game shop reached from the revive with no coins.
-#include "GoldenImage.h"
+#include "content/GoldenImage.h"
 #include "ShellSceneFixture.h"
 
 #include "liveops/ClientReset.h"
@@ -83,8 +83,27 @@ protected:
             Step();
         ASSERT_TRUE(task.IsCompletedSuccessfully());
         ASSERT_FALSE(liveops::DadoriRora::ShopManager()->GameShop().sections.empty());
+        fonts = std::make_shared<platform::sdl::SdlFonts>();
+        platform::ui::TextMeasurement::Set(fonts);
+        Resize(540, 960);
+    }
+    // The screen a player holds: the interface laid out and taking taps at that size.
+    void Resize(int width, int height) {
+        platform::render::RenderSystems::Reset();
+        platform::render::Screen::SetResolution(width, height);
+        platform::input::Input::SetScreenSize(width, height);
+        platform::ui::UiSystem::Install(harness.engine());
+    }
+    void Expect(const std::string& name, int width, int height) {
+        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "shell/golden",
+                                                name + "_" + std::to_string(width) + "x" + std::to_string(height) +
+                                                    ".png");
     }
     void TearDown() override {
+        platform::ui::UiSystem::ResetStatics();
+        platform::render::RenderSystems::Reset();
+        platform::render::Screen::Reset();
+        platform::input::Input::Reset();
         platform::Time::SetTimeScale(1);
         ::shell::GameplaySceneContainer::ProjectContainer = nullptr;
         initializer.reset();
@@ -145,6 +164,7 @@ protected:
     std::shared_ptr<FixedNoAdsPolicy> policy = std::make_shared<FixedNoAdsPolicy>();
     std::shared_ptr<::shell::RvStateTracker> tracker;
     std::shared_ptr<offers::DadoriRoraInitializer> initializer;
+    std::shared_ptr<platform::sdl::SdlFonts> fonts;
     int failed = 0, started = 0;
 };
 
@@ -290,51 +310,28 @@ TEST_F(ShopScreenTest, WithNoCoinsTheReviveOpensTheShopACoinPackIsBoughtAndTheRe
 
 // The shop's look, pinned by committed images (TESSALOOP_UPDATE_GOLDEN=1 rewrites them):
 //  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*ShopScreenLook*'
-class ShopScreenLookTest : public ShopScreenTest {
-protected:
-    void SetUp() override {
-        ShopScreenTest::SetUp();
-        fonts = std::make_shared<platform::sdl::SdlFonts>();
-        platform::ui::TextMeasurement::Set(fonts);
-    }
-    void TearDown() override {
-        platform::ui::UiSystem::ResetStatics();
-        platform::render::RenderSystems::Reset();
-        platform::render::Screen::Reset();
-        platform::input::Input::Reset();
-        ShopScreenTest::TearDown();
-    }
-    void Resize(int width, int height) {
-        platform::render::RenderSystems::Reset();
-        platform::render::Screen::SetResolution(width, height);
-        platform::input::Input::SetScreenSize(width, height);
-        platform::ui::UiSystem::Install(harness.engine());
-    }
-    std::shared_ptr<platform::sdl::SdlFonts> fonts;
-};
+using ShopScreenLookTest = ShopScreenTest;
 
 TEST_F(ShopScreenLookTest, TheMenuShopAtTheTopAndScrolledAndOnTallAndWideScreens) {
-    Resize(540, 960);
     OpenMenuShop();
-    fixture::ExpectGoldenImage(fonts, "shop_menu_top", 540, 960);
+    Expect("shop_menu_top", 540, 960);
     ScrollToEnd("MainMenuCanvas/ShopPanel");
     harness.StepFrames(1);
-    fixture::ExpectGoldenImage(fonts, "shop_menu_scrolled", 540, 960);
+    Expect("shop_menu_scrolled", 540, 960);
     for (auto [w, h] : {std::pair{1080, 2340}, std::pair{1280, 960}}) {
         Resize(w, h);
         OpenMenuShop();
-        fixture::ExpectGoldenImage(fonts, "shop_menu_top", w, h);
+        Expect("shop_menu_top", w, h);
     }
 }
 
 TEST_F(ShopScreenLookTest, TheInGameShopOverThePausedLevel) {
-    Resize(540, 960);
     ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
     Step(3);
     ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopButton"));
     Step(2);
     EXPECT_EQ(platform::Time::timeScale(), 0);
-    fixture::ExpectGoldenImage(fonts, "shop_in_game", 540, 960);
+    Expect("shop_in_game", 540, 960);
     ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopPanel/Close"));
     Step(1);
     EXPECT_EQ(platform::Time::timeScale(), 1) << "the level resumes";
