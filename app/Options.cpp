@@ -50,7 +50,8 @@ const char* UsageText() {
            "  --demo board       the renderer's demo board\n"
            "  --dump             headless: print the last frame's draw commands\n"
            "  --until-interactive quit at the first frame on which the board takes taps\n"
-           "  --autoplay         the bot plays every board the game shows\n"
+           "  --autoplay         the game plays itself: the bot on the board, the first way on in windows and menus\n"
+           "  --autoplay-levels N  autoplay until N levels are won, checking the main road; exit 1 on a breach\n"
            "  --frame-stats      window: print the frame rate, 95th percentile and slowest frame at the end\n"
            "  --deeplink=URL     open the game through a link\n"
            "  --campaign=NAME    the install campaign the SDK reports at start (none: an organic install)\n"
@@ -117,6 +118,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (value(v) && (!ParseNumber(v, o.frames) || o.frames < 0))
                 r.error = "option --frames needs a whole number of frames, not '" + v + "'";
+        } else if (a == "--autoplay-levels") {
+            if (value(v) && (!ParseNumber(v, o.autoplayLevels) || o.autoplayLevels < 1))
+                r.error = "option --autoplay-levels needs a whole number of levels above 0, not '" + v + "'";
+            o.autoplay = true;
         } else if (a == "--log-level") {
             if (value(v) && v != "debug" && v != "info" && v != "warning" && v != "error")
                 r.error = "option --log-level knows only 'debug', 'info', 'warning' and 'error', not '" + v + "'";

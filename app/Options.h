@@ -32,6 +32,8 @@ struct Options {
     bool untilInteractive = false;
     // The bot plays every board the game shows, through taps.
     bool autoplay = false;
+    // Above 0: autoplay until that many levels are won, checking the main road (the exit code tells).
+    int autoplayLevels = 0;
     // In the window: print the frame rate, the 95th percentile and the slowest frame (after the first) at the end.
     bool frameStats = false;
     // The link the game is opened with (--deeplink=<url>).

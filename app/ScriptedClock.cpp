@@ -22,8 +22,9 @@ void StartScriptedClock(const Options& options) {
 
 void InstallScriptedClock(platform::Engine& engine, const Options& options) {
     if (!Scripted(options)) return;
-    // Whole ticks per frame, the rounding carried over, so a long run does not drift from frames x step x rate.
-    engine.AddSystem(platform::Phase::BeforeFixed, -2000, [rate = options.utcRate.value_or(1.0), carry = 0.0]() mutable {
+    // Whole ticks per frame, the rounding carried over, so a long run does not drift from frames x step x rate. Once
+    // a frame (the fixed phases run once per physics step, as often as the time scale makes them).
+    engine.AddSystem(platform::Phase::Update, -2000, [rate = options.utcRate.value_or(1.0), carry = 0.0]() mutable {
         const double ticks =
             static_cast<double>(platform::Time::unscaledDeltaTime()) * rate * platform::TimeSpan::TicksPerSecond +
             carry;

@@ -17,7 +17,11 @@
 #include "persistence/bindings/InstallerCore.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/SettingsKeyValueStorage.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/di/DiContainer.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
@@ -25,10 +29,14 @@
 #include "services/ads/RvPlacements.h"
 #include "services/links/DeeplinkService.h"
 #include "services/sdk/TolmicBraskInitializable.h"
+#include "services/redeem/RedeemInstaller.h"
+#include "services/softupdate/SoftUpdateService.h"
+#include "services/support/SupportEmail.h"
 #include "services/sdk/TolmicBridges.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/screen/GameplaySceneContainer.h"
 #include "shell/lose/LoseFlowConfig.h"
+#include "shell/profile/UserProfileService.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 
@@ -50,7 +58,16 @@ std::shared_ptr<ITolmicBridge> TolmicBridge() {
 
 // Every start-up service of the game in its place; those whose subsystem is not built yet complete at once.
 void BindShellServices(platform::di::DiContainer& c) {
-    c.BindInterfacesAndSelfTo<SoftUpdateService, ISessionInitializable>().AsSingle();
+    c.BindInterfacesAndSelfTo<services::SoftUpdateService, ISessionInitializable, platform::di::IDisposable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService>();
+    // Adds the soft-update task to every main-menu visit; the window system is taken when the menu opens.
+    c.BindInterfacesAndSelfTo<services::SoftUpdateScheduler, platform::di::IInitializable, platform::di::IDisposable>()
+        .FromMethod([](platform::di::DiContainer& d) {
+            return std::make_shared<services::SoftUpdateScheduler>(d.Resolve<services::SoftUpdateService>().get(),
+                                                                   nullptr);
+        })
+        .NonLazy();
     c.BindInterfacesAndSelfTo<services::CampaignAttributionService, services::ICampaignAttributionService,
                               ISessionInitializable>()
         .AsSingle()
@@ -59,7 +76,10 @@ void BindShellServices(platform::di::DiContainer& c) {
                               ISessionInitializable>()
         .AsSingle()
         .WithArgs<services::ICampaignAttributionService, persistence::RemoteConfigInitializer>();
-    c.BindInterfacesAndSelfTo<UserProfileService, ISessionInitializable>().AsSingle();
+    c.BindInstance(shell::UserAvatarCatalogSO::LoadFromAssets());
+    c.BindInterfacesAndSelfTo<shell::UserProfileService, ISessionInitializable>()
+        .AsSingle()
+        .WithArgs<persistence::IRepositoryService, shell::UserAvatarCatalogSO, shell::IUserProfileBridge>();
     offers::InstallerDadoriRora offers;
     c.Install(offers);
     c.BindInterfacesAndSelfTo<shell::CoreStreakService, ISessionInitializable>()
@@ -109,6 +129,28 @@ void BindShellServices(platform::di::DiContainer& c) {
         });
 }
 
+// Redeem codes talk to the backend this deployment names (environment or settings file); without it the settings
+// do not offer the button and a claim reports the server error.
+void InstallRedeem() {
+    static auto device = std::make_shared<platform::device::DeviceInfo>(
+        platform::device::DeviceFacts{}, std::make_shared<platform::device::SettingsKeyValueStorage>());
+    // The support button's device block reads the same facts.
+    services::SupportButton::SetDevice(device);
+    services::RedeemConfig config = services::RedeemConfig::FromEnvironment();
+    const bool configured = config.IsConfigured();
+    std::shared_ptr<platform::net::IHttpClient> client;
+    if (configured) client = std::make_shared<platform::net::CurlHttpClient>();
+    services::InstallerRedeem::Install(
+        {std::make_shared<services::RedeemService>(
+             std::move(config), client, [] { return device->DeviceUniqueIdentifier(); },
+             [] { return platform::Application::version(); }),
+         std::make_shared<services::RedeemRewardGranter>(),
+         [] {
+             return device->InternetReachability() != platform::device::NetworkReachability::NotReachable;
+         },
+         configured});
+}
+
 platform::Task<void> RunSession(std::shared_ptr<SessionInitializer> initializer, std::function<void()> started) {
     co_await initializer->Initialize({});
     platform::Log::Info("[Session] started");
@@ -147,7 +189,9 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.BindInterfacesAndSelfTo<services::ServiceLocatorTolmicRegistration, platform::di::IInitializable>()
         .AsSingle()
         .WithArgs<ITolmicBridge, ILocalizationBridge, persistence::RemoteConfigInitializer>();
-    c.Bind<services::IUserProfileBridge>().To<services::UserProfileBridge>().AsSingle();
+    c.Bind<shell::IUserProfileBridge>().FromMethod([](platform::di::DiContainer&) {
+        return std::make_shared<services::UserProfileBridge>(services::UserProfileBridge::ShippedBadWords());
+    });
 
     InstallerCore core(items, persistence::LoadRepositoryMigratorCollection(items));
     c.Install(core);
@@ -158,6 +202,7 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     shell::GameplaySceneContainer::ProjectContainer = g_container.get();
     // The ads wrapper finds the interstitial rules through the locator.
     ServiceLocator::RegisterOrReplace<shell::IFSStrategyService>(c.Resolve<services::FSStrategyService>());
+    InstallRedeem();
     // The debugger's pages, only with debug access.
     devtools::InstallGameDebuggerPages(c);
 
@@ -181,6 +226,7 @@ void BootGameSession() {
 }
 
 void StopGameSession() {
+    services::InstallerRedeem::Reset();
     shell::GameplaySceneContainer::ProjectContainer = nullptr;
     if (g_container) g_container->Dispose();
     g_container.reset();

@@ -24,8 +24,6 @@ public:
     };
 
 using Orders = Kettlevane::Essentials::SessionInitializableOrderConsts;
-TESSALOOP_PENDING_STARTUP(SoftUpdateService, Orders::SOFT_UPDATE)
-TESSALOOP_PENDING_STARTUP(UserProfileService, Orders::USER_PROFILE)
 #undef TESSALOOP_PENDING_STARTUP
 
 } // namespace app

@@ -8,10 +8,10 @@
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
-#include "content/gameplay/BoardBot.h"
 #include "content/levels/LevelPreviewScene.h"
+#include "content/shell/Autoplay.h"
+#include "content/shell/AutoplayTrackCheck.h"
 #include "foundation/utils/RunSeed.h"
-#include "gameplay/box/BoxComponent.h"
 #include "gameplay/level/LevelHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -30,6 +30,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,46 +55,16 @@ void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard
     }
 }
 
-// The bot's choice tapped on the running board every few frames: a press one frame, the release the next.
-void InstallAutoplay(Engine& engine) {
-    engine.AddSystem(Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0]() mutable {
-        if (held) {
-            input::Input::PointerUp(heldAt);
-            held = false;
-            return;
-        }
-        if (--wait > 0) return;
-        // The game screen's way on: continue after a win; after a loss, decline the revive pages and restart.
-        for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
-                                 "GameCanvas/Revive/Panel/Close", "GameCanvas/LevelFailed/Panel/Restart"}) {
-            SceneObject* button = ui::UiQuery::Find(path);
-            if (button && button->activeInHierarchy()) {
-                ui::UiQuery::Tap(path);
-                wait = 30;
-                return;
-            }
-        }
-        const auto* level = FindObjectOfType<gameplay::LevelHandler>();
-        render::Camera* camera = render::Camera::Instance();
-        if (!level || !level->Initialised() || level->Failed() || !camera) return;
-        auto* box = content::gameplay::BoardBot::ChooseBox();
-        if (!box) return;
-        const Vector3 screen = camera->WorldToScreenPoint(box->transform()->position());
-        heldAt = {screen.x, screen.y};
-        input::Input::PointerMove(heldAt);
-        input::Input::PointerDown(heldAt);
-        held = true;
-        wait = 8;
-    });
-}
-
 int Run(const app::Options& options) {
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     Engine engine(engineOptions);
     app::InstallServiceSystems(engine);
     render::RenderSystems::Install(engine);
-    if (options.autoplay) InstallAutoplay(engine);
+    if (options.autoplay) content::shell::Autoplay::Install(engine);
+    std::unique_ptr<content::shell::AutoplayTrackCheck> trackCheck;
+    if (options.autoplayLevels > 0)
+        trackCheck = std::make_unique<content::shell::AutoplayTrackCheck>(engine, options.autoplayLevels);
     app::InstallScriptedClock(engine, options);
     if (options.untilInteractive)
         engine.AddSystem(Phase::LateUpdate, 1000, [] {
@@ -117,6 +88,8 @@ int Run(const app::Options& options) {
     if (options.headless && options.width > 0) render::Screen::SetResolution(options.width, options.height);
     input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
     int rc = options.headless ? app::RunHeadless(engine, options, script) : app::RunWindow(engine, options);
+    if (trackCheck && rc == 0) rc = trackCheck->Result();
+    trackCheck.reset();
     render::RenderSystems::Uninstall(engine);
     Application::NotifyQuit();
     return rc;

@@ -2,6 +2,7 @@
 // figure beside the goal of 20 microseconds per pass.
 #include "liveevents/core/LiveOpsOrchestrator.h"
 #include "liveevents/core/LiveOpsTTConfig.h"
+#include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/text/Clock.h"
 
@@ -95,5 +96,60 @@ void BM_LiveEventsTickPass(benchmark::State& state) {
     platform::Clock::Reset();
 }
 BENCHMARK(BM_LiveEventsTickPass)->Unit(benchmark::kMicrosecond);
+
+// The leaderboard race: its tick with 49 simulated players, and the catch-ups after a long absence and a clock jump.
+std::shared_ptr<LeaderboardRaceConfig> RaceConfig() {
+    auto config = std::make_shared<LeaderboardRaceConfig>();
+    config->BotSetups = {{LeaderboardRaceBotType::Exceptional, 2, 90, 500},
+                         {LeaderboardRaceBotType::SuperHigh, 5, 80, 200},
+                         {LeaderboardRaceBotType::High, 10, 70, 35},
+                         {LeaderboardRaceBotType::Median, 14, 55, 22},
+                         {LeaderboardRaceBotType::Low, 18, 35, 12}};
+    config->Milestones = {{10, {{persistence::RewardType::Coins, 50}}}};
+    config->TournamentRewards = {{1, 1, {{persistence::RewardType::Coins, 500}}}};
+    return config;
+}
+
+// A joined race at 12:00 on a window opening at 10:00 (no repository: nothing is written).
+std::unique_ptr<LeaderboardRaceManager> JoinedRace() {
+    platform::Clock::SetTestTime(platform::DateTime(2026, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+    auto race = std::make_unique<LeaderboardRaceManager>(
+        LiveOpsConstructorArgs{nullptr, std::make_shared<BenchBridge>(), nullptr, true, 5});
+    auto task = race->Initialize(std::any(RaceConfig()), std::make_shared<DailyCalendar>(10, 0), {});
+    race->Tick(platform::Clock::UtcNow());
+    race->OnLevelWin();
+    return race;
+}
+
+void BM_LeaderboardRaceTick49Bots(benchmark::State& state) {
+    auto race = JoinedRace();
+    const auto now = platform::Clock::UtcNow();
+    for (auto _ : state)
+        race->Tick(now);
+    state.counters["goal_us"] = 30;
+    platform::Clock::Reset();
+}
+BENCHMARK(BM_LeaderboardRaceTick49Bots);
+
+void CatchUp(benchmark::State& state, double days) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto race = JoinedRace();
+        race->State()->SetLastBotUpdateDate(platform::Clock::UtcNow());
+        platform::Clock::AdvanceTestTime(platform::TimeSpan::FromDays(days));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(race->UpdateBotProgressOverTime());
+    }
+    state.counters["goal_us"] = 2000;
+    platform::Clock::Reset();
+}
+void BM_LeaderboardRaceCatchUp30Days(benchmark::State& state) {
+    CatchUp(state, 30);
+}
+void BM_LeaderboardRaceCatchUp100Years(benchmark::State& state) {
+    CatchUp(state, 36525);
+}
+BENCHMARK(BM_LeaderboardRaceCatchUp30Days);
+BENCHMARK(BM_LeaderboardRaceCatchUp100Years);
 
 } // namespace

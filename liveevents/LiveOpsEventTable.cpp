@@ -1,5 +1,7 @@
 #include "liveevents/LiveOpsEventTable.h"
 
+#include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
+
 namespace liveevents {
 
 // Each event adds its row here, in this order: the leaderboard race, the streak quest, the streak journey. A row
@@ -9,7 +11,17 @@ namespace liveevents {
 //       }),
 // which also puts the event's remote asset into the session's remote configuration.
 std::vector<LiveOpsEventRow> LiveOpsEventTable() {
-    return {};
+    return {
+        LiveOpsEventRow::Of<LeaderboardRaceManager, LeaderboardRaceTTConfigSO>(
+            LeaderboardRaceManager::EVENT_ID,
+            [](const LeaderboardRaceConfig& config, const std::string& name) {
+                return DailyCalendarAt(config.StartTime, name);
+            },
+            [](LiveOpsConstructorArgs args, const LiveOpsRowContext&) {
+                return std::make_shared<LeaderboardRaceManager>(std::move(args),
+                                                                std::make_shared<LeaderboardRaceSessionProfile>());
+            }),
+    };
 }
 
 } // namespace liveevents

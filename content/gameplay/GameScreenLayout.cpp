@@ -1,3 +1,4 @@
+#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/gameplay/GameScreenLayout.h"
 
 #include "content/shell/CoreStreakBar.h"
@@ -124,7 +125,9 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Color color, fl
 SceneObject* Caption(SceneObject* button, const std::string& key, float size = 64) {
     SceneObject* o = Child(button, "Label");
     o->GetComponent<RectTransform>()->StretchToParent();
-    Translated(o, key, size, kWhite)->settings.bold = true;
+    Text* t = Translated(o, key, size, kWhite);
+    t->settings.bold = true;
+    ShrinkToFitOneLine(*t);
     return o;
 }
 
@@ -348,8 +351,10 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     content::BuildCoreStreakBar(coreStreak, -20, 640, 100, {0, 0}, [](SceneObject& o) {
         return o.AddComponent<::shell::CoreStreakModuleLoseStep>();
     })->SetActive(true);
+    // While the race's multiplier is above x1: the multiplier that giving up would lose.
+    auto* raceStep = content::liveevents::BuildLeaderboardRaceLosePage(pages, 860, kInk);
     steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(coreStreakStep),
-                    Handle<shell::LoseFlowStep>(livesStep)};
+                    Handle<shell::LoseFlowStep>(livesStep), Handle<shell::LoseFlowStep>(raceStep)};
     screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
 
     const auto streak = container.TryResolve<shell::ICoreStreakService>();
@@ -523,6 +528,13 @@ void TakeBoardFullHint(shell::UIHandler& screen) {
     }
 }
 } // namespace
+
+void ShrinkToFitOneLine(Text& text) {
+    text.settings.wordWrap = false;
+    text.settings.autoSize = true;
+    text.settings.fontSizeMax = text.settings.fontSize;
+    text.settings.fontSizeMin = std::floor(text.settings.fontSize * 0.5f);
+}
 
 GameScreenRefs BuildGameScreen() {
     GameScreenRefs refs;

@@ -10,7 +10,10 @@
 
 namespace platform {
 class SceneObject;
+namespace ui {
+class Text;
 }
+} // namespace platform
 
 namespace shell {
 class LoseFlowUIHandler;
@@ -35,5 +38,9 @@ struct GameScreenRefs {
 
 // Builds the interface in the active scene (a gameplay scene built by GameplayScene).
 GameScreenRefs BuildGameScreen();
+
+// A button's caption stays on one line and shrinks (down to half its size) when a translation is wider than the
+// button, so no word is ever broken.
+void ShrinkToFitOneLine(platform::ui::Text& text);
 
 } // namespace content::gameplay

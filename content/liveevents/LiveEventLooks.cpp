@@ -1,5 +1,6 @@
 #include "content/liveevents/LiveEventLooks.h"
 
+#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/UiParts.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
@@ -33,25 +34,6 @@ Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
     return img;
 }
 
-// The panel grows from 80 % to its size as the window opens.
-std::shared_ptr<const render::AnimatorController> OpenAnimation() {
-    static const auto controller = [] {
-        auto c = std::make_shared<render::AnimatorController>();
-        c->name = "LiveEventWindow";
-        render::AnimatorControllerLayer layer;
-        render::AnimatorState open;
-        open.name = "Open";
-        open.length = 0.25f;
-        open.tracks.push_back({"Panel",
-                               render::AnimatedProperty::LocalScale,
-                               {{0, {0.8f, 0.8f, 1, 0}}, {0.7f, {1.04f, 1.04f, 1, 0}}, {1, {1, 1, 1, 0}}}});
-        layer.states.push_back(open);
-        layer.defaultState = "Open";
-        c->layers.push_back(std::move(layer));
-        return std::shared_ptr<const render::AnimatorController>(c);
-    }();
-    return controller;
-}
 } // namespace
 
 LiveEventWidgetParts
@@ -104,14 +86,12 @@ LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::str
     Fill(close, kRed, SpriteShape::RoundedRect, 36);
     Fill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
     frame.close = close->AddComponent<Button>();
-    auto* animator = root.AddComponent<render::Animator>(OpenAnimation());
-    frame.animator = Handle<render::Animator>(animator);
-    root.AddComponent<Kettlevane::Windows::WindowOpenAnimation>()->animator = frame.animator;
+    frame.animator = Handle<render::Animator>(content::shell::AddWindowOpenAnimation(root));
     return frame;
 }
 
 std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders() {
-    static std::vector<LiveEventWidgetBuilder> builders;
+    static std::vector<LiveEventWidgetBuilder> builders{BuildLeaderboardRaceWidget};
     return builders;
 }
 

@@ -1,6 +1,9 @@
+#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/ShellScenes.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/ProfileWindows.h"
+#include "content/shell/ShellWidgets.h"
 #include "content/shell/PurchaseScreens.h"
 #include "content/shell/RvVideoButton.h"
 #include "content/shell/ShopScreens.h"
@@ -9,11 +12,14 @@
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/gameplay/GameplayScene.h"
+#include "content/services/PlayerServiceWindows.h"
 #include "content/shell/TutorialLayers.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/controls/Controls.h"
+#include "gameplay/feedback/HapticsManager.h"
+#include "gameplay/feedback/SoundManager.h"
 #include "levels/loader/LevelServices.h"
 #include "liveevents/ui/LiveOpsPlayLevel.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
@@ -40,6 +46,7 @@
 #include "shell/game/GameManager.h"
 #include "shell/lives/UILives.h"
 #include "shell/localization/Localization.h"
+#include "shell/lives/UILives.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/LobbyLevelWinRewards.h"
 #include "shell/menu/MainMenuLevels.h"
@@ -69,15 +76,6 @@ using persistence::InventoryServiceExtensions;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
 namespace {
-const Color kBackground{0.10f, 0.11f, 0.16f, 1};
-const Color kPanel{0.18f, 0.20f, 0.28f, 1};
-const Color kAccent{0.98f, 0.75f, 0.18f, 1};
-const Color kText{0.95f, 0.95f, 0.97f, 1};
-const Color kAccentBlue{0.22f, 0.50f, 0.92f, 1};
-const Color kRed{0.90f, 0.28f, 0.30f, 1};
-const Color kPurple{0.58f, 0.30f, 0.85f, 1};
-const Color kFlame{1.0f, 0.45f, 0.12f, 1};
-const Color kGreen{0.25f, 0.72f, 0.38f, 1};
 constexpr const char* SettingsWindowTemplate = "UI/SettingsWindow";
 constexpr const char* CoreStreakStepTemplate = "UI/CoreStreakStep";
 constexpr const char* CoreStreakInfoWindowTemplate = "UI/CoreStreakInfoWindow";
@@ -129,6 +127,31 @@ void BuildBoot(const std::shared_ptr<Kettlevane::Essentials::SessionInitializer>
 
 void BuildGameplaySettings();
 
+// The confetti a win throws over the board: pieces of every colour scattered over the upper screen, shown by the game
+// manager when the level is won; they take no taps.
+SceneObject* BuildWinConfettis() {
+    SceneObject* canvas = SceneObject::Create("ConfettiCanvas");
+    canvas->AddComponent<Canvas>()->SetSortingOrder(15);
+    FitToScreen(canvas);
+    SceneObject* confetti = CreateUiObject("WinConfettis", canvas);
+    confetti->GetComponent<RectTransform>()->StretchToParent();
+    const Color colours[] = {kAccent, kRed, kAccentBlue, kGreen, kPurple, kFlame};
+    const SpriteShape shapes[] = {SpriteShape::Star, SpriteShape::RoundedRect, SpriteShape::Circle};
+    // A fixed scatter (the same on every win): a golden-angle spiral over the screen's upper two thirds.
+    for (int i = 0; i < 36; ++i) {
+        const float angle = 2.39996f * static_cast<float>(i);
+        const float radius = 120.0f + 13.0f * static_cast<float>(i) * 2.0f;
+        const float x = std::cos(angle) * std::min(radius, 500.0f);
+        const float y = 320.0f + std::sin(angle) * std::min(radius, 560.0f);
+        const float size = 34.0f + static_cast<float>(i % 4) * 10.0f;
+        Image* piece = AddImage(Box(confetti, "Piece" + std::to_string(i), {0.5f, 0.5f}, x, y, size, size),
+                                colours[i % 6], shapes[i % 3]);
+        piece->raycastTarget = false;
+    }
+    confetti->SetActive(false);
+    return confetti;
+}
+
 void BuildGamePlay() {
     Time::SetTimeScale(1);
     auto refs = content::gameplay::GameplayScene::BuildFromProgression();
@@ -139,7 +162,7 @@ void BuildGamePlay() {
             return Kettlevane::Essentials::GameUtils::IsPointerOverUIGameObject(selected);
         };
     SceneObject* managers = SceneObject::Create("GameManager");
-    managers->AddComponent<::shell::GameManager>();
+    managers->AddComponent<::shell::GameManager>()->WinConfettis = BuildWinConfettis()->GetHandle();
     managers->AddComponent<::shell::TolmicAds>();
     // The game screen ends the level: the complete screen on a win, the lose flow on a loss.
     const auto screen = content::gameplay::BuildGameScreen();
@@ -152,14 +175,6 @@ void BuildGamePlay() {
     BuildGameplayShop();
 }
 
-Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
-                   float x, float y, float w, float h, float textSize = 56) {
-    SceneObject* o = Box(parent, name, anchor, x, y, w, h);
-    AddImage(o, color, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
-    if (!text.empty()) AddLabel(o, text, textSize, kText);
-    o->AddComponent<::shell::UIButtonClick>();
-    return o->AddComponent<Button>();
-}
 
 // A switch of the settings panel, `y` below its top: its button, and a "Cross" below it shown while the feature is
 // off.
@@ -167,7 +182,7 @@ SceneObject* SettingsSwitch(SceneObject* panel, const std::string& name, const s
                             std::function<void(::shell::UISettings&)> toggle, ::shell::UISettings& settings) {
     Button* b = MenuButton(panel, name, "", kAccentBlue, {0.5f, 1}, 0, y, 640, 150);
     SceneObject* label = Box(b->gameObject(), "Text", {0.5f, 0.5f}, 60, 0, 480, 120);
-    AddLabel(label, text, 56, kText);
+    content::gameplay::ShrinkToFitOneLine(*AddLabel(label, text, 56, kText));
     SceneObject* icon = Box(b->gameObject(), "Icon", {0, 0.5f}, 90, 0, 90, 90);
     AddImage(icon, kText, SpriteShape::Circle);
     SceneObject* cross = Box(icon, "Cross", {0.5f, 0.5f}, 0, 0, 110, 110);
@@ -179,15 +194,6 @@ SceneObject* SettingsSwitch(SceneObject* panel, const std::string& name, const s
     return b->gameObject();
 }
 
-// A dim backdrop over the whole of `parent` and a panel centred on it.
-SceneObject* DimmedPanel(SceneObject* parent, float width, float height) {
-    SceneObject* dim = CreateUiObject("Dim", parent);
-    dim->GetComponent<RectTransform>()->StretchToParent();
-    AddImage(dim, {0, 0, 0, 0.6f});
-    SceneObject* panel = Box(parent, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
-    AddImage(panel, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
-    return panel;
-}
 
 // The settings panel's content on `holder`: the title, the sound and haptics switches, privacy and a close button
 // (returned); the panel's own rows may follow from 760 below its top.
@@ -246,8 +252,11 @@ void BuildLanguageChoice(SceneObject& holder, SceneObject* panel, float y) {
 void BuildSettingsWindow(SceneObject& root) {
     root.AddComponent<Canvas>()->SetSortingOrder(10);
     EnsureRectTransform(&root)->StretchToParent();
-    Button* close = BuildSettingsPanel(root, 860, 980);
+    Button* close = BuildSettingsPanel(root, 860, 1150);
     BuildLanguageChoice(root, root.transform()->Find("Panel")->gameObject(), -760);
+    AddWindowOpenAnimation(root);
+    content::services::AddSettingsServiceButtons(root.transform()->Find("Panel")->gameObject(),
+                                                 *root.GetComponent<::shell::UISettings>(), -930);
     auto* window = root.AddComponent<::shell::SettingsWindow>();
     window->_closeButtons = {Handle<Button>(close)};
 }
@@ -281,6 +290,7 @@ void BuildCoreStreakInfoWindow(SceneObject& root) {
     Text* description = AddLabel(Box(panel, "Description", {0.5f, 0.5f}, 0, -40, 740, 250), "", 46, kText);
     Button* next = MenuButton(panel, "Continue", UILocalizationHelper::GetLocalizedText("Generic.Continue"), kGreen,
                               {0.5f, 0}, 0, 130, 520, 150);
+    AddWindowOpenAnimation(root);
     auto* window = root.AddComponent<::shell::CoreStreakInfoWindow>();
     window->continueButton = Handle<Button>(next);
     window->multiplierText = Handle<Text>(multiplier);
@@ -351,6 +361,9 @@ void BuildGameplaySettings() {
     auto* steps = quitObject->AddComponent<::shell::LoseFlowStepHandler>();
     steps->steps.emplace_back(streakStep);
     steps->steps.emplace_back(livesPage->AddComponent<::shell::LoseFlowStepLives>());
+    // While the race's multiplier is above x1: the multiplier that quitting would lose.
+    SceneObject* racePage = Box(quitPanel, "RacePage", {0.5f, 1}, 0, -260, 800, 420);
+    steps->steps.emplace_back(content::liveevents::BuildLeaderboardRaceLosePage(racePage, 800, kText));
     Button* confirm = MenuButton(quitPanel, "Confirm", UILocalizationHelper::GetLocalizedText("Settings.QuitConfirm"),
                                  kRed, {0.5f, 0}, -175, 130, 320, 150);
     Button* playOn = MenuButton(quitPanel, "PlayOn", UILocalizationHelper::GetLocalizedText("LoseFlow.PlayOn"),
@@ -377,11 +390,15 @@ void BuildGameplaySettings() {
 
 void BuildMainMenu() {
     using Kettlevane::Windows::WindowSystemInstaller;
+    // Every button's tap clicks and buzzes as in the game; the settings' switches apply to them.
+    SceneObject* feedback = SceneObject::Create("Managers");
+    feedback->AddComponent<::gameplay::SoundManager>();
+    feedback->AddComponent<::gameplay::HapticsManager>();
     SceneObject* canvas = Screen("MainMenuCanvas");
     // Added before the coin counter: it takes the coins the counter holds back before the counter does.
     auto* granter = canvas->AddComponent<::shell::LobbyLevelWinRewardsGranter>();
 
-    // Top bar: coins, lives, settings.
+    // Top bar: coins, lives, the profile, settings.
     SceneObject* bar = Box(canvas, "TopBar", {0.5f, 1}, 0, -110, 1020, 150);
     AddImage(bar, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 40;
     SceneObject* coins = Box(bar, "Coins", {0, 0.5f}, 190, 0, 320, 110);
@@ -390,15 +407,19 @@ void BuildMainMenu() {
     auto* counter = coins->AddComponent<::shell::UICoins>();
     SceneObject* coinText = Box(coins, "Amount", {0, 0.5f}, 200, 0, 220, 100);
     counter->Text = Handle<Text>(AddLabel(coinText, "0", 56, kText));
-    SceneObject* lives = Box(bar, "Lives", {0.5f, 0.5f}, 40, 0, 300, 110);
-    AddImage(Box(lives, "Heart", {0, 0.5f}, 50, 0, 90, 90), kRed, SpriteShape::Heart);
-    const std::string livesText = InventoryServiceExtensions::HasInfiniteLives()
-                                      ? UILocalizationHelper::GetLocalizedText("Lives.Unlimited")
-                                      : std::to_string(InventoryServiceExtensions::GetLifeAmount()) + " / " +
-                                            std::to_string(InventoryServiceExtensions::GetLifeCap());
-    AddLabel(Box(lives, "Amount", {0, 0.5f}, 200, 0, 200, 100), livesText, 48, kText);
+    // The lives: the count on the heart and the time to the next life (the widget refreshes both and regenerates).
+    SceneObject* lives = Box(bar, "Lives", {0.5f, 0.5f}, 40, 0, 340, 110);
+    SceneObject* heart = Box(lives, "Heart", {0, 0.5f}, 50, 0, 100, 100);
+    AddImage(heart, kRed, SpriteShape::Heart);
+    Text* livesAmount = AddLabel(Box(lives, "Amount", {0, 0.5f}, 50, 4, 100, 90), "", 48, kText);
+    livesAmount->settings.bold = true;
+    SceneObject* infinite = Box(lives, "Infinite", {0, 0.5f}, 50, 0, 56, 56);
+    AddImage(infinite, kText, SpriteShape::Ring)->raycastTarget = false;
+    infinite->SetActive(false);
+    Text* livesTimer = AddLabel(Box(lives, "Timer", {0, 0.5f}, 215, 0, 230, 100), "", 44, kText);
     Button* settingsButton = MenuButton(bar, "Settings", "", kAccentBlue, {1, 0.5f}, -90, 0, 120, 120);
     AddImage(Box(settingsButton->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 80, 80), kText, SpriteShape::Ring);
+    BuildProfileButton(bar, -240);
     // The tab bar along the bottom switches between the home screen and the shop screen (kept under the home
     // screen's content, which never reaches it on a fitted screen).
     SceneObject* tabs = Box(canvas, "Tabs", {0.5f, 0}, 0, 110, 1020, 180);
@@ -454,12 +475,13 @@ void BuildMainMenu() {
     streakPlay->Construct(::shell::CoreStreakService::Current());
     SceneObject* play = Row(canvas, "PlayButton", 1380, 190, 200);
     AddImage(play, kAccent, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
-    AddLabel(play,
-             "<b>" + UILocalizationHelper::GetLocalizedText("Generic.Play") + "  " +
-                 UILocalizationHelper::GetLocalizedText("Generic.Level") + " " + std::to_string(level) + "</b>",
-             68, kBackground);
-    play->AddComponent<::shell::UIButtonClick>();
+    content::gameplay::ShrinkToFitOneLine(*AddLabel(
+        play,
+        "<b>" + UILocalizationHelper::GetLocalizedText("Generic.Play") + "  " +
+            UILocalizationHelper::GetLocalizedText("Generic.Level") + " " + std::to_string(level) + "</b>",
+        68, kBackground));
     auto* playButton = play->AddComponent<Button>();
+    play->AddComponent<::shell::UIButtonClick>();
     coreStreak->GetComponent<::shell::CoreStreakModuleMainMenu>()->coreStreakPlayButton =
         Handle<::shell::CoreStreakPlayButton>(streakPlay);
     coreStreak->SetActive(true);
@@ -470,6 +492,11 @@ void BuildMainMenu() {
     SceneObject* popup = Box(noLives, "Panel", {0.5f, 0.5f}, 0, 0, 860, 620);
     AddImage(popup, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
     AddLabel(Box(popup, "Title", {0.5f, 1}, 0, -110, 760, 120), "<b>" + UILocalizationHelper::GetLocalizedText("LevelFailed.NoLives") + "</b>", 68, kText);
+    Text* nextLifeLabel = AddLabel(Box(popup, "NextLife", {0.5f, 0.5f}, -110, 130, 480, 90),
+                                   UILocalizationHelper::GetLocalizedText("LevelFailed.NextLife"), 48, kText);
+    nextLifeLabel->SetAlignment(TextAnchor::MiddleRight);
+    Text* popupTimer = AddLabel(Box(popup, "Timer", {0.5f, 0.5f}, 250, 130, 220, 90), "", 52, kAccent);
+    popupTimer->SetAlignment(TextAnchor::MiddleLeft);
     const int price =
         persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData, persistence::ItemPricesConfig>()
             ->OneMoreLifePrice;
@@ -488,13 +515,18 @@ void BuildMainMenu() {
     lifeForVideo.captionSize = 52;
     ::shell::RvPlacementButton* lifeVideo = BuildRvVideoButton(popup, lifeForVideo);
     lifeVideo->gameObject()->SetActive(false);
-    auto* livesWidget = canvas->AddComponent<::shell::UILives>();
-    livesWidget->MainMenu = true;
-    livesWidget->NoHeartsStartScreen = noLives->GetHandle();
-    livesWidget->GetHeartStartScreenBtn = refill->gameObject()->GetHandle();
+    noLives->SetActive(false);
+    auto* livesWidget = lives->AddComponent<::shell::UILives>();
     livesWidget->WatchRVStartScreenBtn = lifeVideo->gameObject()->GetHandle();
     livesWidget->_rvPlacementButton = Handle<::shell::RvPlacementButton>(lifeVideo);
-    noLives->SetActive(false);
+    livesWidget->MainMenu = true;
+    livesWidget->TopScreenLivesContainer = lives->GetHandle();
+    livesWidget->LivesAmount = Handle<Text>(livesAmount);
+    livesWidget->TimeToNext = Handle<Text>(livesTimer);
+    livesWidget->InfiniteSymbol = infinite->GetHandle();
+    livesWidget->NoHeartsStartScreen = noLives->GetHandle();
+    livesWidget->NoHeartsTimeToNext = Handle<Text>(popupTimer);
+    livesWidget->GetHeartStartScreenBtn = refill->gameObject()->GetHandle();
 
     // The shop screen below the top bar, over the home screen's content.
     SceneObject* homeScreen = CreateUiObject("HomeScreen", canvas);
@@ -589,7 +621,9 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
         entry->defaultPath = path;
         registry->AddEntry(entry);
     }
+    AddProfileWindows(*registry);
     AddPurchaseWindows(*registry);
+    content::services::AddPlayerServiceWindows(*registry);
     return registry;
 }
 } // namespace

@@ -1,9 +1,12 @@
 #include "content/shell/UiParts.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/windows/Window.h"
 
 #include <algorithm>
 
@@ -45,6 +48,27 @@ Text* AddLabel(SceneObject* parent, const std::string& text, float size, Color c
     t->color = color;
     t->raycastTarget = false;
     return t;
+}
+
+render::Animator* AddWindowOpenAnimation(SceneObject& root) {
+    static const auto controller = [] {
+        auto c = std::make_shared<render::AnimatorController>();
+        c->name = "WindowOpen";
+        render::AnimatorControllerLayer layer;
+        render::AnimatorState open;
+        open.name = "Open";
+        open.length = 0.25f;
+        open.tracks.push_back({"Panel",
+                               render::AnimatedProperty::LocalScale,
+                               {{0, {0.8f, 0.8f, 1, 0}}, {0.7f, {1.04f, 1.04f, 1, 0}}, {1, {1, 1, 1, 0}}}});
+        layer.states.push_back(open);
+        layer.defaultState = "Open";
+        c->layers.push_back(std::move(layer));
+        return std::shared_ptr<const render::AnimatorController>(c);
+    }();
+    auto* animator = root.AddComponent<render::Animator>(controller);
+    root.AddComponent<Kettlevane::Windows::WindowOpenAnimation>()->animator = platform::Handle<render::Animator>(animator);
+    return animator;
 }
 
 } // namespace content::shell

@@ -11,7 +11,10 @@
 
 namespace platform {
 class SceneObject;
+namespace render {
+class Animator;
 }
+} // namespace platform
 
 namespace content::shell {
 
@@ -26,5 +29,8 @@ platform::ui::Image* AddImage(platform::SceneObject* o, platform::Color c,
 void FitToScreen(platform::SceneObject* canvas);
 // A child "Label" stretched over `parent`, its text centred; it takes no taps.
 platform::ui::Text* AddLabel(platform::SceneObject* parent, const std::string& text, float size, platform::Color color);
+// The windows' opening: the child "Panel" of the window's root grows from 80 % to its size each time the window is
+// shown. Returns the animator it plays on.
+platform::render::Animator* AddWindowOpenAnimation(platform::SceneObject& root);
 
 } // namespace content::shell

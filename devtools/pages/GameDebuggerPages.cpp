@@ -1,10 +1,14 @@
 #include "devtools/pages/GameDebuggerPages.h"
 
 #include "devtools/cheats/GameBasicsDebugger.h"
+#include "devtools/profile/UserProfileDebugger.h"
 #include "levels/debug/LevelDebuggerPages.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsDebug.h"
+#include "liveevents/leaderboardrace/LeaderboardRaceDebug.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "services/softupdate/SoftUpdateService.h"
+#include "services/support/PlayerServicesDebugger.h"
 #include "services/ads/AdsDebuggerPages.h"
 
 namespace devtools {
@@ -26,6 +30,8 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<levels::SeedSystemDebugger>();
     pages.Add<levels::LevelOverrideCustomDebugger>(pages.Service<levels::LevelProvider>(), pages.Service<LevelPool>(),
                                                    pages.Service<levels::IGameplayContext>());
+    pages.Add<services::SoftUpdateCustomDebugger>(pages.Service<services::SoftUpdateService>());
+    pages.Add<services::DeviceInfoDebugger>();
     // The ads services' pages find their services in the container each time they are shown.
     const services::ProjectContainerAccess project = [c = &container] { return c; };
     pages.Add<services::RvStateTrackerDebugger>(project);
@@ -34,9 +40,16 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<services::RvPlacementsDebugger>(project);
     // The live events' common page, one per event of the orchestrator's table.
     int liveOpsOrder = liveevents::LiveOpsDebugOrderIndex;
-    for (const auto& event : liveevents::LiveOpsEventTable())
-        pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
-                                                     liveevents::LiveOpsManagerNamed(event.name));
+    // An event with a page of its own (the common rows and its own) has that page in place of the common one.
+    for (const auto& event : liveevents::LiveOpsEventTable()) {
+        if (event.name == liveevents::LeaderboardRaceTolmicDebugger::EventName)
+            pages.Add<liveevents::LeaderboardRaceTolmicDebugger>(liveOpsOrder++,
+                                                                 liveevents::LiveOpsManagerNamed(event.name));
+        else
+            pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
+                                                         liveevents::LiveOpsManagerNamed(event.name));
+    }
+    pages.Add<UserProfileDebugger>(pages.Service<shell::UserProfileService>());
     return true;
 }
 

@@ -148,8 +148,16 @@ void DockHandler::AddDockSpots() {
         light = resources->DockSpotLight;
         dark = resources->DockSpotDark;
     }
-    if (!platform::FindObjectOfType<levels::board::ZoningHandlerBase>())
+    // The zone's slot materials, when the level's set has them.
+    if (const auto* zoning = platform::FindObjectOfType<levels::board::ZoningHandlerBase>()) {
+        if (const Dravelin::Common::ZoningData* set = zoning->CurrentZoningSet(loader->IsHardLevel);
+            set && set->Slot1) {
+            light = set->Slot1;
+            dark = set->Slot2;
+        }
+    } else {
         platform::Log::Error("!! ZoningHandler not found in scene !!");
+    }
     Dravelin::Common::MaterialRef current = light;
     for (int i = 0; i < MaxBallsInDock; ++i) {
         if (i % 3 == 0) current = current == light ? dark : light;
@@ -201,6 +209,19 @@ bool DockHandler::TryEnqueueLooseBallForDock(BallComponent* ball) {
     if (static_cast<int>(balls_.size() + pendingBalls_.size()) >= MaxBallsInDock) return false;
     AddToDock(ball);
     return true;
+}
+
+void DockHandler::ReturnLooseBall(BallComponent* ball) {
+    if (!ball || ball->IsDestroyed()) return;
+    ball->ComingFromMagnet = false;
+    // Not a new ball waiting in its box's slot: it rolls at once.
+    ball->Roll.Released = true;
+    ball->SetWaiting(false);
+    ball->StopMotion();
+    ball->SetColliderEnabled(true);
+    ball->SetKinematic(false);
+    ball->transform()->SetPosition(EntryPosition());
+    TryEnqueueLooseBallForDock(ball);
 }
 
 void DockHandler::Update() {

@@ -87,6 +87,9 @@ public:
 
     void AddToDock(BallComponent* ball);
     bool TryEnqueueLooseBallForDock(BallComponent* ball);
+    // Puts a ball a rule could not place (no customer took it) back into play as a loose ball at the dock's entry,
+    // queued at once when the dock has room: it must not stay frozen off the dock.
+    void ReturnLooseBall(BallComponent* ball);
     void ProcessPendingBall(BallComponent* ball);
     void AddPrePlacedBallToDock(BallComponent* ball, int index, bool last = false);
     void AddLockedSpots(int count);

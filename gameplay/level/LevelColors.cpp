@@ -132,7 +132,7 @@ void LevelHandler::SnapshotCustomerSlotTypesBeforeSwaps() {
     }
     preSwapCustomerSlotTypes_.emplace();
     for (BoxComponent* b : platform::FindObjectsOfType<BoxComponent>())
-        (*preSwapCustomerSlotTypes_)[b] = b->GetItemTypesForCustomerSlots(3);
+        (*preSwapCustomerSlotTypes_)[b] = b->GetItemTypesForCustomerSlots(BoxHasBlockerBalls(b) ? 2 : 3);
 }
 
 void LevelHandler::ApplyColorSwaps() {

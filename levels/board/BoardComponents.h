@@ -21,6 +21,10 @@ namespace platform {
 class SceneObject;
 }
 
+namespace Dravelin::Common {
+struct ZoningData;
+}
+
 namespace levels::board {
 
 using Dravelin::Common::ItemTypesEnum;
@@ -145,6 +149,8 @@ public:
 class ZoningHandlerBase : public platform::Component {
 public:
     bool LastHard = false, LastVeryHard = false;
+    // The material set of the current level (the hard-level set for a hard level), or none.
+    virtual const Dravelin::Common::ZoningData* CurrentZoningSet(bool /*hardLevel*/) const { return nullptr; }
     // Applies the zone of the effective current level to the board's materials; false when nothing was applied.
     virtual bool SetZoningMats(bool hardLevel, bool veryHardLevel);
 };

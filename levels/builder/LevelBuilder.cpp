@@ -5,6 +5,7 @@
 #include "foundation/logging/LoggerUtils.h"
 #include "levels/board/LevelHandlerBase.h"
 #include "levels/picture/LevelFromTexture.h"
+#include "levels/validation/LevelValidator.h"
 #include "levels/walls/WallPlacer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -114,8 +115,8 @@ struct BuildPass {
     SceneObject* MovingGroupFolder(int group, const std::string& name) {
         for (const auto& moving : level._movingGroups) {
             if (moving.BoxGroupIndex != group) continue;
-            SceneObject* folder = Spawn(config.MovingGroupPrefab, boxesRoot->position(), Quaternion::Identity(),
-                                        boxesRoot);
+            SceneObject* folder =
+                Spawn(config.MovingGroupPrefab, boxesRoot->position(), Quaternion::Identity(), boxesRoot);
             if (!folder) return nullptr;
             folder->SetName(name);
             if (auto* g = folder->GetComponent<board::MovingGroupBase>()) g->Movement = moving.Movement;
@@ -231,8 +232,8 @@ struct BuildPass {
 
     // The key rides inside its box (a child, found when the box is removed) and frees that many locked places.
     void AttachDockLockKey(BoxComponentBase& box, const CellData& c) {
-        SceneObject* key = Spawn(config.DockLockKeyPrefab, box.transform()->position(), Quaternion::Identity(),
-                                 box.transform());
+        SceneObject* key =
+            Spawn(config.DockLockKeyPrefab, box.transform()->position(), Quaternion::Identity(), box.transform());
         auto* component = key ? key->GetComponent<board::DockLockKeyComponentBase>() : nullptr;
         if (!component) {
             platform::Log::Warning("LevelBuilder: no dock lock key template for the box at " + Pos(c.Position));
@@ -245,8 +246,8 @@ struct BuildPass {
 
     // An empty cell of the level: an open placeholder the board's flow passes (an open one is an entry of it).
     void BuildEmptySlot(const CellData& c, Transform* parent) {
-        SceneObject* slot = Spawn(config.EmptySlotPrefab, LevelBuilder::CellToWorld(c.Position),
-                                  Quaternion::Identity(), parent);
+        SceneObject* slot =
+            Spawn(config.EmptySlotPrefab, LevelBuilder::CellToWorld(c.Position), Quaternion::Identity(), parent);
         if (!slot) return;
         if (auto* empty = slot->GetComponent<board::EmptyGridSlotBase>())
             empty->OpenAtStart = HasFlag(c.Modifiers, CellModifiers::OpenAtStart);
@@ -265,7 +266,10 @@ struct BuildPass {
         Record(c.Layer, c.Position, container);
         if (!c.Container) return;
         const Vector3 at = container->transform()->position();
-        for (std::size_t k = 0; k < c.Container->StoredBoxes.size(); ++k) {
+        // More boxes than a container can play are refused (reported with the level's other bound problems).
+        const std::size_t stored =
+            std::min(c.Container->StoredBoxes.size(), static_cast<std::size_t>(LevelValidator::MaxStoredBoxes));
+        for (std::size_t k = 0; k < stored; ++k) {
             const BoxItemData& s = c.Container->StoredBoxes[k];
             const int chainGroup =
                 HasFlag(s.Modifiers, CellModifiers::HasChainKey) && s.Lock ? s.Lock->ChainGroupIndex : 0;
@@ -290,8 +294,9 @@ struct BuildPass {
         if (!gate) return;
         if (c.Gate)
             if (auto* g = gate->GetComponent<board::GateComponentBase>()) {
-                g->Multiplier = c.Gate->Multiplier;
-                g->SecondMultiplier = c.Gate->SecondMultiplier;
+                // Out of bounds (reported at load), a multiplier would build a wrong board or never finish.
+                g->Multiplier = std::clamp(c.Gate->Multiplier, 1, LevelValidator::MaxGateMultiplier);
+                g->SecondMultiplier = std::clamp(c.Gate->SecondMultiplier, 1, LevelValidator::MaxGateMultiplier);
                 g->Delay = c.Gate->Delay;
                 g->BallOffset = c.Gate->BallOffset;
                 g->DoNotMultiplyAgain = c.Gate->DoNotMultiplyAgain;
@@ -636,6 +641,10 @@ void PostBuildInitialize(Transform* boxesRoot) {
 SceneObject* LevelBuilder::Build(const LevelDataSO& level, const LevelBuilderConfigSO& config,
                                  const MechanicDescriptorRegistry& registry, Vector3 spawnPosition,
                                  bool skipRuntimeInitialization) {
+    // A level whose counts the board cannot play, or whose locks no key opens, is refused by level and cell; what
+    // is built of it stays within the bounds.
+    for (const std::string& problem : LevelValidator::BoundProblems(level))
+        platform::Log::Error("LevelBuilder: unplayable level, built within bounds: " + problem);
     _gridColumns = level.GridColumns();
     _spawnOffset = spawnPosition;
     _cachedConfig = config;

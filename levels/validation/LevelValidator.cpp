@@ -1,5 +1,7 @@
 #include "levels/validation/LevelValidator.h"
 
+#include "levels/builder/LevelBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -157,6 +159,93 @@ struct Check {
                 Add("movingLines[" + std::to_string(i) + "].Movement", "expected -10.5 .. 10.5 units");
     }
 
+    // Counts the board would choke on: stored boxes, gate multipliers, panel counts and colours.
+    void Bounds() {
+        const auto& cells = level.Cells();
+        const LevelTotals t = LevelValidator::Totals(level);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CellData& c = cells[i];
+            if (c.Container && static_cast<int>(c.Container->StoredBoxes.size()) > LevelValidator::MaxStoredBoxes)
+                Add(Cell(i) + ".Container.StoredBoxes", std::to_string(c.Container->StoredBoxes.size()) +
+                                                            " boxes; at most " +
+                                                            std::to_string(LevelValidator::MaxStoredBoxes));
+            if (c.Gate)
+                for (auto [name, value] : {std::pair{"Multiplier", c.Gate->Multiplier},
+                                           std::pair{"SecondMultiplier", c.Gate->SecondMultiplier}})
+                    if (value < 1 || value > LevelValidator::MaxGateMultiplier)
+                        Add(Cell(i) + ".Gate." + name, std::to_string(value) + " is outside 1 .. " +
+                                                           std::to_string(LevelValidator::MaxGateMultiplier));
+            if (c.Category == CellCategory::Panel && c.Lock) {
+                if (c.Lock->CustomerCount < 1 || c.Lock->CustomerCount > std::max(1, t.Customers))
+                    Add(Cell(i) + ".Lock.CustomerCount", std::to_string(c.Lock->CustomerCount) +
+                                                             " customers cannot be served; the level has " +
+                                                             std::to_string(t.Customers));
+                if (c.Lock->RequiredColorType != 0 && (c.Lock->RequiredColorType < 1 || c.Lock->RequiredColorType > 18))
+                    Add(Cell(i) + ".Lock.RequiredColorType",
+                        std::to_string(c.Lock->RequiredColorType) + " is not a ball colour (1 .. 18)");
+            }
+        }
+    }
+
+    // Every lock that needs a key has one: chain and key locks a chain key of their group, padlocked customers a
+    // customer key each, and the dock's locked places leave room to play.
+    void Keys() {
+        std::map<int, int> chainKeys, keyLocks;
+        int customerKeys = 0, dockKeys = 0;
+        auto countKey = [&](CellModifiers m, const std::shared_ptr<LockData>& lock) {
+            if (HasFlag(m, CellModifiers::HasChainKey)) ++chainKeys[lock ? lock->ChainGroupIndex : 0];
+            if (HasFlag(m, CellModifiers::HasCustomerKey)) ++customerKeys;
+        };
+        const auto& cells = level.Cells();
+        for (const CellData& c : cells) {
+            if (c.IsMultiCellDependent()) continue;
+            if (c.Category == CellCategory::Box) countKey(c.Modifiers, c.Lock);
+            if (c.Container)
+                for (const auto& stored : c.Container->StoredBoxes)
+                    countKey(stored.Modifiers, stored.Lock);
+            dockKeys += std::max(0, c.DockLockKey);
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const CellData& c = cells[i];
+            if (c.IsMultiCellDependent() || !NeedsKey(c)) continue;
+            const int group = c.Lock ? c.Lock->ChainGroupIndex : 0;
+            if (++keyLocks[group] > chainKeys[group])
+                Add(Cell(i), std::string(ToString(c.Category)) + " needs a key of group " + std::to_string(group) +
+                                 " and the level holds " + std::to_string(chainKeys[group]) + " for " +
+                                 std::to_string(keyLocks[group]) + " such locks");
+        }
+        int padlocked = 0;
+        for (const auto& lane : level.CustomerLaneDatas())
+            padlocked += static_cast<int>(lane.LockedCustomer.size());
+        if (padlocked > customerKeys)
+            Add("customerLaneDatas", std::to_string(padlocked) + " padlocked customers and " +
+                                         std::to_string(customerKeys) + " customer keys");
+        const int locked = level.LockedSpots() - dockKeys;
+        if (locked > LevelValidator::DockPlaces - LevelValidator::MinFreeDockPlaces)
+            Add("lockedSpots", std::to_string(level.LockedSpots()) + " locked dock places, " +
+                                   std::to_string(dockKeys) + " opened by keys: fewer than " +
+                                   std::to_string(LevelValidator::MinFreeDockPlaces) + " of " +
+                                   std::to_string(LevelValidator::DockPlaces) + " places stay free");
+    }
+
+    // The lock cells the builder makes, with the lock type it gives them.
+    static bool NeedsKey(const CellData& c) {
+        switch (c.Category) {
+        case CellCategory::LockedChainHorizontal:
+        case CellCategory::LockedChainVertical:
+        case CellCategory::LockedChainShortHorizontal:
+        case CellCategory::LockedChainShortVertical:
+        case CellCategory::Pin:
+        case CellCategory::Crate:
+        case CellCategory::Panel: {
+            const LockType type = c.Lock ? c.Lock->Type : LevelBuilder::InferLockType(c.Category);
+            return type == LockType::Key || type == LockType::Chain;
+        }
+        default:
+            return false;
+        }
+    }
+
     void Balance() {
         const LevelTotals t = LevelValidator::Totals(level);
         if (t.Boxes == 0) {
@@ -223,6 +312,16 @@ std::vector<std::string> LevelValidator::Validate(const LevelDataSO& level, cons
     check.Cells(*registry, options);
     check.MovingParts();
     check.Balance();
+    check.Bounds();
+    check.Keys();
+    return problems;
+}
+
+std::vector<std::string> LevelValidator::BoundProblems(const LevelDataSO& level) {
+    std::vector<std::string> problems;
+    Check check{level, problems, level.GridColumns()};
+    check.Bounds();
+    check.Keys();
     return problems;
 }
 

@@ -70,11 +70,20 @@ public:
     static constexpr int BallsPerBox = 9;
     static constexpr int CustomerCapacity = 3;
     static constexpr int GridRows = 7;
+    // Bounds of what the board can play. A tunnel, centre tunnel or gift holds at most MaxStoredBoxes boxes; a gate
+    // multiplies by 1 .. MaxGateMultiplier; the dock has DockPlaces places, and the locks no key of the level opens
+    // leave at least MinFreeDockPlaces of them free (a box's balls).
+    static constexpr int MaxStoredBoxes = 50;
+    static constexpr int MaxGateMultiplier = 10;
+    static constexpr int DockPlaces = 30;
+    static constexpr int MinFreeDockPlaces = BallsPerBox;
 
     // Problems found, each naming the level and the cell or member; empty when the level is sound.
     static std::vector<std::string> Validate(const Data::LevelDataSO& level,
                                              const LevelValidationOptions& options = {});
     static LevelTotals Totals(const Data::LevelDataSO& level);
+    // The counts beyond the bounds above, by cell: what the builder also refuses at load.
+    static std::vector<std::string> BoundProblems(const Data::LevelDataSO& level);
 };
 
 } // namespace levels

@@ -111,7 +111,7 @@ void MovingGroup::OnBoxFinishedSending(BoxComponent* box) {
 
 // A slide that would put a standing box off the board's cells or onto another box does not happen: a cell never
 // holds two boxes, and a box never leaves the board.
-bool MovingGroup::Possible() const {
+bool MovingGroup::Possible(std::string* why) const {
     const gameplay::BoardCollision* board = gameplay::BoardCollision::Instance();
     const auto members = gameObject()->GetComponentsInChildren<BoxComponent>();
     for (BoxComponent* box : members) {
@@ -119,16 +119,27 @@ bool MovingGroup::Possible() const {
         const Vector3 to = box->transform()->position() + Movement;
         int column = 0, row = 0;
         gameplay::GridKeys::GetBoardCellColumnRowFromWorld(to, column, row);
-        if (board && board->Built() && !board->CellCollider(column, row)) return false;
-        if (HoldsABox(to, members)) return false;
+        const bool offBoard = board && board->Built() && !board->CellCollider(column, row);
+        if (!offBoard && !HoldsABox(to, members)) continue;
+        if (why) {
+            int fromColumn = 0, fromRow = 0;
+            gameplay::GridKeys::GetBoardCellColumnRowFromWorld(box->transform()->position(), fromColumn, fromRow);
+            *why = "the box at (" + std::to_string(fromColumn) + ", " + std::to_string(fromRow) + ") would go to (" +
+                   std::to_string(column) + ", " + std::to_string(row) + ")" +
+                   (offBoard ? ", off the board" : ", onto another box");
+        }
+        return false;
     }
     return true;
 }
 
 void MovingGroup::Update() {
     if (pending_ == 0 || tween_.Active()) return;
-    if (!Possible()) {
-        platform::Log::Info("[MovingGroup] no room to slide " + gameObject()->name());
+    if (std::string why; !Possible(&why)) {
+        // A level whose group cannot slide is a level to mend: it is reported with its level and cell.
+        const gameplay::LevelHandler* level = gameplay::LevelHandler::Instance();
+        platform::Log::Warning("[MovingGroup] level " + (level ? level->LevelName : std::string("?")) + ": " +
+                               gameObject()->name() + " does not slide: " + why);
         pending_ = 0;
         return;
     }

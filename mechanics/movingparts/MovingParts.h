@@ -18,6 +18,7 @@
 #include "platform/math/Vector3.h"
 
 #include <list>
+#include <string>
 #include <vector>
 
 namespace gameplay {
@@ -44,7 +45,8 @@ protected:
 
 private:
     void OnBoxFinishedSending(gameplay::BoxComponent* box);
-    bool Possible() const;
+    // Whether the slide can happen; when not, `why` (when given) names the box, the cell it would go to and why.
+    bool Possible(std::string* why = nullptr) const;
 
     platform::Handle<gameplay::LevelHandler> level_;
     platform::EventToken token_{};

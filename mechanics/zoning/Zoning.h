@@ -60,6 +60,9 @@ public:
 
     // The set of the current level, or none (disabled, no asset, no zone).
     const Dravelin::Common::ZoningData* GetZoningMats(bool hardLevel) const;
+    const Dravelin::Common::ZoningData* CurrentZoningSet(bool hardLevel) const override {
+        return GetZoningMats(hardLevel);
+    }
     const Dravelin::Common::ZoningDataSO* GetZoningData() const { return ZoningData.get(); }
     const Dravelin::Common::ZoningDataSO* GetHardLevelZoningData() const { return HardLevelZoning.get(); }
     // Gives one component the current set (a marked object made after the level was set up).

@@ -253,6 +253,21 @@ void InventoryService::ClearCache() {
     _lifeState.reset();
 }
 
+bool InventoryService::BringBackFutureRefills(InventorySaveData& data) {
+    // A clock set forward and back again, or a damaged save, would stop refills until that time.
+    const platform::DateTime now = platform::Clock::UtcNow();
+    const platform::DateTime limit = now + platform::TimeSpan::FromDays(1);
+    bool changed = false;
+    for (auto& [key, state] : data.Items) {
+        if (!state || state->LastTimeRegenerated <= limit) continue;
+        Report("InventoryService: the saved refill time of " + key + " (" + state->LastTimeRegenerated.ToString("o") +
+               ") is more than a day ahead of now; brought back to now");
+        state->LastTimeRegenerated = now;
+        changed = true;
+    }
+    return changed;
+}
+
 platform::Task<void> InventoryService::Initialize(platform::CancellationToken cancellation) {
     co_await platform::NextFrame(cancellation);
     co_await LoadData(cancellation);
@@ -283,6 +298,8 @@ InventoryService::LoadData(platform::CancellationToken cancellation) {
     }
     if (recover) {
         InventoryLegacyMirror::Recover(_items.get(), *_cachedData);
+        SaveAll();
+    } else if (BringBackFutureRefills(*_cachedData)) {
         SaveAll();
     }
     co_return _cachedData;

@@ -69,6 +69,8 @@ private:
     std::shared_ptr<InventoryItemCollection> _items;
     std::shared_ptr<InventorySaveData> _cachedData;
     bool _loadedFromSave = false;
+    // Saved refill times more than a day ahead of now are brought back to now (reported); true when any was.
+    static bool BringBackFutureRefills(InventorySaveData& data);
     std::shared_ptr<InventoryItemState> _coinState;
     std::shared_ptr<InventoryItemState> _lifeState;
 };

@@ -85,7 +85,16 @@ public:
 
 private:
     static bool FillFromRemote(const nlohmann::json& entry, TData& out) {
-        if (!platform::json::ReadJson(platform::json::Json(entry), out).Usable()) return false;
+        platform::json::ReadOptions options;
+        options.ReportUnknownMembers = true;
+        const platform::json::ReadReport report = platform::json::ReadJson(platform::json::Json(entry), out, options);
+        if (!report.Usable()) return false;
+        // Wrongly typed and unknown members, each reported by record and member (a wrongly typed one keeps the
+        // record's default).
+        for (const std::string& problem : report.Problems)
+            Kettlevane::Essentials::LoggerUtils::LogException(
+                platform::Exception("RemoteConfig::" + platform::di::TypeName<TData>() + ": " + problem +
+                                    "; the default is kept."));
         // A record that knows its members' ranges keeps its defaults for values outside them, each one reported.
         if constexpr (requires(TData & d, std::vector<std::string> & r) { d.KeepInRange(r); }) {
             std::vector<std::string> refused;

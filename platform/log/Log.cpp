@@ -40,6 +40,41 @@ bool IsOpaque(std::string_view run) {
     return run.size() >= 40 && upper > 0 && lower > 0 && digit > 0;
 }
 
+// A path segment is opaque when it is long hex, or when one of its hyphen- or underscore-separated words is long and
+// mixes both cases and digits (names people give files and folders are made of shorter or plainer words).
+bool IsOpaqueSegment(std::string_view segment) {
+    if (segment.size() >= 32 && std::all_of(segment.begin(), segment.end(),
+                                            [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return std::any_of(segment.begin(), segment.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    std::size_t start = 0;
+    while (start < segment.size()) {
+        const std::size_t end = std::min(segment.find_first_of("-_", start), segment.size());
+        const std::string_view word = segment.substr(start, end - start);
+        const auto has = [&](int (*test)(int)) {
+            return std::any_of(word.begin(), word.end(),
+                               [&](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+        };
+        if (word.size() >= 20 && has(std::isupper) && has(std::islower) && has(std::isdigit)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// An absolute or home path is judged segment by segment, so that its folders and file names stay readable.
+std::string RedactPath(std::string_view run) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= run.size()) {
+        const std::size_t slash = std::min(run.find('/', start), run.size());
+        const std::string_view segment = run.substr(start, slash - start);
+        out += IsOpaqueSegment(segment) ? std::string("[redacted]") : std::string(segment);
+        if (slash < run.size()) out += '/';
+        start = slash + 1;
+    }
+    return out;
+}
+
 std::string RedactRuns(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -53,8 +88,11 @@ std::string RedactRuns(const std::string& text) {
         while (j < text.size() && IsRunChar(text[j]))
             ++j;
         std::string_view run(text.data() + i, j - i);
-        // Keep a leading path or url part readable: only whole runs are judged.
-        out += IsOpaque(run) ? std::string("[redacted]") : std::string(run);
+        // Keep a leading path or url part readable: only whole runs are judged, or a path's segments.
+        if (run.size() > 1 && run.front() == '/' && run.find('/', 1) != std::string_view::npos)
+            out += RedactPath(run);
+        else
+            out += IsOpaque(run) ? std::string("[redacted]") : std::string(run);
         i = j;
     }
     return out;

@@ -8,6 +8,7 @@
 #include "persistence/remoteconfig/ARemoteConfig.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "platform/di/Lifecycle.h"
+#include "shell/profile/IUserProfileBridge.h"
 
 #include <functional>
 #include <memory>
@@ -30,25 +31,31 @@ struct UserProfileConfig {
         v("MinDisplayNameCharacters", MinDisplayNameCharacters);
         v("MaxDisplayNameCharacters", MaxDisplayNameCharacters);
     }
+    // Limits that would refuse every name (and so replace every saved one) are not taken.
+    void KeepInRange(std::vector<std::string>& refused) {
+        const UserProfileConfig d;
+        persistence::KeepWithin(MinDisplayNameCharacters, 1, 16, d.MinDisplayNameCharacters, "MinDisplayNameCharacters",
+                                refused);
+        persistence::KeepWithin(MaxDisplayNameCharacters, MinDisplayNameCharacters, 64, d.MaxDisplayNameCharacters,
+                                "MaxDisplayNameCharacters", refused);
+    }
 };
 
 class UserProfileData : public persistence::ARemoteConfigOf<UserProfileData, UserProfileConfig> {};
 
-class IUserProfileBridge {
-public:
-    virtual ~IUserProfileBridge() = default;
-    virtual bool IsUserProfileEnabled() = 0;
-    virtual bool ContainsBadWord(const std::string& text) = 0;
-    virtual int GetMinNameLength() = 0;
-    virtual int GetMaxNameLength() = 0;
-};
+using IUserProfileBridge = shell::IUserProfileBridge;
 
 // Reads the profile record once and keeps it for the life of the bridge.
 class UserProfileBridge final : public IUserProfileBridge {
 public:
+    static constexpr const char* BadWordListPath = "profile/bad_words.txt";
+
     // The bad-word test of the filter; none (or a filter not ready) accepts every name as far as bad words go.
     using BadWordTest = std::function<bool(const std::string&)>;
     explicit UserProfileBridge(BadWordTest badWords = {}) : badWords_(std::move(badWords)) {}
+    // The test of the list shipped in the assets (whole words, ignoring letter case); a list that cannot be read is
+    // reported and leaves every name free of bad words.
+    static BadWordTest ShippedBadWords(const std::string& listPath = BadWordListPath);
 
     bool IsUserProfileEnabled() override { return Config().Enabled; }
     bool ContainsBadWord(const std::string& text) override { return badWords_ && badWords_(text); }

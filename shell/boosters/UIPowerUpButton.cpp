@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/time/Time.h"
+#include "shell/localization/UILocalizationHelper.h"
 #include "shell/lose/LoseFlowConfig.h"
 #include "shell/screen/ScreenObjects.h"
 
@@ -131,9 +132,9 @@ void UIPowerUpButton::Start() {
         Unlock();
     }
     if (platform::ui::Text* text = UnlockLevelText.Get()) {
-        char buffer[24];
-        std::snprintf(buffer, sizeof buffer, "lvl %02d", std::clamp(_unlockLevel, -9999, 99999));
-        text->SetText(buffer);
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", std::clamp(_unlockLevel, -9999, 99999));
+        text->SetText(UILocalizationHelper::GetLocalizedText("Level_Short") + " " + number);
     }
     GrantTutorialBoosters(level);
     RefreshAmount(true);

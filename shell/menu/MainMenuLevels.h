@@ -65,6 +65,8 @@ public:
     // Called when a level is won: the next enabling of the strip in the main menu plays the win.
     static void ScheduleWinAnimation() { _pendingWinAnimation = true; }
     static bool PendingWinAnimation() { return _pendingWinAnimation; }
+    // Drops a scheduled win animation (a new session of the process, a test).
+    static void ClearWinAnimation() { _pendingWinAnimation = false; }
     // Where the main menu's win-reward coins start: the first item's world position.
     static platform::Vector3 CoinSpawnPoint() { return _coinSpawnPoint; }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/LinkRules.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/time/Time.h"
@@ -24,6 +25,7 @@
 #include "shell/lives/UILives.h"
 #include "shell/menu/BackKey.h"
 #include "shell/menu/MainMenuScheduler.h"
+#include "shell/settings/SettingsServicesHook.h"
 #include "shell/windows/WindowManager.h"
 
 #include <cctype>
@@ -68,8 +70,16 @@ void UISettings::OnDisable() {
 }
 
 void UISettings::UpdateRedeemButtonVisibility() {
-    // No redeem configuration is delivered to this build: the container stays hidden.
-    if (platform::SceneObject* container = redeemButtonContainer.Get()) container->SetActive(false);
+    // Hidden unless the player services say the remote switch is on; a failure to read it hides it too.
+    bool enabled = false;
+    if (const auto& isEnabled = SettingsServicesHook::Current().isRedeemEnabled) {
+        try {
+            enabled = isEnabled();
+        } catch (...) {
+            LoggerUtils::LogException(std::current_exception(), "[Settings] Redeem switch.");
+        }
+    }
+    if (platform::SceneObject* container = redeemButtonContainer.Get()) container->SetActive(enabled);
 }
 
 void UISettings::Apply() {
@@ -102,7 +112,9 @@ void UISettings::OnToggleSounds() {
     OnSoundToggled(settings->SoundsDisabled);
 }
 
-void UISettings::OnGDPRClicked() { platform::sdk::TolmicBrask::ShowGDPRSettings(); }
+void UISettings::OnGDPRClicked() {
+    platform::sdk::TolmicBrask::ShowGDPRSettings();
+}
 
 void UISettings::RestorePurchases() {
     platform::Log::Info("Restore purchases requested");
@@ -115,12 +127,28 @@ void UISettings::OnRedeemClicked() {
             platform::NullReferenceException("[Settings] WindowManager is null — cannot open Redeem."));
         return;
     }
-    // The redeem pop-up is not part of this build; the button stays hidden (see UpdateRedeemButtonVisibility).
-    platform::Log::Warning("[Settings] Failed to open PopUpRedeem.");
+    const auto& open = SettingsServicesHook::Current().openRedeem;
+    const bool opened = open && open(*_windowManager, [self = platform::Handle<UISettings>(this)] {
+        if (UISettings* s = self.Get()) s->OnRedeemSucceeded();
+    });
+    if (!opened) platform::Log::Warning("[Settings] Failed to open PopUpRedeem.");
+}
+
+void UISettings::OnRedeemSucceeded() {
+    // The rewards fly in over the main menu: the settings step aside.
+    platform::Time::SetTimeScale(1);
+    if (auto* window = gameObject()->GetComponent<SettingsWindow>())
+        window->Close();
+    else
+        gameObject()->SetActive(false);
+    if (UIMainMenu* menu = platform::FindObjectOfType<UIMainMenu>()) menu->ShowMenuScreen(0);
 }
 
 void SettingsWindow::StartShowProcess() {
-    if (UISettings* s = gameObject()->GetComponent<UISettings>()) s->Apply();
+    if (UISettings* s = gameObject()->GetComponent<UISettings>()) {
+        s->Apply();
+        s->UpdateRedeemButtonVisibility();
+    }
     Window::StartShowProcess();
 }
 
@@ -134,9 +162,9 @@ void UIMainMenu::Awake() {
 }
 
 void UIMainMenu::Start() {
-    _heartPrice = persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData,
-                                                                persistence::ItemPricesConfig>()
-                      ->OneMoreLifePrice;
+    _heartPrice =
+        persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData, persistence::ItemPricesConfig>()
+            ->OneMoreLifePrice;
     if (UISettings* s = _settings.Get()) s->Apply();
     flow_ = MainMenuScheduler::Init();
 }
@@ -158,10 +186,7 @@ void UIMainMenu::OnBackPressed() {
             }
     }
     if (platform::SceneObject* popup = NoLivesPopup.Get(); popup && popup->activeInHierarchy()) {
-        if (UILives* lives = platform::FindObjectOfType<UILives>())
-            lives->ShowHideNoLivesPopupMainMenu(false);
-        else
-            CloseNoLivesPopup();
+        CloseNoLivesPopup();
         return;
     }
     platform::SceneObject* quit = QuitPopup.Get();
@@ -218,6 +243,7 @@ void UIMainMenu::ShowMenuScreen(int index) {
 }
 
 void UIMainMenu::CloseNoLivesPopup() {
+    if (UILives* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideNoLivesPopupMainMenu(false);
     if (platform::SceneObject* popup = NoLivesPopup.Get()) popup->SetActive(false);
 }
 
@@ -229,21 +255,7 @@ HyperLinkOpener::Opener& HyperLinkOpener::opener_() {
 }
 
 bool HyperLinkOpener::IsAllowedLink(const std::string& url) {
-    for (char c : url) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F) return false;
-    }
-    auto startsWith = [&](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    if (startsWith("https://")) {
-        const std::string rest = url.substr(8);
-        return !rest.empty() && rest.find_first_of("/?#") != 0;
-    }
-    return startsWith("mailto:") && url.size() > 7;
+    return platform::device::IsAllowedUrl(url);
 }
 
 bool HyperLinkOpener::Open(const std::string& url) {
@@ -264,7 +276,8 @@ void HyperLinkOpener::Awake() {
 }
 
 void HyperLinkOpener::OnDestroy() {
-    if (auto* links = gameObject()->GetComponent<platform::ui::TextLinkHandler>()) links->onLinkClicked.Unsubscribe(token_);
+    if (auto* links = gameObject()->GetComponent<platform::ui::TextLinkHandler>())
+        links->onLinkClicked.Unsubscribe(token_);
 }
 
 } // namespace shell

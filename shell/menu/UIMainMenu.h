@@ -42,6 +42,8 @@ public:
     void OnGDPRClicked();
     void RestorePurchases();
     void OnRedeemClicked();
+    // A code was accepted: back to the main menu, where the rewards fly in.
+    void OnRedeemSucceeded();
     void UpdateRedeemButtonVisibility();
     // Parent first, then depth first, inactive objects included.
     static platform::SceneObject* FindObject(platform::SceneObject* parent, const std::string& name);
@@ -106,7 +108,7 @@ public:
     using Opener = std::function<bool(const std::string& url)>;
     static void SetOpener(Opener opener) { opener_() = std::move(opener); }
 
-    // https with a host, or mailto with an address; no blanks or control characters.
+    // The platform's link rules (platform/device/LinkRules.h).
     static bool IsAllowedLink(const std::string& url);
     // Opens an allowed link; anything else, or no opener, is refused and logged. False when not opened.
     static bool Open(const std::string& url);

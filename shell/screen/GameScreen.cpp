@@ -142,10 +142,9 @@ void UIHandler::OnCompleted(const ge::Completed&) {
     const double scaled = std::floor(static_cast<double>(base) * static_cast<double>(multiplier));
     const int total = static_cast<int>(std::clamp(scaled, 0.0, 2000000000.0));
     _isGoingToMainMenu = IsGoingToMainMenu(*progression);
-    if (_isGoingToMainMenu) {
-        UICoins::SetPendingFakeAmount(total);
-        MainMenuLevels::ScheduleWinAnimation();
-    }
+    if (_isGoingToMainMenu) UICoins::SetPendingFakeAmount(total);
+    // The strip moves on from the won level the next time the menu shows, whichever way the win goes on.
+    MainMenuLevels::ScheduleWinAnimation();
     progression->LastActivity =
         static_cast<std::uint32_t>(std::max<std::int64_t>(0, platform::DateTime::UtcNow().ToUnixSeconds()));
     progression->CurrentWinStreak += 1;

@@ -1,11 +1,12 @@
 #include "shell/tutorial/UIBoosterTutorial.h"
 
 #include "foundation/messaging/MessageBusStatic.h"
-#include "gameplay/boosters/TutorialBoosters.h"
 #include "gameplay/controls/Controls.h"
 #include "gameplay/grid/GridSlotManager.h"
 #include "platform/core/Find.h"
+#include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/tasks/Waits.h"
 #include "platform/time/Time.h"
 #include "shell/boosters/BoosterOnBoard.h"
@@ -59,15 +60,14 @@ void UIBoosterTutorial::OnDestroy() {
     MessageBusStatic::Bus().UnBind<ge::BoxActivated>(this, &UIBoosterTutorial::OnBoxActivated);
 }
 
-void UIBoosterTutorial::Start() {
-    // The level data's tutorial marker puts the booster hints on the board; the interface part follows them.
-    for (const gameplay::TutorialBoosters* hints : platform::FindObjectsOfType<gameplay::TutorialBoosters>()) {
-        if (hints->FirstTimeTuto || hints->TutorialDone()) continue;
-        _taught = hints->PowerUpType;
-        break;
-    }
-    if (!_taught) return;
-    Begin(Handle<UIBoosterTutorial>(this), DestroyCancellationToken()).Forget();
+void UIBoosterTutorial::Start() { Begin(Handle<UIBoosterTutorial>(this), DestroyCancellationToken()).Forget(); }
+
+bool UIBoosterTutorial::WasShown(PowerUpTypeEnum type) {
+    return platform::storage::SettingsStore::Instance().GetInt(ShownKey(type), 0) != 0;
+}
+
+std::string UIBoosterTutorial::ShownKey(PowerUpTypeEnum type) {
+    return "BoosterTutorialShown." + std::to_string(static_cast<int>(type));
 }
 
 namespace {
@@ -90,13 +90,17 @@ platform::Task<void> UIBoosterTutorial::Begin(Handle<UIBoosterTutorial> self, pl
     try {
         // The booster buttons settle their lock and stock in their first frame.
         co_await platform::NextFrame(token);
-        if (!self || !self->_taught) co_return;
-        const PowerUpTypeEnum type = *self->_taught;
+        if (!self) co_return;
+        // A booster is taught once, on the level that unlocks it (where its free booster is given); a locked button
+        // is never brought forward: it would hold the player under the dim.
+        const int level = persistence::Progression::Load()->CurrentLevel + 1;
         Handle<::shell::UIPowerUpButton> button;
         for (::shell::UIPowerUpButton* b : platform::FindObjectsOfType<::shell::UIPowerUpButton>())
-            if (b->PowerUpType == type) button = Handle<::shell::UIPowerUpButton>(b);
-        // A locked button is never brought forward: it would hold the player under the dim.
-        if (!button || !button->CanUse()) co_return;
+            if (b->UnlockLevel() == level && b->CanUse() && !WasShown(b->PowerUpType))
+                button = Handle<::shell::UIPowerUpButton>(b);
+        if (!button) co_return;
+        const PowerUpTypeEnum type = button->PowerUpType;
+        self->_taught = type;
         co_await platform::WaitUntil([self, button] { return !self || !button || Launchable(*button); }, token);
         UITutorialSequence* sequence = self ? self->sequence.Get() : nullptr;
         UITutorialStep* step = self ? self->step.Get() : nullptr;
@@ -106,6 +110,9 @@ platform::Task<void> UIBoosterTutorial::Begin(Handle<UIBoosterTutorial> self, pl
             text->key = HintKey(type);
             text->Translate();
         }
+        auto& settings = platform::storage::SettingsStore::Instance();
+        settings.SetInt(ShownKey(type), 1);
+        settings.Save();
         co_await sequence->StartSequence(token);
     } catch (const platform::OperationCanceledException&) {
     }

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Kettlevane::UITutorial {
 
@@ -40,7 +41,11 @@ public:
     // The localisation key of the hint that teaches the booster.
     static const char* HintKey(PowerUpTypeEnum type);
 
-    // The booster this level teaches, when it teaches one.
+    // Whether the booster's tutorial was shown already (kept in the settings store).
+    static bool WasShown(PowerUpTypeEnum type);
+    static std::string ShownKey(PowerUpTypeEnum type);
+
+    // The booster this level teaches, when it teaches one (known from the screen's first frame on).
     std::optional<PowerUpTypeEnum> Taught() const { return _taught; }
 
 protected:

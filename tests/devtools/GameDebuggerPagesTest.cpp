@@ -56,10 +56,12 @@ TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunni
     ASSERT_TRUE(devtools::InstallGameDebuggerPages(*c));
     const auto titles = Titles();
     // By order index, ties in registration order: "Game Cheats" (0) first, then the level pages (10, 11) with the
-    // rewarded-video state (10), and the ads pages (100 to 102) last.
-    const std::vector<std::string> gamePages = {"Game Cheats",    "Seed System",           "RV State Tracker",
-                                                "Level Override", "Campaign Segmentation", "FS Strategy",
-                                                "RV Placements"};
+    // rewarded-video state (10), the player profile (30), the ads pages and the support's device information (100 to
+    // 102), soft update (110), and the live events' pages (from 600: the leaderboard race's own page) last.
+    const std::vector<std::string> gamePages = {"Game Cheats",    "Seed System",    "RV State Tracker",
+                                                "Level Override", "Player Profile", "Campaign Segmentation",
+                                                "FS Strategy",    "Device Info",    "RV Placements",
+                                                "Soft Update",    "Leaderboard Race"};
     EXPECT_EQ(titles, gamePages);
 
     auto& debugger = DebuggerRegistry::Instance();
@@ -68,6 +70,10 @@ TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunni
     const std::string dump = debugger.currentScreen()->Dump();
     EXPECT_NE(dump.find("Active Provider Type: LevelOverrideProvider"), std::string::npos) << dump;
     EXPECT_EQ(dump.find("Bound: No"), std::string::npos) << dump;
+
+    ASSERT_TRUE(debugger.OpenPage("Device Info"));
+    EXPECT_NE(debugger.currentScreen()->Dump().find("Android OS 14 /"), std::string::npos)
+        << debugger.currentScreen()->Dump();
 
     // A second container (a new session in the same process) replaces the pages instead of doubling them.
     auto again = Container();

@@ -131,3 +131,89 @@ TEST_F(ShippedLevels, EveryTrackLevelBuildsIntoItsBoxesAndWalls) {
 }
 
 } // namespace
+
+namespace {
+
+// A shipped level changed as a hostile level file would change it: each is refused by the validator (and reported
+// by the builder) naming the cell or member, where before the board stalled, hung or ran out of memory.
+struct Hostile {
+    const char* name;
+    const char* level;
+    void (*change)(Data::LevelDataSO& level);
+    const char* problem;
+};
+
+template <class F> void EachCell(Data::LevelDataSO& level, Data::CellCategory category, F change) {
+    for (auto& c : level.Cells())
+        if (c.Category == category) change(c);
+}
+
+void StoredBoxes(Data::LevelDataSO& level, Data::CellCategory category, std::size_t count) {
+    EachCell(level, category, [&](Data::CellData& c) {
+        c.Container = std::make_shared<Data::ContainerData>(*c.Container);
+        c.Container->StoredBoxes.resize(count, c.Container->StoredBoxes.front());
+    });
+}
+
+void Multiplier(Data::LevelDataSO& level, int value) {
+    EachCell(level, Data::CellCategory::Gate, [&](Data::CellData& c) {
+        c.Gate = std::make_shared<Data::GateData>(*c.Gate);
+        c.Gate->Multiplier = value;
+    });
+}
+
+void PanelLock(Data::LevelDataSO& level, int count, int colour) {
+    EachCell(level, Data::CellCategory::Panel, [&](Data::CellData& c) {
+        c.Lock = std::make_shared<Data::LockData>(*c.Lock);
+        c.Lock->CustomerCount = count;
+        c.Lock->RequiredColorType = colour;
+    });
+}
+
+class HostileLevel : public ShippedLevels, public ::testing::WithParamInterface<Hostile> {};
+
+TEST_P(HostileLevel, IsRefusedNamingWhatCannotAddUp) {
+    const auto shipped = registry->FindLevel(GetParam().level);
+    ASSERT_TRUE(shipped);
+    ASSERT_TRUE(LevelValidator::Validate(*shipped).empty());
+    auto level = std::make_shared<Data::LevelDataSO>(*shipped);
+    GetParam().change(*level);
+    auto mentions = [&](const std::vector<std::string>& problems) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(GetParam().problem) != std::string::npos; });
+    };
+    EXPECT_TRUE(mentions(LevelValidator::Validate(*level)))
+        << ::testing::PrintToString(LevelValidator::Validate(*level));
+    EXPECT_TRUE(mentions(LevelValidator::BoundProblems(*level)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, HostileLevel,
+    ::testing::Values(
+        Hostile{"GateMultiplierZero", "SPGAT01", [](auto& l) { Multiplier(l, 0); }, ".Gate.Multiplier"},
+        Hostile{"GateMultiplierNegative", "SPGAT01", [](auto& l) { Multiplier(l, -3); }, ".Gate.Multiplier"},
+        Hostile{"GateMultiplierThousand", "SPGAT01", [](auto& l) { Multiplier(l, 1000); }, ".Gate.Multiplier"},
+        Hostile{"GateMultiplierBillion", "SPGAT01", [](auto& l) { Multiplier(l, 1000000000); }, ".Gate.Multiplier"},
+        Hostile{"TunnelOf10000", "SPTUN01", [](auto& l) { StoredBoxes(l, Data::CellCategory::Tunnel, 10000); },
+                ".Container.StoredBoxes"},
+        Hostile{"CentreTunnelOf10000", "SPCTN01",
+                [](auto& l) { StoredBoxes(l, Data::CellCategory::CenterTunnel, 10000); }, ".Container.StoredBoxes"},
+        Hostile{"GiftOf3000", "SPGIF01", [](auto& l) { StoredBoxes(l, Data::CellCategory::GiftBox, 3000); },
+                ".Container.StoredBoxes"},
+        Hostile{"PanelImpossibleCount", "LN02", [](auto& l) { PanelLock(l, 100000, 1); }, ".Lock.CustomerCount"},
+        Hostile{"PanelNegativeCount", "LN02", [](auto& l) { PanelLock(l, -1, 1); }, ".Lock.CustomerCount"},
+        Hostile{"PanelUnknownColour", "LN02", [](auto& l) { PanelLock(l, 2, 99); }, ".Lock.RequiredColorType"},
+        Hostile{"DockAlmostAllLocked", "L001", [](auto& l) { l._lockedSpots = 29; }, "lockedSpots"},
+        Hostile{"PadlockedCustomerWithoutKey", "L001", [](auto& l) { l._customerLaneDatas[0].LockedCustomer = {0}; },
+                "padlocked customers"},
+        Hostile{"KeyLockWithoutKey", "LN02",
+                [](auto& l) {
+                    EachCell(l, Data::CellCategory::Panel, [](Data::CellData& c) {
+                        c.Lock = std::make_shared<Data::LockData>(*c.Lock);
+                        c.Lock->Type = Data::LockType::Key;
+                    });
+                },
+                "needs a key"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -46,3 +46,39 @@ TEST(TolmicBridges, RegistrationReplacesAndTheProfileBridgeKeepsItsFirstRecord) 
 }
 
 } // namespace
+
+namespace {
+
+// The list shipped in the assets, as the session binds it: whole words only, so place names that merely contain a
+// listed word stay valid.
+TEST(TolmicBridges, TheShippedBadWordListMatchesWholeWordsIgnoringCase) {
+    services::UserProfileBridge bridge(services::UserProfileBridge::ShippedBadWords());
+    for (const char* bad : {"fuck", "SHIT", "Big Bitch", "dick_head 2", "the wanker"})
+        EXPECT_TRUE(bridge.ContainsBadWord(bad)) << bad;
+    for (const char* fine : {"Scunthorpe", "Essex", "Dickens", "Cockburn", "Player4711", "Shitake", "Passage"})
+        EXPECT_FALSE(bridge.ContainsBadWord(fine)) << fine;
+    services::UserProfileBridge missing(services::UserProfileBridge::ShippedBadWords("profile/no_such_list.txt"));
+    EXPECT_FALSE(missing.ContainsBadWord("fuck")) << "a list that cannot be read filters nothing";
+}
+
+} // namespace
+
+namespace {
+
+// Remote limits that would refuse every name are not taken; the maximum never falls below the minimum.
+TEST(TolmicBridges, TheProfileLimitsOfTheRemoteRecordStayUsable) {
+    struct Case {
+        int min, max, keptMin, keptMax;
+    };
+    for (const Case c : {Case{4, 12, 4, 12}, Case{0, 12, 3, 12}, Case{3, 2, 3, 16}, Case{10, 9, 10, 16},
+                         Case{99, 100, 3, 16}, Case{-1, -1, 3, 16}, Case{16, 64, 16, 64}}) {
+        services::UserProfileConfig config{true, c.min, c.max};
+        std::vector<std::string> refused;
+        config.KeepInRange(refused);
+        EXPECT_EQ(config.MinDisplayNameCharacters, c.keptMin) << c.min << ".." << c.max;
+        EXPECT_EQ(config.MaxDisplayNameCharacters, c.keptMax) << c.min << ".." << c.max;
+        EXPECT_EQ(refused.empty(), c.keptMin == c.min && c.keptMax == c.max);
+    }
+}
+
+} // namespace

@@ -162,7 +162,7 @@ TEST_F(PowerUpButton, TheTutorialLevelUnlocksAndGrantsOneBooster) {
     // level equal to it.
     UIPowerUpButton* magnet = Make(PowerUpTypeEnum::Magnet, 0);
     EXPECT_TRUE(magnet->CanUse());
-    EXPECT_EQ(magnet->UnlockLevelText.Get()->text(), "lvl 01");
+    EXPECT_EQ(magnet->UnlockLevelText.Get()->text(), "Lvl 01");
     EXPECT_EQ(Ext::GetBoosterAmount("Magnet"), 1) << "given on the tutorial level";
     const auto& active = Saved()->TutorialFreeBoosterActive;
     EXPECT_NE(std::find(active.begin(), active.end(), "Magnet"), active.end());

@@ -14,6 +14,7 @@
 #include "shell/localization/Localization.h"
 #include "shell/lose/LoseFlowAnalytics.h"
 #include "shell/lose/LoseFlowConfig.h"
+#include "shell/menu/MainMenuLevels.h"
 
 #include <memory>
 
@@ -33,6 +34,7 @@ protected:
         harness->StepFrames(1);
     }
     void TearDown() override {
+        shell::MainMenuLevels::ClearWinAnimation();
         harness.reset();
         shell::BoosterOnBoard::ResetFinders();
         shell::LoseFlowAnalytics::Reset();

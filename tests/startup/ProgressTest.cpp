@@ -96,6 +96,20 @@ TEST_F(ProgressTest, AWinInterruptedBetweenItsWritesIsCompletedOnce) {
     }
 }
 
+// A refill time far ahead (the clock set forward and back, or a damaged save) would stop refills until then.
+TEST_F(ProgressTest, ARefillTimeMoreThanADayAheadIsBroughtBackToNow) {
+    SetUpReturningPlayer();
+    Json inventory = ReadJson("InventoryData.sav");
+    inventory["Items"]["lives"]["Amount"] = 3;
+    inventory["Items"]["lives"]["LastTimeRegenerated"] = "2100-01-01T00:00:00.0000000Z";
+    WriteJson("InventoryData.sav", inventory);
+    const GameRun run = Run();
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_NE(run.Output.find("more than a day ahead of now; brought back to now"), std::string::npos) << run.Output;
+    const std::string saved = ReadJson("InventoryData.sav")["Items"]["lives"].value("LastTimeRegenerated", "");
+    EXPECT_FALSE(saved.starts_with("2100")) << saved;
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, WronglyTypedProgression,
                          ::testing::Values(Damage{"LevelAsText", "7"}, Damage{"LevelAsFraction", 3.7},
                                            Damage{"RecordAsObject", Json{{"CurrentLevel", 7}}, true}),

@@ -16,9 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& folder = fuzz::EmptyScratchFolder("liveops-storage-fuzzer");
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     static const std::string blackboard = liveops::SafeFileName::ForBlackboard("fuzz");
-    {
-        std::ofstream(folder / blackboard, std::ios::binary | std::ios::trunc) << text;
-    }
+    { std::ofstream(folder / blackboard, std::ios::binary | std::ios::trunc) << text; }
     liveops::FileIO(std::string("fuzz")).Read();
     liveops::CacheSystem cache("fuzz_cache.json", "{}");
     cache.UpdateCacheIfNeeded(text);

@@ -48,9 +48,7 @@ void ReadEventTexts(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto& folder = fuzz::EmptyScratchFolder("settings-fuzzer");
     const std::string text(reinterpret_cast<const char*>(data), size);
-    {
-        std::ofstream(folder / platform::storage::SettingsStore::FileName, std::ios::binary | std::ios::trunc) << text;
-    }
+    { std::ofstream(folder / platform::storage::SettingsStore::FileName, std::ios::binary | std::ios::trunc) << text; }
     {
         platform::storage::SettingsStore store(folder.string());
         for (const char* key : {"GeneralSettings", "Progression", "GameItems", "SaveDataBase", "music", "sound"}) {

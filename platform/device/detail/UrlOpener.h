@@ -1,14 +1,14 @@
 // Opens web and mail links. Only https and mailto URLs are passed on; anything else is refused and kept for tests.
 #pragma once
 
+#include "platform/device/LinkRules.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::device {
 
-// https:// with a host, or mailto: with an address; no blanks or control characters anywhere.
-bool IsAllowedUrl(std::string_view url);
 
 class IUrlOpener {
 public:

@@ -185,7 +185,7 @@ TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
     BuildWithScreen();
     EXPECT_TRUE(Shown("GameCanvas/Boosters/Shuffle/Locked"));
     EXPECT_FALSE(Shown("GameCanvas/Boosters/Shuffle/Unlocked"));
-    EXPECT_EQ(UiQuery::Text("GameCanvas/Boosters/Magnet/Locked/Level"), "lvl 05");
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Boosters/Magnet/Locked/Level"), "Lvl 05");
 }
 
 struct Shot {

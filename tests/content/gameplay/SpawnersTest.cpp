@@ -17,6 +17,7 @@
 #include "mechanics/elevator/ElevatorComponent.h"
 #include "mechanics/gate/GateComponent.h"
 #include "mechanics/gift/GiftBoxComponent.h"
+#include "mechanics/magnet/PowerUpMagnet.h"
 #include "mechanics/tunnel/TunnelComponent.h"
 #include "platform/render/TextMesh.h"
 
@@ -160,6 +161,38 @@ TEST_F(Spawners, ASideTunnelFeedsItsCellOneStoredBoxPerPlayAndCountsDown) {
     const std::vector<std::pair<bool, bool>> expected{
         {false, false}, {true, false}, {true, false}, {true, false}, {true, true}};
     EXPECT_EQ(flags.seen, expected);
+}
+
+// The magnet took the box of a cell a side tunnel still feeds: the tunnel stopped, the cell stayed empty and the
+// stored boxes never came. The magnet's end runs the tunnel's hand-over as a tap's launch does.
+TEST_F(Spawners, AMagnetOnATunnelFedBoxBringsTheTunnelsNextBox) {
+    Build(With(MakeLevel({".??", ".??"}, 3, 7, 3),
+               {Mechanic(Data::CellCategory::Tunnel, 0, 1, 3, 0, Data::Direction::Right)}));
+    TunnelComponent* tunnel = One<TunnelComponent>();
+    ASSERT_NE(tunnel, nullptr);
+    BoxComponent* fed = BoxAt(1, 1);
+    ASSERT_NE(fed, nullptr);
+    const int fedId = fed->InstanceId();
+    auto* magnet = One<mechanics::PowerUpMagnet>();
+    ASSERT_NE(magnet, nullptr);
+    ASSERT_TRUE(magnet->Launch());
+    Seconds(0.3);
+    ASSERT_TRUE(fed->CanClick) << "opened for the magnet";
+    magnet->Choose(fed);
+    ASSERT_TRUE(magnet->Magneting());
+    BoxComponent* next = nullptr;
+    for (int i = 0; i < 60 * 5 && !(next && next->InstanceId() != fedId && !next->IsSpawning); ++i) {
+        Frames(1);
+        next = BoxAt(1, 1);
+    }
+    ASSERT_NE(next, nullptr) << "the tunnel's next box comes into the cell";
+    EXPECT_NE(next->InstanceId(), fedId);
+    EXPECT_EQ(tunnel->StoredBoxes().size(), 2u);
+    EXPECT_TRUE(next->HasSideTunnelFeederLink());
+    EXPECT_FALSE(GridSlotManager::IsReserved(At(1, 1)));
+    Seconds(1);
+    EXPECT_FALSE(magnet->PowerUpInUse());
+    EXPECT_FALSE(refs_.controls->ControlsDisabled());
 }
 
 TEST_F(Spawners, ACentreTunnelThrowsIntoTheCellOfEachNeighbourPlayedOneThrowAtATime) {

@@ -3,6 +3,7 @@
 #include "../gameplay/BoardFixture.h"
 #include "levels/data/LevelDataSO.h"
 #include "mechanics/movingparts/MovingParts.h"
+#include "platform/log/Log.h"
 
 namespace gameplay_tests {
 namespace {
@@ -77,14 +78,26 @@ TEST_F(MovingParts, AGroupWithNoRoomToSlideStaysWhereItIs) {
     // Sideways to the left of the board's first column: off the board.
     data->_movingGroups.push_back({1, {-1.5f, 0, 0}});
     level.Data = data;
+    data->name = "GROUPEDGE";
     Build(level);
     MovingGroup* group = platform::FindObjectOfType<MovingGroup>();
     ASSERT_NE(group, nullptr);
     const platform::Vector3 start = group->transform()->position();
+    std::vector<std::string> warnings;
+    platform::Log::SetSink([&warnings](const platform::LogEntry& e) {
+        if (e.level == platform::LogLevel::Warning) warnings.push_back(e.text);
+    });
     TapCell(0, 1);
     Seconds(4);
+    platform::Log::SetSink(nullptr);
     EXPECT_LT((group->transform()->position() - start).Magnitude(), 1e-3f);
     EXPECT_EQ(group->PendingSlides(), 0) << "the slide is dropped, not kept waiting";
+    // Dropped, not silently: the level and the cell are named, so that the level can be mended.
+    ASSERT_FALSE(warnings.empty());
+    const std::string& report = warnings.front();
+    EXPECT_NE(report.find("GROUPEDGE"), std::string::npos) << report;
+    EXPECT_NE(report.find("(0, 2)"), std::string::npos) << report;
+    EXPECT_NE(report.find("off the board"), std::string::npos) << report;
     EXPECT_LT((BoxAt(0, 2)->transform()->position() - GameplayScene::CellPosition(0, 2)).Magnitude(), 1e-3f);
 }
 

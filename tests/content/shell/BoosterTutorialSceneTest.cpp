@@ -10,7 +10,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/UiQuery.h"
+#include "shell/tutorial/UIBoosterTutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,7 @@ protected:
 };
 
 TEST_F(BoosterTutorialScene, TheTaughtBoosterComesInFrontAndItsTapLaunchesItAndPutsItBack) {
+    const int ownStock = Ext::GetBoosterAmount("Shuffle");
     Play(7); // the shuffle's level
     ASSERT_TRUE(UiQuery::Exists(kFront));
     EXPECT_FALSE(UiQuery::Exists(kHome));
@@ -75,18 +78,22 @@ TEST_F(BoosterTutorialScene, TheTaughtBoosterComesInFrontAndItsTapLaunchesItAndP
     bus.UnBind(count);
     EXPECT_EQ(launched, 1) << "the tap on the moved button launched the booster";
     EXPECT_EQ(Ext::GetBoosterAmount("Shuffle"), stock - 1);
+    EXPECT_EQ(Ext::GetBoosterAmount("Shuffle"), ownStock) << "the tutorial's booster is the free one of its level";
     EXPECT_TRUE(UiQuery::Exists(kHome)) << "back in the booster bar";
     EXPECT_FALSE(UiQuery::Exists("GameCanvas/Tutorials/Booster"));
     EXPECT_TRUE(UiQuery::Tap("GameCanvas/Boosters/Magnet")) << "the screen takes taps again";
 }
 
-TEST_F(BoosterTutorialScene, ALossOrABoxPlayedWhileItWaitsPutsTheButtonBackAndALevelWithoutMarkerShowsNone) {
+TEST_F(BoosterTutorialScene, ALossOrABoxPlayedWhileItWaitsPutsTheButtonBackAndItIsShownOnceOnlyOnItsLevel) {
     auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
     const std::pair<const char*, std::function<void()>> endings[] = {
         {"a loss", [&bus] { bus.Send(ge::Failed{7}); }},
         {"a box played another way", [&bus] { bus.Send(ge::BoxActivated{}); }},
     };
     for (const auto& [what, end] : endings) {
+        // As on a profile that has not seen it.
+        platform::storage::SettingsStore::Instance().DeleteKey(
+            Kettlevane::UITutorial::UIBoosterTutorial::ShownKey(Dravelin::Common::PowerUpTypeEnum::Shuffle));
         Play(7);
         ASSERT_TRUE(UiQuery::Exists(kFront)) << what;
         end();
@@ -95,13 +102,21 @@ TEST_F(BoosterTutorialScene, ALossOrABoxPlayedWhileItWaitsPutsTheButtonBackAndAL
         EXPECT_FALSE(UiQuery::Exists("GameCanvas/Tutorials/Booster")) << what;
     }
 
+    // Shown once: the level played again does not bring it back.
+    Play(7);
+    EXPECT_TRUE(UiQuery::Exists(kHome));
+    EXPECT_FALSE(UiQuery::Exists("GameCanvas/Tutorials/Booster"));
+
+    // A later level with the board's booster hints does not teach again.
+    Play(21);
+    EXPECT_FALSE(UiQuery::Exists("GameCanvas/Tutorials/Booster"));
     Play(2);
     EXPECT_TRUE(UiQuery::Exists(kHome));
     EXPECT_FALSE(UiQuery::Exists("GameCanvas/Tutorials/Booster"));
 }
 
 TEST_F(BoosterTutorialScene, TheCannonWaitsForBallsOnTheDockBeforeItComesInFront) {
-    Play(11); // the cannon's level
+    Play(10); // the cannon's level, where it unlocks
     const char* front = "GameCanvas/Tutorials/Booster/Foreground/Cannon";
     EXPECT_FALSE(UiQuery::Exists("GameCanvas/Tutorials/Booster")) << "nothing to fire yet";
     ASSERT_TRUE(UiQuery::Exists("GameCanvas/Boosters/Cannon"));

@@ -7,6 +7,8 @@
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/assets/Assets.h"
+#include "shell/localization/UILocalizationHelper.h"
+#include "shell/menu/MainMenuLevels.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 #include "persistence/inventory/InventoryFixture.h"
@@ -26,9 +28,12 @@ protected:
         platform::sdk::TolmicBrask::SetBackend(std::make_shared<platform::sdk::SdkBackend>(
             platform::sdk::SdkConfig{}, std::make_shared<platform::device::InMemoryKeyValueStorage>()));
         Start();
+        // The game's texts reach the foundation's helpers (timers, formats) as at start-up.
+        ::shell::RegisterLocalizationBridge();
         content::shell::RegisterShellScenes(nullptr);
     }
     void TearDown() override {
+        ::shell::MainMenuLevels::ClearWinAnimation();
         onboarding.reset();
         if (coreStreak) coreStreak->Dispose();
         coreStreak.reset();
@@ -39,9 +44,10 @@ protected:
     }
     // The game's services as the session starts them: the publisher SDK with the shipped remote configuration,
     // every feature's remote record applied over its designer copy, the core streak and its onboarding pop-up.
-    void StartShippedServices() {
-        platform::sdk::SdkConfig config;
-        if (auto path = platform::Assets::FullPath("sdk/remote_config.json")) config.remoteConfigPath = *path;
+    // `config` may name other remote records (as --remote-config does) or an analytics file.
+    void StartShippedServices(platform::sdk::SdkConfig config = {}) {
+        if (config.remoteConfigPath.empty())
+            if (auto path = platform::Assets::FullPath("sdk/remote_config.json")) config.remoteConfigPath = *path;
         auto backend = std::make_shared<platform::sdk::SdkBackend>(
             config, std::make_shared<platform::device::InMemoryKeyValueStorage>());
         backend->Start();

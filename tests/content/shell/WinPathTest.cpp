@@ -7,6 +7,8 @@
 #include "gameplay/controls/Controls.h"
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
+#include "gameplay/feedback/HapticsManager.h"
+#include "gameplay/feedback/SoundManager.h"
 #include "shell/menu/UIMainMenu.h"
 #include "shell/windows/WindowManager.h"
 #include "gameplay/level/LevelHandler.h"
@@ -67,8 +69,10 @@ TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndRep
     const int coins = Ext::GetCoinsAmount();
     EXPECT_EQ(platform::ui::UiQuery::Text("GameCanvas/TopBar/Coins/Amount"), std::to_string(coins))
         << "the counter shows the coins held from the first frame";
+    EXPECT_FALSE(Active("ConfettiCanvas/WinConfettis"));
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
     Settle(1);
+    EXPECT_TRUE(Active("ConfettiCanvas/WinConfettis")) << "a win throws its confetti";
     ASSERT_TRUE(platform::ui::UiQuery::Tap("GameCanvas/Complete/Panel/Continue"));
     Settle(2);
     EXPECT_EQ(Ext::GetCoinsAmount(), coins + 25) << "a normal level pays 25 coins without a full streak";
@@ -185,6 +189,52 @@ TEST_F(WinPathTest, TheBackKeyClosesTheMenuWindowThenAsksBeforeQuitting) {
     PressBack();
     ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/QuitPopup/Panel/Quit"));
     EXPECT_TRUE(platform::Application::quitRequested());
+}
+
+// The menu's lives widget: the count on the heart and the time to the next life, kept fresh; without a life the play
+// button opens the no-lives pop-up with its own timer and announces it.
+TEST_F(WinPathTest, TheMenuShowsTheLivesWithTheirTimerAndThePopUpAnnouncesNoLives) {
+    Ext::SetLifeAmount(3, "test", true);
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    harness.StepFrames(90);
+    EXPECT_EQ(UiQuery::Text("MainMenuCanvas/TopBar/Lives/Amount"), "3");
+    const std::string timer = UiQuery::Text("MainMenuCanvas/TopBar/Lives/Timer");
+    EXPECT_FALSE(timer.empty());
+    EXPECT_NE(timer, "Max") << "below the cap the timer counts to the next life";
+    Ext::SetLifeAmount(0, "test", true);
+    harness.AdvanceSeconds(1);
+    EXPECT_EQ(UiQuery::Text("MainMenuCanvas/TopBar/Lives/Amount"), "0") << "the widget follows the inventory";
+
+    int outOfLives = 0;
+    struct Counter {
+        int* count;
+        void On(const ge::OutOfLives&) { ++*count; }
+    } counter{&outOfLives};
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    bus.Bind<ge::OutOfLives>(&counter, &Counter::On);
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/PlayButton"));
+    harness.AdvanceSeconds(1);
+    bus.UnBind<ge::OutOfLives>(&counter, &Counter::On);
+    EXPECT_EQ(outOfLives, 1);
+    ASSERT_TRUE(Active("MainMenuCanvas/NoLivesPopup"));
+    EXPECT_EQ(UiQuery::Text("MainMenuCanvas/NoLivesPopup/Panel/Timer"), UiQuery::Text("MainMenuCanvas/TopBar/Lives/Timer"));
+    EXPECT_FALSE(UiQuery::Text("MainMenuCanvas/NoLivesPopup/Panel/Timer").empty());
+}
+
+// The menu's buttons click and buzz as the game's do.
+TEST_F(WinPathTest, AMenuButtonGivesItsClickSoundAndHaptic) {
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    harness.StepFrames(90);
+    auto* sound = ::gameplay::SoundManager::Instance();
+    auto* haptics = ::gameplay::HapticsManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(haptics, nullptr);
+    const std::size_t sounds = sound->Played().size(), buzzes = haptics->Played().size();
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/TopBar/Settings"));
+    harness.StepFrames(1);
+    ASSERT_GT(sound->Played().size(), sounds);
+    EXPECT_EQ(sound->Played().back(), "ButtonClick");
+    EXPECT_GT(haptics->Played().size(), buzzes);
 }
 
 } // namespace

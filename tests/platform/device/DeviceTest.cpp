@@ -1,9 +1,9 @@
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/device/detail/AndroidBridge.h"
 #include "platform/device/detail/BadWordFilter.h"
 #include "platform/device/detail/DeepLinks.h"
-#include "platform/device/DeviceInfo.h"
 #include "platform/device/detail/DeviceOrientation.h"
-#include "platform/device/SystemLanguage.h"
 #include "platform/device/detail/UrlOpener.h"
 
 #include <cstdlib>
@@ -78,6 +78,38 @@ TEST(UrlOpener, OnlyHttpsAndMailtoArePassedOn) {
         EXPECT_FALSE(opener.OpenURL(bad)) << bad;
     EXPECT_EQ(opener.opened.size(), 3u);
     EXPECT_EQ(opener.refused.size(), 10u);
+}
+
+// Links a hostile document or translation could carry: only a registrable https host or one mail address with its
+// subject and body pass.
+TEST(UrlOpener, HostileLinksAreRefused) {
+    for (const char* ok : {"https://support.example.org:443/help", "https://my-game.example.co/a?b=c#d",
+                           "mailto:help@example.org", "mailto:help@example.org?subject=Hi&body=Level%207"})
+        EXPECT_TRUE(IsAllowedUrl(ok)) << ok;
+    for (const char* bad : {"https://-",
+                            "https://-bad.example.org",
+                            "https://example",
+                            "https://localhost/",
+                            "https://127.0.0.1/",
+                            "https://10.0.0.8/admin",
+                            "https://192.168.1.1",
+                            "https://[::1]/",
+                            "https://0x7f000001/",
+                            "https://printer.local/",
+                            "https://service.internal/",
+                            "https://xn--exmple-cua.org/",
+                            "https://exam_ple.org",
+                            "https://example.org:8080/",
+                            "https://user@example.org/",
+                            "https://example.org@evil.example/",
+                            "https://example.123",
+                            "mailto:?attach=/etc/passwd",
+                            "mailto:help@example.org?attach=/etc/passwd",
+                            "mailto:a@example.org,b@example.org",
+                            "mailto:help@example.org?subject=Hi&cc=x@example.org",
+                            "mailto:help@localhost",
+                            "mailto:@example.org"})
+        EXPECT_FALSE(IsAllowedUrl(bad)) << bad;
 }
 
 TEST(DeviceInfo, DeviceIdIsAGuidMadeOnceAndKeptAcrossRestarts) {

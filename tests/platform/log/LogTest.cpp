@@ -24,6 +24,13 @@ TEST(Log, RedactsSecretsButKeepsOrdinaryText) {
         {"Level 12 won in 34.5 s with 3 boosters", "Level 12 won in 34.5 s with 3 boosters"},
         {"assets/levels/track_main/level_0001.json", "assets/levels/track_main/level_0001.json"},
         {"[SoftUpdate] Version 1.2.3 available", "[SoftUpdate] Version 1.2.3 available"},
+        // A save kept aside under a folder with digits: the folders and file name stay readable.
+        {"/tmp/tessaloop-startup-12345-WronglyTypedProgression-LevelAsText/InventoryData.sav.corrupt-1 kept",
+         "/tmp/tessaloop-startup-12345-WronglyTypedProgression-LevelAsText/InventoryData.sav.corrupt-1 kept"},
+        {"/home/player2/.local/share/tessaloop/settings.json.bak",
+         "/home/player2/.local/share/tessaloop/settings.json.bak"},
+        // A secret in a path still is one.
+        {"/api/v2/QmFzZTY0RW5jb2RlZFNlY3JldFZhbHVl/offers", "/api/v2/[redacted]/offers"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Log::Redact(c.in), c.out) << c.in;

@@ -1,0 +1,137 @@
+#include "content/shell/Autoplay.h"
+
+#include "content/gameplay/BoardBot.h"
+#include "gameplay/box/BoxComponent.h"
+#include "gameplay/level/LevelHandler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiQuery.h"
+#include "shell/windows/WindowManager.h"
+
+#include <vector>
+
+namespace content::shell {
+
+using namespace platform;
+
+namespace {
+
+// The menu's and the game screen's own panels (not windows of the window manager), each with its way on.
+struct Panel {
+    const char* panel;
+    std::vector<const char*> buttons;
+};
+const std::vector<Panel>& Panels() {
+    static const std::vector<Panel> panels = {
+        {"MainMenuCanvas/QuitPopup", {"MainMenuCanvas/QuitPopup/Panel/Stay"}},
+        {"MainMenuCanvas/NoLivesPopup",
+         {"MainMenuCanvas/NoLivesPopup/Panel/Refill", "MainMenuCanvas/NoLivesPopup/Panel/Close"}},
+    };
+    return panels;
+}
+
+bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
+
+bool Usable(const ui::Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
+
+// The top window the manager has open, or null.
+Kettlevane::Windows::Window* TopWindow() {
+    auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager();
+    if (!manager) return nullptr;
+    const auto& windows = manager->ActiveWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (Kettlevane::Windows::Window* w = it->Get(); w && w->State() == Kettlevane::Windows::WindowState::Opened)
+            return w;
+    return nullptr;
+}
+
+// Taps at most one thing; true when it did.
+bool TapWayOn() {
+    if (const std::string way = Autoplay::WindowWayOn(); !way.empty()) return ui::UiQuery::Tap(way), true;
+    if (Autoplay::WindowOpen()) return false;
+    // A booster's tutorial waits for its booster's button.
+    if (SceneObject* front = ui::UiQuery::Find("GameCanvas/Tutorials/Booster/Foreground"); Shown(front))
+        for (ui::Button* b : front->GetComponentsInChildren<ui::Button>())
+            if (Usable(b)) return ui::UiQuery::Tap(Autoplay::PathOf(*b->gameObject())), true;
+    // The game screen's way on: continue after a win; after a loss, decline the revive pages and restart. In the
+    // menu: play.
+    // After a loss with no life left: a refill for coins, else home.
+    for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
+                             "GameCanvas/Revive/Panel/Close",
+                             "GameCanvas/LevelFailed/Panel/Restart", "GameCanvas/LevelFailed/Panel/Refill",
+                             "GameCanvas/LevelFailed/Panel/Home", "MainMenuCanvas/PlayButton"})
+        if (Shown(ui::UiQuery::Find(path)) && ui::UiQuery::Tap(path)) return true;
+    return false;
+}
+
+} // namespace
+
+const std::vector<std::string>& Autoplay::WindowButtonOrder() {
+    static const std::vector<std::string> order = {"Claim", "Continue", "Play", "Join", "Close"};
+    return order;
+}
+
+bool Autoplay::WindowOpen() {
+    if (TopWindow()) return true;
+    for (const Panel& p : Panels())
+        if (Shown(ui::UiQuery::Find(p.panel))) return true;
+    return false;
+}
+
+std::string Autoplay::WindowWayOn() {
+    if (Kettlevane::Windows::Window* window = TopWindow()) {
+        const auto buttons = window->gameObject()->GetComponentsInChildren<ui::Button>();
+        for (const std::string& name : WindowButtonOrder())
+            for (ui::Button* b : buttons)
+                if (Usable(b) && b->gameObject()->name() == name) return PathOf(*b->gameObject());
+        return {};
+    }
+    for (const Panel& p : Panels()) {
+        if (!Shown(ui::UiQuery::Find(p.panel))) continue;
+        for (const char* path : p.buttons)
+            if (Usable(ui::UiQuery::Find<ui::Button>(path))) return path;
+        return {};
+    }
+    return {};
+}
+
+std::string Autoplay::PathOf(const SceneObject& object) {
+    std::string path = object.name();
+    for (Transform* t = object.transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+void Autoplay::Install(Engine& engine) {
+    engine.AddSystem(Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0]() mutable {
+        // Frames between two taps on the board, and after a tap on the interface (it may animate).
+        constexpr int TapFrames = 8, WindowFrames = 30, IdleFrames = 2;
+        if (held) {
+            input::Input::PointerUp(heldAt);
+            held = false;
+            return;
+        }
+        if (--wait > 0) return;
+        if (TapWayOn()) {
+            wait = WindowFrames;
+            return;
+        }
+        // Nothing to tap now: look again a little later (the looks walk the scene).
+        wait = IdleFrames;
+        const auto* level = ::gameplay::LevelHandler::Instance();
+        render::Camera* camera = render::Camera::Instance();
+        if (!level || !level->Initialised() || level->Failed() || !camera) return;
+        auto* box = gameplay::BoardBot::ChooseBox();
+        if (!box) return;
+        const Vector3 screen = camera->WorldToScreenPoint(box->transform()->position());
+        heldAt = {screen.x, screen.y};
+        input::Input::PointerMove(heldAt);
+        input::Input::PointerDown(heldAt);
+        held = true;
+        wait = TapFrames;
+    });
+}
+
+} // namespace content::shell

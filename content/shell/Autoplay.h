@@ -1,0 +1,33 @@
+// The game played by itself through taps, as a player would: every window and pop-up is answered by its first
+// visible way on (Claim, Continue, Play, Join, else Close; never a purchase for real money), the game screen's end
+// goes on (continue after a win; after a loss the revive is declined and the level restarted), the main menu plays
+// the next level, and on the board the bot's choice is tapped.
+#pragma once
+
+#include "platform/core/Engine.h"
+
+#include <string>
+
+namespace platform {
+class SceneObject;
+}
+
+namespace content::shell {
+
+class Autoplay {
+public:
+    // Adds the autoplay to the engine's frame, before the physics step.
+    static void Install(platform::Engine& engine);
+
+    // The names of the buttons that take a window on, in the order they are preferred.
+    static const std::vector<std::string>& WindowButtonOrder();
+    // The path ("Canvas/Panel/Button") of the button autoplay taps in the top open window or pop-up now; empty when
+    // none is open or it has no visible way on.
+    static std::string WindowWayOn();
+    // True while a window or a pop-up of the menu is open.
+    static bool WindowOpen();
+    // The path from the root of the object's hierarchy.
+    static std::string PathOf(const platform::SceneObject& object);
+};
+
+} // namespace content::shell
