@@ -28,6 +28,9 @@ const std::vector<Panel>& Panels() {
         {"MainMenuCanvas/QuitPopup", {"MainMenuCanvas/QuitPopup/Panel/Stay"}},
         {"MainMenuCanvas/NoLivesPopup",
          {"MainMenuCanvas/NoLivesPopup/Panel/Refill", "MainMenuCanvas/NoLivesPopup/Panel/Close"}},
+        // A player without coins is sent to the shop: the bot buys nothing and goes back.
+        {"MainMenuCanvas/ShopPanel", {"MainMenuCanvas/Tabs/HomeTab"}},
+        {"ShopCanvas/ShopPanel", {"ShopCanvas/ShopPanel/Close"}},
     };
     return panels;
 }

@@ -7,6 +7,7 @@
 #include "content/shell/ShellWidgets.h"
 #include "content/shell/PurchaseScreens.h"
 #include "content/shell/RvVideoButton.h"
+#include "content/shell/ShopScreens.h"
 #include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
@@ -40,6 +41,7 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "offers/shop/ShopScreen.h"
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
@@ -173,6 +175,7 @@ void BuildGamePlay() {
     // Windows open in game too (a purchase's result); the purchase overlay covers them all.
     BuildGameplayWindowRoot();
     BuildPurchaseOverlay();
+    BuildGameplayShop();
 }
 
 
@@ -423,6 +426,14 @@ void BuildMainMenu() {
     Button* settingsButton = MenuButton(bar, "Settings", "", kAccentBlue, {1, 0.5f}, -90, 0, 120, 120);
     AddImage(Box(settingsButton->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 80, 80), kText, SpriteShape::Ring);
     BuildProfileButton(bar, -240);
+    // The tab bar along the bottom switches between the home screen and the shop screen (kept under the home
+    // screen's content, which never reaches it on a fitted screen).
+    SceneObject* tabs = Box(canvas, "Tabs", {0.5f, 0}, 0, 110, 1020, 180);
+    AddImage(tabs, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 40;
+    Button* homeTab = MenuButton(tabs, "HomeTab", UILocalizationHelper::GetLocalizedText("MainMenu.Home"), kAccentBlue,
+                                 {0.5f, 0.5f}, -250, 0, 460, 140);
+    Button* shopTab = MenuButton(tabs, "ShopTab", UILocalizationHelper::GetLocalizedText("Shop.Title"), kGreen,
+                                 {0.5f, 0.5f}, 250, 0, 460, 140);
 
     AddLabel(Row(canvas, "Title", 330, 160), "<b>Tessaloop</b>", 110, kAccent);
 
@@ -523,6 +534,10 @@ void BuildMainMenu() {
     livesWidget->NoHeartsTimeToNext = Handle<Text>(popupTimer);
     livesWidget->GetHeartStartScreenBtn = refill->gameObject()->GetHandle();
 
+    // The shop screen below the top bar, over the home screen's content.
+    SceneObject* homeScreen = CreateUiObject("HomeScreen", canvas);
+    offers::UIShop* shop = BuildShopPanel(canvas, false, 200);
+
     // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the
     // cover and take their own taps, so a pop-up of the flow can be closed and the flow can end.
     SceneObject* cover = CreateUiObject("InputBlocker", canvas);
@@ -563,6 +578,19 @@ void BuildMainMenu() {
     menu->NoLivesPopup = noLives->GetHandle();
     menu->QuitPopup = quitPopup->GetHandle();
     auto menuHandle = Handle<::shell::UIMainMenu>(menu);
+    menu->MenuScreens = {homeScreen->GetHandle(), shop->ShopContainer};
+    menu->MenuButtons = {Handle<Button>(homeTab), Handle<Button>(shopTab)};
+    homeTab->SetInteractable(false);
+    homeTab->onClick.Subscribe([menuHandle] {
+        if (auto* m = menuHandle.Get()) m->ShowMenuScreen(0);
+    });
+    shopTab->onClick.Subscribe([menuHandle] {
+        if (auto* m = menuHandle.Get()) m->ShowShopScreen();
+    });
+    // A purchase made in the shop brings the home screen back, where the coins land.
+    shop->onClosedByPurchase = [menuHandle] {
+        if (auto* m = menuHandle.Get()) m->ShowMenuScreen(0);
+    };
     playButton->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->Play();
     });

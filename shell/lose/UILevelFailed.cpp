@@ -1,4 +1,5 @@
 #include "shell/lose/UILevelFailed.h"
+#include "shell/shop/IShopPanel.h"
 
 #include "foundation/logging/LoggerUtils.h"
 #include "foundation/messaging/GameEvents.h"
@@ -196,8 +197,9 @@ void UILevelFailed::OnGetHeartBtnPressed() {
     LoseFlowAnalytics::LoseFlowAction("get_life_coin_button");
     const int price = GetHeartPrice();
     if (InventoryServiceExtensions::GetCoinsAmount() < price) {
-        // The out-of-coins offer, the mini shop or the shop take over once they exist; the screen stays.
+        // Not enough coins: the shop opens over the screen.
         MessageBusStatic::Bus().Send(ge::OutOfCoins{});
+        if (IShopPanel* shop = IShopPanel::Instance()) shop->ShowShop(ShopLocation::in_game, "shop_level_failed");
         return;
     }
     LoseFlowAnalytics::EndLoseFlowAnalytics();

@@ -1,4 +1,5 @@
 #include "shell/menu/UIMainMenu.h"
+#include "shell/shop/IShopPanel.h"
 
 #include "shell/menu/RestorePurchasesHook.h"
 
@@ -222,11 +223,19 @@ void UIMainMenu::OnGetHeartBtnPressed() {
     }
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::OutOfCoins{});
     if (UILives* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideNoLivesPopupMainMenu(false);
+    ShowShopScreen("shop_get_heart");
     platform::Log::Info("Not enough coins to buy heart: " + std::to_string(coins) + " < " +
                         std::to_string(_heartPrice));
 }
 
+void UIMainMenu::ShowShopScreen(const std::string& placement) {
+    if (IShopPanel* shop = IShopPanel::Instance()) shop->ShowShop(ShopLocation::menu, placement);
+    ShowMenuScreen(1);
+}
+
 void UIMainMenu::ShowMenuScreen(int index) {
+    if (IShopPanel* shop = IShopPanel::Instance(); shop && index != 1 && shop->IsShown())
+        shop->HideShop(ShopLocation::menu);
     for (std::size_t i = 0; i < MenuScreens.size(); ++i)
         if (platform::SceneObject* screen = MenuScreens[i].Get()) screen->SetActive(static_cast<int>(i) == index);
     for (std::size_t i = 0; i < MenuButtons.size(); ++i)

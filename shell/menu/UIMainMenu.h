@@ -79,6 +79,8 @@ public:
     void Play();
     void OnGetHeartBtnPressed();
     void ShowMenuScreen(int index);
+    // The shop screen (index 1), the shop opened in the menu with `placement`.
+    void ShowShopScreen(const std::string& placement = "shop_main_menu");
     void CloseNoLivesPopup();
     // Esc, the phone's back key: closes the top window or pop-up, else asks before the game quits.
     void OnBackPressed();

@@ -1,4 +1,5 @@
 #include "shell/revive/UIReviveScreen.h"
+#include "shell/shop/IShopPanel.h"
 
 #include "foundation/logging/DelegateExtentions.h"
 #include "foundation/logging/LoggerUtils.h"
@@ -184,8 +185,9 @@ void UIReviveScreen::OnReviveBtnPressed() {
                                    [realPrice] { InventoryServiceExtensions::SpendCoins(realPrice, "play_on", true); });
         return;
     }
-    // Not enough coins: the out-of-coins offer or the shop takes over once they exist; the screen stays.
+    // Not enough coins: the shop opens over the revive (the screen stays beneath it).
     MessageBusStatic::Bus().Send(ge::OutOfCoins{});
+    if (IShopPanel* shop = IShopPanel::Instance()) shop->OpenShopInGame("shop_revive");
 }
 
 void UIReviveScreen::SetPayButtonsInteractable(bool interactable) {

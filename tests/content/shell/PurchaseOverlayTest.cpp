@@ -3,6 +3,7 @@
 // purchase from a store that is not available. The windows are pinned by committed images at 540 x 960 (and the
 // success window at 1080 x 2340) in tests/content/shell/golden/; TESSALOOP_UPDATE_GOLDEN=1 rewrites them:
 //  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*PurchaseOverlay*'
+#include "content/GoldenImage.h"
 #include "ShellSceneFixture.h"
 
 #include "liveops/transactions/Transaction.h"
@@ -26,7 +27,6 @@ using offers::TLPurchaseEvents;
 using platform::ui::UiQuery;
 using platform::sdk::IAPInitializationState;
 
-constexpr int kTolerance = 2;
 
 class PurchaseOverlayTest : public fixture::ShellSceneTest {
 protected:
@@ -88,35 +88,8 @@ protected:
         return std::make_shared<liveops::Transaction>(receipt);
     }
     void ExpectImage(const std::string& name, int width, int height) {
-        platform::DrawList frame;
-        const platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
-        platform::ui::UiSystem::Render(frame);
-        platform::sdl::SoftwareCanvas canvas(width, height, fonts);
-        ASSERT_TRUE(canvas.ok()) << canvas.error();
-        canvas.Render(frame, background);
-        platform::sdl::Image actual = canvas.Read();
-        const std::string file = name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-        const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/shell/golden/" + file;
-        std::string error;
-        if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-            ASSERT_TRUE(platform::sdl::SavePng(actual, golden, error)) << error;
-        }
-        platform::sdl::Image expected;
-        const bool loaded = platform::sdl::LoadPng(golden, expected, error);
-        int differing = 0;
-        bool same = loaded && expected.width == actual.width && expected.height == actual.height;
-        for (int y = 0; same && y < actual.height; ++y)
-            for (int x = 0; x < actual.width; ++x) {
-                const auto a = actual.At(x, y), e = expected.At(x, y);
-                differing += std::abs(a.r - e.r) > kTolerance || std::abs(a.g - e.g) > kTolerance ||
-                             std::abs(a.b - e.b) > kTolerance;
-            }
-        if (!same || differing > 0) {
-            std::string written;
-            platform::sdl::SavePng(actual, file, written);
-            ADD_FAILURE() << file << ": " << (loaded ? "" : "golden unreadable: " + error + "; ") << differing
-                          << " pixels differ; actual image written to the working directory";
-        }
+        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "shell/golden",
+                                                name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
     }
 
     std::shared_ptr<offers::DadoriRoraRewardMapper> mapper;

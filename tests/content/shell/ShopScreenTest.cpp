@@ -1,0 +1,340 @@
+// The shop as the executable's scenes build it, over the shipped catalogue, product prices and reward mapping: the
+// main menu's Shop tab, the items' prices, discounts, badges and free-video cap, the visibility rules, purchases that
+// cannot start, and the in-game shop reached from the revive with no coins.
+#include "content/GoldenImage.h"
+#include "ShellSceneFixture.h"
+
+#include "liveops/ClientReset.h"
+#include "gameplay/level/LevelHandler.h"
+
+#include "liveops/client/DadoriRora.h"
+#include "liveops/client/ShopManager.h"
+#include "foundation/messaging/MessageBusStatic.h"
+#include "liveops/shop/GameShop.h"
+#include "offers/integration/DadoriRoraInitializer.h"
+#include "offers/integration/PurchaseContexts.h"
+#include "offers/integration/TLPurchaseEvents.h"
+#include "offers/integration/TessaloopDadoriRoraBridge.h"
+#include "offers/integration/UtcDateTimeProvider.h"
+#include "offers/purchase/PurchaseWindows.h"
+#include "offers/shop/ShopScreen.h"
+#include "persistence/inventory/InventoryServiceExtensions.h"
+#include "platform/assets/Assets.h"
+#include "platform/di/DiContainer.h"
+#include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiQuery.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystems.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/TextMeasurers.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/localization/Localization.h"
+#include "persistence/settings/Progression.h"
+#include "shell/rewarded/RvStateTracker.h"
+#include "shell/screen/GameplaySceneContainer.h"
+#include "shell/shop/IShopPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+using offers::TLPurchaseEvents;
+using platform::ui::UiQuery;
+using Ext = persistence::InventoryServiceExtensions;
+namespace ge = Kettlevane::Essentials::GameEvents;
+
+constexpr const char* kMenuContent = "MainMenuCanvas/ShopPanel/List/Viewport/Content/";
+constexpr const char* kGameContent = "ShopCanvas/ShopPanel/List/Viewport/Content/";
+
+class FixedNoAdsPolicy final : public offers::INoAdsVisibilityPolicy {
+public:
+    bool hide = false;
+    bool ShouldHideNoAds() override { return hide; }
+};
+
+class ShopScreenTest : public fixture::ShellSceneTest {
+protected:
+    void SetUp() override {
+        liveops::testing::ResetClient();
+        ResetIntegration();
+        fixture::ShellSceneTest::SetUp();
+        StartShippedServices();
+        Store().LoadCatalogueFromFile(*platform::Assets::FullPath("sdk/products.json"));
+        mapper = offers::DadoriRoraRewardMapper::Load(*items);
+        tracker = std::make_shared<::shell::RvStateTracker>(repo);
+        auto load = tracker->Initialize({});
+        for (int i = 0; i < 100 && !load.IsCompleted(); ++i)
+            harness.StepFrames(1);
+        container.Bind<offers::DadoriRoraRewardMapper>().FromMethod([this](platform::di::DiContainer&) { return mapper; });
+        container.Bind<offers::INoAdsVisibilityPolicy>().FromMethod(
+            [this](platform::di::DiContainer&) -> std::shared_ptr<offers::INoAdsVisibilityPolicy> { return policy; });
+        container.Bind<::shell::RvStateTracker>().FromMethod([this](platform::di::DiContainer&) { return tracker; });
+        ::shell::GameplaySceneContainer::ProjectContainer = &container;
+        TLPurchaseEvents::OnPurchaseFailed.Subscribe([this](liveops::Transaction*) { ++failed; });
+        TLPurchaseEvents::OnPurchaseStarted.Subscribe([this] { ++started; });
+        initializer = std::make_shared<offers::DadoriRoraInitializer>(mapper, inventory, policy);
+        auto task = initializer->Initialize({});
+        for (int i = 0; i < 600 && !task.IsCompleted(); ++i)
+            Step();
+        ASSERT_TRUE(task.IsCompletedSuccessfully());
+        ASSERT_FALSE(liveops::DadoriRora::ShopManager()->GameShop().sections.empty());
+        fonts = std::make_shared<platform::sdl::SdlFonts>();
+        platform::ui::TextMeasurement::Set(fonts);
+        Resize(540, 960);
+    }
+    // The screen a player holds: the interface laid out and taking taps at that size.
+    void Resize(int width, int height) {
+        platform::render::RenderSystems::Reset();
+        platform::render::Screen::SetResolution(width, height);
+        platform::input::Input::SetScreenSize(width, height);
+        platform::ui::UiSystem::Install(harness.engine());
+    }
+    void Expect(const std::string& name, int width, int height) {
+        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "shell/golden",
+                                                name + "_" + std::to_string(width) + "x" + std::to_string(height) +
+                                                    ".png");
+    }
+    void TearDown() override {
+        platform::ui::UiSystem::ResetStatics();
+        platform::render::RenderSystems::Reset();
+        platform::render::Screen::Reset();
+        platform::input::Input::Reset();
+        platform::Time::SetTimeScale(1);
+        ::shell::GameplaySceneContainer::ProjectContainer = nullptr;
+        initializer.reset();
+        ResetIntegration();
+        liveops::testing::ResetClient();
+        if (tracker) tracker->Dispose();
+        fixture::ShellSceneTest::TearDown();
+    }
+    static void ResetIntegration() {
+        TLPurchaseEvents::Reset();
+        offers::ResetPurchaseContexts();
+        offers::UtcDateTimeProvider::ResetForTests();
+        offers::TLPurchaseBlocker::SharedRegistry.reset();
+        offers::DadoriRoraInitializer::StartClient = nullptr;
+    }
+    static platform::sdk::Store& Store() { return platform::sdk::TolmicBrask::Backend().GetStore(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            platform::sdk::TolmicBrask::Backend().Executor().DrainAll();
+            harness.StepFrames(1);
+        }
+    }
+    void OpenMenuShop() {
+        ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::MainMenu));
+        harness.StepFrames(90);
+        ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/Tabs/ShopTab"));
+        Step(2);
+    }
+    // The shop's list scrolled to its end.
+    void ScrollToEnd(const std::string& panel) {
+        auto* scroll = UiQuery::Find<platform::ui::ScrollRect>(panel + "/List");
+        ASSERT_NE(scroll, nullptr);
+        scroll->SetVerticalNormalizedPosition(0);
+        Step(1);
+    }
+    static bool Active(const std::string& path) {
+        platform::SceneObject* o = platform::SceneObject::Find(path);
+        return o && o->activeInHierarchy();
+    }
+    static std::vector<std::string> VisibleChildren(const std::string& contentPath) {
+        std::vector<std::string> names;
+        platform::SceneObject* content = platform::SceneObject::Find(contentPath);
+        if (!content) return names;
+        for (int i = 0; i < content->transform()->childCount(); ++i) {
+            platform::SceneObject* child = content->transform()->GetChild(i)->gameObject();
+            if (child->activeSelf()) names.push_back(child->name());
+        }
+        return names;
+    }
+    static int Count(const std::string& event) {
+        const auto& entries = platform::sdk::TolmicBrask::Backend().Analytics().Entries();
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == event; }));
+    }
+
+    platform::di::DiContainer container;
+    std::shared_ptr<offers::DadoriRoraRewardMapper> mapper;
+    std::shared_ptr<FixedNoAdsPolicy> policy = std::make_shared<FixedNoAdsPolicy>();
+    std::shared_ptr<::shell::RvStateTracker> tracker;
+    std::shared_ptr<offers::DadoriRoraInitializer> initializer;
+    std::shared_ptr<platform::sdl::SdlFonts> fonts;
+    int failed = 0, started = 0;
+};
+
+TEST_F(ShopScreenTest, TheMenuShopShowsEveryProductWithItsPriceDiscountBadgeAndFreeCap) {
+    OpenMenuShop();
+    EXPECT_TRUE(Active("MainMenuCanvas/ShopPanel"));
+    const std::string c = kMenuContent;
+    EXPECT_EQ(VisibleChildren(c),
+              (std::vector<std::string>{"ShopHeader(Clone)", "coins_s", "coins_m", "coins_l", "ShopHeader(Clone)",
+                                        "starter_shop", "bundle_boosters", "no_ads", "ShopHeader(Clone)",
+                                        "free_coins"}));
+    EXPECT_EQ(UiQuery::Text(c + "coins_s/Title/Label"), "Pile of coins");
+    EXPECT_EQ(UiQuery::Text(c + "coins_s/Buy/Label"), "$1.99");
+    EXPECT_FALSE(Active(c + "coins_s/Badge"));
+    EXPECT_FALSE(Active(c + "coins_s/AnchorPrice"));
+    // 4.99 against the 9.99 anchor.
+    EXPECT_EQ(UiQuery::Text(c + "coins_m/DiscountBadge/Label"), "-50%");
+    EXPECT_EQ(UiQuery::Text(c + "coins_m/AnchorPrice/Label"), "was $9.99");
+    EXPECT_EQ(UiQuery::Text(c + "coins_l/Badge/Label"), "Best value");
+    EXPECT_EQ(UiQuery::Text(c + "free_coins/DailyCap/Label"), "3/3");
+    EXPECT_EQ(Count("shop_opened"), 1);
+
+    // The home tab closes the shop; a purchase would bring it back too.
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/Tabs/HomeTab"));
+    Step(1);
+    EXPECT_FALSE(Active("MainMenuCanvas/ShopPanel"));
+    EXPECT_EQ(Count("shop_closed"), 1);
+}
+
+TEST_F(ShopScreenTest, TheMiniShopShowsOnlyItsProductsWithoutHeadersAndTheMoreOffersButtonLast) {
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::MainMenu));
+    harness.StepFrames(90);
+    ::shell::IShopPanel::Instance()->ShowMiniShop("ooc_test", ::shell::ShopLocation::menu);
+    Step(1);
+    EXPECT_EQ(VisibleChildren(kMenuContent),
+              (std::vector<std::string>{"coins_s", "coins_m", "coins_l", "MoreOffers"}));
+    ScrollToEnd("MainMenuCanvas/ShopPanel");
+    ASSERT_TRUE(UiQuery::Tap(std::string(kMenuContent) + "MoreOffers/Button"));
+    Step(1);
+    EXPECT_EQ(VisibleChildren(kMenuContent).size(), 10u) << "expanded: every section, no more-offers button";
+    EXPECT_FALSE(Active(std::string(kMenuContent) + "MoreOffers"));
+}
+
+TEST_F(ShopScreenTest, ThePayersAndPremiumRulesHideProducts) {
+    OpenMenuShop();
+    const std::string c = kMenuContent;
+    EXPECT_TRUE(Active(c + "starter_shop"));
+    EXPECT_TRUE(Active(c + "no_ads"));
+    // A store purchase makes the player a payer; no-ads offers are hidden from premium players.
+    ASSERT_TRUE(UiQuery::Tap(c + "coins_s/Buy"));
+    Step(4);
+    policy->hide = true;
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/Tabs/ShopTab"));
+    Step(3);
+    EXPECT_FALSE(Active(c + "starter_shop")) << "non-payer only";
+    EXPECT_FALSE(Active(c + "no_ads")) << "no-ads only reward";
+    EXPECT_TRUE(Active(c + "bundle_boosters"));
+}
+
+TEST_F(ShopScreenTest, APurchaseThatCannotStartIsAnnouncedAsFailedAndTheItemIsUsableAgain) {
+    OpenMenuShop();
+    auto& shop = liveops::DadoriRora::ShopManager()->GameShop();
+    auto product = shop.sections[0].products[0];
+    auto* item = UiQuery::Find<offers::TlShopIAPItem>(std::string(kMenuContent) + "coins_s");
+    ASSERT_NE(item, nullptr);
+    struct Case {
+        const char* name;
+        std::string type, androidId;
+        std::vector<std::string> tags;
+    };
+    for (const Case& c : {Case{"no price", "", "", {}}, Case{"unsupported price type", "SOFT", "", {}},
+                          Case{"video without placement", "REWARD_VIDEO", "", {}}}) {
+        SCOPED_TRACE(c.name);
+        product->price.type = c.type;
+        product->price.androidProductId = c.androidId;
+        product->tags = c.tags;
+        failed = 0;
+        item->OnPurchaseClicked();
+        Step(1);
+        EXPECT_EQ(failed, 1);
+        EXPECT_FALSE(item->IsPending());
+        EXPECT_FALSE(UiQuery::Exists("PurchaseOverlay/Overlay")) << "the overlay lifts";
+    }
+}
+
+TEST_F(ShopScreenTest, TheFreeItemCountsItsWatchesAndGreysOutAtItsCap) {
+    OpenMenuShop();
+    const std::string item = std::string(kMenuContent) + "free_coins";
+    const int coins = Ext::GetCoinsAmount();
+    for (int watch = 1; watch <= 3; ++watch) {
+        // The cooldown of the previous watch has passed.
+        if (auto* state = tracker->GetRvState("shop_free_coins")) state->CooldownTime = platform::DateTime::UtcNow() - platform::TimeSpan::FromSeconds(1);
+        auto* view = UiQuery::Find<offers::TlShopRVItemUI>(item);
+        ASSERT_NE(view, nullptr);
+        view->RefreshRvState();
+        ASSERT_TRUE(view->CanWatch()) << watch;
+        ScrollToEnd("MainMenuCanvas/ShopPanel");
+        ASSERT_TRUE(UiQuery::Tap(item + "/Buy"));
+        Step(6);
+        if (::shell::IShopPanel::Instance() && !::shell::IShopPanel::Instance()->IsShown()) {
+            ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/Tabs/ShopTab"));
+            Step(2);
+        }
+        EXPECT_EQ(UiQuery::Text(item + "/DailyCap/Label"), std::to_string(3 - watch) + "/3");
+    }
+    EXPECT_GT(Ext::GetCoinsAmount(), coins);
+    if (auto* state = tracker->GetRvState("shop_free_coins")) state->CooldownTime = platform::DateTime::UtcNow() - platform::TimeSpan::FromSeconds(1);
+    auto* view = UiQuery::Find<offers::TlShopRVItemUI>(item);
+    view->RefreshRvState();
+    EXPECT_FALSE(view->CanWatch()) << "the cap is used up";
+    EXPECT_TRUE(Active(item + "/Cover"));
+}
+
+// With no coins the revive's pay button opens the shop over the paused level; a coin pack bought there pays the
+// revive.
+TEST_F(ShopScreenTest, WithNoCoinsTheReviveOpensTheShopACoinPackIsBoughtAndTheReviveIsPaid) {
+    Ext::SpendCoins(Ext::GetCoinsAmount(), "test", true);
+    ASSERT_EQ(Ext::GetCoinsAmount(), 0);
+    // The first revive of all is free: this one is paid.
+    auto progression = persistence::Progression::Load();
+    progression->FreeReviveUsed = true;
+    persistence::Progression::Save(progression);
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+    Step(3);
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Failed{1});
+    harness.AdvanceSeconds(1);
+    Step(2);
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Pay"));
+    Step(2);
+    ASSERT_TRUE(Active("ShopCanvas/ShopPanel")) << "no coins: the shop opens";
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    ASSERT_TRUE(UiQuery::Tap(std::string(kGameContent) + "coins_s/Buy"));
+    Step(6);
+    EXPECT_EQ(Ext::GetCoinsAmount(), 1000);
+    EXPECT_FALSE(Active("ShopCanvas/ShopPanel")) << "a purchase closes the shop";
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+    EXPECT_EQ(Count("shop_opened"), 1);
+    EXPECT_EQ(Count("shop_product_clicked"), 1);
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Pay"));
+    Step(3);
+    EXPECT_LT(Ext::GetCoinsAmount(), 1000) << "the revive is paid";
+}
+
+// The shop's look, pinned by committed images (TESSALOOP_UPDATE_GOLDEN=1 rewrites them):
+//  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*ShopScreenLook*'
+using ShopScreenLookTest = ShopScreenTest;
+
+TEST_F(ShopScreenLookTest, TheMenuShopAtTheTopAndScrolledAndOnTallAndWideScreens) {
+    OpenMenuShop();
+    Expect("shop_menu_top", 540, 960);
+    ScrollToEnd("MainMenuCanvas/ShopPanel");
+    harness.StepFrames(1);
+    Expect("shop_menu_scrolled", 540, 960);
+    for (auto [w, h] : {std::pair{1080, 2340}, std::pair{1280, 960}}) {
+        Resize(w, h);
+        OpenMenuShop();
+        Expect("shop_menu_top", w, h);
+    }
+}
+
+TEST_F(ShopScreenLookTest, TheInGameShopOverThePausedLevel) {
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+    Step(3);
+    ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopButton"));
+    Step(2);
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    Expect("shop_in_game", 540, 960);
+    ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopPanel/Close"));
+    Step(1);
+    EXPECT_EQ(platform::Time::timeScale(), 1) << "the level resumes";
+}
+
+} // namespace
