@@ -15,11 +15,12 @@ namespace offers {
 
 class TLPurchaseEvents {
 public:
-    static inline platform::Event<> OnPurchaseStarted;
-    static inline platform::Event<liveops::Transaction*> OnPurchaseSuccess;
-    static inline platform::Event<liveops::Transaction*> OnPurchaseFailed;
-    static inline platform::Event<> OnBlockerShown;
-    static inline platform::Event<> OnBlockerHidden;
+    // Never destroyed: handlers owned by services that other statics tear down at exit still unsubscribe then.
+    static inline platform::Event<>& OnPurchaseStarted = *new platform::Event<>();
+    static inline platform::Event<liveops::Transaction*>& OnPurchaseSuccess = *new platform::Event<liveops::Transaction*>();
+    static inline platform::Event<liveops::Transaction*>& OnPurchaseFailed = *new platform::Event<liveops::Transaction*>();
+    static inline platform::Event<>& OnBlockerShown = *new platform::Event<>();
+    static inline platform::Event<>& OnBlockerHidden = *new platform::Event<>();
 
     static void RaisePurchaseStarted() { Kettlevane::Essentials::DelegateExtentions::InvokeSafe(&OnPurchaseStarted); }
     static void RaisePurchaseSuccess(liveops::Transaction* transaction) {

@@ -81,9 +81,10 @@ struct Listener : ILiveOpsListener {
 };
 
 TEST_F(ManagerTest, ListenersAreToldLastFirstAndAFailingOneIsMadeFaulty) {
-    auto manager = Initialised();
+    // The listeners outlive the manager, which tells them of its end.
     std::vector<std::string> log;
     Listener a("A", log), b("B", log), c("C", log);
+    auto manager = Initialised();
     for (Listener* l : {&a, &b, &c, &a})
         manager->SubscribeListener(l);
     EXPECT_EQ(manager->Listeners().size(), 3u);
@@ -98,9 +99,9 @@ TEST_F(ManagerTest, ListenersAreToldLastFirstAndAFailingOneIsMadeFaulty) {
 }
 
 TEST_F(ManagerTest, StatusChangesOfAFaultyEventReachNeitherStateNorListeners) {
-    auto manager = Initialised();
     std::vector<std::string> log;
     Listener a("A", log);
+    auto manager = Initialised();
     manager->SubscribeListener(&a);
     manager->OnBecomeFaulty();
     manager->DebugSwitchStatus(S::Joined);

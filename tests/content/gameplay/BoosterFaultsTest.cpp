@@ -48,10 +48,15 @@ TEST_F(BoosterFaults, MagnetBallsFlyTouchingNothingToAHeldCustomerWhoseObstacleB
     Seconds(0.45);
     ASSERT_TRUE(first.Alive());
     EXPECT_TRUE(first->Flying()) << "the seat flight takes 0.5 s";
+    platform::Handle<CustomerComponent> icedHandle(iced);
     Seconds(1.5);
-    EXPECT_FALSE(IConditionCollectionExtensions::HasConditionFromList(iced, iced->ConditionsThatPreventAddingBalls))
-        << "its ice broke for the magnet";
-    EXPECT_EQ(iced->currentCapacity(), iced->Capacity);
+    // Served in full, the customer may already have left its lane.
+    if (icedHandle.Alive()) {
+        EXPECT_FALSE(IConditionCollectionExtensions::HasConditionFromList(icedHandle.Get(),
+                                                                          icedHandle->ConditionsThatPreventAddingBalls))
+            << "its ice broke for the magnet";
+        EXPECT_EQ(icedHandle->currentCapacity(), icedHandle->Capacity);
+    }
     for (BallComponent* b : MagnetBalls())
         EXPECT_TRUE(b->InCustomer) << "no magnet ball stops short of a seat";
     EXPECT_EQ(BallManager::Instance()->Counts().Vanished, 0);
