@@ -10,12 +10,18 @@
 #include "platform/core/Find.h"
 #include "platform/core/RuntimeInitialize.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystems.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/ui/TextMeasurers.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
+#include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +202,59 @@ TEST_F(DebugLayerTest, SpeedButtonsStepInSinglePrecisionAndOneXShowsWhileTheSpee
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     EXPECT_EQ(UiQuery::Text("IncreaseSpeedDebugButton"), "+");
 }
+
+// The game screen of level 1 with the buttons over it at a 9:16 and a 9:19.5 phone size, and without debug access
+// (no button); pinned by tests/content/devtools/golden/debug_buttons_<access>_<width>x<height>.png.
+struct Shot {
+    bool access;
+    int width, height;
+};
+
+class DebugLayerScreenshot : public DebugLayerTest, public ::testing::WithParamInterface<Shot> {
+protected:
+    void TearDown() override {
+        platform::ui::UiSystem::ResetStatics();
+        platform::render::RenderSystems::Reset();
+        DebugLayerTest::TearDown();
+    }
+    std::shared_ptr<platform::sdl::SdlFonts> fonts = std::make_shared<platform::sdl::SdlFonts>();
+};
+
+TEST_P(DebugLayerScreenshot, TheGameScreenWithTheButtonsMatchesTheCommittedImage) {
+    const Shot shot = GetParam();
+    if (!fonts->ok()) GTEST_SKIP() << fonts->error();
+    platform::ui::TextMeasurement::Set(fonts);
+    platform::render::RenderSystems::Reset();
+    platform::render::Screen::SetResolution(shot.width, shot.height);
+    platform::input::Input::SetScreenSize(shot.width, shot.height);
+    Grant(shot.access);
+    platform::ui::UiSystem::Install(harness.engine());
+    harness.StepFrames(1);
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+    harness.AdvanceSeconds(1.5);
+    EXPECT_EQ(GameDebugAccess::Instance() != nullptr, shot.access);
+    if (shot.access) {
+        ASSERT_TRUE(Shown("WinDebugButton"));
+    }
+
+    platform::DrawList frame;
+    const platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
+    platform::ui::UiSystem::Render(frame);
+    platform::sdl::SoftwareCanvas canvas(shot.width, shot.height, fonts);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    canvas.Render(frame, background);
+    const std::string name = std::string("debug_buttons_") + (shot.access ? "dev" : "player") + "_" +
+                             std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
+    fixture::ExpectMatchesGolden(canvas.Read(), std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/devtools/golden",
+                                 name);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, DebugLayerScreenshot,
+                         ::testing::Values(Shot{true, 540, 960}, Shot{true, 1080, 2340}, Shot{false, 540, 960}),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             return std::string(info.param.access ? "dev_" : "player_") +
+                                    std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(DebugButtonGeometry, EdgeGlideAndKeepInsideOnFakeRects) {
     // A layer from -500 to 500 across and -900 to 900 up, buttons 60 x 40 (half sizes 30 and 20).

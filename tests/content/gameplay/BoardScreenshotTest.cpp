@@ -5,6 +5,7 @@
 // images (re-pin after a deliberate change of the board's look or of level 1:
 //  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*BoardScreenshot*').
 #include "BoardFixture.h"
+#include "support/GoldenImage.h"
 #include "content/gameplay/ShippedLevels.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/GridHelpers.h"
@@ -77,25 +78,8 @@ TEST_P(BoardScreenshot, LevelOneMatchesTheCommittedImage) {
 
     const std::string name =
         "level1_" + state + "_" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
-    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
-    std::string error;
-    if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(platform::sdl::SavePng(actual, golden, error)) << error;
-    }
-    platform::sdl::Image expected;
-    ASSERT_TRUE(platform::sdl::LoadPng(golden, expected, error)) << error;
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    int differing = 0;
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x) {
-            platform::Color32 a = actual.At(x, y), e = expected.At(x, y);
-            if (std::abs(a.r - e.r) > kTolerance || std::abs(a.g - e.g) > kTolerance ||
-                std::abs(a.b - e.b) > kTolerance)
-                ++differing;
-        }
-    if (differing > 0) platform::sdl::SavePng(actual, name + ".actual.png", error);
-    EXPECT_EQ(differing, 0) << "actual image written to " << name << ".actual.png in the working directory";
+    fixture::ExpectMatchesGolden(actual, std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden", name,
+                                 kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, BoardScreenshot,

@@ -2,6 +2,7 @@
 // level-failed screen, and the screen with its revive page pinned by committed images in a Latin, a Cyrillic and a
 // CJK language (tests/content/gameplay/golden/game_screen_<code>_540x960.png; TESSALOOP_UPDATE_GOLDEN=1 re-pins).
 #include "BoardFixture.h"
+#include "support/GoldenImage.h"
 #include "content/gameplay/GameScreenLayout.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "persistence/settings/Progression.h"
@@ -216,24 +217,8 @@ TEST_P(GameScreenShot, MatchesTheCommittedImage) {
 
     const std::string name =
         (screen == "revive" ? std::string("game_screen") : screen) + "_" + GetParam().language + "_540x960.png";
-    const std::string golden = std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden/" + name;
-    std::string error;
-    if (const char* update = std::getenv("TESSALOOP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(platform::sdl::SavePng(actual, golden, error)) << error;
-    }
-    platform::sdl::Image expected;
-    ASSERT_TRUE(platform::sdl::LoadPng(golden, expected, error)) << error;
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    int differing = 0;
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x) {
-            const platform::Color32 a = actual.At(x, y), e = expected.At(x, y);
-            differing += std::abs(a.r - e.r) > kTolerance || std::abs(a.g - e.g) > kTolerance ||
-                         std::abs(a.b - e.b) > kTolerance;
-        }
-    if (differing > 0) platform::sdl::SavePng(actual, name + ".actual.png", error);
-    EXPECT_EQ(differing, 0) << "actual image written to " << name << ".actual.png";
+    fixture::ExpectMatchesGolden(actual, std::string(TESSALOOP_SOURCE_DIR) + "/tests/content/gameplay/golden", name,
+                                 kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GameScreenShot,
