@@ -6,6 +6,7 @@
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/customers/CustomerManager.h"
+#include "gameplay/revive/ReviveConfigInForce.h"
 #include "levels/loader/LevelLoader.h"
 #include "levels/walls/WallPlacer.h"
 #include "mechanics/scenecomponents/SceneComponents.h"
@@ -206,11 +207,11 @@ void GameBasicsDebugger::SetupScreen(DebuggerScreen& screen) {
     screen.AddSeparator(10);
     screen.AddButton("Reset Progression", ResetProgression);
     screen.AddSeparator(10);
-    screen.AddToggle("Override revive", Store().GetInt(OverrideReviveKey, 0) == 1,
-                     [](bool on) { StoreInt(OverrideReviveKey, on ? 1 : 0); });
+    screen.AddToggle("Override revive", Store().GetInt(gameplay::ReviveConfigInForce::OverrideReviveKey, 0) == 1,
+                     [](bool on) { StoreInt(gameplay::ReviveConfigInForce::OverrideReviveKey, on ? 1 : 0); });
     NumberField(
-        screen, "Revive mode (0,1)", [] { return std::to_string(Store().GetInt(OverrideReviveModeKey, 0)); },
-        [](std::int32_t v) { StoreInt(OverrideReviveModeKey, v); });
+        screen, "Revive mode (0,1)", [] { return std::to_string(Store().GetInt(gameplay::ReviveConfigInForce::OverrideReviveModeKey, 0)); },
+        [](std::int32_t v) { StoreInt(gameplay::ReviveConfigInForce::OverrideReviveModeKey, v); });
     screen.AddToggle("Override level tract", Store().GetInt(levels::LevelLoader::OverrideTrackEnableKey, 0) == 1,
                      [](bool on) { StoreInt(levels::LevelLoader::OverrideTrackEnableKey, on ? 1 : 0); });
     NumberField(

@@ -1,4 +1,5 @@
 #include "gameplay/revive/ReviveHandler.h"
+#include "gameplay/revive/ReviveConfigInForce.h"
 
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
@@ -73,7 +74,8 @@ void ReviveHandler::Update() {
 }
 
 void ReviveHandler::Revive() {
-    auto config = persistence::RemoteConfigsExtensions::GetData<persistence::ReviveData, persistence::ReviveConfig>();
+    // With a developer's stored mode in place of the remote one, only while debug access is granted.
+    auto config = ReviveConfigInForce::Get();
     if (TryHandleSoftRevive()) return;
     BoxesRevive(config ? config->ReviveDockBallCount : 9);
 }

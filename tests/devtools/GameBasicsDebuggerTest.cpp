@@ -4,6 +4,7 @@
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/shared/GameUtils.h"
+#include "gameplay/revive/ReviveConfigInForce.h"
 #include "persistence/inventory/InventoryFixture.h"
 #include "persistence/settings/GeneralSettings.h"
 #include "persistence/settings/Progression.h"
@@ -130,6 +131,13 @@ TEST_F(GameBasicsDebuggerTest, OverridesAreStoredAtOnceAndResetWipesTheProgressi
     EXPECT_EQ(store.GetInt("Debug_OverrideReviveMode", 0), 1);
     EXPECT_EQ(store.GetInt("Debug_OverrideLevelTrackEnable", 0), 1);
     EXPECT_EQ(store.GetInt("Debug_OverrideLevelTrack", 0), 2);
+    // The revive applies the stored mode only while debug access holds; without it the key stays and is ignored.
+    ASSERT_TRUE(debugger().SubmitInput("Revive mode (0,1)", "0"));
+    EXPECT_EQ(gameplay::ReviveConfigInForce::Get()->ReviveMode, 0);
+    platform::sdk::TolmicBrask::Backend().SetDebugAccessGranted(false);
+    EXPECT_EQ(gameplay::ReviveConfigInForce::Get()->ReviveMode, 1);
+    EXPECT_EQ(store.GetInt("Debug_OverrideRevive", 0), 1);
+    platform::sdk::TolmicBrask::Backend().SetDebugAccessGranted(true);
 
     debugger().SubmitInput("Level: ", "9");
     debugger().SubmitInput("Coins: ", "5");
