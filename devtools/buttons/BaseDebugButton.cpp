@@ -3,7 +3,7 @@
 #include "devtools/buttons/GameDebugAccess.h"
 #include "devtools/buttons/GameDebugHidePanel.h"
 #include "platform/core/SceneObject.h"
-#include "platform/log/Log.h"
+#include "foundation/logging/LoggerUtils.h"
 #include "platform/tasks/Waits.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -74,7 +74,7 @@ void BaseDebugButton::GroupVisibility(bool show) {
 
 void BaseDebugButton::PreSetup() {
     if (!platform::ui::EventSystem::current())
-        platform::Log::Warning("BaseDebugButton: the scene has no input event system.");
+        Kettlevane::Essentials::LoggerUtils::LogWarning("BaseDebugButton: the scene has no input event system.");
     auto* rect = myRect.Get();
     if (!rect) return;
     halfWidth = rect->rect().width / 2;

@@ -7,7 +7,7 @@
 #include "platform/core/RuntimeInitialize.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
-#include "platform/log/Log.h"
+#include "foundation/logging/LoggerUtils.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -123,15 +123,15 @@ void GameDebugAccess::LoadButtons() {
                                 gameObject()->GetComponentInChildren<GameDebugHidePanel>(true));
     GameDebugHidePanel* panel = hidePanel.Get();
     if (!panel) {
-        platform::Log::Warning("GameDebugAccess: the template has no GameDebugHidePanel child.");
+        Kettlevane::Essentials::LoggerUtils::LogWarning("GameDebugAccess: the template has no GameDebugHidePanel child.");
         return;
     }
     if (!localSettings) {
-        platform::Log::Warning("GameDebugAccess: DebugButtonsLocalSettings is not assigned.");
+        Kettlevane::Essentials::LoggerUtils::LogWarning("GameDebugAccess: DebugButtonsLocalSettings is not assigned.");
         return;
     }
     if (localSettings->DebugButtonTemplate.empty() || !platform::Templates::Contains(localSettings->DebugButtonTemplate)) {
-        platform::Log::Warning("GameDebugAccess: the DebugButtonsLocalSettings have no debug button template.");
+        Kettlevane::Essentials::LoggerUtils::LogWarning("GameDebugAccess: the DebugButtonsLocalSettings have no debug button template.");
         return;
     }
     BaseDebugButton::Settings = localSettings;
