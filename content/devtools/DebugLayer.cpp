@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace content::devtools {
@@ -22,6 +23,20 @@ using ::devtools::GameDebugAccess;
 using ::devtools::GameDebugHidePanel;
 
 namespace {
+
+// The layer lives through every scene and window size: on the game's 1080 x 1920 reference it matches the width of
+// portrait screens and the height of wider ones, checked every frame, so the column of buttons stays on the screen.
+class FitReferenceScreen final : public Component {
+protected:
+    void Update() override {
+        auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+        if (!scaler) return;
+        const Vector2 screen = Canvas::ScreenSize();
+        const float aspect = screen.x / std::max(1.0f, screen.y);
+        scaler->matchWidthOrHeight =
+            aspect > scaler->referenceResolution.x / scaler->referenceResolution.y ? 1.0f : 0.0f;
+    }
+};
 
 // Above every screen and window of the game.
 constexpr int kLayerSortingOrder = 1000;
@@ -92,8 +107,8 @@ void BuildHidePanel(SceneObject* layer) {
 
 void BuildLayer(SceneObject& root) {
     root.AddComponent<Canvas>()->SetSortingOrder(kLayerSortingOrder);
-    // Width-matched on the game's 1080-wide reference, as the game screen is.
     root.AddComponent<CanvasScaler>();
+    root.AddComponent<FitReferenceScreen>();
     EnsureRectTransform(&root);
     BuildHidePanel(&root);
     root.AddComponent<GameDebugAccess>()->localSettings = LocalSettings();
