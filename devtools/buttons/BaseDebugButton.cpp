@@ -2,8 +2,8 @@
 
 #include "devtools/buttons/GameDebugAccess.h"
 #include "devtools/buttons/GameDebugHidePanel.h"
-#include "platform/core/SceneObject.h"
 #include "foundation/logging/LoggerUtils.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tasks/Waits.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"

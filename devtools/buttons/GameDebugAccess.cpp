@@ -2,12 +2,12 @@
 
 #include "devtools/buttons/DebugButtonTypes.h"
 #include "devtools/buttons/GameplayDebugButtons.h"
+#include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Find.h"
 #include "platform/core/Object.h"
 #include "platform/core/RuntimeInitialize.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
-#include "foundation/logging/LoggerUtils.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -33,7 +33,8 @@ std::optional<GameDebugAccessSettings> GameDebugAccessSettings::Load(const std::
     return it->second;
 }
 
-void GameDebugAccessSettings::Provide(const std::string& resourcePath, std::optional<GameDebugAccessSettings> settings) {
+void GameDebugAccessSettings::Provide(const std::string& resourcePath,
+                                      std::optional<GameDebugAccessSettings> settings) {
     if (settings)
         SettingsByPath()[resourcePath] = *settings;
     else
@@ -119,19 +120,23 @@ void GameDebugAccess::OnAccess(bool hasAccess) {
 
 void GameDebugAccess::LoadButtons() {
     loadedButtons = true;
-    if (!hidePanel.Alive()) hidePanel = platform::Handle<GameDebugHidePanel>(
-                                gameObject()->GetComponentInChildren<GameDebugHidePanel>(true));
+    if (!hidePanel.Alive())
+        hidePanel =
+            platform::Handle<GameDebugHidePanel>(gameObject()->GetComponentInChildren<GameDebugHidePanel>(true));
     GameDebugHidePanel* panel = hidePanel.Get();
     if (!panel) {
-        Kettlevane::Essentials::LoggerUtils::LogWarning("GameDebugAccess: the template has no GameDebugHidePanel child.");
+        Kettlevane::Essentials::LoggerUtils::LogWarning(
+            "GameDebugAccess: the template has no GameDebugHidePanel child.");
         return;
     }
     if (!localSettings) {
         Kettlevane::Essentials::LoggerUtils::LogWarning("GameDebugAccess: DebugButtonsLocalSettings is not assigned.");
         return;
     }
-    if (localSettings->DebugButtonTemplate.empty() || !platform::Templates::Contains(localSettings->DebugButtonTemplate)) {
-        Kettlevane::Essentials::LoggerUtils::LogWarning("GameDebugAccess: the DebugButtonsLocalSettings have no debug button template.");
+    if (localSettings->DebugButtonTemplate.empty() ||
+        !platform::Templates::Contains(localSettings->DebugButtonTemplate)) {
+        Kettlevane::Essentials::LoggerUtils::LogWarning(
+            "GameDebugAccess: the DebugButtonsLocalSettings have no debug button template.");
         return;
     }
     BaseDebugButton::Settings = localSettings;

@@ -166,8 +166,8 @@ void SpeedDebugButton::OnAccess(bool hasAccess) {
 // --- 1x ------------------------------------------------------------------------------------------------------------
 
 bool ResetSpeedDebugButton::Approximately(float a, float b) {
-    const float tolerance = std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
-                                     8 * std::numeric_limits<float>::denorm_min());
+    const float tolerance =
+        std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
     return std::fabs(b - a) < tolerance;
 }
 

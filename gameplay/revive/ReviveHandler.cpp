@@ -1,5 +1,4 @@
 #include "gameplay/revive/ReviveHandler.h"
-#include "gameplay/revive/ReviveConfigInForce.h"
 
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
@@ -9,6 +8,7 @@
 #include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/registry/BallManager.h"
+#include "gameplay/revive/ReviveConfigInForce.h"
 #include "levels/resources/ItemTypeNames.h"
 #include "levels/resources/ResourceManager.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"

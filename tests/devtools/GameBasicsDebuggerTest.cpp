@@ -1,6 +1,7 @@
 // The "Game Cheats" page driven headless through the debugger, as a tester types and taps: each row changes its
 // record through the service that owns it, and text that is not a 32-bit number (or a level below 1) changes nothing.
 #include "devtools/cheats/GameBasicsDebugger.h"
+
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/shared/GameUtils.h"
@@ -104,8 +105,12 @@ TEST_F(GameBasicsDebuggerTest, InfiniteLivesAddToWhatRemainsAndClearEndsThem) {
 
 struct LevelEnds {
     std::vector<std::string> sent;
-    void Won(const ge::Completed& m) { sent.push_back("won " + std::to_string(m.Level) + " " + std::to_string(m.MoveUsed)); }
-    void Lost(const ge::Failed& m) { sent.push_back("lost " + std::to_string(m.Level) + " " + std::to_string(m.RevivesUsed)); }
+    void Won(const ge::Completed& m) {
+        sent.push_back("won " + std::to_string(m.Level) + " " + std::to_string(m.MoveUsed));
+    }
+    void Lost(const ge::Failed& m) {
+        sent.push_back("lost " + std::to_string(m.Level) + " " + std::to_string(m.RevivesUsed));
+    }
 };
 
 TEST_F(GameBasicsDebuggerTest, WinAndFailSendTheLevelsOwnMessagesForTheCurrentLevel) {

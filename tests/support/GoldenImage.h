@@ -25,8 +25,8 @@ inline void ExpectMatchesGolden(const platform::sdl::Image& actual, const std::s
     for (int y = 0; y < actual.height; ++y)
         for (int x = 0; x < actual.width; ++x) {
             const platform::Color32 a = actual.At(x, y), e = expected.At(x, y);
-            differing += std::abs(a.r - e.r) > tolerance || std::abs(a.g - e.g) > tolerance ||
-                         std::abs(a.b - e.b) > tolerance;
+            differing +=
+                std::abs(a.r - e.r) > tolerance || std::abs(a.g - e.g) > tolerance || std::abs(a.b - e.b) > tolerance;
         }
     if (differing > 0) platform::sdl::SavePng(actual, name + ".actual.png", error);
     EXPECT_EQ(differing, 0) << "actual image written to " << name << ".actual.png in the working directory";

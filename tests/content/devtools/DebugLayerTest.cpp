@@ -1,8 +1,9 @@
 // The floating debug buttons as a tester meets them in the executable's scenes: made only while debug access is
 // granted (read again at each scene load), shown during gameplay, tapped and dragged through the event system, gliding
 // to the nearer edge and put away on the hide panel; the speed buttons' single-precision steps and labels.
-#include "../shell/ShellSceneFixture.h"
 #include "content/devtools/DebugLayer.h"
+
+#include "../shell/ShellSceneFixture.h"
 #include "devtools/buttons/GameDebugAccess.h"
 #include "devtools/buttons/GameplayDebugButtons.h"
 #include "foundation/messaging/GameEvents.h"
@@ -15,10 +16,10 @@
 #include "platform/render/Screen.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SoftwareCanvas.h"
-#include "platform/ui/TextMeasurers.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GoldenImage.h"
@@ -111,7 +112,8 @@ TEST_F(DebugLayerTest, AccessGrantedAtALaterSceneLoadMakesTheButtonsThenShownOnl
 
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Start{0});
     harness.AdvanceSeconds(0.6);
-    for (const char* name : {"WinDebugButton", "LoseDebugButton", "IncreaseSpeedDebugButton", "DecreaseSpeedDebugButton"})
+    for (const char* name :
+         {"WinDebugButton", "LoseDebugButton", "IncreaseSpeedDebugButton", "DecreaseSpeedDebugButton"})
         EXPECT_TRUE(Shown(name) && Button(name)->IsUsable()) << name;
     EXPECT_FALSE(Shown("ResetSpeedDebugButton")) << "1x waits for a change of speed";
     EXPECT_EQ(UiQuery::Text("WinDebugButton"), "WIN");

@@ -5,7 +5,6 @@
 // images (re-pin after a deliberate change of the board's look or of level 1:
 //  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*BoardScreenshot*').
 #include "BoardFixture.h"
-#include "support/GoldenImage.h"
 #include "content/gameplay/ShippedLevels.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/GridHelpers.h"
@@ -15,6 +14,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/SoftwareCanvas.h"
+#include "support/GoldenImage.h"
 
 #include <cstdlib>
 #include <string>

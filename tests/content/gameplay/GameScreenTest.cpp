@@ -2,7 +2,6 @@
 // level-failed screen, and the screen with its revive page pinned by committed images in a Latin, a Cyrillic and a
 // CJK language (tests/content/gameplay/golden/game_screen_<code>_540x960.png; TESSALOOP_UPDATE_GOLDEN=1 re-pins).
 #include "BoardFixture.h"
-#include "support/GoldenImage.h"
 #include "content/gameplay/GameScreenLayout.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "persistence/settings/Progression.h"
@@ -22,6 +21,7 @@
 #include "shell/revive/UIReviveScreen.h"
 #include "shell/screen/GameplaySceneContainer.h"
 #include "shell/streak/ICoreStreakService.h"
+#include "support/GoldenImage.h"
 
 #include <cstdlib>
 
