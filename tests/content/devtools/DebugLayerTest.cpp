@@ -151,8 +151,9 @@ TEST_F(DebugLayerTest, ATapRunsTheButtonOnceADragNeverAndADropOnThePanelPutsItAw
         EXPECT_FALSE(Shown(name)) << name << ": the loss ends gameplay for the buttons";
 
     // A drag across the screen: no tap; the button glides to the right edge and settles back to its size.
+    // A revive brings them back.
     BaseDebugButton* win = Button("WinDebugButton");
-    Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Start{0});
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Revive{});
     harness.AdvanceSeconds(0.6);
     ASSERT_TRUE(Shown("WinDebugButton"));
     const Vector2 from = ScreenCentre(win);
@@ -203,6 +204,18 @@ TEST_F(DebugLayerTest, SpeedButtonsStepInSinglePrecisionAndOneXShowsWhileTheSpee
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Failed{0});
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     EXPECT_EQ(UiQuery::Text("IncreaseSpeedDebugButton"), "+");
+
+    // So does a loss of access during gameplay, noticed at the next scene load; every button hides.
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Start{0});
+    harness.AdvanceSeconds(0.6);
+    ASSERT_TRUE(UiQuery::Tap("IncreaseSpeedDebugButton"));
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.4f);
+    Grant(false);
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::MainMenu));
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    harness.AdvanceSeconds(0.5);
+    for (const char* name : All)
+        EXPECT_FALSE(Shown(name)) << name;
 }
 
 // The game screen of level 1 with the buttons over it at a 9:16 and a 9:19.5 phone size, and without debug access
