@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/StartupServices.h"
+#include "content/shell/GameRemoteConfigs.h"
 #include "content/shell/ShellScenes.h"
 #include "devtools/pages/GameDebuggerPages.h"
 #include "foundation/locator/ServiceLocator.h"
@@ -106,12 +107,7 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     c.BindInstance<ITolmicBridge>(TolmicBridge());
 
     auto items = persistence::InventoryItemCollection::LoadFromFolder("items");
-    auto remote = persistence::RemoteConfigsContainer::CreateDefault();
-    remote->remoteConfigs.push_back(std::make_shared<shell::CoreStreakData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::FSStrategyData>());
-    remote->remoteConfigs.push_back(std::make_shared<services::UserProfileData>());
-    shell::AddLoseFlowRemoteConfigs(*remote);
-    remote->LoadDesignerCopies();
+    auto remote = content::shell::BuildGameRemoteConfigs();
     persistence::BindCoinItem(*remote, *items);
     auto remoteInitializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
     // The session start waits for the publisher SDK first of all.

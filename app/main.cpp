@@ -25,6 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/ui/UiQuery.h"
 
 #include <SDL.h>
@@ -174,6 +175,13 @@ int main(int argc, char** argv) {
         options.headless || (!options.screenshot.empty() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"));
     // Enough frames for the session to start and the level to load.
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 30;
+    // One copy per data folder: a second would write over the first one's saves.
+    const platform::storage::FolderLock lock(Application::persistentDataPath());
+    if (!lock.Held()) {
+        std::fprintf(stderr, "tessaloop: the data folder %s cannot be used: %s\n",
+                     Application::persistentDataPath().c_str(), lock.Problem().c_str());
+        return 2;
+    }
     app::StartServices(options);
     int rc = Run(options);
     if (const std::string clock = app::ScriptedClockReading(options); !clock.empty())

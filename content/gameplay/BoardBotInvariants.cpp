@@ -14,6 +14,7 @@
 #include "gameplay/registry/BallSupply.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/registry/TessaloopConditionsExtensions.h"
+#include "gameplay/registry/ToggleBoxLock.h"
 #include "levels/resources/ItemTypeNames.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -42,6 +43,52 @@ void BoardInvariants::Check(float dt, std::vector<std::string>& faults) {
     CheckBalls(dt, faults);
     CheckColours(faults);
     CheckControls(dt, faults);
+    CheckStill(dt, faults);
+}
+
+void BoardInvariants::CheckStill(float dt, std::vector<std::string>& faults) {
+    gp::LevelHandler* level = refs_.level.Get();
+    gp::CustomerManager* manager = refs_.customers.Get();
+    gp::DockHandler* dock = refs_.dock.Get();
+    gp::BallManager* registry = gp::BallManager::Instance();
+    if (!level || !level->Initialised() || !manager || !dock || !registry) return;
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    const gp::BallManager::Ledger& ledger = registry->Counts();
+    mix(static_cast<std::uint64_t>(ledger.Made));
+    mix(static_cast<std::uint64_t>(ledger.Served));
+    mix(static_cast<std::uint64_t>(ledger.Removed));
+    mix(static_cast<std::uint64_t>(level->MovesUsed));
+    mix(static_cast<std::uint64_t>(dock->GetBallsCount()));
+    // A box a tap would launch now can move the board: the random taps may take long to find it.
+    bool tapCanMove = false;
+    const bool room = level->GetBallsInPlay() < level->MaxBalls;
+    for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
+        mix(reinterpret_cast<std::uintptr_t>(box));
+        mix(box->Launching ? 1u : 0u);
+        if (room && box->CanClick && !box->Launching && !box->IsSpawning && box->BallCount > 0 &&
+            (Dravelin::Common::IsColor(box->ItemType) || box->IsMultiColorBox()) && !gp::IToggleBoxLock::IsLocked(box))
+            tapCanMove = true;
+    }
+    for (const auto& [lane, list] : manager->GetSlots())
+        for (gp::CustomerComponent* c : list) {
+            mix(reinterpret_cast<std::uintptr_t>(c));
+            if (!c) continue;
+            mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(c->transform()->position().y * 100)));
+            mix(static_cast<std::uint64_t>(c->currentCapacity()));
+        }
+    // Waiting for the lose flow's answer, or the level over, is no standstill of the board.
+    const bool waiting = level->Failed() || manager->LevelCompleted() || tapCanMove;
+    if (h != stillSignature_ || waiting) {
+        stillSignature_ = h;
+        stillFor_ = 0;
+        return;
+    }
+    stillFor_ += dt;
+    if (stillFor_ > limits_.StillSeconds && stillFor_ - dt <= limits_.StillSeconds)
+        faults.push_back("nothing on the board has moved for " +
+                         std::to_string(static_cast<int>(limits_.StillSeconds)) +
+                         " s, no tap can move it, and the level is neither won nor lost; " + DescribeBoard(true));
 }
 
 void BoardInvariants::CheckBalls(float dt, std::vector<std::string>& faults) {
@@ -111,14 +158,22 @@ void BoardInvariants::CheckBalls(float dt, std::vector<std::string>& faults) {
     const float marginY = limits_.FrameMargin * static_cast<float>(scene_.ScreenHeight);
     const bool dockHasRoom = dock->IsRunning() && !dock->BallBlockerShown() &&
                              dock->GetBallsCount() + static_cast<int>(waiting.size()) < dock->MaxBallsInDock;
-    std::unordered_map<const gp::BallComponent*, float> free;
+    std::unordered_map<const gp::BallComponent*, float> free, magnetShort;
     for (gp::BallComponent* b : live) {
         const platform::Vector3 p = b->transform()->position();
-        if (camera && b->gameObject()->activeInHierarchy()) {
+        // A ball on its way into a customer follows it, also to one in a lane beyond the frame.
+        if (camera && b->gameObject()->activeInHierarchy() && !b->InCustomer) {
             const platform::Vector2 s = camera->WorldToScreenPoint(p);
             if (s.x < -marginX || s.y < -marginY || s.x > static_cast<float>(scene_.ScreenWidth) + marginX ||
                 s.y > static_cast<float>(scene_.ScreenHeight) + marginY)
                 faults.push_back("the " + Describe(b) + " left the drawn frame");
+        }
+        // A ball from the magnet flies straight to a seat: one that stops short of it is left lying.
+        if (b->ComingFromMagnet && !b->InCustomer && !b->Flying()) {
+            float& short_ = magnetShort[b];
+            short_ = (magnetShort_.count(b) ? magnetShort_[b] : 0.0f) + dt;
+            if (short_ > limits_.MagnetShortSeconds && short_ - dt <= limits_.MagnetShortSeconds)
+                faults.push_back("the magnet's " + Describe(b) + " stopped short of a seat");
         }
         const bool held = b->Flying() || b->HeldByRules > 0 || b->ComingFromMagnet;
         if (!b->IsLoose() || held || pending.count(b) || !b->Roll.Released) continue;
@@ -146,6 +201,7 @@ void BoardInvariants::CheckBalls(float dt, std::vector<std::string>& faults) {
         free[b] = seconds;
     }
     free_ = std::move(free);
+    magnetShort_ = std::move(magnetShort);
 }
 
 void BoardInvariants::CheckColours(std::vector<std::string>& faults) const {

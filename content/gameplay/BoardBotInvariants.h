@@ -35,6 +35,12 @@ struct InvariantLimits {
     float ClosedCellTolerance = 0.2f;
     // How far outside the screen (a share of its size) a ball may be before it has left the drawn frame.
     float FrameMargin = 0.02f;
+    // Seconds a ball from the magnet may be neither flying to a seat nor in a customer.
+    float MagnetShortSeconds = 0.5f;
+    // Seconds of game time the board may stand still (nothing made, served, launched, put on or taken off the dock,
+    // no box coming or going, no customer moving, no move counted) with no box a tap would launch, while the level is
+    // neither won nor lost.
+    float StillSeconds = 10;
 };
 
 class BoardInvariants {
@@ -53,6 +59,7 @@ private:
     void CheckBalls(float dt, std::vector<std::string>& faults);
     void CheckColours(std::vector<std::string>& faults) const;
     void CheckControls(float dt, std::vector<std::string>& faults);
+    void CheckStill(float dt, std::vector<std::string>& faults);
 
     BoardSceneRefs refs_;
     BoardSceneOptions scene_;
@@ -66,6 +73,9 @@ private:
     std::unordered_map<const ::gameplay::BallComponent*, float> free_;
     int goneSeats_ = 0;
     float controlsDisabledFor_ = 0;
+    std::unordered_map<const ::gameplay::BallComponent*, float> magnetShort_;
+    std::uint64_t stillSignature_ = 0;
+    float stillFor_ = 0;
 };
 
 } // namespace content::gameplay

@@ -1,6 +1,8 @@
 #include "content/gameplay/BoardBotRandom.h"
 
 #include "content/gameplay/BoardBot.h"
+#include "gameplay/boosters/PowerUpCannon.h"
+#include "gameplay/boosters/PowerUpShuffle.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
 #include "gameplay/customers/CustomerComponent.h"
@@ -9,11 +11,15 @@
 #include "gameplay/dock/LightweightSplineFollower.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/tunnel/CenterTunnelComponent.h"
+#include "mechanics/magnet/PowerUpMagnet.h"
+#include "platform/core/Find.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -84,6 +90,33 @@ platform::Vector2 ChooseTapPoint(Rng& rng, const BoardSceneRefs& refs, const Boa
     return camera->WorldToScreenPoint(p);
 }
 
+// The boosters of the scene, as the booster buttons reach them.
+struct Boosters {
+    gp::PowerUpCannon* cannon = platform::FindObjectOfType<gp::PowerUpCannon>();
+    gp::PowerUpShuffle* shuffle = platform::FindObjectOfType<gp::PowerUpShuffle>();
+    ::mechanics::PowerUpMagnet* magnet = platform::FindObjectOfType<::mechanics::PowerUpMagnet>();
+    // The buttons refuse a booster while another is at work, and the magnet while it empties a box or closes.
+    bool Busy() const {
+        return (cannon && cannon->PowerUpInUse()) || (shuffle && shuffle->PowerUpInUse()) ||
+               (magnet && (magnet->PowerUpInUse() || magnet->Magneting() || magnet->Canceling() ||
+                           magnet->ClosingTimer() > 0));
+    }
+};
+
+// The box the magnet is aimed at: half the time one that a side tunnel or a centre tunnel feeds (when there is one),
+// else any box it opened.
+gp::BoxComponent* ChooseMagnetBox(Rng& rng) {
+    std::vector<gp::BoxComponent*> fed, any;
+    for (gp::BoxComponent* box : gp::GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
+        if (box->IsDestroyed() || !box->CanClick || box->Launching || box->IsSpawning) continue;
+        any.push_back(box);
+        if (box->HasSideTunnelFeederLink() || !gp::CenterTunnelComponent::TunnelsActivatedBy(*box).empty())
+            fed.push_back(box);
+    }
+    const std::vector<gp::BoxComponent*>& from = !fed.empty() && rng.Below(2) == 0 ? fed : any;
+    return from.empty() ? nullptr : from[static_cast<std::size_t>(rng.Below(static_cast<int>(from.size())))];
+}
+
 // Frames until the next tap: mostly soon (bursts during launches and flights), sometimes after a pause.
 int NextTapGap(Rng& rng) {
     const int kind = rng.Below(100);
@@ -103,6 +136,12 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
     const BoardSceneRefs& refs = session.refs;
     BoardInvariants invariants(refs, session.sceneOptions, options.Limits);
 
+    // Boosters and revives draw from a stream of their own, so that the taps of a seed stay the same without them.
+    Rng extra(Mix(seed, static_cast<std::uint64_t>(game) * 0x9E3779B97F4A7C15ull + 2));
+    const int revivesAllowed = options.Revives && options.MaxRevives > 0 ? extra.Between(1, options.MaxRevives) : 0;
+    int handledFailures = 0, reviveAt = -1, magnetAimAt = -1, magnetWaitFrames = 0, overtime = 0;
+    Boosters boosters;
+
     double bound = -1;
     int nextTap = NextTapGap(rng), trailing = -1, holdFrames = 0;
     platform::Vector2 heldAt;
@@ -120,6 +159,55 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
     int frame = 0;
     for (; frame < maxFrames; ++frame) {
         platform::input::Input::BeginFrame();
+        gp::LevelHandler* level = refs.level.Get();
+        const bool playing = trailing < 0 && level && level->Initialised() && !level->Failed();
+        ::mechanics::PowerUpMagnet* magnet = boosters.magnet;
+        if (options.Boosters && magnet && magnet->WaitingForInput() && (playing || trailing >= 0)) {
+            {
+                // Aimed at a box after a moment, cancelled now and then, or when it has waited long.
+                ++magnetWaitFrames;
+                if (magnetAimAt < 0) magnetAimAt = frame + extra.Between(3, 60);
+                if (magnetWaitFrames > 240 || (frame >= magnetAimAt && extra.Below(8) == 0)) {
+                    magnet->Press();
+                    magnetAimAt = -1;
+                } else if (frame >= magnetAimAt && holdFrames == 0) {
+                    if (gp::BoxComponent* box = ChooseMagnetBox(extra)) {
+                        heldAt = refs.camera->WorldToScreenPoint(box->transform()->position());
+                        BoardBotSession::Press(heldAt);
+                        holdFrames = 2;
+                        magnetAimAt = -1;
+                    }
+                }
+            }
+        } else if (options.Boosters && playing) {
+            {
+                magnetWaitFrames = 0;
+                magnetAimAt = -1;
+                if (extra.Below(420) == 0 && !boosters.Busy()) {
+                    const int kind = extra.Below(3);
+                    bool fired = false;
+                    if (kind == 0 && boosters.cannon && boosters.cannon->HasUsableBalls())
+                        fired = boosters.cannon->Launch();
+                    else if (kind == 1 && boosters.shuffle)
+                        fired = boosters.shuffle->Launch();
+                    else if (kind == 2 && magnet)
+                        fired = magnet->Press();
+                    if (fired) {
+                        ++result.BoostersFired;
+                        result.Digest = Mix(result.Digest, static_cast<std::uint64_t>(frame) * 3 + kind);
+                    }
+                }
+            }
+        }
+        if (reviveAt >= 0 && frame >= reviveAt && level) {
+            // The coins for it are granted; the shell's revive screen pays them and revives the board so.
+            const int price = 900;
+            level->SoftCurrencyUsed += price;
+            level->Revive(price);
+            ++result.Revives;
+            reviveAt = -1;
+            bound += options.BaseSeconds;
+        }
         if (holdFrames > 0 && --holdFrames == 0) {
             BoardBotSession::Release(heldAt);
         } else if (holdFrames == 0 && --nextTap <= 0) {
@@ -149,7 +237,13 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
         faults.clear();
         if (!result.Faults.empty()) break;
 
-        const bool over = session.log().Completed() || session.log().Failed();
+        if (session.log().Failures() > handledFailures) {
+            handledFailures = session.log().Failures();
+            if (result.Revives < revivesAllowed && !session.log().Completed())
+                reviveAt = frame + extra.Between(20, 120);
+        }
+        const bool lostForGood = handledFailures > result.Revives && reviveAt < 0;
+        const bool over = session.log().Completed() || lostForGood;
         if (trailing < 0 && over) trailing = options.TrailingFrames;
         if (trailing < 0 && bound >= 0 && platform::Time::timeSinceLevelLoad() > bound) {
             char text[160];
@@ -161,9 +255,16 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
             result.Cut = true;
             break;
         }
+        // After the end a booster still at work is let finish (the shell waits for it too).
+        if (trailing == 0 && (boosters.Busy() || (magnet && magnet->WaitingForInput())) && frame < maxFrames - 1 &&
+            ++overtime < 60 * 20)
+            continue;
         if (trailing >= 0 && trailing-- == 0) break;
     }
     session.harness.engine().RemoveSystem(checks);
+    if (std::getenv("I36_DEBUG"))
+        for (const auto& line : session.log().Lines())
+            std::printf("  %s\n", line.c_str());
     if (frame == maxFrames) fault(frame, "no win or loss within the frame cap");
     if (result.Faults.empty() && holdFrames > 0) {
         platform::input::Input::BeginFrame();
@@ -177,7 +278,7 @@ RandomGame RandomPlayer::Play(const BoardLevel& level, std::uint64_t seed, int g
             fault(frame, f);
     }
     result.Won = session.log().Completed();
-    result.Lost = session.log().Failed();
+    result.Lost = !result.Won && handledFailures > result.Revives;
     result.Frames = frame;
     result.Digest = Mix(result.Digest, static_cast<std::uint64_t>(frame));
     return result;

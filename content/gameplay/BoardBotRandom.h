@@ -25,6 +25,12 @@ struct RandomPlayOptions {
     int TrailingFrames = 90;
     // The level index the board's messages and seeding use.
     int SavedLevel = 0;
+    // Boosters fired at random moments (each kind; the magnet also on boxes that side tunnels and centre tunnels
+    // feed), as the booster buttons allow them: one at a time, the magnet cancelled now and then.
+    bool Boosters = true;
+    // Revives taken after a loss (the coins for them granted), up to MaxRevives a game, how many drawn per game.
+    bool Revives = true;
+    int MaxRevives = 2;
 };
 
 struct RandomGame {
@@ -34,6 +40,7 @@ struct RandomGame {
     bool Won = false, Lost = false, Cut = false;
     int Frames = 0;
     int Taps = 0;
+    int BoostersFired = 0, Revives = 0;
     // Each names the level, the seed, the game and the frame; the game stops at the first frame that finds any.
     std::vector<std::string> Faults;
     // A digest of the game's taps and events: equal digests, equal games.

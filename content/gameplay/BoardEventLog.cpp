@@ -70,6 +70,7 @@ void BoardEventLog::OnCompleted(const ge::Completed& m) {
 }
 void BoardEventLog::OnFailed(const ge::Failed& m) {
     failed_ = true;
+    ++failures_;
     Add("Failed level " + std::to_string(m.Level) + " moves " + std::to_string(m.MoveUsed));
 }
 

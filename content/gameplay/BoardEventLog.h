@@ -20,6 +20,8 @@ public:
     std::string Text() const;
     bool Completed() const { return completed_; }
     bool Failed() const { return failed_; }
+    // Losses so far (a revive lets the level be lost again).
+    int Failures() const { return failures_; }
     int CustomersCompleted() const { return customersCompleted_; }
 
 private:
@@ -34,6 +36,7 @@ private:
     std::vector<std::string> lines_;
     bool completed_ = false, failed_ = false;
     int customersCompleted_ = 0;
+    int failures_ = 0;
 };
 
 } // namespace content::gameplay

@@ -18,6 +18,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Screen.h"
+#include "platform/text/Format.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,7 @@
 #include "shell/ads/TolmicAds.h"
 #include "shell/boot/TolmicGameStartUpHandler.h"
 #include "shell/game/GameManager.h"
+#include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/LobbyLevelWinRewards.h"
 #include "shell/menu/MainMenuLevels.h"
@@ -220,12 +222,15 @@ Button* BuildSettingsPanel(SceneObject& holder, float width, float height) {
              "<b>" + UILocalizationHelper::GetLocalizedText("Settings.Title") + "</b>", 72, kAccent);
     auto* settings = holder.AddComponent<::shell::UISettings>();
     settings->SoundsToggle = SettingsSwitch(
-                                 panel, "Sound", "Sound", -250, [](auto& s) { s.OnToggleSounds(); }, *settings)
+                                 panel, "Sound", UILocalizationHelper::GetLocalizedText("Settings.Sound"), -250,
+                                 [](auto& s) { s.OnToggleSounds(); }, *settings)
                                  ->GetHandle();
     settings->HapticsToggle = SettingsSwitch(
-                                  panel, "Haptics", "Haptics", -420, [](auto& s) { s.OnToggleHaptics(); }, *settings)
+                                  panel, "Haptics", UILocalizationHelper::GetLocalizedText("Settings.Haptics"), -420,
+                                  [](auto& s) { s.OnToggleHaptics(); }, *settings)
                                   ->GetHandle();
-    Button* privacy = MenuButton(panel, "Privacy", "Privacy", kAccentBlue, {0.5f, 1}, 0, -590, 640, 150);
+    Button* privacy = MenuButton(panel, "Privacy", UILocalizationHelper::GetLocalizedText("Settings.Privacy"),
+                                 kAccentBlue, {0.5f, 1}, 0, -590, 640, 150);
     privacy->onClick.Subscribe([handle = Handle<::shell::UISettings>(settings)] {
         if (auto* s = handle.Get()) s->OnGDPRClicked();
     });
@@ -235,11 +240,39 @@ Button* BuildSettingsPanel(SceneObject& holder, float width, float height) {
     return close;
 }
 
+// The language choice on the settings panel, `y` below its top: previous, the language's own name, next. The choice
+// is saved and the menu is laid out again in it.
+void BuildLanguageChoice(SceneObject& holder, SceneObject* panel, float y) {
+    SceneObject* row = Box(panel, "Language", {0.5f, 1}, 0, y, 640, 150);
+    AddImage(row, kBackground, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
+    AddLabel(Box(row, "Name", {0.5f, 0.5f}, 0, 0, 400, 120), UILocalizationHelper::GetLocalizedText("Language.Name"), 52,
+             kText);
+    auto* languages = holder.AddComponent<UILocalizationHelper>();
+    languages->LangCodes = ::shell::Localization::LanguageCodes();
+    auto handle = Handle<UILocalizationHelper>(languages);
+    Button* previous = MenuButton(row, "Previous", "", kAccentBlue, {0, 0.5f}, 75, 0, 130, 130);
+    AddImage(Box(previous->gameObject(), "Arrow", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::ArrowLeft)
+        ->raycastTarget = false;
+    Button* next = MenuButton(row, "Next", "", kAccentBlue, {1, 0.5f}, -75, 0, 130, 130);
+    AddImage(Box(next->gameObject(), "Arrow", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::ArrowRight)
+        ->raycastTarget = false;
+    previous->onClick.Subscribe([handle] {
+        if (auto* l = handle.Get()) l->PrevLang();
+    });
+    next->onClick.Subscribe([handle] {
+        if (auto* l = handle.Get()) l->NextLang();
+    });
+    // Every label of the menu is composed in the language in force: the menu is built again in the new one.
+    holder.AddComponent<::shell::LiveOpsLanguageChanged>()->onLanguageChanged.Subscribe(
+        [] { SceneManager::LoadScene(ShellSceneNames::MainMenu); });
+}
+
 // The settings window's template; the window manager instantiates it under the menu's window root.
 void BuildSettingsWindow(SceneObject& root) {
     root.AddComponent<Canvas>()->SetSortingOrder(10);
     EnsureRectTransform(&root)->StretchToParent();
-    Button* close = BuildSettingsPanel(root, 860, 800);
+    Button* close = BuildSettingsPanel(root, 860, 980);
+    BuildLanguageChoice(root, root.transform()->Find("Panel")->gameObject(), -760);
     auto* window = root.AddComponent<::shell::SettingsWindow>();
     window->_closeButtons = {Handle<Button>(close)};
 }
@@ -385,7 +418,7 @@ void BuildMainMenu() {
     SceneObject* lives = Box(bar, "Lives", {0.5f, 0.5f}, 40, 0, 300, 110);
     AddImage(Box(lives, "Heart", {0, 0.5f}, 50, 0, 90, 90), kRed, SpriteShape::Heart);
     const std::string livesText = InventoryServiceExtensions::HasInfiniteLives()
-                                      ? std::string("Unlimited")
+                                      ? UILocalizationHelper::GetLocalizedText("Lives.Unlimited")
                                       : std::to_string(InventoryServiceExtensions::GetLifeAmount()) + " / " +
                                             std::to_string(InventoryServiceExtensions::GetLifeCap());
     AddLabel(Box(lives, "Amount", {0, 0.5f}, 200, 0, 200, 100), livesText, 48, kText);
@@ -455,21 +488,36 @@ void BuildMainMenu() {
     const int price =
         persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData, persistence::ItemPricesConfig>()
             ->OneMoreLifePrice;
-    Button* refill = MenuButton(popup, "Refill", "Refill lives  " + std::to_string(price), kAccentBlue, {0.5f, 0.5f}, 0,
-                                -20, 640, 150);
-    Button* closePopup = MenuButton(popup, "Close", "Later", kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
+    Button* refill = MenuButton(popup, "Refill",
+                                platform::Format(UILocalizationHelper::GetLocalizedText("MainMenu.RefillLives"), price),
+                                kAccentBlue, {0.5f, 0.5f}, 0, -20, 640, 150);
+    Button* closePopup = MenuButton(popup, "Close", UILocalizationHelper::GetLocalizedText("Generic.Later"),
+                                    kBackground, {0.5f, 0.5f}, 0, -200, 400, 120);
     noLives->SetActive(false);
 
-    // Windows open above everything else of the menu; while the task flow runs, a cover takes every touch.
+    // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the
+    // cover and take their own taps, so a pop-up of the flow can be closed and the flow can end.
+    SceneObject* cover = CreateUiObject("InputBlocker", canvas);
+    cover->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(cover, {0, 0, 0, 0});
     SceneObject* windows = CreateUiObject("Windows", canvas);
     windows->GetComponent<RectTransform>()->StretchToParent();
     auto* root = windows->AddComponent<Kettlevane::Windows::UIRoot>();
     root->Construct(WindowSystemInstaller::Builder());
+    // The back key asks before the game is left; above the cover, so it can be answered at any time.
+    SceneObject* quitPopup = Box(canvas, "QuitPopup", {0.5f, 0.5f}, 0, 0, 1080, 2400);
+    AddImage(quitPopup, {0, 0, 0, 0.6f});
+    SceneObject* quitPanel = Box(quitPopup, "Panel", {0.5f, 0.5f}, 0, 0, 860, 560);
+    AddImage(quitPanel, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
+    AddLabel(Box(quitPanel, "Title", {0.5f, 1}, 0, -140, 760, 160),
+             "<b>" + UILocalizationHelper::GetLocalizedText("MainMenu.QuitTitle") + "</b>", 64, kText);
+    Button* quitGame = MenuButton(quitPanel, "Quit", UILocalizationHelper::GetLocalizedText("MainMenu.QuitConfirm"),
+                                  kRed, {0.5f, 0}, -185, 130, 340, 150);
+    Button* stay = MenuButton(quitPanel, "Stay", UILocalizationHelper::GetLocalizedText("MainMenu.QuitCancel"), kGreen,
+                              {0.5f, 0}, 185, 130, 340, 150);
+    quitPopup->SetActive(false);
     SceneObject* flying = CreateUiObject("FlyingCoins", canvas);
     flying->GetComponent<RectTransform>()->StretchToParent();
-    SceneObject* cover = CreateUiObject("InputBlocker", canvas);
-    cover->GetComponent<RectTransform>()->StretchToParent();
-    AddImage(cover, {0, 0, 0, 0});
     // The blocker hides its cover when it wakes: it is given the cover before it does.
     SceneObject* blockerHolder = CreateUiObject("InputBlockerSwitch", canvas);
     blockerHolder->SetActive(false);
@@ -482,6 +530,7 @@ void BuildMainMenu() {
     auto* menu = canvas->AddComponent<::shell::UIMainMenu>();
     menu->GamePlayScene = ShellSceneNames::GamePlay;
     menu->NoLivesPopup = noLives->GetHandle();
+    menu->QuitPopup = quitPopup->GetHandle();
     auto menuHandle = Handle<::shell::UIMainMenu>(menu);
     playButton->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->Play();
@@ -491,6 +540,12 @@ void BuildMainMenu() {
     });
     closePopup->onClick.Subscribe([menuHandle] {
         if (auto* m = menuHandle.Get()) m->CloseNoLivesPopup();
+    });
+    quitGame->onClick.Subscribe([menuHandle] {
+        if (auto* m = menuHandle.Get()) m->ConfirmQuit();
+    });
+    stay->onClick.Subscribe([menuHandle] {
+        if (auto* m = menuHandle.Get()) m->CancelQuit();
     });
     settingsButton->onClick.Subscribe([] {
         if (auto* manager = WindowSystemInstaller::Manager()) manager->OpenWindowAsync<::shell::SettingsWindow>();

@@ -86,8 +86,9 @@ void BoardCollision::Rebuild() {
         g.colMin = std::min(g.colMin, c), g.colMax = std::max(g.colMax, c);
         g.rowMin = std::min(g.rowMin, r), g.rowMax = std::max(g.rowMax, r);
     };
+    // Revive boxes stand off the board.
     for (BoxComponent* box : boxes_)
-        widen(box->transform()->position().xy());
+        if (!box->ReviveBox) widen(box->transform()->position().xy());
     // The level's empty slots are board cells too (the open entries along the bottom row, as a rule).
     for (EmptyGridSlot* slot : Helpers::SceneEmptySlots())
         widen(slot->transform()->position().xy());
@@ -229,38 +230,29 @@ void BoardCollision::RefreshFlow() {
     }
 }
 
-std::vector<platform::Vector3> BoardCollision::FreeCellsNearestTheOutlet() {
-    std::vector<platform::Vector3> cells;
-    if (!built_) return cells;
-    SyncCells();
-    RefreshFlow();
-    struct Free {
-        int distance;
-        float fromEntry;
-        platform::Vector3 centre;
-    };
-    std::vector<Free> free;
-    for (int r = grid_.rowMin; r <= grid_.rowMax; ++r)
-        for (int c = grid_.colMin; c <= grid_.colMax; ++c) {
-            if (InOutlet(r)) continue;
-            const int d = FlowDistance(c, r);
-            if (d < 0) continue;
-            const platform::Vector3 centre = GridKeys::CellCenter(c, r);
-            const GridKey key = GridKeys::GetPositionKey(centre);
-            if (GridSlotManager::IsReserved(centre)) continue;
-            const bool taken = std::any_of(boxes_.begin(), boxes_.end(), [&](BoxComponent* box) {
-                return Live(box) && box->ItemType != Dravelin::Common::ItemTypesEnum::Magnet &&
-                       GridKeys::PositionKeysReferToSameSlot(GridKeys::GetPositionKey(box->transform()->position()),
-                                                             key, 20);
-            });
-            if (!taken) free.push_back({d, std::abs(centre.x - entry_.x), centre});
-        }
-    std::stable_sort(free.begin(), free.end(), [](const Free& a, const Free& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.fromEntry < b.fromEntry;
-    });
-    for (const Free& f : free)
-        cells.push_back(f.centre);
-    return cells;
+std::vector<platform::Vector3> BoardCollision::OffBoardSpots(int count) const {
+    std::vector<platform::Vector3> spots;
+    if (!built_ || count <= 0 || chain_.empty()) return spots;
+    float left = chain_.front().x, right = left;
+    for (Vector2 p : chain_)
+        left = std::min(left, p.x), right = std::max(right, p.x);
+    // The box's top edge stays just under the floor, clear of the balls rolling over it.
+    const float y = floorY_ - OffBoardSpotSpacing * 0.45f;
+    const float centre = (CellCentre(grid_.colMin, grid_.outletRow).x + CellCentre(grid_.colMax, grid_.outletRow).x) * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        const float x = centre + (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * OffBoardSpotSpacing;
+        spots.push_back({x, y, 0});
+    }
+    return spots;
+}
+
+platform::Vector3 BoardCollision::ChannelSpawnPoint(platform::Vector3 near) const {
+    if (!built_ || chain_.empty()) return near;
+    float left = chain_.front().x, right = left;
+    for (Vector2 p : chain_)
+        left = std::min(left, p.x), right = std::max(right, p.x);
+    const float margin = BallComponent::Radius + 0.05f;
+    return {std::clamp(near.x, left + margin, std::max(left + margin, right - margin)), floorY_ + margin, near.z};
 }
 
 int BoardCollision::FlowDistance(int column, int row) {
@@ -324,7 +316,8 @@ void BoardCollision::FixedUpdate() {
     if (!built_ && !loose.empty()) Rebuild();
     rolling_.clear();
     for (BallComponent* ball : loose)
-        if (Live(ball) && ball->IsLoose() && !ball->Flying()) rolling_.push_back(ball);
+        // A ball a rule holds (a cannon's, a dock lock key's) is the rule's to move, not the board's to roll.
+        if (Live(ball) && ball->IsLoose() && !ball->Flying() && ball->HeldByRules <= 0) rolling_.push_back(ball);
     // The cells are re-read when the board changed. Where loose balls lie counts only while a spawner holds cells
     // (a held cell stays open to the balls it would shut in) or a mechanic closes cells by its own rule: then they
     // are re-read on every step that balls roll.

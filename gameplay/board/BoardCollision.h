@@ -92,10 +92,14 @@ public:
     platform::BoxCollider2D* CellCollider(int column, int row) const;
     // Whether balls may roll through the cell now (as of the last physics step or Rebuild).
     bool IsOpenCell(int column, int row) const;
-    // The centres of the board's open cells that hold no box but a bomb helper, from which balls have a way out,
-    // nearest the outlet first (then nearest the dock's entry): where a box put on the board can be played and
-    // its balls roll home. The outlet row is not among them.
-    std::vector<platform::Vector3> FreeCellsNearestTheOutlet();
+    // Where `count` boxes may stand off the board: in a row under the channel's floor, centred under the board, so
+    // that they shut no cell of the board in. Their balls are made in the channel above them (ChannelSpawnPoint) and
+    // roll along its floor to the dock's entry. Empty before the geometry is built.
+    std::vector<platform::Vector3> OffBoardSpots(int count) const;
+    // The point in the channel above `near` (its x kept inside the channel's walls) where a ball made for a box
+    // standing off the board starts rolling.
+    platform::Vector3 ChannelSpawnPoint(platform::Vector3 near) const;
+    static constexpr float OffBoardSpotSpacing = 1.3f;
     // The board's rectangle of cells, and the channel's floor height.
     void Bounds(int& colMin, int& colMax, int& rowMin, int& rowMax) const;
     float ChannelFloor() const { return floorY_; }

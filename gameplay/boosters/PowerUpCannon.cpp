@@ -105,7 +105,11 @@ platform::Routine PowerUpCannon::MoveBallsToCannon(BallHandles freeBalls) {
             if (DockHandler* dock = services_.dock.Get()) dock->RemoveFromDock(ball);
             ball->InDock = false;
         }
+        // In the cannon it is the cannon's: it flies and rests in the hopper, touching nothing, steered by nothing.
+        ball->StopMotion();
+        ball->SetKinematic(true);
         ball->SetColliderEnabled(false);
+        ++ball->HeldByRules;
         launchBalls_.push_back(h);
         ball->EnableOutline(false);
         const platform::Vector3 rest = centre + platform::Random::insideUnitSphere() * 1.4f;
@@ -200,6 +204,7 @@ platform::Routine PowerUpCannon::ShootBallsIntoCustomers(CustomerHandles custome
             if (platform::Transform* shoot = shootPoint_.Get()) ball->transform()->SetPosition(shoot->position());
             customer->PrepareForIncomingBallDelivery(ball, false, forceBreakConditions);
             if (!customer->AddBall(ball, 0.25f, forceBreakConditions)) break;
+            if (ball->HeldByRules > 0) --ball->HeldByRules;
             FireTrigger("Shoot");
             ball->EnableOutline(true);
             ++countHolder_;

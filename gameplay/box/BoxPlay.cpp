@@ -107,6 +107,9 @@ void BoxComponent::StartLaunchRoutine(std::function<void()> shootCompleted) {
 
 void BoxComponent::CreateBall(int index) {
     platform::Vector3 slotPosition = transform()->TransformPoint(SlotLocalPosition(index));
+    // A revive box stands off the board, under the channel: its balls start in the channel above it.
+    if (const BoardCollision* board = BoardCollision::Instance(); ReviveBox && board && board->Built())
+        slotPosition = board->ChannelSpawnPoint(slotPosition);
     BallComponent* ball = nullptr;
     if (!TessaloopConditionsExtensions::TryOverrideBallSpawn(this, index, ball, slotPosition)) {
         platform::Vector3 offset;
@@ -127,10 +130,6 @@ void BoxComponent::DestroyBox(float delay, bool boxFromTunnelAdded) {
             placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, OpenAtStart, gameObject()->name());
         if (auto* key = gameObject()->GetComponentInChildren<DockLockKeyComponent>(true)) key->Activate();
         ReleaseCustomerKey();
-    } else if (LevelHandler* level = LevelHandler::Instance()) {
-        // A revive box stood on a free cell of the board: the cell is free again (its tile, when the cell kept one).
-        if (const BoardCollision* board = BoardCollision::Instance(); board && board->CellColliderOf(this))
-            placeholder = Helpers::AddEmptyPlaceHolderTile(level, OriginalPosition, false, gameObject()->name());
     }
     IConditionCollectionExtensions::CleanupConditions(this);
     const bool fromTunnel = HasSideTunnelFeederLink();

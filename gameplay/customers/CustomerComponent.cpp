@@ -69,7 +69,11 @@ bool CustomerComponent::AddBall(BallComponent* ball, float moveSpeed, bool treat
     if (IsHidden) Reveal();
     ++currentCapacity_;
     ball->InCustomer = true;
-    if (DockHandler* dock = DockHandler::Instance()) dock->RemoveFromDock(ball);
+    // Taken, it is neither on the dock nor waiting at its entry any more.
+    if (DockHandler* dock = DockHandler::Instance()) {
+        dock->RemoveFromDock(ball);
+        dock->RemovePendingBall(ball);
+    }
     ball->StopMotion();
     platform::Transform* seat = transform();
     ball->transform()->SetParent(seat, true);

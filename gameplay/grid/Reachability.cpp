@@ -476,6 +476,9 @@ void Helpers::UpdateGridBoxes(bool removeEmptySlotsWithBoxKey, const std::vector
     RemoveStaleEmptiesAndBombs(removeEmptySlotsWithBoxKey, working);
     std::vector<BoxComponent*> boxes;
     GridHelpers::CopyAllRegisteredBoxesTo(&boxes);
+    // Revive boxes stand off the board, open from the start: the pass neither floods from them nor closes them.
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](BoxComponent* b) { return b && b->ReviveBox; }),
+                boxes.end());
     const std::vector<EmptyGridSlot*> empties = SceneEmptySlots();
     std::vector<BoxComponent*> starts;
     for (BoxComponent* box : boxes)

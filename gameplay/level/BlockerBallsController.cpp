@@ -4,6 +4,7 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
+#include "gameplay/registry/BallManager.h"
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
@@ -36,7 +37,13 @@ bool BlockerBallsController::HasBox(const BoxComponent* box) const {
 
 void BlockerBallsController::OnBallEnteredDock(BallComponent* ball) {
     if (!ball || ball->ItemType != ItemTypesEnum::BlockerBall) return;
-    inDock_.emplace_back(ball);
+    // Each ball once, and only the balls still there: a blocker ball a booster took away, or one a revive packed into
+    // a box that makes it again, must not count twice.
+    inDock_.erase(std::remove_if(inDock_.begin(), inDock_.end(), [](const auto& h) { return !h.Alive(); }),
+                  inDock_.end());
+    platform::Handle<BallComponent> handle(ball);
+    if (std::find(inDock_.begin(), inDock_.end(), handle) != inDock_.end()) return;
+    inDock_.push_back(handle);
     if (static_cast<int>(inDock_.size()) == total_) StartCompletion();
 }
 
@@ -51,7 +58,7 @@ void BlockerBallsController::RemoveFromDock() {
     for (auto it = inDock_.rbegin(); it != inDock_.rend(); ++it)
         if (BallComponent* ball = it->Get()) {
             if (dock) dock->RemoveFromDock(ball);
-            platform::Object::Destroy(ball->gameObject());
+            BallManager::RemoveBall(ball);
         }
     inDock_.clear();
     state_ = ConditionState::Completed;

@@ -5,6 +5,7 @@
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/controls/Controls.h"
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockHandler.h"
@@ -15,6 +16,8 @@
 #include "gameplay/level/IBoosterState.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/BallManager.h"
+#include "gameplay/registry/GridHelpers.h"
+#include "gameplay/registry/ToggleBoxLock.h"
 #include "gameplay/revive/ReviveHandler.h"
 #include "levels/builder/LevelBuilder.h"
 #include "levels/loader/LevelLoader.h"
@@ -25,6 +28,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -324,13 +328,102 @@ bool LevelHandler::DockMatchesFrontCustomers() {
     return false;
 }
 
+// What may still change the board without a tap: a box launching or arriving, a spawner, a revive, a booster, a
+// mechanic holding the controls, balls flying or rolling, balls waiting at the dock's entry, a dock ball a front
+// customer takes; and a tap: a box that can launch now. A number made of what the board shows (moves, balls made
+// and served, boxes, dock, customers and where they stand) stands for the rest: while it changes, the board moves.
+bool LevelHandler::BoardIsStill() {
+    std::uint64_t signature = 1469598103934665603ull;
+    auto mix = [&signature](std::uint64_t v) { signature = (signature ^ v) * 1099511628211ull; };
+    mix(static_cast<std::uint64_t>(MovesUsed));
+    BallManager* registry = BallManager::Instance();
+    if (registry) {
+        const BallManager::Ledger& ledger = registry->Counts();
+        mix(static_cast<std::uint64_t>(ledger.Made));
+        mix(static_cast<std::uint64_t>(ledger.Served));
+        mix(static_cast<std::uint64_t>(ledger.Removed));
+    }
+    const std::vector<BoxComponent*> boxes = GridHelpers::CopyAllRegisteredBoxesToNewArray();
+    mix(boxes.size());
+    DockHandler* dock = dock_.Get();
+    if (dock) mix(static_cast<std::uint64_t>(dock->GetBallsCount()));
+    CustomerManager* manager = custMan_.Get();
+    if (manager)
+        for (const auto& [lane, list] : manager->GetSlots())
+            for (CustomerComponent* c : list) {
+                mix(reinterpret_cast<std::uintptr_t>(c));
+                if (!c) continue;
+                const platform::Vector3 p = c->transform()->position();
+                mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(p.x * 100)));
+                mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(p.y * 100)));
+                mix(static_cast<std::uint64_t>(c->currentCapacity()));
+            }
+    const bool unchanged = signature == stillSignature_;
+    stillSignature_ = signature;
+    if (!unchanged) return false;
+
+    if (GridSlotManager::IsAnySpawnerActive()) return false;
+    if (ReviveHandler* revive = ReviveHandler::Instance(); revive && revive->Running()) return false;
+    if (!controls_.Alive())
+        if (auto* controls = platform::FindObjectOfType<Controls>()) controls_ = platform::Handle<Controls>(controls);
+    if (const Controls* controls = controls_.Get(); controls && controls->ControlsDisabled()) return false;
+    for (const auto& h : boosters_)
+        if (auto* booster = dynamic_cast<IBoosterState*>(h.Get()); booster && booster->PowerUpInUse()) return false;
+    if (dock && !dock->GetPendingBalls().empty()) return false;
+    if (registry)
+        for (BallComponent* ball : registry->AllBalls()) {
+            if (ball->Flying() || ball->ComingFromMagnet || ball->HeldByRules > 0) return false;
+            if (ball->InCustomer || ball->InDock) continue;
+            if (const platform::Rigidbody2D* body = ball->RB();
+                body && body->velocity().Magnitude() >= StillBallSpeed)
+                return false;
+        }
+    const bool roomForBalls = GetBallsInPlay() < MaxBalls;
+    for (BoxComponent* box : boxes) {
+        if (box->Launching || box->IsSpawning) return false;
+        if (roomForBalls && box->CanClick && box->BallCount > 0 && !IToggleBoxLock::IsLocked(box) &&
+            (Dravelin::Common::IsColor(box->ItemType) || box->IsMultiColorBox()))
+            return false;
+    }
+    return !DockMatchesFrontCustomers();
+}
+
+bool LevelHandler::WaitForBooster() {
+    for (const char* name : {"Magnet", "Shuffle", "Cannon"})
+        for (const auto& h : boosters_)
+            if (auto* booster = dynamic_cast<IBoosterState*>(h.Get());
+                booster && booster->BoosterName() == name && booster->PowerUpInUse()) {
+                PowerupInUse(name);
+                return true;
+            }
+    return false;
+}
+
+void LevelHandler::SendFailed() {
+    failTimer_ = 0;
+    stillTimer_ = 0;
+    failed_ = true;
+    MessageBusStatic::Bus().Send(ge::Failed{SavedLevel, MovesUsed, RevivesUsed});
+}
+
 void LevelHandler::LossTest() {
     if (failed_) return;
     DockHandler* dock = dock_.Get();
+    if (const CustomerManager* manager = custMan_.Get(); manager && manager->LevelCompleted()) return;
     if (!dock || dock->GetBallsCount() < dock->MaxBallsInDock) {
         failTimer_ = 0;
+        // With room on the dock, a board on which nothing can move any more is lost as well.
+        if (!dock || !BoardIsStill()) {
+            stillTimer_ = 0;
+            return;
+        }
+        stillTimer_ += platform::Time::deltaTime();
+        if (stillTimer_ < StillDelaySeconds) return;
+        stillTimer_ = 0;
+        if (!WaitForBooster()) SendFailed();
         return;
     }
+    stillTimer_ = 0;
     bool matched = false;
     try {
         matched = DockMatchesFrontCustomers();
@@ -343,16 +436,7 @@ void LevelHandler::LossTest() {
     }
     failTimer_ += platform::Time::deltaTime();
     if (failTimer_ < FailDelaySeconds) return;
-    for (const char* name : {"Magnet", "Shuffle", "Cannon"})
-        for (const auto& h : boosters_)
-            if (auto* booster = dynamic_cast<IBoosterState*>(h.Get());
-                booster && booster->BoosterName() == name && booster->PowerUpInUse()) {
-                PowerupInUse(name);
-                return;
-            }
-    failTimer_ = 0;
-    failed_ = true;
-    MessageBusStatic::Bus().Send(ge::Failed{SavedLevel, MovesUsed, RevivesUsed});
+    if (!WaitForBooster()) SendFailed();
 }
 
 void LevelHandler::PowerupInUse(const std::string& powerupName) {

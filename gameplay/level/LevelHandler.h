@@ -29,6 +29,7 @@ using Dravelin::Common::ItemTypesEnum;
 class BallComponent;
 class BlockerBallsController;
 class BoxComponent;
+class Controls;
 class CustomerComponent;
 class CustomerManager;
 class DockHandler;
@@ -43,6 +44,10 @@ class LevelHandler : public levels::board::LevelHandlerBase,
 public:
     static constexpr int DefaultFreeBallMaxCount = 50;
     static constexpr float FailDelaySeconds = 1.5f;
+    // A board on which nothing can move is lost once it has stood still this long (with room on the dock).
+    static constexpr float StillDelaySeconds = 3.0f;
+    // A loose ball slower than this (world units per second) lies still.
+    static constexpr float StillBallSpeed = 0.05f;
 
     static LevelHandler* Instance() { return instance_.Get(); }
     // Makes a customer held by an obstacle of the kind (crate or ice) from its template's settings; set by the board
@@ -109,6 +114,7 @@ public:
     int GetBallsInPlay() const;
     bool Failed() const { return failed_; }
     float FailTimer() const { return failTimer_; }
+    float StillTimer() const { return stillTimer_; }
     bool Initialised() const { return firstFrameDone_; }
 
     // Seeded colours and lanes.
@@ -143,6 +149,9 @@ private:
     std::vector<ItemTypesEnum> CustomerColoursOf(const BoxComponent* box) const;
     void LossTest();
     bool DockMatchesFrontCustomers();
+    bool BoardIsStill();
+    bool WaitForBooster();
+    void SendFailed();
     void OnRevive(const Kettlevane::Essentials::GameEvents::Revive&);
     void OnFailed(const Kettlevane::Essentials::GameEvents::Failed&);
     void OnPowerUpPurchased(const Kettlevane::Essentials::GameEvents::PowerUpPurchased&);
@@ -169,6 +178,9 @@ private:
     bool messagesBound_ = false;
     bool firstFrameDone_ = false;
     float failTimer_ = 0;
+    float stillTimer_ = 0;
+    std::uint64_t stillSignature_ = 0;
+    platform::Handle<Controls> controls_;
 };
 
 } // namespace gameplay

@@ -7,6 +7,7 @@
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/customers/CustomerManager.h"
 #include "gameplay/dock/DockHandler.h"
+#include "gameplay/grid/Helpers.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/revive/ReviveConfigInForce.h"
 #include "levels/resources/ItemTypeNames.h"
@@ -142,11 +143,13 @@ void ReviveHandler::BoxesRevive(int reviveBallCount) {
 
 void ReviveHandler::StartPlacing(const std::vector<Balls>& buckets) {
     DockHandler* dock = DockHandler::Instance();
+    // Taken, a ball is the revive's: no other rule (a multiplier gate) may act on it any more.
     for (const Balls& bucket : buckets)
         for (BallComponent* ball : bucket)
             if (ball && !ball->IsDestroyed()) {
                 FreezeBall(ball);
                 DetachBallFromDock(ball, dock);
+                ++ball->HeldByRules;
             }
     lastBuckets_.clear();
     for (const Balls& bucket : buckets)
@@ -311,10 +314,10 @@ platform::Routine ReviveHandler::BoxesReviveCO(std::vector<BallHandles> buckets)
             if (BallComponent* ball = h.Get()) {
                 FreezeBall(ball);
                 DetachBallFromDock(ball, dock);
-                ball->FlyTo(boxPosition, 0.2f, 0, MotionEase::OutQuad, false, [h]() {
-                    // The box makes its own balls when it is played.
-                    BallManager::RemoveBall(h.Get());
-                });
+                // The box makes its own balls when it is played: from now on the box holds them, and the ball goes
+                // when it reaches the box.
+                ball->FlyTo(boxPosition, 0.2f, 0, MotionEase::OutQuad, false, {});
+                BallManager::RemoveBall(ball, 0.2f);
             }
         co_yield platform::RoutineWait::Seconds(0.1);
     }
@@ -324,28 +327,25 @@ platform::Routine ReviveHandler::BoxesReviveCO(std::vector<BallHandles> buckets)
         co_yield platform::RoutineWait::Seconds(0.3);
         co_yield DeliverToCustomers(std::move(notFitting));
     }
+    // The balls taken off the board held cells open for themselves; with them gone the board's reveals are set
+    // again.
+    Helpers::UpdateGridBoxes();
     co_yield platform::RoutineWait::NextFrame();
 }
 
-// The free spots move onto the board's free cells nearest its outlet: a revive box there is played like any box and
-// its balls roll home through the board's own cells and channel. A free spot left without a cell takes no box this
-// time. Without a board geometry the spots stay where the scene put them.
+// The spots stand off the board, in a row under the channel that runs to the dock's entry: a revive box there is
+// tapped like any box, its balls are made in the channel above it and roll along the floor home, and no cell of the
+// board is taken from the balls and boxes on it. Without a board geometry the spots stay where the scene put them.
 std::vector<platform::SceneObject*> ReviveHandler::PlaceFreeSpots() {
     std::vector<platform::SceneObject*> spots;
     BoardCollision* board = BoardCollision::Instance();
-    const bool onBoard = board && board->Built();
-    const std::vector<platform::Vector3> cells =
-        onBoard ? board->FreeCellsNearestTheOutlet() : std::vector<platform::Vector3>{};
-    std::size_t next = 0;
-    for (const auto& handle : BoxReviveSpots) {
-        platform::SceneObject* spot = handle.Get();
+    const bool built = board && board->Built();
+    const std::vector<platform::Vector3> places =
+        built ? board->OffBoardSpots(static_cast<int>(BoxReviveSpots.size())) : std::vector<platform::Vector3>{};
+    for (std::size_t i = 0; i < BoxReviveSpots.size(); ++i) {
+        platform::SceneObject* spot = BoxReviveSpots[i].Get();
         if (!spot) continue;
-        if (spot->transform()->childCount() > 0 || !onBoard) {
-            spots.push_back(spot);
-            continue;
-        }
-        if (next >= cells.size()) continue;
-        spot->transform()->SetPosition(cells[next++]);
+        if (spot->transform()->childCount() == 0 && i < places.size()) spot->transform()->SetPosition(places[i]);
         spots.push_back(spot);
     }
     return spots;
@@ -399,6 +399,7 @@ void ReviveHandler::DeliverOne(BallComponent* ball) {
         return;
     }
     // Back to the dock: a loose ball at the dock's entry, queued at once when the dock has room.
+    if (ball->HeldByRules > 0) --ball->HeldByRules;
     ball->StopMotion();
     ball->SetColliderEnabled(true);
     ball->SetKinematic(false);

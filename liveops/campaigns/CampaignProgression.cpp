@@ -52,7 +52,9 @@ std::string CampaignCache::ToText() const {
 }
 
 CampaignProgression::CampaignProgression(const std::string& campaignName)
-    : _cache(SafeFileName::ForCampaign(campaignName), "") {
+    : _cache(SafeFileName::ForCampaign(campaignName), "", [](const std::string& text, std::string& reason) {
+          return CampaignCache::FromText(text, reason).has_value();
+      }) {
     LoadCache();
 }
 

@@ -13,6 +13,11 @@ CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache, plat
     if (!buildCache.empty() && !folder_.Exists(fileName_)) WriteCache(buildCache);
 }
 
+CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::TextCheck shape)
+    : fileName_(std::move(fileName)), folder_(platform::storage::DataFolder::Instance()), shape_(std::move(shape)) {
+    if (!buildCache.empty() && !folder_.Exists(fileName_)) WriteCache(buildCache);
+}
+
 std::string CacheSystem::filePath() const {
     return folder_.FullPath(fileName_).value_or(fileName_);
 }
@@ -20,7 +25,7 @@ std::string CacheSystem::filePath() const {
 std::string CacheSystem::ReadCache() const {
     std::lock_guard lock(fileLock_);
     // The generation kept beside the file stands in for a damaged one (which is kept aside).
-    return folder_.ReadGeneration(fileName_, platform::storage::IsJsonObject).value_or(std::string());
+    return folder_.ReadGeneration(fileName_, shape_).value_or(std::string());
 }
 
 bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
@@ -33,7 +38,7 @@ bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
 bool CacheSystem::WriteCache(std::string_view data) {
     std::lock_guard lock(fileLock_);
     // Temporary file, flushed, renamed over the old one, which is kept as the previous generation.
-    if (folder_.WriteGeneration(fileName_, data, platform::storage::IsJsonObject)) return true;
+    if (folder_.WriteGeneration(fileName_, data, shape_)) return true;
     platform::Log::Error("DadoriRora: the cache file " + fileName_ + " could not be written; the old one is kept");
     return false;
 }

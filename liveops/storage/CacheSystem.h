@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Generations.h"
 
 #include <mutex>
 #include <string>
@@ -17,6 +18,10 @@ public:
     // the process-wide data folder as it is now.
     CacheSystem(std::string fileName, std::string_view buildCache);
     CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::DataFolder folder);
+    // A file that parses but is not of the document's shape (`shape` says why) is damage like any other: it is
+    // reported, the previous generation is read instead, and it is kept aside rather than rotated over that
+    // generation at the next write.
+    CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::TextCheck shape);
 
     // The file's text; the empty text when it does not exist or cannot be read.
     std::string ReadCache() const;
@@ -34,6 +39,7 @@ private:
     mutable std::mutex fileLock_;
     std::string fileName_;
     platform::storage::DataFolder folder_;
+    platform::storage::TextCheck shape_ = platform::storage::IsJsonObject;
 };
 
 } // namespace liveops

@@ -160,4 +160,21 @@ std::optional<TransactionReceipts> ReceiptsFromText(std::string_view text, platf
     });
 }
 
+bool IsReceiptsDocument(const std::string& text, std::string& reason) {
+    std::optional<platform::json::Json> document = platform::json::TryParse(text, &reason);
+    if (!document || !document->is_object()) {
+        if (document) reason = "not an object";
+        if (reason.empty()) reason = "not JSON";
+        return false;
+    }
+    for (const char* member : {"pendingTransactions", "archivedTransactions"}) {
+        auto found = document->find(member);
+        if (found == document->end() && std::string_view(member) == "archivedTransactions") continue;
+        if (found != document->end() && found->is_array()) continue;
+        reason = std::string(member) + (found == document->end() ? " is missing" : " is not a list");
+        return false;
+    }
+    return true;
+}
+
 } // namespace liveops

@@ -39,5 +39,7 @@ platform::json::Json ReceiptsToJson(const TransactionReceipts& receipts);
 // read (a member of the wrong kind, an unknown price, a pending count of 0 or less or above the cap) and later
 // copies of a receipt id are left out and listed in the report's problems; the other receipts are kept.
 std::optional<TransactionReceipts> ReceiptsFromText(std::string_view text, platform::json::ReadReport& report);
+// The receipts file's shape: an object with the list of pending receipts (and, when present, of archived ones).
+bool IsReceiptsDocument(const std::string& text, std::string& reason);
 
 } // namespace liveops

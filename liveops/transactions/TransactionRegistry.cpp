@@ -11,7 +11,7 @@ namespace liveops {
 namespace {
 
 struct RegistryState {
-    CacheSystem cache{TransactionRegistry::FileName, ""};
+    CacheSystem cache{TransactionRegistry::FileName, "", IsReceiptsDocument};
     std::vector<std::shared_ptr<Transaction>> onGoing;
     TransactionReceipts receipts;
     Transaction::RewardingFunc rewardingFunc;

@@ -141,7 +141,13 @@ void GateComponent::Update() {
     for (std::size_t i = BallsToMultiply.size(); i-- > 0;) {
         BallComponent* ball = BallsToMultiply[i].Get();
         // Entries of destroyed balls stay (they are skipped).
-        if (!ball || ball->IsDestroyed() || ball->transform()->position().y >= line) continue;
+        if (!ball || ball->IsDestroyed()) continue;
+        // A ball another rule took away is not multiplied; one a rule holds (a revive) waits.
+        if (ball->RemovedByRule) {
+            BallsToMultiply.erase(BallsToMultiply.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (ball->HeldByRules > 0 || ball->transform()->position().y >= line) continue;
         if (ball->ComingFromMagnet)
             SpawnFromMagnet(ball, 0);
         else
@@ -214,7 +220,7 @@ platform::Routine GateComponent::MagnetExtras(platform::Handle<BallComponent> ha
         customer->OpenCustomer(true);
         extra->EnableOutline(true);
         if (!customer->AddBall(extra, 0.5f, false)) BallManager::RemoveBall(extra);
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayBallCreatedSound();
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayGateMultiplySound();
     }
 }
 
@@ -228,7 +234,7 @@ platform::Routine GateComponent::AnimateAndSound() {
         animating = true;
         BoxStack::FireTrigger(gameObject(), "Activate");
         ++animationsPlayed_;
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlayBallCreatedSound();
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayGateMultiplySound();
         co_yield RoutineWait::Seconds(SoundInterval);
         animating = false;
         --numbOfAnim;

@@ -12,7 +12,11 @@
 #include "gameplay/level/IBoxEventSource.h"
 #include "gameplay/level/LevelHandler.h"
 #include "gameplay/registry/BallFactory.h"
+#include "gameplay/registry/BallManager.h"
+#include "levels/resources/ItemTypeNames.h"
+#include "foundation/logging/LoggerUtils.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "gameplay/registry/TessaloopConditionsExtensions.h"
 #include "gameplay/registry/ToggleBoxLock.h"
 #include "gameplay/tunnel/CenterTunnelComponent.h"
 #include "mechanics/hidden/HiddenBoxComponent.h"
@@ -183,6 +187,8 @@ bool PowerUpMagnet::SendBallsToCustomers(BoxComponent* box, std::function<void()
     MessageBusStatic::Bus().Send(ge::BoxActivated{box, false, false});
     // The locks it is the key of open and the pins it holds go, as when it is tapped.
     box->OpenBlockers();
+    // A side tunnel that feeds the box's cell brings its next box, as after a tap; the cell then gets no placeholder.
+    const bool boxFromTunnelAdded = !box->HandleTunnelBox();
     const float start = std::max(0.0f, box->PreSendBallsDelaySeconds());
     platform::Handle<BoxComponent> held(box);
     platform::Handle<PowerUpMagnet> self(this);
@@ -198,9 +204,9 @@ bool PowerUpMagnet::SendBallsToCustomers(BoxComponent* box, std::function<void()
                              PowerUpMagnet* magnet = self.Get();
                              if (BoxComponent* p = partner.Get(); magnet && p) magnet->SendBallsToCustomers(p, done);
                          });
-    delays_.Schedule(finish, [held, done]() {
+    delays_.Schedule(finish, [held, done, boxFromTunnelAdded]() {
         if (done) done();
-        if (BoxComponent* b = held.Get()) b->DestroyBox(BoxComponent::DestroyDelaySeconds, false);
+        if (BoxComponent* b = held.Get()) b->DestroyBox(BoxComponent::DestroyDelaySeconds, boxFromTunnelAdded);
     });
     return true;
 }
@@ -208,20 +214,44 @@ bool PowerUpMagnet::SendBallsToCustomers(BoxComponent* box, std::function<void()
 void PowerUpMagnet::SendOneBall(BoxComponent* box, int slot) {
     platform::Vector3 at = box->transform()->TransformPoint(BoxComponent::SlotLocalPosition(slot));
     if (gameplay::LevelHandler* level = gameplay::LevelHandler::Instance()) at = at + level->BallSpawnOffset();
-    const ItemTypesEnum colour = box->GetItemTypeForSlotIndex(slot);
-    gameplay::BallComponent* ball = gameplay::BallFactory::CreateBall(at);
+    // A condition of the box may make the slot's ball itself (a blocker ball), as when the box is tapped.
+    gameplay::BallComponent* ball = nullptr;
+    if (!gameplay::TessaloopConditionsExtensions::TryOverrideBallSpawn(box, slot, ball, at)) {
+        ball = gameplay::BallFactory::CreateBall(at);
+        if (ball) ball->Init(box->GetItemTypeForSlotIndex(slot));
+    }
     if (!ball) return;
-    ball->Init(colour);
+    // It flies: nothing on its way may push it or be pushed by it.
     ball->ComingFromMagnet = true;
+    ball->SetKinematic(true);
+    ball->SetColliderEnabled(false);
     // The gates record the balls of their boxes (and give a magnet ball its copies straight to customers).
     BoxComponent::NotifyBallCreated(*box, *ball);
     box->ShowSlot(slot, false);
-    auto* customers = platform::FindObjectOfType<gameplay::CustomerManager>();
-    gameplay::CustomerComponent* customer = customers ? customers->GetNearestCustomer(colour, at, true) : nullptr;
-    if (!customer || customer->FreeSlotCount() < 1) return;
-    ball->ComingFromMagnet = true;
-    customer->PrepareForIncomingBallDelivery(ball, false, false);
-    customer->AddBall(ball, 0.25f, false);
+    DeliverMagnetBall(ball, box->transform()->position());
+}
+
+bool PowerUpMagnet::DeliverMagnetBall(gameplay::BallComponent* ball, platform::Vector3 from) {
+    auto* customers = gameplay::CustomerManager::Instance();
+    if (!customers) customers = platform::FindObjectOfType<gameplay::CustomerManager>();
+    const ItemTypesEnum colour = ball->ItemType;
+    // A free customer of the colour first; else one held by an obstacle, whose obstacle then breaks.
+    gameplay::CustomerComponent* customer = customers ? customers->GetNearestCustomer(colour, from, true) : nullptr;
+    const bool held = !customer;
+    if (held && customers) customer = customers->GetNearestCustomer(colour, from, false);
+    if (!customer) {
+        LoggerUtils::Log(std::string("No customer found for type: ") + Dravelin::Common::ItemTypeName(colour));
+        gameplay::BallManager::RemoveBall(ball);
+        return false;
+    }
+    if (customer->FreeSlotCount() >= 1) {
+        if (held) customer->ForceBreakBlockingConditions();
+        customer->OpenCustomer(true);
+        ball->EnableOutline(true);
+        if (customer->AddBall(ball, SeatFlightSeconds, true)) return true;
+    }
+    gameplay::BallManager::RemoveBall(ball);
+    return false;
 }
 
 } // namespace mechanics

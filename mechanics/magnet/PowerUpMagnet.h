@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace gameplay {
+class BallComponent;
 class BoxComponent;
-}
+} // namespace gameplay
 
 namespace mechanics {
 
@@ -25,6 +26,8 @@ public:
     static constexpr float ClosingTime = 0.5f;
     static constexpr float ReleaseDelay = 0.5f;
     static constexpr float BallInterval = 0.025f;
+    // The flight of a ball from its slot to its customer's seat.
+    static constexpr float SeatFlightSeconds = 0.5f;
 
     // The booster button's press: while the magnet waits for a box it is cancelled (this comes first: the magnet's
     // own wait disables the controls, which would otherwise refuse the press); refused while a box is being emptied
@@ -60,6 +63,13 @@ private:
     // start (already launching or spawning), in which case nothing is sent and `done` is never called.
     bool SendBallsToCustomers(gameplay::BoxComponent* box, std::function<void()> done);
     void SendOneBall(gameplay::BoxComponent* box, int slot);
+
+public:
+    // Hands a magnet ball to the nearest customer of its colour measured from `from`: a free one, else one held by
+    // an obstacle (which breaks); a ball no customer has room for is taken away. True when a customer took it.
+    static bool DeliverMagnetBall(gameplay::BallComponent* ball, platform::Vector3 from);
+
+private:
     gameplay::Controls* FindControls();
 
     platform::Handle<gameplay::Controls> controls_;

@@ -272,6 +272,7 @@ InventoryService::LoadData(platform::CancellationToken cancellation) {
             recover = true;
         }
         _cachedData = loaded.Record;
+        _loadedFromSave = loaded.Status == RepositoryLoadStatus::Success && loaded.Record;
     } catch (...) {
         LoggerUtils::LogException(std::current_exception(), "InventoryService:: Couldnt load [InventorySaveData]");
         recover = true;

@@ -50,6 +50,8 @@ public:
 
     // The loaded record (null until Initialize).
     const std::shared_ptr<InventorySaveData>& Data() const { return _cachedData; }
+    // The record came from a save file (not a first launch, not a recovery from the settings store's counts).
+    bool LoadedFromSave() const { return _loadedFromSave; }
     const std::shared_ptr<InventoryItemCollection>& Items() const { return _items; }
 
 private:
@@ -66,6 +68,7 @@ private:
     std::shared_ptr<IRepositoryService> _repository;
     std::shared_ptr<InventoryItemCollection> _items;
     std::shared_ptr<InventorySaveData> _cachedData;
+    bool _loadedFromSave = false;
     std::shared_ptr<InventoryItemState> _coinState;
     std::shared_ptr<InventoryItemState> _lifeState;
 };

@@ -4,6 +4,7 @@
 #include "foundation/logging/LoggerUtils.h"
 #include "persistence/inventory/InventoryLegacyMirror.h"
 #include "persistence/inventory/InventorySaveData.h"
+#include "persistence/inventory/InventoryService.h"
 #include "persistence/items/InventoryItemCollection.h"
 #include "persistence/migrations/RepositoryMigrationSavedData.h"
 #include "persistence/repository/LocalRepositoryService.h"
@@ -171,6 +172,11 @@ platform::DateTime InventoryServiceExtensions::GetLifeUnlimitedTill() {
 
 bool InventoryServiceExtensions::HasInfiniteLives() {
     return GetLifeUnlimitedTill() > Now();
+}
+
+bool InventoryServiceExtensions::InventoryLoadedFromSave() {
+    auto service = std::dynamic_pointer_cast<InventoryService>(Inventory());
+    return service && service->LoadedFromSave();
 }
 
 bool InventoryServiceExtensions::HasLivesLeft() {

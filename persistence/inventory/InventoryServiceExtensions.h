@@ -38,6 +38,8 @@ public:
     static platform::DateTime GetLifeUnlimitedTill();
     static bool HasInfiniteLives();
     static bool HasLivesLeft();
+    // The inventory was loaded from the player's save: a first-launch set-up must not overwrite it.
+    static bool InventoryLoadedFromSave();
     static double GetTimeToNextLifeSeconds();
     static double GetRemainingInfiniteLivesDurationSeconds();
     static Receipt SetLifeAmount(std::int32_t amount, const TransactionCost& cost, bool save = true);

@@ -9,6 +9,7 @@
 #include "platform/sdk/TolmicBrask.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
     virtual const std::string& AssetName() const = 0;
     // Fills the designer copy from authored JSON; false when the value is not a record.
     virtual bool ReadDesignerCopy(const platform::json::Json& value) = 0;
+    // The key of the feature's record in the publisher SDK's remote configuration ("ReviveConfig").
+    virtual const std::string& RemoteKey() const = 0;
+    // The designer copy as JSON, every member written.
+    virtual platform::json::Json DesignerCopyJson() const = 0;
+    // A remote record as this feature reads it (members it lacks at their built-in defaults), written back as JSON;
+    // nothing when it is not a record.
+    virtual std::optional<platform::json::Json> ReadRemoteRecord(const platform::json::Json& value) const = 0;
 
 protected:
     virtual void OnRemoteLoaded(bool success) { (void)success; }
@@ -61,6 +69,13 @@ public:
             "RemoteConfig::Data for " + platform::di::TypeName<TData>() + " is null! Check TolmicTune configuration."));
     }
     const std::string& AssetName() const override { return platform::di::TypeName<TAsset>(); }
+    const std::string& RemoteKey() const override { return platform::di::TypeName<TData>(); }
+    platform::json::Json DesignerCopyJson() const override { return platform::json::WriteValue(*Data); }
+    std::optional<platform::json::Json> ReadRemoteRecord(const platform::json::Json& value) const override {
+        TData record;
+        if (!platform::json::ReadJson(value, record).Usable()) return std::nullopt;
+        return platform::json::WriteValue(record);
+    }
     bool ReadDesignerCopy(const platform::json::Json& value) override {
         auto copy = std::make_shared<TData>();
         if (!platform::json::ReadJson(value, *copy).Usable()) return false;

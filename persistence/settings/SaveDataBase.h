@@ -15,8 +15,8 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace persistence {
 
@@ -26,6 +26,7 @@ public:
 
     // The cached record; the store is read when nothing is cached or `noCache` is set.
     static std::shared_ptr<T> Load(bool noCache = false) {
+        (void)_registered;
         if (_cache && !noCache) return _cache;
         auto& store = platform::storage::SettingsStore::Instance();
         const std::string text = store.GetString(Key());
@@ -51,6 +52,7 @@ public:
     }
     // Stores `data`, flushes the store and makes `data` the cached record.
     static void Save(std::shared_ptr<T> data) {
+        (void)_registered;
         if (!data) return;
         auto& store = platform::storage::SettingsStore::Instance();
         store.SetString(Key(), platform::json::WriteText(*data));
@@ -88,14 +90,14 @@ private:
             store.DeleteKey(Key());
         store.Save();
         const std::string reason = report.ParseError.empty() ? report.Summary() : report.ParseError;
-        Kettlevane::Essentials::LoggerUtils::LogException(
-            platform::FormatException(reason), "SaveDataBase::Unreadable settings record [" + Key() +
-                                                   "] kept aside as [" + aside + "]" +
-                                                   (recovered ? "; the previous generation is loaded" : ""));
+        Kettlevane::Essentials::LoggerUtils::LogException(platform::FormatException(reason),
+                                                          "SaveDataBase::Unreadable settings record [" + Key() +
+                                                              "] kept aside as [" + aside + "]" +
+                                                              (recovered ? "; the previous generation is loaded" : ""));
     }
     // Members out of their range are brought back into it and reported.
     static void Clamp(T& record) {
-        if constexpr (requires(std::vector<std::string>& changes) { record.ClampToRange(changes); }) {
+        if constexpr (requires(std::vector<std::string> & changes) { record.ClampToRange(changes); }) {
             std::vector<std::string> changes;
             record.ClampToRange(changes);
             for (const std::string& change : changes)
@@ -103,7 +105,16 @@ private:
                                           "settings record " + Key() + ": " + change);
         }
     }
+    // A text the record reads whole from, as the store checks it at load and before rotating its file.
+    static bool ReadsWhole(const std::string& text, std::string& reason) {
+        T record;
+        const platform::json::ReadReport report = platform::json::ReadText(text, record);
+        if (report.Clean()) return true;
+        reason = report.ParseError.empty() ? report.Summary() : report.ParseError;
+        return false;
+    }
     static inline std::shared_ptr<T> _cache;
+    static inline const bool _registered = (platform::storage::SettingsStore::RegisterRecord(Key(), &ReadsWhole), true);
 };
 
 } // namespace persistence

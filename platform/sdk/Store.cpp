@@ -1,11 +1,12 @@
 #include "platform/sdk/detail/Store.h"
 
+#include "platform/json/Json.h"
 #include "platform/sdk/detail/SdkLog.h"
+#include "platform/storage/PosixFileSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace platform::sdk {
@@ -31,7 +32,9 @@ const char* RestoreResultName(RestoreResult result) {
 }
 
 namespace {
-std::optional<ProductType> ParseProductType(const nlohmann::json& value) {
+using platform::json::Json;
+
+std::optional<ProductType> ParseProductType(const Json& value) {
     if (value.is_number_integer()) {
         auto n = value.get<long long>();
         if (n >= 0 && n <= 3) return static_cast<ProductType>(n);
@@ -45,20 +48,20 @@ std::optional<ProductType> ParseProductType(const nlohmann::json& value) {
     return std::nullopt;
 }
 
-std::optional<ProductReceivedInfo> ParseProduct(const nlohmann::json& entry) {
+std::optional<ProductReceivedInfo> ParseProduct(const Json& entry) {
     if (!entry.is_object()) return std::nullopt;
     auto id = entry.find("productId");
     if (id == entry.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) return std::nullopt;
     ProductReceivedInfo product;
     product.ProductId = id->get<std::string>();
-    auto type = ParseProductType(entry.value("type", nlohmann::json("Consumable")));
+    auto type = ParseProductType(entry.value("type", Json("Consumable")));
     if (!type) return std::nullopt;
     product.Type = *type;
-    auto price = entry.value("price", nlohmann::json(0.0));
+    auto price = entry.value("price", Json(0.0));
     if (!price.is_number() || !std::isfinite(price.get<double>()) || price.get<double>() < 0) return std::nullopt;
     product.PriceInfo.price = price.get<double>();
-    auto text = entry.value("localizedPrice", nlohmann::json(""));
-    auto currency = entry.value("isoCurrencyCode", nlohmann::json(""));
+    auto text = entry.value("localizedPrice", Json(""));
+    auto currency = entry.value("isoCurrencyCode", Json(""));
     if (!text.is_string() || !currency.is_string()) return std::nullopt;
     product.LocalizedPrice = text.get<std::string>();
     product.PriceInfo.isoCurrencyCode = currency.get<std::string>();
@@ -71,9 +74,9 @@ Store::Store(MainThreadExecutor& executor, std::shared_ptr<device::IKeyValueStor
 
 bool Store::LoadCatalogueFromText(const std::string& text) {
     catalogue_.clear();
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    auto doc = platform::json::TryParse(text).value_or(Json());
     auto products = doc.is_object() ? doc.find("products") : doc.end();
-    if (doc.is_discarded() || !doc.is_object() || products == doc.end() || !products->is_array()) {
+    if (!doc.is_object() || products == doc.end() || !products->is_array()) {
         SdkLogWrite(SdkLogLevel::Error, "Store: the product catalogue is not readable");
         return false;
     }
@@ -90,16 +93,20 @@ bool Store::LoadCatalogueFromText(const std::string& text) {
 }
 
 bool Store::LoadCatalogueFromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    const auto& files = platform::storage::PosixFileSystem::Shared();
+    if (!files->Exists(path)) {
         catalogue_.clear();
         // A build may ship no products: the store then offers none (a catalogue that cannot be read is an error).
         SdkLogWrite(SdkLogLevel::Info, "Store: no product catalogue file; the store offers no products");
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return LoadCatalogueFromText(text.str());
+    if (const platform::storage::FsStatus read = files->ReadAll(path, text); !read) {
+        catalogue_.clear();
+        SdkLogWrite(SdkLogLevel::Error, "Store: the product catalogue cannot be read: " + read.Error);
+        return false;
+    }
+    return LoadCatalogueFromText(text);
 }
 
 void Store::SetIAPStatus(IAPInitializationState status) {
@@ -256,7 +263,7 @@ std::vector<std::string> Store::OwnedIds() const {
     std::vector<std::string> ids;
     auto text = storage_->GetString(OwnedProductsKey);
     if (!text) return ids;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = platform::json::TryParse(*text).value_or(Json());
     if (!doc.is_array()) return ids;
     for (const auto& id : doc)
         if (id.is_string()) ids.push_back(id.get<std::string>());
@@ -264,7 +271,7 @@ std::vector<std::string> Store::OwnedIds() const {
 }
 
 void Store::SaveOwned(const std::vector<std::string>& ids) {
-    storage_->SetString(OwnedProductsKey, nlohmann::json(ids).dump());
+    storage_->SetString(OwnedProductsKey, platform::json::WriteCompact(Json(ids)));
 }
 
 } // namespace platform::sdk

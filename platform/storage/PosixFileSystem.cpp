@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,12 +39,37 @@ bool PosixFileSystem::Exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+std::size_t PosixFileSystem::MaxReadBytes(const std::string& path) {
+    constexpr std::size_t MiB = 1024 * 1024;
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.starts_with("settings.json") || name.find(".sav") != std::string::npos) return 4 * MiB;
+    return 32 * MiB;
+}
+
 FsStatus PosixFileSystem::ReadAll(const std::string& path, std::string& content) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Errno("open", path);
     content.clear();
+    // Non-blocking open: a FIFO would otherwise wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Errno("open", path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        FsStatus status = Errno("stat", path);
+        ::close(fd);
+        return status;
+    }
+    const std::size_t limit = MaxReadBytes(path);
+    if (!S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > limit) {
+        ::close(fd);
+        return FsStatus::Failure(path + (S_ISREG(info.st_mode) ? " is larger than " + std::to_string(limit) + " bytes"
+                                                               : " is not a regular file"));
+    }
     char buffer[65536];
     for (;;) {
+        if (content.size() > limit) {
+            ::close(fd);
+            content.clear();
+            return FsStatus::Failure(path + " is larger than " + std::to_string(limit) + " bytes");
+        }
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0 && errno == EINTR) continue;

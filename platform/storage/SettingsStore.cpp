@@ -1,11 +1,11 @@
 #include "platform/storage/SettingsStore.h"
 
 #include "platform/json/Convert.h"
-#include "platform/storage/Generations.h"
-#include "platform/storage/StorageWriter.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Generations.h"
 #include "platform/storage/PosixFileSystem.h"
 #include "platform/storage/Reporter.h"
+#include "platform/storage/StorageWriter.h"
 
 #include <cmath>
 
@@ -42,6 +42,40 @@ std::optional<std::variant<int, float, std::string>> EntryValue(const Json& entr
     return std::nullopt;
 }
 
+std::map<std::string, SettingsStore::RecordCheck>& Records() {
+    static std::map<std::string, SettingsStore::RecordCheck> records;
+    return records;
+}
+
+// Why the registered record `key` cannot be used as `entry`; empty when it can.
+std::string RecordProblem(const std::map<std::string, SettingsStore::RecordCheck>& records, const std::string& key,
+                          const Json& entry) {
+    auto check = records.find(key);
+    if (check == records.end()) return {};
+    if (!entry.is_string()) return "the record is not a text";
+    std::string reason;
+    if (check->second(entry.get<std::string>(), reason)) return {};
+    return reason.empty() ? "the record cannot be read" : reason;
+}
+
+// A store file fit to become the previous generation: an object whose registered records all read.
+bool IsSettingsDocument(const std::map<std::string, SettingsStore::RecordCheck>& records, const std::string& text,
+                        std::string& reason) {
+    std::optional<Json> document = platform::json::TryParse(text, &reason);
+    if (!document || !document->is_object()) {
+        if (document) reason = "not an object";
+        if (reason.empty()) reason = "not JSON";
+        return false;
+    }
+    for (const auto& [key, entry] : document->items()) {
+        const std::string problem = RecordProblem(records, key, entry);
+        if (problem.empty()) continue;
+        reason = "the record " + key + " is unreadable: " + problem;
+        return false;
+    }
+    return true;
+}
+
 Json EntryJson(const std::variant<int, float, std::string>& value) {
     if (const float* number = std::get_if<float>(&value)) return platform::json::WriteValue(*number);
     return std::visit([](const auto& v) { return Json(v); }, value);
@@ -52,6 +86,10 @@ Json EntryJson(const std::variant<int, float, std::string>& value) {
 SettingsStore::SettingsStore(std::string folder, std::shared_ptr<IFileSystem> fs)
     : folder_(std::move(folder)), fs_(fs ? std::move(fs) : PosixFileSystem::Shared()) {
     if (!folder_.empty()) Load();
+}
+
+void SettingsStore::RegisterRecord(const std::string& key, RecordCheck check) {
+    Records()[key] = std::move(check);
 }
 
 SettingsStore& SettingsStore::Instance() {
@@ -132,9 +170,13 @@ bool SettingsStore::Save() {
     Json document = Json::object();
     for (const auto& [key, value] : values_)
         document[key] = EntryJson(value);
-    auto write = [fs = fs_, folder = folder_, path = FilePath(), text = platform::json::WriteCompact(document)] {
+    auto write = [fs = fs_, folder = folder_, path = FilePath(), text = platform::json::WriteCompact(document),
+                  records = Records()] {
         FsStatus status = fs->Exists(folder) ? FsStatus{} : fs->CreateFolders(folder);
-        if (status) status = WriteGeneration(*fs, path, text, IsJsonObject);
+        auto check = [&records](const std::string& current, std::string& reason) {
+            return IsSettingsDocument(records, current, reason);
+        };
+        if (status) status = WriteGeneration(*fs, path, text, check);
         return status;
     };
     dirty_ = false;
@@ -156,15 +198,9 @@ bool SettingsStore::Save() {
 }
 
 std::optional<std::string> SettingsStore::GetPreviousString(const std::string& key) const {
-    if (folder_.empty()) return std::nullopt;
-    const std::string previous = PreviousGeneration(FilePath());
-    std::string text;
-    if (!fs_->Exists(previous) || !fs_->ReadAll(previous, text)) return std::nullopt;
-    auto document = platform::json::TryParse(text);
-    if (!document || !document->is_object()) return std::nullopt;
-    auto found = document->find(key);
-    if (found == document->end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
+    auto found = previous_.find(key);
+    if (found == previous_.end()) return std::nullopt;
+    return found->second;
 }
 
 void SettingsStore::KeepCopyAside(const std::string& reason) {
@@ -174,29 +210,69 @@ void SettingsStore::KeepCopyAside(const std::string& reason) {
 }
 
 void SettingsStore::Load() {
+    // The previous generation is read before anything is written: the first save of this run turns the current
+    // file into it.
+    LoadPrevious();
     GenerationRead read = ReadGenerations(*fs_, FilePath(), IsJsonObject);
     saveBlocked_ = read.AsideFailed;
-    if (read.Damaged) Report(ReportLevel::Error, read.Text ? "settings file unreadable, the previous one is loaded"
-                                                           : "settings file unreadable, starting empty");
+    if (read.Damaged)
+        Report(ReportLevel::Error, read.Text ? "settings file unreadable, the previous one is loaded"
+                                             : "settings file unreadable, starting empty");
     if (read.Text) LoadText(*read.Text);
     // What was loaded is now only in memory: the next save writes it as the current generation.
     if (read.FromPrevious) dirty_ = true;
+}
+
+void SettingsStore::LoadPrevious() {
+    if (folder_.empty()) return;
+    const std::string previous = PreviousGeneration(FilePath());
+    std::string text;
+    if (!fs_->Exists(previous) || !fs_->ReadAll(previous, text)) return;
+    auto document = platform::json::TryParse(text);
+    if (!document || !document->is_object()) return;
+    for (const auto& [key, entry] : document->items())
+        if (entry.is_string()) previous_[key] = entry.get<std::string>();
 }
 
 void SettingsStore::LoadText(const std::string& text) {
     std::optional<Json> document = platform::json::TryParse(text);
     if (!document || !document->is_object()) return;
     bool dropped = false;
+    std::map<std::string, std::string> unreadable;
     for (const auto& [key, entry] : document->items()) {
+        if (std::string problem = RecordProblem(Records(), key, entry); !problem.empty())
+            unreadable[key] = std::move(problem);
         auto value = EntryValue(entry);
         if (value)
             values_[key] = std::move(*value);
-        else
+        else if (!unreadable.count(key))
             Report(ReportLevel::Error, "settings entry \"" + key + "\" unreadable, dropped");
         dropped |= !value;
     }
     loadedText_ = text;
-    if (dropped) KeepCopyAside("entries of a kind the store does not keep");
+    const bool recovered = RecoverRecords(unreadable);
+    if (dropped || recovered) KeepCopyAside("entries of a kind the store does not keep");
+}
+
+bool SettingsStore::RecoverRecords(const std::map<std::string, std::string>& unreadable) {
+    bool recovered = false;
+    for (const auto& [key, problem] : unreadable) {
+        auto previous = previous_.find(key);
+        std::string reason;
+        const auto& check = Records().at(key);
+        if (previous == previous_.end() || !check(previous->second, reason)) {
+            Report(ReportLevel::Error, "settings record \"" + key + "\" unreadable (" + problem +
+                                           ") and the previous generation holds no readable copy");
+            lost_.insert(key);
+            continue;
+        }
+        Report(ReportLevel::Error, "settings record \"" + key + "\" unreadable (" + problem +
+                                       "); the previous generation's copy is loaded");
+        values_[key] = previous->second;
+        recovered = true;
+        dirty_ = true;
+    }
+    return recovered;
 }
 
 } // namespace platform::storage

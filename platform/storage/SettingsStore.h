@@ -7,9 +7,11 @@
 
 #include "platform/storage/detail/FileSystem.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -18,6 +20,13 @@ namespace platform::storage {
 class SettingsStore {
 public:
     static constexpr const char* FileName = "settings.json";
+
+    // Tells whether a record's stored text can be read whole; false gives the reason.
+    using RecordCheck = std::function<bool(const std::string& text, std::string& reason)>;
+    // Records kept under `key` are checked when the file is loaded and before the file on disk becomes the
+    // previous generation: a current file holding an unreadable record is kept aside instead, so the last good
+    // generation survives; at load the record is taken from that generation.
+    static void RegisterRecord(const std::string& key, RecordCheck check);
 
     // Loads the store file of `folder` (an empty folder gives a store that cannot be saved).
     explicit SettingsStore(std::string folder, std::shared_ptr<IFileSystem> fs = nullptr);
@@ -45,16 +54,23 @@ public:
     bool Save();
     bool HasUnsavedChanges() const { return dirty_ || *writeFailed_; }
 
-    // The entry as the previous generation of the file holds it: for a record found unreadable in the current one.
+    // The entry as the previous generation of the file held it when the store was loaded (read before anything
+    // was written): for a record found unreadable in the current one.
     std::optional<std::string> GetPreviousString(const std::string& key) const;
     // Keeps a copy of the current file aside (reported), for an entry found unreadable by its reader.
     void KeepCopyAside(const std::string& reason);
+    // The registered record `key` was in the file at load but neither it nor the previous generation's copy could
+    // be read: what it held is lost, which is not the same as never having had it.
+    bool RecordLost(const std::string& key) const { return lost_.count(key) != 0; }
 
 private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
     void LoadText(const std::string& text);
+    void LoadPrevious();
+    // Registered records unreadable in the current file are taken from the previous generation.
+    bool RecoverRecords(const std::map<std::string, std::string>& unreadable);
     // Keeps the unreadable file (or a copy of it) under a new name; on failure saving is blocked.
     std::string FilePath() const { return folder_ + "/" + FileName; }
 
@@ -62,6 +78,9 @@ private:
     std::shared_ptr<IFileSystem> fs_;
     std::map<std::string, Value> values_;
     std::string loadedText_;
+    // The previous generation's string entries as they stood at load.
+    std::map<std::string, std::string> previous_;
+    std::set<std::string> lost_;
     bool dirty_ = false;
     std::shared_ptr<bool> writeFailed_ = std::make_shared<bool>(false);
     bool saveBlocked_ = false;

@@ -5,8 +5,10 @@
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "persistence/settings/GeneralSettings.h"
+#include "persistence/settings/LevelWin.h"
 #include "persistence/settings/Progression.h"
 #include "platform/log/Log.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace shell {
 
@@ -25,6 +27,7 @@ bool FirstLaunchCheck::Begin() {
 }
 
 void FirstLaunchCheck::RepairReturningPlayer() {
+    persistence::LevelWin::Resume();
     auto progression = Progression::Load();
     if (progression->LevelStarted != 0) {
         // Unsigned: a clock set back gives a huge difference and costs nothing.
@@ -62,11 +65,18 @@ void FirstLaunchCheck::SetUpNewPlayer() {
     auto progression = Progression::Load();
     auto settings = GeneralSettings::Load();
     settings->Version = 1;
-    InventoryServiceExtensions::SetLifeAmount(InventoryServiceExtensions::GetLifeCap(), "first_time_init", true);
-    const auto coins =
-        persistence::RemoteConfigsExtensions::GetData<persistence::CoinRewardsData, persistence::CoinRewardsConfig>();
-    InventoryServiceExtensions::SetCoins(coins->FirstTimeCoins, persistence::TransactionCost::Free("first_time_init"),
-                                         true);
+    // A returning player whose progression record was lost (neither generation readable) keeps the coins and lives
+    // of the inventory that loaded.
+    if (platform::storage::SettingsStore::Instance().RecordLost(Progression::Key()) &&
+        InventoryServiceExtensions::InventoryLoadedFromSave()) {
+        platform::Log::Warning("----> FIRST TIME STARTUP with a saved inventory: its coins and lives are kept");
+    } else {
+        InventoryServiceExtensions::SetLifeAmount(InventoryServiceExtensions::GetLifeCap(), "first_time_init", true);
+        const auto coins = persistence::RemoteConfigsExtensions::GetData<persistence::CoinRewardsData,
+                                                                         persistence::CoinRewardsConfig>();
+        InventoryServiceExtensions::SetCoins(coins->FirstTimeCoins,
+                                             persistence::TransactionCost::Free("first_time_init"), true);
+    }
     progression->FirstTimeInitDone = true;
     progression->LastActivity = GameUtils::CurrentTimeInSeconds();
     settings->InstallDay = static_cast<std::int32_t>(GameUtils::CurrentDay());

@@ -8,7 +8,6 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/haptics/IHaptics.h"
-#include "platform/input/Input.h"
 #include "platform/runtime/StandardSystems.h"
 #include "platform/time/Time.h"
 
@@ -33,11 +32,6 @@ void GameManager::Awake() {
     bound_ = true;
     LevelStartTime = GameUtils::CurrentTimeInSeconds();
     persistence::InventoryServiceExtensions::TryRegenerateLife("regen", true);
-}
-
-void GameManager::Update() {
-    // The back key leaves the game from any state.
-    if (platform::input::Input::GetKey(platform::input::Key::Escape)) platform::Application::Quit();
 }
 
 void GameManager::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "shell/localization/UILocalizationHelper.h"
 
 #include "foundation/locator/ServiceLocator.h"
+#include "platform/core/Handle.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
@@ -76,6 +77,14 @@ void UILocalizationHelper::PrevLang() {
 void UILocalizationHelper::Reset() {
     dynamicTexts_.Clear();
 }
+
+void LiveOpsLanguageChanged::Awake() {
+    token_ = Localization::languageChanged.Subscribe([self = platform::Handle<LiveOpsLanguageChanged>(this)] {
+        if (LiveOpsLanguageChanged* c = self.Get()) c->onLanguageChanged.InvokeSafe("[LiveOpsLanguageChanged]");
+    });
+}
+
+void LiveOpsLanguageChanged::OnDestroy() { Localization::languageChanged.Unsubscribe(token_); }
 
 // --- device language ---
 

@@ -45,6 +45,19 @@ private:
     static inline platform::Event<> dynamicTexts_;
 };
 
+// Relays the localisation's language change to `onLanguageChanged` while the component lives.
+class LiveOpsLanguageChanged : public platform::Component {
+public:
+    platform::Event<> onLanguageChanged;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    platform::EventToken token_ = 0;
+};
+
 class DeviceLanguage {
 public:
     // Normalize(the platform's language tag); "EN" when anything on the way fails.

@@ -19,7 +19,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLinkHandler.h"
 #include "shell/lives/UILives.h"
+#include "shell/menu/BackKey.h"
 #include "shell/menu/MainMenuScheduler.h"
+#include "shell/windows/WindowManager.h"
 
 #include <cctype>
 
@@ -133,7 +135,39 @@ void UIMainMenu::Start() {
     flow_ = MainMenuScheduler::Init();
 }
 
+void UIMainMenu::Update() {
+    if (BackKey::Pressed()) OnBackPressed();
+}
+
 void UIMainMenu::OnDestroy() { MainMenuScheduler::Cancel(); }
+
+void UIMainMenu::OnBackPressed() {
+    if (auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager()) {
+        const auto& windows = manager->ActiveWindows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            if (Kettlevane::Windows::Window* window = it->Get();
+                window && window->State() == Kettlevane::Windows::WindowState::Opened) {
+                window->Close();
+                return;
+            }
+    }
+    if (platform::SceneObject* popup = NoLivesPopup.Get(); popup && popup->activeInHierarchy()) {
+        if (UILives* lives = platform::FindObjectOfType<UILives>())
+            lives->ShowHideNoLivesPopupMainMenu(false);
+        else
+            CloseNoLivesPopup();
+        return;
+    }
+    platform::SceneObject* quit = QuitPopup.Get();
+    if (!quit) return;
+    quit->SetActive(!quit->activeSelf());
+}
+
+void UIMainMenu::ConfirmQuit() { platform::Application::Quit(); }
+
+void UIMainMenu::CancelQuit() {
+    if (platform::SceneObject* quit = QuitPopup.Get()) quit->SetActive(false);
+}
 
 void UIMainMenu::Play() {
     InventoryServiceExtensions::TryRegenerateLife("regen", true);

@@ -70,17 +70,24 @@ public:
     std::vector<platform::Handle<platform::SceneObject>> MenuScreens;
     std::vector<platform::Handle<platform::ui::Button>> MenuButtons;
     platform::Handle<platform::SceneObject> NoLivesPopup;
+    // Asks before the game is left with the back key.
+    platform::Handle<platform::SceneObject> QuitPopup;
     platform::Handle<UISettings> _settings;
 
     void Play();
     void OnGetHeartBtnPressed();
     void ShowMenuScreen(int index);
     void CloseNoLivesPopup();
+    // Esc, the phone's back key: closes the top window or pop-up, else asks before the game quits.
+    void OnBackPressed();
+    void ConfirmQuit();
+    void CancelQuit();
     int HeartPrice() const { return _heartPrice; }
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -1,7 +1,5 @@
 #include "shell/screen/GameScreen.h"
 
-#include "shell/menu/MainMenuLevels.h"
-
 #include "foundation/logging/LoggerUtils.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/feedback/HapticsManager.h"
@@ -13,6 +11,7 @@
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "persistence/rewards/RewardTypes.h"
+#include "persistence/settings/LevelWin.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
@@ -23,6 +22,7 @@
 #include "shell/ads/TolmicAds.h"
 #include "shell/lives/UILives.h"
 #include "shell/localization/UILocalizationHelper.h"
+#include "shell/menu/MainMenuLevels.h"
 #include "shell/screen/ScreenObjects.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
@@ -145,14 +145,13 @@ void UIHandler::OnCompleted(const ge::Completed&) {
         UICoins::SetPendingFakeAmount(total);
         MainMenuLevels::ScheduleWinAnimation();
     }
-    InventoryServiceExtensions::EarnCoins(base, "level_win", true);
-    if (total - base >= 1) InventoryServiceExtensions::EarnCoins(total - base, "core_streak", true);
     progression->LastActivity =
         static_cast<std::uint32_t>(std::max<std::int64_t>(0, platform::DateTime::UtcNow().ToUnixSeconds()));
     progression->CurrentWinStreak += 1;
     progression->MaxWinStreak = std::max(progression->MaxWinStreak, progression->CurrentWinStreak);
     progression->PreviousLevelStatus = true;
-    Progression::Save(progression);
+    // The level, streaks and coins as one step: a crash at any write leaves all of the win or none of it.
+    persistence::LevelWin::Save(progression, base, total - base >= 1 ? total - base : 0);
     _baseReward = base;
     completeIn_ = kCompleteDelay;
 }
@@ -167,6 +166,7 @@ void UIHandler::Update() {
 }
 
 void UIHandler::ShowCompleteScreen() {
+    persistence::LevelWin::Settle();
     if (auto* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideLives(true);
     gameplay::SoundManager::PlayVictorySound();
     SetActive(CompleteScreen, true);

@@ -1,10 +1,12 @@
 #include "shell/settings/SettingsFlowUIHandler.h"
 
+#include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/controls/Controls.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "shell/menu/BackKey.h"
 #include "shell/menu/UIMainMenu.h"
 
 namespace shell {
@@ -29,13 +31,49 @@ void SettingsFlowUIHandler::Awake() {
     Show(settings.Get(), false);
     Show(settingsQuitScreen.Get(), false);
     RegisterButtonActions();
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    bus.Bind<Kettlevane::Essentials::GameEvents::Failed>(this, &SettingsFlowUIHandler::OnLevelEnded);
+    bus.Bind<Kettlevane::Essentials::GameEvents::Completed>(this, &SettingsFlowUIHandler::OnLevelWon);
+    bus.Bind<Kettlevane::Essentials::GameEvents::Revive>(this, &SettingsFlowUIHandler::OnRevived);
+    bound_ = true;
 }
 
 void SettingsFlowUIHandler::Start() {
     if (UISettings* s = settings.Get()) s->Apply();
 }
 
-void SettingsFlowUIHandler::OnDestroy() { UnregisterButtonActions(); }
+void SettingsFlowUIHandler::Update() {
+    if (BackKey::Pressed()) OnBackPressed();
+}
+
+void SettingsFlowUIHandler::OnDestroy() {
+    UnregisterButtonActions();
+    if (!bound_) return;
+    bound_ = false;
+    auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
+    bus.UnBind<Kettlevane::Essentials::GameEvents::Failed>(this, &SettingsFlowUIHandler::OnLevelEnded);
+    bus.UnBind<Kettlevane::Essentials::GameEvents::Completed>(this, &SettingsFlowUIHandler::OnLevelWon);
+    bus.UnBind<Kettlevane::Essentials::GameEvents::Revive>(this, &SettingsFlowUIHandler::OnRevived);
+}
+
+void SettingsFlowUIHandler::OfferGear(bool offered) {
+    gearOffered_ = offered;
+    if (platform::ui::Button* gear = toggleSettingsButton.Get()) gear->gameObject()->SetActive(offered);
+    if (offered) return;
+    // The level has ended under an open panel or quit screen: the end's own screens take over.
+    Show(settings.Get(), false);
+    Show(settingsQuitScreen.Get(), false);
+}
+
+void SettingsFlowUIHandler::OnBackPressed() {
+    if (!gearOffered_) return;
+    UISettingsQuitScreen* quit = settingsQuitScreen.Get();
+    if (quit && quit->gameObject()->activeSelf()) {
+        OnPlayOnPressed();
+        return;
+    }
+    OnSettingsToggle();
+}
 
 void SettingsFlowUIHandler::RegisterButtonActions() {
     const auto self = platform::Handle<SettingsFlowUIHandler>(this);

@@ -240,3 +240,23 @@ TEST_F(TransactionsTest, AnUnreadableTransactionsFileIsReportedAndKeptUntilTheNe
 }
 
 } // namespace
+
+// A receipts file that parses but is not of the receipts' shape is damage: the previous generation's pending
+// purchase is read, the damage reported, and the damaged file kept aside rather than rotated over that generation.
+TEST_F(TransactionsTest, AReceiptsFileOfTheWrongShapeGivesWayToThePreviousGeneration) {
+    const std::string name = TransactionRegistry::FileName;
+    for (const char* damaged : {"{}", R"({"pendingTransactions":"oops"})",
+                                R"({"pendingTransactions":[],"archivedTransactions":{}})", "[]"}) {
+        TransactionRegistry::Reset();
+        WriteFile(name + ".bak", R"({"pendingTransactions":[{"purchaseId":"p_kept","price":{"productId":"sku",)"
+                                 R"("type":"IAP"},"rewards":[{"itemId":"coins","quantity":100,"item":null}],)"
+                                 R"("uuid":"kept"}]})");
+        WriteFile(name, damaged);
+        ASSERT_EQ(TransactionRegistry::Receipts().pendingTransactions.size(), 1u) << damaged;
+        EXPECT_GE(log_.Count(name + " is unreadable"), 1) << damaged;
+        TransactionRegistry::Start(
+            std::make_shared<Transaction>("new", std::make_shared<RealCurrencyPrice>("sku2"), nullptr));
+        EXPECT_EQ(File()["pendingTransactions"].size(), 2u) << damaged;
+        EXPECT_NE(ReadFile(name + ".bak").find("p_kept"), std::string::npos) << damaged;
+    }
+}

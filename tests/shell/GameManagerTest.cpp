@@ -69,10 +69,4 @@ TEST_F(GameManagerTest, ContinueWhilePausedReloadsIntoANewSceneAtFullSpeedAndRec
     EXPECT_EQ(GameManager::Find()->GetState(), GameStateEnum::Menu);
 }
 
-TEST_F(GameManagerTest, TheBackKeyQuits) {
-    platform::input::Input::KeyDown(platform::input::Key::Escape);
-    harness.StepFrames(1);
-    EXPECT_TRUE(platform::Application::quitRequested());
-}
-
 } // namespace

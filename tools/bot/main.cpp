@@ -12,6 +12,8 @@
 //                                 frame; the summary line comes last. Exit 1 on any fault or when memory grows.
 //   --seconds S                   (random play) cut each game after S seconds of game time
 //   --from G                      (random play) start at game G (replays a reported game with --games 1)
+//   --no-boosters, --no-revive    (random play) fire no boosters, take no revive after a loss (both are on: boosters
+//                                 at random moments, up to two revives a game with the coins for them granted)
 #include "content/gameplay/BoardBot.h"
 #include "content/gameplay/BoardBotRandom.h"
 #include "content/gameplay/SampleLevels.h"
@@ -63,8 +65,8 @@ int Report(const BoardLevel& level, bool printLog, bool record) {
 }
 // Random play over `levels` (their track indices in `indices`); the summary line is printed last.
 int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& indices, std::uint64_t seed, int games,
-               double maxSeconds, int from) {
-    int wins = 0, losses = 0, cut = 0, failures = 0;
+               double maxSeconds, int from, bool boosters, bool revives) {
+    int wins = 0, losses = 0, cut = 0, failures = 0, neverEnded = 0, fired = 0, revived = 0;
     long long frames = 0;
     // Memory is judged from the later of the first 10 games and one pass over the levels (later levels may be
     // larger boards), to the end.
@@ -77,7 +79,12 @@ int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& in
         RandomPlayOptions options;
         options.SavedLevel = indices[at];
         options.MaxSeconds = maxSeconds;
+        options.Boosters = boosters;
+        options.Revives = revives;
         const RandomGame game = RandomPlayer::Play(levels[at], seed, g, options);
+        fired += game.BoostersFired;
+        revived += game.Revives;
+        if (!game.Won && !game.Lost && !game.Cut) ++neverEnded;
         wins += game.Won;
         frames += game.Frames;
         losses += game.Lost;
@@ -102,13 +109,13 @@ int RandomPlay(const std::vector<BoardLevel>& levels, const std::vector<int>& in
     const bool flat = growth <= 5.0;
     if (!flat)
         std::printf("memory did not stay flat: the peak grew by %.1f%% after the first %d games\n", growth, baseGames);
-    std::printf("random seed %llu: games %d, wins %d, losses %d, cut short %d, invariant failures %d, %.1f games/s "
-                "(%.0f frames/s), peak resident "
+    std::printf("random seed %llu: games %d, wins %d, losses %d, never ended %d, cut short %d, invariant failures %d, "
+                "boosters fired %d, revives %d, %.1f games/s (%.0f frames/s), peak resident "
                 "memory first %ld kB last %ld kB (%+.1f%% after %d games)\n",
-                static_cast<unsigned long long>(seed), games, wins, losses, cut, failures,
+                static_cast<unsigned long long>(seed), games, wins, losses, neverEnded, cut, failures, fired, revived,
                 seconds > 0 ? games / seconds : 0.0, seconds > 0 ? frames / seconds : 0.0, first.PeakKb, last.PeakKb,
                 growth, baseGames);
-    return failures == 0 && flat ? 0 : 1;
+    return failures == 0 && neverEnded == 0 && flat ? 0 : 1;
 }
 } // namespace
 
@@ -117,7 +124,7 @@ int main(int argc, char** argv) {
     bool printLog = false, record = false, samples = false;
     long only = -1;
     std::string file, onlyName;
-    bool random = false, track = false;
+    bool random = false, track = false, boosters = true, revives = true;
     unsigned long long seed = 0;
     long games = 200, from = 0;
     double maxSeconds = 0;
@@ -136,6 +143,10 @@ int main(int argc, char** argv) {
                 only = -1;
                 onlyName = argv[i];
             }
+        } else if (arg == "--no-boosters") {
+            boosters = false;
+        } else if (arg == "--no-revive") {
+            revives = false;
         } else if (arg == "--track") {
             track = true;
         } else if (arg == "--seconds" && i + 1 < argc) {
@@ -167,7 +178,8 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "usage: tessaloop_bot [--samples] [--level N|NAME | --file LEVEL.json] [--record] [--log]\n"
-                "       tessaloop_bot --random SEED [--games N] [--from G] [--seconds S] [--level N|NAME | --track]\n");
+                "       tessaloop_bot --random SEED [--games N] [--from G] [--seconds S] [--no-boosters] [--no-revive]\n"
+                "                     [--level N|NAME | --track]\n");
             return 2;
         }
     }
@@ -217,7 +229,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessaloop_bot: no levels to play\n");
         return 2;
     }
-    if (random) return RandomPlay(levels, indices, seed, static_cast<int>(games), maxSeconds, static_cast<int>(from));
+    if (random)
+        return RandomPlay(levels, indices, seed, static_cast<int>(games), maxSeconds, static_cast<int>(from), boosters,
+                          revives);
     int failures = 0;
     for (const auto& level : levels)
         failures += Report(level, printLog, record);

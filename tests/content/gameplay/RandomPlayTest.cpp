@@ -69,6 +69,9 @@ void ExpectTheGamesEnd(std::initializer_list<FoundGame> cases) {
         ASSERT_GE(index, 0) << c.level;
         RandomPlayOptions options;
         options.SavedLevel = index;
+        // These games were found with taps only: the taps of a seed stay the same without boosters and revives.
+        options.Boosters = false;
+        options.Revives = false;
         const RandomGame game =
             RandomPlayer::Play(track.Levels[static_cast<std::size_t>(index)], c.seed, c.game, options);
         EXPECT_TRUE(game.Faults.empty()) << Joined(game.Faults);

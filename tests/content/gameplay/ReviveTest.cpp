@@ -71,7 +71,8 @@ TEST_F(Revive, TheSoftReviveCompletesFromTheDockBack) {
     EXPECT_EQ(chosen[1].second.size(), 5u);
 }
 
-// The revive box stands on a free cell of the board, the one nearest the outlet: the cell a played box left.
+// The revive box stands off the board, under the channel: the cell a played box left in the bottom row (the board's
+// way out) stays open. Put on that cell, the box shut in every box above it once the ball limit was reached.
 TEST_F(Revive, PacksDockBallsIntoAPlayableReviveBoxThatSendsThemBack) {
     Build(MakeLevel({"12"}, 1));
     SetLanes({{0, {Green}}});
@@ -94,8 +95,9 @@ TEST_F(Revive, PacksDockBallsIntoAPlayableReviveBoxThatSendsThemBack) {
     EXPECT_EQ(box->BallCount, 9);
     EXPECT_TRUE(box->OpenAtStart);
     EXPECT_TRUE(box->IsRevealed());
-    EXPECT_LT((box->transform()->position() - GameplayScene::CellPosition(1, 0)).Magnitude(), 0.1f)
-        << "on the free cell of the board";
+    EXPECT_LT(box->transform()->position().y, GameplayScene::CellPosition(1, 0).y - BoardCollision::CellSize)
+        << "off the board, under its channel";
+    EXPECT_TRUE(BoardCollision::Instance()->IsOpenCell(1, 0)) << "the emptied cell of the bottom row stays a way out";
     const int balls = static_cast<int>(platform::FindObjectsOfType<BallComponent>().size());
     EXPECT_EQ(balls, 21) << "the packed balls are gone: the box makes its own";
     box->LaunchBallsFromBox({});

@@ -5,6 +5,10 @@
 #include "content/gameplay/ShippedLevels.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "gameplay/controls/Controls.h"
+#include "platform/core/Application.h"
+#include "platform/input/Input.h"
+#include "shell/menu/UIMainMenu.h"
+#include "shell/windows/WindowManager.h"
 #include "gameplay/level/LevelHandler.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/Find.h"
@@ -31,6 +35,16 @@ protected:
         harness.AdvanceSeconds(seconds);
         platform::sdk::TolmicBrask::MainThread().DrainAll();
         harness.StepFrames(2);
+    }
+    // One press of the back key, read by one frame (the harness leaves the frame's key state to the caller).
+    void PressBack() {
+        using platform::input::Input;
+        Input::KeyDown(platform::input::Key::Escape);
+        harness.StepFrames(1);
+        Input::BeginFrame();
+        Input::KeyUp(platform::input::Key::Escape);
+        Input::BeginFrame();
+        harness.StepFrames(1);
     }
     static bool Active(const char* path) {
         platform::SceneObject* o = platform::SceneObject::Find(path);
@@ -125,6 +139,52 @@ TEST_F(WinPathTest, QuittingALevelFromTheSettingsCostsALifeAndOpensTheMainMenu) 
     EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), ShellSceneNames::MainMenu);
     EXPECT_EQ(Ext::GetLifeAmount(), lives - 1);
     EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+// Esc is the phone's back key: in a level it pauses into the settings and resumes from them; once the level is
+// lost the gear is not offered, so the revive and the lose flow are left only through the loss they announce.
+TEST_F(WinPathTest, TheBackKeyPausesALevelAndTheGearIsNotOfferedOverTheLoseFlow) {
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::GamePlay));
+    harness.StepFrames(10);
+    PressBack();
+    EXPECT_TRUE(Active("SettingsCanvas/SettingsPanel"));
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    EXPECT_FALSE(platform::Application::quitRequested());
+    PressBack();
+    EXPECT_FALSE(Active("SettingsCanvas/SettingsPanel"));
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+
+    const int lives = Ext::GetLifeAmount();
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Failed{0});
+    Settle(1);
+    ASSERT_TRUE(Active("GameCanvas/Revive/Panel/Close"));
+    EXPECT_FALSE(UiQuery::Tap("SettingsCanvas/SettingsButton")) << "no gear over the revive screen";
+    PressBack();
+    EXPECT_FALSE(Active("SettingsCanvas/SettingsPanel"));
+    EXPECT_EQ(Ext::GetLifeAmount(), lives);
+}
+
+TEST_F(WinPathTest, TheBackKeyClosesTheMenuWindowThenAsksBeforeQuitting) {
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    harness.StepFrames(90);
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/TopBar/Settings"));
+    harness.StepFrames(1);
+    auto* window = UiQuery::Find<::shell::SettingsWindow>("MainMenuCanvas/Windows");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->State(), Kettlevane::Windows::WindowState::Opened);
+    PressBack();
+    EXPECT_EQ(window->State(), Kettlevane::Windows::WindowState::Closed);
+    EXPECT_FALSE(Active("MainMenuCanvas/QuitPopup"));
+
+    PressBack();
+    ASSERT_TRUE(Active("MainMenuCanvas/QuitPopup"));
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/QuitPopup/Panel/Stay"));
+    harness.StepFrames(1);
+    EXPECT_FALSE(Active("MainMenuCanvas/QuitPopup"));
+    EXPECT_FALSE(platform::Application::quitRequested());
+    PressBack();
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/QuitPopup/Panel/Quit"));
+    EXPECT_TRUE(platform::Application::quitRequested());
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "platform/core/Exceptions.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform::sdk;
@@ -390,4 +392,20 @@ TEST(QvrSdkBridge, AbsentPluginLogsOnceAndAnswersFalse) {
     EXPECT_EQ(log[0].find("Exception"), std::string::npos);
     QvrSdk::Reset();
     ResetSdkLogSink();
+}
+
+// A hostile catalogue file: nested far beyond the parser's depth limit, or a FIFO; neither overflows the stack nor
+// hangs, each is reported as unreadable and the store offers nothing.
+TEST_F(SdkFixture, AHostileCatalogueFileIsRefusedWithoutCrashingOrHanging) {
+    auto& store = TolmicBrask::Backend().GetStore();
+    const std::string deep = R"({"products":[)" + std::string(200000, '[') + std::string(200000, ']') + "]}";
+    EXPECT_FALSE(store.LoadCatalogueFromText(deep));
+    const std::string folder = ::testing::TempDir() + "/hostile-catalogue";
+    std::filesystem::create_directories(folder);
+    const std::string fifo = folder + "/products.json";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(store.LoadCatalogueFromFile(fifo));
+    EXPECT_FALSE(TolmicBrask::GetLocalizedProductPriceInfo("coins_small").has_value());
+    std::filesystem::remove_all(folder);
 }

@@ -144,7 +144,7 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreKeptAsideNeverSilentlyReplaced) {
 TEST_F(SettingsStoreTest, ABadFileThatCannotBeKeptAsideIsNeverOverwritten) {
     Put("settings.json", "not json");
     auto faulty = std::make_shared<FaultyFileSystem>(PosixFileSystem::Shared());
-    faulty->FailAt(3); // exists, read, exists(corrupt-1), rename
+    faulty->FailAt(4); // exists(previous), exists, read, exists(corrupt-1), rename
     SettingsStore store(folder, faulty);
     store.SetInt("CoinsCount", 1);
     EXPECT_FALSE(store.Save());

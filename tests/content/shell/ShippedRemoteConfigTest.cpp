@@ -1,0 +1,47 @@
+// The remote configuration the game ships with: every feature's record is there in full and holds the designer's
+// values, so no record falls back to the built-in defaults when the publisher SDK hands it over.
+#include "content/shell/GameRemoteConfigs.h"
+#include "platform/assets/Assets.h"
+#include "platform/json/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// A record that is meant to play with other values than its designer copy names why in this member.
+constexpr const char* kDiffersNote = "_differsFromDesignerCopy";
+
+TEST(ShippedRemoteConfigTest, EveryRecordIsCompleteAndMatchesItsDesignerCopy) {
+    std::string error;
+    const auto file = platform::Assets::ReadJson("sdk/remote_config.json", &error);
+    ASSERT_TRUE(file && file->is_object()) << error;
+    const auto container = content::shell::BuildGameRemoteConfigs();
+    std::set<std::string> known;
+    for (const auto& config : container->remoteConfigs) {
+        ASSERT_NE(config, nullptr);
+        const std::string& key = config->RemoteKey();
+        known.insert(key);
+        const auto member = file->find(key);
+        ASSERT_NE(member, file->end()) << key << " is not in the shipped remote configuration";
+        ASSERT_TRUE(member->is_object()) << key;
+        const platform::json::Json designer = config->DesignerCopyJson();
+        for (const auto& [field, value] : designer.items())
+            EXPECT_TRUE(member->contains(field)) << key << "." << field << " is missing: it would play with the "
+                                                 << "built-in default instead of " << value.dump();
+        if (member->contains(kDiffersNote)) {
+            EXPECT_TRUE((*member)[kDiffersNote].is_string() && !(*member)[kDiffersNote].get<std::string>().empty())
+                << key;
+            continue;
+        }
+        const auto shipped = config->ReadRemoteRecord(*member);
+        ASSERT_TRUE(shipped) << key;
+        EXPECT_EQ(*shipped, designer) << key << " differs from its designer copy " << config->AssetName()
+                                      << "; designer values: " << designer.dump();
+    }
+    for (const auto& [key, value] : file->items())
+        EXPECT_TRUE(known.count(key)) << key << " is read by no feature";
+}
+
+} // namespace
