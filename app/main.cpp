@@ -8,6 +8,7 @@
 #include "app/Services.h"
 #include "app/demo_ui.h"
 #include "content/demo/DemoBoard.h"
+#include "content/devtools/DebugLayer.h"
 #include "content/levels/LevelPreviewScene.h"
 #include "content/shell/Autoplay.h"
 #include "content/shell/AutoplayTrackCheck.h"
@@ -71,6 +72,8 @@ int Run(const app::Options& options) {
             const auto* level = FindObjectOfType<gameplay::LevelHandler>();
             if (level && level->Initialised()) Application::Quit();
         });
+    // The floating debug buttons; the layer makes itself only while debug access is granted.
+    if (options.demo.empty()) content::devtools::RegisterDebugLayer();
     engine.Boot();
     // The game boots through its boot scene, which waits for the start-up services; a demonstration only starts
     // them.

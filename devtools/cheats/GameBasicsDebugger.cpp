@@ -6,6 +6,7 @@
 #include "foundation/shared/GameUtils.h"
 #include "gameplay/customers/CustomerComponent.h"
 #include "gameplay/customers/CustomerManager.h"
+#include "gameplay/revive/ReviveConfigInForce.h"
 #include "levels/loader/LevelLoader.h"
 #include "levels/walls/WallPlacer.h"
 #include "mechanics/scenecomponents/SceneComponents.h"
@@ -29,10 +30,10 @@
 
 namespace devtools {
 
-using platform::debugger::DebuggerScreen;
-using persistence::InventoryServiceExtensions;
-using Kettlevane::Essentials::GameUtils;
 using Dravelin::Common::PowerUpTypeEnum;
+using Kettlevane::Essentials::GameUtils;
+using persistence::InventoryServiceExtensions;
+using platform::debugger::DebuggerScreen;
 
 namespace {
 
@@ -67,13 +68,12 @@ std::int32_t CurrentDay() {
 }
 
 void BoosterField(DebuggerScreen& screen, const std::string& label, PowerUpTypeEnum kind, const std::string& name) {
-    NumberField(
-        screen, label, InventoryValue([name] { return InventoryServiceExtensions::GetBoosterAmount(name); }),
-        [kind, name](std::int32_t value) {
-            GameBasicsDebugger::SetBooster(name, value);
-            Kettlevane::Essentials::DelegateExtentions::InvokeSafe(shell::UIPowerUpButton::OnRefreshBoosterVisuals,
-                                                                  kind);
-        });
+    NumberField(screen, label, InventoryValue([name] { return InventoryServiceExtensions::GetBoosterAmount(name); }),
+                [kind, name](std::int32_t value) {
+                    GameBasicsDebugger::SetBooster(name, value);
+                    Kettlevane::Essentials::DelegateExtentions::InvokeSafe(
+                        shell::UIPowerUpButton::OnRefreshBoosterVisuals, kind);
+                });
 }
 
 void SetRenderersUnder(platform::SceneObject* root, bool show, bool keepCustomers) {
@@ -108,9 +108,8 @@ void GameBasicsDebugger::SetLevel(std::int32_t level) {
 
 void GameBasicsDebugger::SetDaysSinceInstall(std::int32_t days) {
     auto settings = persistence::GeneralSettings::Load();
-    settings->InstallDay = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(CurrentDay()) - days, 0,
-                                 std::numeric_limits<std::int32_t>::max()));
+    settings->InstallDay = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(CurrentDay()) - days, 0, std::numeric_limits<std::int32_t>::max()));
     persistence::GeneralSettings::Save(settings);
 }
 
@@ -119,7 +118,8 @@ void GameBasicsDebugger::AddInfiniteLivesMinutes(std::int32_t minutes) {
     // More than the 32-bit amount of seconds the inventory takes is not a number it can apply.
     if (seconds > std::numeric_limits<std::int32_t>::max() || seconds < std::numeric_limits<std::int32_t>::min())
         return;
-    InventoryServiceExtensions::AdjustLife(static_cast<std::int32_t>(seconds), persistence::InventoryField::UnlimitedTill,
+    InventoryServiceExtensions::AdjustLife(static_cast<std::int32_t>(seconds),
+                                           persistence::InventoryField::UnlimitedTill,
                                            persistence::InventoryAdjustment::Modify,
                                            persistence::TransactionCost::Debug(), platform::Clock::UtcNow(), true);
 }
@@ -176,14 +176,14 @@ void GameBasicsDebugger::ResetProgression() {
 
 void GameBasicsDebugger::SetupScreen(DebuggerScreen& screen) {
     NumberField(
-        screen, "Level: ", [] { return std::to_string(persistence::Progression::Load()->CurrentLevel + 1); },
-        SetLevel);
+        screen, "Level: ", [] { return std::to_string(persistence::Progression::Load()->CurrentLevel + 1); }, SetLevel);
     NumberField(screen, "Coins: ", InventoryValue(InventoryServiceExtensions::GetCoinsAmount), [](std::int32_t v) {
         InventoryServiceExtensions::SetCoins(v, persistence::TransactionCost::Debug(), true);
     });
     NumberField(screen, "Lives: ", InventoryValue(InventoryServiceExtensions::GetLifeAmount),
                 [](std::int32_t v) { InventoryServiceExtensions::SetLifeAmount(v, "debug", true); });
-    NumberField(screen, "Infinite lives (add min): ", [] { return std::string(); }, AddInfiniteLivesMinutes);
+    NumberField(
+        screen, "Infinite lives (add min): ", [] { return std::string(); }, AddInfiniteLivesMinutes);
     screen.AddButton("Clear infinite lives", ClearInfiniteLives);
     NumberField(
         screen, "Days since install: ",
@@ -206,11 +206,12 @@ void GameBasicsDebugger::SetupScreen(DebuggerScreen& screen) {
     screen.AddSeparator(10);
     screen.AddButton("Reset Progression", ResetProgression);
     screen.AddSeparator(10);
-    screen.AddToggle("Override revive", Store().GetInt(OverrideReviveKey, 0) == 1,
-                     [](bool on) { StoreInt(OverrideReviveKey, on ? 1 : 0); });
+    screen.AddToggle("Override revive", Store().GetInt(gameplay::ReviveConfigInForce::OverrideReviveKey, 0) == 1,
+                     [](bool on) { StoreInt(gameplay::ReviveConfigInForce::OverrideReviveKey, on ? 1 : 0); });
     NumberField(
-        screen, "Revive mode (0,1)", [] { return std::to_string(Store().GetInt(OverrideReviveModeKey, 0)); },
-        [](std::int32_t v) { StoreInt(OverrideReviveModeKey, v); });
+        screen, "Revive mode (0,1)",
+        [] { return std::to_string(Store().GetInt(gameplay::ReviveConfigInForce::OverrideReviveModeKey, 0)); },
+        [](std::int32_t v) { StoreInt(gameplay::ReviveConfigInForce::OverrideReviveModeKey, v); });
     screen.AddToggle("Override level tract", Store().GetInt(levels::LevelLoader::OverrideTrackEnableKey, 0) == 1,
                      [](bool on) { StoreInt(levels::LevelLoader::OverrideTrackEnableKey, on ? 1 : 0); });
     NumberField(

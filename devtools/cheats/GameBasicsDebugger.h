@@ -14,9 +14,6 @@ namespace devtools {
 
 class GameBasicsDebugger final : public platform::debugger::CustomDebugger {
 public:
-    static constexpr const char* OverrideReviveKey = "Debug_OverrideRevive";
-    static constexpr const char* OverrideReviveModeKey = "Debug_OverrideReviveMode";
-
     std::string Title() const override { return "Game Cheats"; }
     int OrderIndex() const override { return 0; }
     void SetupScreen(platform::debugger::DebuggerScreen& screen) override;

@@ -14,9 +14,9 @@ namespace devtools {
 // replaces a page of the same title registered earlier, so a container built again leaves one page per title.
 class DebuggerPageList {
 public:
-    explicit DebuggerPageList(platform::di::DiContainer& container,
-                              platform::debugger::DebuggerRegistry& registry =
-                                  platform::debugger::DebuggerRegistry::Instance())
+    explicit DebuggerPageList(
+        platform::di::DiContainer& container,
+        platform::debugger::DebuggerRegistry& registry = platform::debugger::DebuggerRegistry::Instance())
         : container_(container), registry_(registry) {}
 
     template <typename Page, typename... Args> Page* Add(Args&&... args) {

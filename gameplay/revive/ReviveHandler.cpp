@@ -9,6 +9,7 @@
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/grid/Helpers.h"
 #include "gameplay/registry/BallManager.h"
+#include "gameplay/revive/ReviveConfigInForce.h"
 #include "levels/resources/ItemTypeNames.h"
 #include "levels/resources/ResourceManager.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
@@ -74,7 +75,8 @@ void ReviveHandler::Update() {
 }
 
 void ReviveHandler::Revive() {
-    auto config = persistence::RemoteConfigsExtensions::GetData<persistence::ReviveData, persistence::ReviveConfig>();
+    // With a developer's stored mode in place of the remote one, only while debug access is granted.
+    auto config = ReviveConfigInForce::Get();
     if (TryHandleSoftRevive()) return;
     BoxesRevive(config ? config->ReviveDockBallCount : 9);
 }

@@ -17,6 +17,17 @@ for option in "--utc 2026-03-02T09:00:00Z" "--utc-rate 60" "--remote-config $0";
 done
 
 rm -rf "$scratch" && mkdir -p "$scratch" || fail "no scratch folder"
+
+# The remote records come from the named file, read and checked as the shipped one is; an unreadable file stops.
+out=$("$game" --headless --dev-tools --frames 1 --remote-config "$scratch/missing.json" 2>&1)
+[ $? -eq 2 ] || fail "an unreadable --remote-config did not stop the start with exit code 2"
+echo "$out" | grep -q "cannot be read" || fail "unreadable --remote-config: $out"
+printf 'not json' > "$scratch/remote.json"
+out=$("$game" --headless --dev-tools --frames 5 --remote-config "$scratch/remote.json" --data-dir "$scratch/remote" 2>&1)
+[ $? -eq 0 ] || fail "a --remote-config that is not JSON ended the run"
+echo "$out" | grep -q "RemoteConfig: the configuration document is not a JSON object" ||
+    fail "the --remote-config file was not read: $(echo "$out" | grep -i remote)"
+
 printf '%s' '{"Progression":"{\"CurrentLevel\":19,\"FirstTimeInitDone\":true,\"TutorialDone\":true}"}' \
     > "$scratch/settings.json"
 out=$("$game" --headless --dev-tools --autoplay --utc 2026-03-02T09:00:00Z --utc-rate 60 --frames 3000 \

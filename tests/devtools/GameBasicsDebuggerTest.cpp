@@ -1,9 +1,11 @@
 // The "Game Cheats" page driven headless through the debugger, as a tester types and taps: each row changes its
 // record through the service that owns it, and text that is not a 32-bit number (or a level below 1) changes nothing.
 #include "devtools/cheats/GameBasicsDebugger.h"
+
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/shared/GameUtils.h"
+#include "gameplay/revive/ReviveConfigInForce.h"
 #include "persistence/inventory/InventoryFixture.h"
 #include "persistence/settings/GeneralSettings.h"
 #include "persistence/settings/Progression.h"
@@ -103,8 +105,12 @@ TEST_F(GameBasicsDebuggerTest, InfiniteLivesAddToWhatRemainsAndClearEndsThem) {
 
 struct LevelEnds {
     std::vector<std::string> sent;
-    void Won(const ge::Completed& m) { sent.push_back("won " + std::to_string(m.Level) + " " + std::to_string(m.MoveUsed)); }
-    void Lost(const ge::Failed& m) { sent.push_back("lost " + std::to_string(m.Level) + " " + std::to_string(m.RevivesUsed)); }
+    void Won(const ge::Completed& m) {
+        sent.push_back("won " + std::to_string(m.Level) + " " + std::to_string(m.MoveUsed));
+    }
+    void Lost(const ge::Failed& m) {
+        sent.push_back("lost " + std::to_string(m.Level) + " " + std::to_string(m.RevivesUsed));
+    }
 };
 
 TEST_F(GameBasicsDebuggerTest, WinAndFailSendTheLevelsOwnMessagesForTheCurrentLevel) {
@@ -130,6 +136,13 @@ TEST_F(GameBasicsDebuggerTest, OverridesAreStoredAtOnceAndResetWipesTheProgressi
     EXPECT_EQ(store.GetInt("Debug_OverrideReviveMode", 0), 1);
     EXPECT_EQ(store.GetInt("Debug_OverrideLevelTrackEnable", 0), 1);
     EXPECT_EQ(store.GetInt("Debug_OverrideLevelTrack", 0), 2);
+    // The revive applies the stored mode only while debug access holds; without it the key stays and is ignored.
+    ASSERT_TRUE(debugger().SubmitInput("Revive mode (0,1)", "0"));
+    EXPECT_EQ(gameplay::ReviveConfigInForce::Get()->ReviveMode, 0);
+    platform::sdk::TolmicBrask::Backend().SetDebugAccessGranted(false);
+    EXPECT_EQ(gameplay::ReviveConfigInForce::Get()->ReviveMode, 1);
+    EXPECT_EQ(store.GetInt("Debug_OverrideRevive", 0), 1);
+    platform::sdk::TolmicBrask::Backend().SetDebugAccessGranted(true);
 
     debugger().SubmitInput("Level: ", "9");
     debugger().SubmitInput("Coins: ", "5");

@@ -1,6 +1,7 @@
 // The debugger's page list of the running game: nothing without debug access, the game's pages with it, each given
 // the services of the container it was installed from, and one page per title when a container is built again.
 #include "devtools/pages/GameDebuggerPages.h"
+
 #include "levels/loader/LevelsInstaller.h"
 #include "persistence/PersistenceFixture.h"
 #include "platform/sdk/TolmicBrask.h"
