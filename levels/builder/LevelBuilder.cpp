@@ -641,10 +641,14 @@ void PostBuildInitialize(Transform* boxesRoot) {
 SceneObject* LevelBuilder::Build(const LevelDataSO& level, const LevelBuilderConfigSO& config,
                                  const MechanicDescriptorRegistry& registry, Vector3 spawnPosition,
                                  bool skipRuntimeInitialization) {
-    // A level whose counts the board cannot play, or whose locks no key opens, is refused by level and cell; what
-    // is built of it stays within the bounds.
-    for (const std::string& problem : LevelValidator::BoundProblems(level))
-        platform::Log::Error("LevelBuilder: unplayable level, built within bounds: " + problem);
+    // A level whose counts the board cannot play, or whose locks no key opens, is refused by level and cell: it
+    // would stall, hang or exhaust memory once built.
+    const std::vector<std::string> problems = LevelValidator::BoundProblems(level);
+    if (!problems.empty()) {
+        for (const std::string& problem : problems)
+            platform::Log::Error("LevelBuilder: level " + level.name + " refused: " + problem);
+        return nullptr;
+    }
     _gridColumns = level.GridColumns();
     _spawnOffset = spawnPosition;
     _cachedConfig = config;

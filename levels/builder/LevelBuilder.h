@@ -31,6 +31,8 @@ public:
     // Raised at the end of every build.
     static platform::Event<> OnGridElementsBuilt;
 
+    // The level's root; nothing when the level is refused (counts beyond the board's bounds, locks no key opens:
+    // LevelValidator::BoundProblems), each problem reported by level and cell.
     static platform::SceneObject* Build(const Data::LevelDataSO& level, const LevelBuilderConfigSO& config,
                                         const Data::MechanicDescriptorRegistry& registry,
                                         platform::Vector3 spawnPosition, bool skipRuntimeInitialization);
