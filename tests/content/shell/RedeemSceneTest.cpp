@@ -4,6 +4,10 @@
 // the pop-up during the request grants nothing.
 #include "ShellSceneFixture.h"
 #include "content/GoldenImage.h"
+#include "foundation/localization/LocalizationExtention.h"
+#include "platform/render/RenderSystems.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/localization/Localization.h"
 #include "content/shell/FlightWindows.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
@@ -38,7 +42,24 @@ constexpr const char* kRewards = "MainMenuCanvas/Windows/RedeemRewardsWindow(Clo
 
 class RedeemSceneTest : public fixture::ShellSceneTest {
 protected:
+    // The interface laid out and the animators ticked as in the game, its texts in English (for the images).
+    void SetUp() override {
+        ShellSceneTest::SetUp();
+        ::shell::Localization::Reset();
+        ::shell::UILocalizationHelper::Reset();
+        ::shell::RegisterLocalizationBridge();
+        ::shell::Localization::SetLanguage("EN");
+        platform::ui::UiSystem::Install(harness.engine());
+        platform::render::RenderSystems::Install(harness.engine());
+    }
     void TearDown() override {
+        platform::render::RenderSystems::Uninstall(harness.engine());
+        platform::ui::UiSystem::ResetStatics();
+        platform::render::Screen::Reset();
+        platform::input::Input::Reset();
+        ::shell::Localization::Reset();
+        ::shell::UILocalizationHelper::Reset();
+        Kettlevane::Essentials::LocalizationExtention::Reset();
         ::shell::MainMenuScheduler::Cancel();
         services::InstallerRedeem::Reset();
         persistence::RewardServiceExtensions::Reset();

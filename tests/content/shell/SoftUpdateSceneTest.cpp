@@ -3,6 +3,11 @@
 // the prompt lets the flow go on. A forced update has no close button.
 #include "ShellSceneFixture.h"
 #include "content/GoldenImage.h"
+#include "foundation/localization/LocalizationExtention.h"
+#include "platform/render/RenderSystems.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/localization/Localization.h"
+#include "shell/localization/UILocalizationHelper.h"
 #include "content/shell/FlightWindows.h"
 #include "persistence/flights/BurstItem.h"
 #include "platform/core/Application.h"
@@ -33,7 +38,24 @@ constexpr const char* kError = "MainMenuCanvas/Windows/SoftUpdateErrorWindow(Clo
 
 class SoftUpdateSceneTest : public fixture::ShellSceneTest {
 protected:
+    // The interface laid out and the animators ticked as in the game, its texts in English (for the images).
+    void SetUp() override {
+        ShellSceneTest::SetUp();
+        ::shell::Localization::Reset();
+        ::shell::UILocalizationHelper::Reset();
+        ::shell::RegisterLocalizationBridge();
+        ::shell::Localization::SetLanguage("EN");
+        platform::ui::UiSystem::Install(harness.engine());
+        platform::render::RenderSystems::Install(harness.engine());
+    }
     void TearDown() override {
+        platform::render::RenderSystems::Uninstall(harness.engine());
+        platform::ui::UiSystem::ResetStatics();
+        platform::render::Screen::Reset();
+        platform::input::Input::Reset();
+        ::shell::Localization::Reset();
+        ::shell::UILocalizationHelper::Reset();
+        Kettlevane::Essentials::LocalizationExtention::Reset();
         ::shell::MainMenuScheduler::Cancel();
         scheduler.reset();
         softUpdate.reset();
