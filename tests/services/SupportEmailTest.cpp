@@ -6,7 +6,6 @@
 #include "persistence/inventory/InventoryFixture.h"
 #include "persistence/settings/Progression.h"
 #include "platform/crypto/Guid.h"
-#include "platform/debugger/detail/DebuggerScreen.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/text/Strings.h"

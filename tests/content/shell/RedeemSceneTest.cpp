@@ -4,15 +4,8 @@
 // the pop-up during the request grants nothing.
 #include "ShellSceneFixture.h"
 #include "content/GoldenImage.h"
-#include "foundation/localization/LocalizationExtention.h"
-#include "platform/render/RenderSystems.h"
-#include "platform/ui/UiSystem.h"
-#include "shell/localization/Localization.h"
 #include "content/shell/FlightWindows.h"
 #include "platform/assets/Assets.h"
-#include "platform/input/Input.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/TextMeasurers.h"
 #include "persistence/rewards/RewardContext.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
 #include "platform/net/FakeHttpClient.h"
@@ -42,24 +35,12 @@ constexpr const char* kRewards = "MainMenuCanvas/Windows/RedeemRewardsWindow(Clo
 
 class RedeemSceneTest : public fixture::ShellSceneTest {
 protected:
-    // The interface laid out and the animators ticked as in the game, its texts in English (for the images).
     void SetUp() override {
         ShellSceneTest::SetUp();
-        ::shell::Localization::Reset();
-        ::shell::UILocalizationHelper::Reset();
-        ::shell::RegisterLocalizationBridge();
-        ::shell::Localization::SetLanguage("EN");
-        platform::ui::UiSystem::Install(harness.engine());
-        platform::render::RenderSystems::Install(harness.engine());
+        InstallInterface();
     }
     void TearDown() override {
-        platform::render::RenderSystems::Uninstall(harness.engine());
-        platform::ui::UiSystem::ResetStatics();
-        platform::render::Screen::Reset();
-        platform::input::Input::Reset();
-        ::shell::Localization::Reset();
-        ::shell::UILocalizationHelper::Reset();
-        Kettlevane::Essentials::LocalizationExtention::Reset();
+        UninstallInterface();
         ::shell::MainMenuScheduler::Cancel();
         services::InstallerRedeem::Reset();
         persistence::RewardServiceExtensions::Reset();
@@ -235,12 +216,9 @@ struct Shot {
 class RedeemShot : public RedeemSceneTest, public ::testing::WithParamInterface<Shot> {};
 
 TEST_P(RedeemShot, MatchesTheCommittedImage) {
-    auto fonts = std::make_shared<platform::sdl::SdlFonts>();
-    if (!fonts->ok()) GTEST_SKIP() << fonts->error();
-    platform::ui::TextMeasurement::Set(fonts);
     const Shot& shot = GetParam();
-    platform::render::Screen::SetResolution(shot.width, shot.height);
-    platform::input::Input::SetScreenSize(shot.width, shot.height);
+    auto fonts = StartShot(shot.width, shot.height);
+    if (!fonts) GTEST_SKIP() << "no fonts";
     Install(true);
     const std::string screen = shot.screen;
     if (screen == "settings") {

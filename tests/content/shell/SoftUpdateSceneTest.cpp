@@ -3,18 +3,11 @@
 // the prompt lets the flow go on. A forced update has no close button.
 #include "ShellSceneFixture.h"
 #include "content/GoldenImage.h"
-#include "foundation/localization/LocalizationExtention.h"
-#include "platform/render/RenderSystems.h"
-#include "platform/ui/UiSystem.h"
-#include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "content/shell/FlightWindows.h"
 #include "persistence/flights/BurstItem.h"
 #include "platform/core/Application.h"
-#include "platform/input/Input.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextMeasurers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/json/Json.h"
 #include "platform/ui/UiQuery.h"
@@ -38,24 +31,12 @@ constexpr const char* kError = "MainMenuCanvas/Windows/SoftUpdateErrorWindow(Clo
 
 class SoftUpdateSceneTest : public fixture::ShellSceneTest {
 protected:
-    // The interface laid out and the animators ticked as in the game, its texts in English (for the images).
     void SetUp() override {
         ShellSceneTest::SetUp();
-        ::shell::Localization::Reset();
-        ::shell::UILocalizationHelper::Reset();
-        ::shell::RegisterLocalizationBridge();
-        ::shell::Localization::SetLanguage("EN");
-        platform::ui::UiSystem::Install(harness.engine());
-        platform::render::RenderSystems::Install(harness.engine());
+        InstallInterface();
     }
     void TearDown() override {
-        platform::render::RenderSystems::Uninstall(harness.engine());
-        platform::ui::UiSystem::ResetStatics();
-        platform::render::Screen::Reset();
-        platform::input::Input::Reset();
-        ::shell::Localization::Reset();
-        ::shell::UILocalizationHelper::Reset();
-        Kettlevane::Essentials::LocalizationExtention::Reset();
+        UninstallInterface();
         ::shell::MainMenuScheduler::Cancel();
         scheduler.reset();
         softUpdate.reset();
@@ -201,11 +182,8 @@ TEST_F(SoftUpdateSceneTest, MovingOffABrokenVersionFliesTheRewardInOnce) {
 class SoftUpdateShot : public SoftUpdateSceneTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SoftUpdateShot, MatchesTheCommittedImage) {
-    auto fonts = std::make_shared<platform::sdl::SdlFonts>();
-    if (!fonts->ok()) GTEST_SKIP() << fonts->error();
-    platform::ui::TextMeasurement::Set(fonts);
-    platform::render::Screen::SetResolution(540, 960);
-    platform::input::Input::SetScreenSize(540, 960);
+    auto fonts = StartShot(540, 960);
+    if (!fonts) GTEST_SKIP() << "no fonts";
     const std::string window = GetParam();
     if (window == "update")
         StartWith([](platform::json::Json& record) {
