@@ -296,7 +296,9 @@ void TlShopRVItemUI::RefreshRvState() {
         return;
     }
     const platform::DateTime now = platform::DateTime::UtcNow();
-    const bool cooldownOver = state->CooldownTime < now;
+    // A state set up or re-armed just now holds its cooldown end at this very instant: that cooldown is over,
+    // or the free item would open under an empty countdown plate.
+    const bool cooldownOver = state->CooldownTime <= now;
     const bool videoLoaded = TolmicBrask::IsRewardedVideoAvailable();
     canWatch_ = cooldownOver && videoLoaded && (state->DailyCap <= 0 || state->RemainingCount > 0);
     if (auto* button = purchaseButton.Get()) button->SetInteractable(canWatch_);

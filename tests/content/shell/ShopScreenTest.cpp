@@ -21,6 +21,7 @@
 #include "persistence/inventory/InventoryServiceExtensions.h"
 #include "platform/assets/Assets.h"
 #include "platform/di/DiContainer.h"
+#include "platform/text/Clock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -105,6 +106,7 @@ protected:
         platform::render::Screen::Reset();
         platform::input::Input::Reset();
         platform::Time::SetTimeScale(1);
+        platform::Clock::SetTestTime(std::nullopt);
         ::shell::GameplaySceneContainer::ProjectContainer = nullptr;
         initializer.reset();
         ResetIntegration();
@@ -276,6 +278,21 @@ TEST_F(ShopScreenTest, TheFreeItemCountsItsWatchesAndGreysOutAtItsCap) {
     view->RefreshRvState();
     EXPECT_FALSE(view->CanWatch()) << "the cap is used up";
     EXPECT_TRUE(Active(item + "/Cover"));
+}
+
+// A placement set up as the shop opens holds its cooldown end at that very instant: the item is ready at once, not
+// hidden under the countdown's plate until a later tick.
+TEST_F(ShopScreenTest, TheFreeItemIsReadyTheMomentTheShopFirstOpens) {
+    platform::Clock::SetTestTime(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+    OpenMenuShop();
+    const std::string item = std::string(kMenuContent) + "free_coins";
+    auto* view = UiQuery::Find<offers::TlShopRVItemUI>(item);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->CanWatch());
+    EXPECT_FALSE(Active(item + "/Buy/Cooldown")) << "no countdown plate over the button";
+    EXPECT_FALSE(Active(item + "/Cover"));
+    EXPECT_EQ(UiQuery::Text(item + "/Buy/Label"), "Free");
+    EXPECT_EQ(UiQuery::Text(item + "/DailyCap/Label"), "3/3");
 }
 
 // With no coins the revive's pay button opens the shop over the paused level; a coin pack bought there pays the
