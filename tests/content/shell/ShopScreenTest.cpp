@@ -18,6 +18,7 @@
 #include "offers/integration/UtcDateTimeProvider.h"
 #include "offers/purchase/PurchaseWindows.h"
 #include "offers/shop/ShopScreen.h"
+#include "persistence/inventory/InventoryEvents.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
 #include "platform/assets/Assets.h"
 #include "platform/di/DiContainer.h"
@@ -325,6 +326,106 @@ TEST_F(ShopScreenTest, WithNoCoinsTheReviveOpensTheShopACoinPackIsBoughtAndTheRe
     EXPECT_LT(Ext::GetCoinsAmount(), 1000) << "the revive is paid";
 }
 
+// A booster with no stock: its button opens the pop-up selling a pack for coins, over the paused level.
+class BoosterPopupTest : public ShopScreenTest {
+protected:
+    // A level past every booster's tutorial, `coins` held and no booster in stock.
+    void StartLevel(int coins) {
+        auto progression = persistence::Progression::Load();
+        progression->CurrentLevel = 20;
+        persistence::Progression::Save(progression);
+        Ext::SpendCoins(Ext::GetCoinsAmount(), "test", true);
+        Ext::EarnCoins(coins, "test", true);
+        for (const char* kind : {"Shuffle", "Magnet", "Cannon"})
+            Ext::AdjustBooster(kind, -Ext::GetBoosterAmount(kind), persistence::TransactionCost::Debug(), true);
+        ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+        Step(3);
+    }
+    void TapBooster(const std::string& kind) {
+        ASSERT_TRUE(UiQuery::Tap("GameCanvas/Boosters/" + kind));
+        Step(1);
+    }
+};
+
+TEST_F(BoosterPopupTest, APackBoughtWithExactlyItsPriceFillsTheStockAndResumesTheLevel) {
+    StartLevel(1800);
+    std::vector<persistence::TransactionReceipt> receipts;
+    const auto token = persistence::InventoryEvents::OnInventoryChanged.Subscribe(
+        [&](const persistence::TransactionReceipt& r) { receipts.push_back(r); });
+    int purchased = 0;
+    struct Listener {
+        int* count;
+        void On(const ge::PowerUpPurchased& m) { *count += m.Cost == 1800 ? 1 : 100; }
+    } listener{&purchased};
+    Kettlevane::Essentials::MessageBusStatic::Bus().Bind<ge::PowerUpPurchased>(&listener, &Listener::On);
+    TapBooster("Magnet");
+    const std::string popup = "ShopCanvas/BoosterPopupMagnet/Popup";
+    ASSERT_TRUE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    EXPECT_EQ(UiQuery::Text(popup + "/Panel/Buy/Price/Label"), "1,800");
+    EXPECT_EQ(UiQuery::Text(popup + "/Panel/Booster/Amount/Label"), "x3");
+    EXPECT_EQ(UiQuery::Text(popup + "/Panel/Get/Label"), "Get x3");
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Buy"));
+    Step(1);
+    Kettlevane::Essentials::MessageBusStatic::Bus().UnBind<ge::PowerUpPurchased>(&listener, &Listener::On);
+    persistence::InventoryEvents::OnInventoryChanged.Unsubscribe(token);
+    EXPECT_FALSE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+    EXPECT_EQ(Ext::GetCoinsAmount(), 0);
+    EXPECT_EQ(Ext::GetBoosterAmount("Magnet"), 3);
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Boosters/Magnet/Unlocked/Count/Amount"), "3");
+    EXPECT_EQ(purchased, 1);
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(receipts[0].Cost.Placement, "booster_1_purchase");
+    EXPECT_EQ(receipts[0].Cost.UnitCost, 1);
+    ASSERT_TRUE(receipts[0].Cost.EventContext);
+    EXPECT_EQ(receipts[0].Cost.EventContext->count("booster_name"), 1u);
+    EXPECT_EQ(receipts[1].Cost.UnitCost, 600) << "1800 coins for 3 boosters";
+    EXPECT_EQ(receipts[1].Amount, 3);
+}
+
+TEST_F(BoosterPopupTest, OneCoinShortOpensTheShopOverThePopupWhichWaitsPaused) {
+    StartLevel(2599);
+    TapBooster("Cannon");
+    const std::string popup = "ShopCanvas/BoosterPopupCannon/Popup";
+    ASSERT_TRUE(Active(popup));
+    EXPECT_EQ(UiQuery::Text(popup + "/Panel/Buy/Price/Label"), "2,600");
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Buy"));
+    Step(1);
+    EXPECT_TRUE(Active("ShopCanvas/ShopPanel")) << "too few coins: the shop";
+    EXPECT_TRUE(Active(popup)) << "the pop-up waits beneath";
+    EXPECT_EQ(Ext::GetCoinsAmount(), 2599);
+    EXPECT_EQ(Ext::GetBoosterAmount("Cannon"), 0);
+    // Leaving the shop without buying: the pop-up is still open and the level still paused.
+    ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopPanel/Close"));
+    Step(1);
+    EXPECT_TRUE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Close"));
+    Step(1);
+    EXPECT_FALSE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+TEST_F(BoosterPopupTest, CoinsBoughtInTheShopThenBuyThePack) {
+    StartLevel(1000);
+    TapBooster("Shuffle");
+    const std::string popup = "ShopCanvas/BoosterPopupShuffle/Popup";
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Buy"));
+    Step(1);
+    ASSERT_TRUE(UiQuery::Tap(std::string(kGameContent) + "coins_s/Buy"));
+    Step(6);
+    EXPECT_FALSE(Active("ShopCanvas/ShopPanel")) << "a purchase closes the shop";
+    ASSERT_EQ(Ext::GetCoinsAmount(), 2000);
+    ASSERT_TRUE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Buy"));
+    Step(1);
+    EXPECT_EQ(Ext::GetCoinsAmount(), 200);
+    EXPECT_EQ(Ext::GetBoosterAmount("Shuffle"), 3);
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
 // The shop's look, pinned by committed images (TESSALOOP_UPDATE_GOLDEN=1 rewrites them):
 //  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*ShopScreenLook*'
 using ShopScreenLookTest = ShopScreenTest;
@@ -352,6 +453,14 @@ TEST_F(ShopScreenLookTest, TheInGameShopOverThePausedLevel) {
     ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopPanel/Close"));
     Step(1);
     EXPECT_EQ(platform::Time::timeScale(), 1) << "the level resumes";
+}
+
+using BoosterPopupLookTest = BoosterPopupTest;
+
+TEST_F(BoosterPopupLookTest, TheCannonPackOverThePausedLevel) {
+    StartLevel(100);
+    TapBooster("Cannon");
+    Expect("booster_popup", 540, 960);
 }
 
 } // namespace
