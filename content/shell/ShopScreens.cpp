@@ -76,17 +76,40 @@ void BuildRewardCell(SceneObject& root) {
     cell->amount = Handle<Text>(amount);
 }
 
-void BuildStoreItem(SceneObject& root, float height) {
+// A row of reward cells centred in a box of its own, `x` from the card's left.
+offers::TlRewardContainerEntry Container(SceneObject* card, const std::string& name, float x, float width) {
+    SceneObject* box = Box(card, name, {0, 0.5f}, x, -40, width, 150);
+    auto* row = box->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 10;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    return {Handle<Transform>(box->transform()), ShopTemplates::RewardCell};
+}
+
+void BuildStoreItem(SceneObject& root, float height, bool bundle) {
     Card(root, height, kPanel);
-    auto* item = root.AddComponent<offers::TlShopIAPItem>();
+    offers::TlShopIAPItem* item = nullptr;
+    if (bundle) {
+        // The first reward on the left, those between in the middle, the last on the right; two rewards share the
+        // middle and right as one.
+        auto* bundleItem = root.AddComponent<offers::TlShopBundleItemUI>();
+        bundleItem->primaryContainer = Container(&root, "Primary", 100, 150);
+        bundleItem->secondaryContainer = Container(&root, "Secondary", 330, 290);
+        bundleItem->tertiaryContainer = Container(&root, "Tertiary", 560, 150);
+        bundleItem->mergedContainer = Container(&root, "Merged", 410, 450);
+        item = bundleItem;
+    } else {
+        item = root.AddComponent<offers::TlShopIAPItem>();
+        item->rewards = Rewards(&root, 330, -30, 600);
+    }
     item->titleText = Handle<Text>(Label(&root, "Title", {0, 1}, 300, -55, 560, 80, 48, kText, true));
     item->titleText->SetAlignment(TextAnchor::MiddleLeft);
-    item->rewards = Rewards(&root, 330, -30, 600);
     Text* caption = nullptr;
     item->purchaseButton = Handle<Button>(BuyButton(&root, kGreen, &caption));
     item->priceText = Handle<Text>(caption);
-    // The "Best value" badge across the top right corner.
-    SceneObject* badge = Box(&root, "Badge", {1, 1}, -170, -10, 280, 64);
+    // The "Best value" badge across the top right corner (left of a bundle's discount sticker).
+    SceneObject* badge = Box(&root, "Badge", {1, 1}, bundle ? -330.0f : -170.0f, -10, 280, 64);
     AddRounded(badge, kRed, 30)->raycastTarget = false;
     item->badge = badge->GetHandle();
     item->badgeText = Handle<Text>(AddLabel(badge, "", 36, kText));
@@ -97,7 +120,8 @@ void BuildStoreItem(SceneObject& root, float height) {
     AddLabel(noAds, UILocalizationHelper::GetLocalizedText("Shop.NoAds"), 30, kText);
     item->noAdsDisplay = noAds->GetHandle();
     noAds->SetActive(false);
-    // The struck "was" price above the buy button, the percentage between the rewards and the button.
+    // The struck "was" price above the buy button; the percentage between the rewards and the button, or on a
+    // bundle, whose rewards reach the button, as a sticker on the card's top right corner.
     auto* discount = root.AddComponent<offers::TLDiscount>();
     SceneObject* anchor = Box(&root, "AnchorPrice", {1, 0.5f}, -170, 55, 280, 50);
     Text* anchorText = AddLabel(anchor, "", 36, kMuted);
@@ -106,7 +130,8 @@ void BuildStoreItem(SceneObject& root, float height) {
     discount->anchorPriceRoot = anchor->GetHandle();
     discount->anchorPriceText = Handle<Text>(anchorText);
     anchor->SetActive(false);
-    SceneObject* percent = Box(&root, "DiscountBadge", {0, 0.5f}, 570, -20, 120, 120);
+    SceneObject* percent = bundle ? Box(&root, "DiscountBadge", {1, 1}, -40, -30, 120, 120)
+                                  : Box(&root, "DiscountBadge", {0, 0.5f}, 570, -20, 120, 120);
     AddImage(percent, kRed, SpriteShape::Circle)->raycastTarget = false;
     discount->discountBadgeRoot = percent->GetHandle();
     discount->discountText = Handle<Text>(AddLabel(percent, "", 38, kText));
@@ -198,8 +223,8 @@ template <typename T> std::shared_ptr<T> Service() {
 
 void RegisterShopTemplates() {
     Templates::RegisterIfMissing(ShopTemplates::RewardCell, [](SceneObject& root) { BuildRewardCell(root); });
-    Templates::RegisterIfMissing(ShopTemplates::Single, [](SceneObject& root) { BuildStoreItem(root, 300); });
-    Templates::RegisterIfMissing(ShopTemplates::Bundle, [](SceneObject& root) { BuildStoreItem(root, 340); });
+    Templates::RegisterIfMissing(ShopTemplates::Single, [](SceneObject& root) { BuildStoreItem(root, 300, false); });
+    Templates::RegisterIfMissing(ShopTemplates::Bundle, [](SceneObject& root) { BuildStoreItem(root, 340, true); });
     Templates::RegisterIfMissing(ShopTemplates::Video, [](SceneObject& root) { BuildVideoItem(root); });
     Templates::RegisterIfMissing(ShopTemplates::Header, [](SceneObject& root) { BuildHeader(root); });
 }
