@@ -9,6 +9,7 @@
 
 #include "liveops/client/DadoriRora.h"
 #include "liveops/client/ShopManager.h"
+#include "liveops/payments/PurchaseFactory.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "liveops/shop/GameShop.h"
 #include "offers/integration/DadoriRoraInitializer.h"
@@ -251,6 +252,16 @@ TEST_F(ShopScreenTest, APurchaseThatCannotStartIsAnnouncedAsFailedAndTheItemIsUs
         EXPECT_FALSE(item->IsPending());
         EXPECT_FALSE(UiQuery::Exists("PurchaseOverlay/Overlay")) << "the overlay lifts";
     }
+    // A store price whose transaction throws as the registry starts it.
+    product->price = liveops::DadoriRora::ShopManager()->GameShop().sections[0].products[1]->price;
+    liveops::PurchaseFactory::SetHooks({}, {}, [](const std::string&) { throw std::runtime_error("store gone"); });
+    failed = 0;
+    item->OnPurchaseClicked();
+    Step(1);
+    liveops::PurchaseFactory::Reset();
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(item->IsPending());
+    EXPECT_FALSE(UiQuery::Exists("PurchaseOverlay/Overlay"));
 }
 
 TEST_F(ShopScreenTest, TheFreeItemCountsItsWatchesAndGreysOutAtItsCap) {
