@@ -47,6 +47,7 @@
 namespace {
 
 using offers::TLPurchaseEvents;
+using Lines = std::vector<std::string>;
 using platform::ui::UiQuery;
 using Ext = persistence::InventoryServiceExtensions;
 namespace ge = Kettlevane::Essentials::GameEvents;
@@ -305,6 +306,43 @@ TEST_F(ShopScreenTest, TheFreeItemIsReadyTheMomentTheShopFirstOpens) {
     EXPECT_FALSE(Active(item + "/Cover"));
     EXPECT_EQ(UiQuery::Text(item + "/Buy/Label"), "Free");
     EXPECT_EQ(UiQuery::Text(item + "/DailyCap/Label"), "3/3");
+}
+
+// A bundle's rewards over its containers: two over the primary and the merged one, four as first, the two between
+// (the later first) and last; a type the item leaves out never shows.
+TEST_F(ShopScreenTest, ABundleLaysItsRewardsOverItsContainers) {
+    auto& shop = liveops::DadoriRora::ShopManager()->GameShop();
+    auto starter = shop.sections[1].products[0];
+    auto boosters = shop.sections[1].products[1];
+    ASSERT_EQ(starter->id, "starter_shop");
+    starter->reward.items.resize(2); // coins, magnet
+    boosters->reward.items.insert(boosters->reward.items.begin(), starter->reward.items[0]); // coins first
+    OpenMenuShop();
+    const std::string c = kMenuContent;
+    auto cells = [&](const std::string& path) {
+        std::vector<std::string> amounts;
+        platform::SceneObject* box = platform::SceneObject::Find(c + path);
+        if (!box || !box->activeSelf()) return amounts;
+        for (int i = 0; i < box->transform()->childCount(); ++i)
+            amounts.push_back(UiQuery::Text(c + path + "/" + box->transform()->GetChild(i)->gameObject()->name() +
+                                            "/Amount/Label"));
+        return amounts;
+    };
+    EXPECT_EQ(cells("starter_shop/Primary"), Lines{"2,000"});
+    EXPECT_EQ(cells("starter_shop/Merged"), Lines{"x1"});
+    EXPECT_FALSE(Active(c + "starter_shop/Secondary"));
+    EXPECT_FALSE(Active(c + "starter_shop/Tertiary"));
+    // Coins, magnets, cannons, shuffles.
+    EXPECT_EQ(cells("bundle_boosters/Primary"), Lines{"2,000"});
+    EXPECT_EQ(cells("bundle_boosters/Secondary").size(), 2u);
+    EXPECT_FALSE(Active(c + "bundle_boosters/Merged"));
+    auto* bundle = UiQuery::Find<offers::TlShopBundleItemUI>(c + "bundle_boosters");
+    ASSERT_NE(bundle, nullptr);
+    bundle->excludedRewardTypes = {persistence::RewardType::Coins};
+    bundle->Refresh();
+    EXPECT_EQ(cells("bundle_boosters/Primary"), Lines{"x2"}) << "no coins: the magnets lead";
+    EXPECT_EQ(cells("bundle_boosters/Secondary"), Lines{"x2"});
+    EXPECT_EQ(cells("bundle_boosters/Tertiary"), Lines{"x2"});
 }
 
 // With no coins the revive's pay button opens the shop over the paused level; a coin pack bought there pays the
