@@ -492,6 +492,13 @@ TEST_F(ShopScreenLookTest, TheMenuShopAtTheTopAndScrolledAndOnTallAndWideScreens
     }
 }
 
+TEST_F(ShopScreenLookTest, TheMenuShopInJapanese) {
+    ::shell::Localization::SetLanguage("JA");
+    OpenMenuShop();
+    Expect("shop_menu_top_ja", 540, 960);
+    ::shell::Localization::SetLanguage("EN");
+}
+
 TEST_F(ShopScreenLookTest, TheInGameShopOverThePausedLevel) {
     ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
     Step(3);
