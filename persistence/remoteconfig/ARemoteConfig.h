@@ -9,6 +9,7 @@
 #include "platform/sdk/TolmicBrask.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,7 +120,11 @@ private:
     }
 
     static bool FillFromRemote(const nlohmann::json& entry, TData& out, const TData* designer) {
-        const platform::json::Json remote(entry);
+        // Members whose names begin with "_" are notes for the people who edit the document, never settings.
+        platform::json::Json remote(entry);
+        if (remote.is_object())
+            for (auto member = remote.begin(); member != remote.end();)
+                member = member.key().starts_with('_') ? remote.erase(member) : std::next(member);
         const platform::json::Json designerJson = designer ? platform::json::WriteValue(*designer)
                                                            : platform::json::WriteValue(TData{});
         // The members the remote record has start at the designer's values: one it cannot give keeps that value.
