@@ -13,7 +13,17 @@ namespace Data = Tessaloop::LevelEditor::Data;
 using mechanics::movingparts::MovingGroup;
 using mechanics::movingparts::MovingLine;
 
-using MovingParts = BoardFixture;
+class MovingParts : public BoardFixture {
+protected:
+    // Two columns of three boxes over a row of open empty slots, with a moving line of one cell down.
+    void BuildWithMovingLine() {
+        BoardLevel level = MakeLevel({"12", "34", "56"}, 1);
+        auto data = OverEmptySlots(level);
+        data->_movingLines.push_back({-1.5f});
+        level.Data = data;
+        Build(level);
+    }
+};
 
 TEST_F(MovingParts, EachPlayedBoxOfAMovingGroupSlidesTheGroupOnce) {
     BoardLevel level = MakeLevel({"12", "34", "56"}, 1);
@@ -47,11 +57,7 @@ TEST_F(MovingParts, EachPlayedBoxOfAMovingGroupSlidesTheGroupOnce) {
 }
 
 TEST_F(MovingParts, AMovingLineSlidesTheBoxesAboveAnOpenedBoxDownIntoItsCell) {
-    BoardLevel level = MakeLevel({"12", "34", "56"}, 1);
-    auto data = OverEmptySlots(level);
-    data->_movingLines.push_back({-1.5f});
-    level.Data = data;
-    Build(level);
+    BuildWithMovingLine();
     ASSERT_NE(platform::FindObjectOfType<MovingLine>(), nullptr);
     BoxComponent* middle = BoxAt(0, 2);
     BoxComponent* top = BoxAt(0, 3);
@@ -75,11 +81,7 @@ TEST_F(MovingParts, AMovingLineSlidesTheBoxesAboveAnOpenedBoxDownIntoItsCell) {
 // emptied by the magnet. The helper box the magnet leaves in the emptied cell going off is no box opening: counted as
 // one, it slid the column a second time, into the board's open entry below.
 TEST_F(MovingParts, ABoxTheMagnetEmptiesSlidesTheLineOnceAndTheHelperBoxItLeavesNotAgain) {
-    BoardLevel level = MakeLevel({"12", "34", "56"}, 1);
-    auto data = OverEmptySlots(level);
-    data->_movingLines.push_back({-1.5f});
-    level.Data = data;
-    Build(level);
+    BuildWithMovingLine();
     BoxComponent* bottom = BoxAt(0, 1);
     BoxComponent* middle = BoxAt(0, 2);
     BoxComponent* top = BoxAt(0, 3);
