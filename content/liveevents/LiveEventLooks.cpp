@@ -2,6 +2,7 @@
 
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
+#include "content/liveevents/streakquest/StreakQuestLooks.h"
 #include "content/shell/UiParts.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
@@ -117,6 +118,8 @@ SceneObject* BuildLiveEventsRow(SceneObject* canvas, float y) {
 
 void AddLiveEventWindows(Kettlevane::Windows::UIRegistry& registry) {
     // Each event registers its window templates and entries here, and its widget builder.
+    AddStreakQuestWindows(registry);
+    AddStreakQuestWidgetBuilder();
     AddStreakJourneyWindows(registry);
     AddStreakJourneyWidgetBuilder();
 }

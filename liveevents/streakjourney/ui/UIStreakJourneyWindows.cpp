@@ -1,5 +1,7 @@
 #include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
 
+#include "liveevents/ui/UILiveOpsMotion.h"
+
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
@@ -34,41 +36,6 @@ namespace {
 void SetActive(const Handle<platform::SceneObject>& object, bool active) {
     if (platform::SceneObject* o = object.Get()) o->SetActive(active);
 }
-// Where an object stands: the pivot in screen pixels for an interface object (its rectangle places it), else its
-// world position; and the move that puts it there.
-platform::Vector3 PointOf(platform::Transform* t) {
-    if (auto* rect = t->gameObject()->GetComponent<platform::ui::RectTransform>()) {
-        const platform::Vector2 pivot = rect->worldPivot();
-        return {pivot.x, pivot.y, 0};
-    }
-    return t->position();
-}
-void MoveTo(platform::Transform* t, platform::Vector3 point) {
-    auto* rect = t->gameObject()->GetComponent<platform::ui::RectTransform>();
-    if (!rect) {
-        t->SetPosition(point);
-        return;
-    }
-    const platform::Vector2 scale = rect->worldScale();
-    const platform::Vector2 pivot = rect->worldPivot();
-    platform::Vector2 anchored = rect->anchoredPosition();
-    if (scale.x != 0) anchored.x += (point.x - pivot.x) / scale.x;
-    if (scale.y != 0) anchored.y += (point.y - pivot.y) / scale.y;
-    rect->SetAnchoredPosition(anchored);
-}
-platform::Tween MoveTween(platform::Transform* t, platform::Vector3 to, float duration) {
-    const platform::Vector3 from = PointOf(t);
-    auto progress = std::make_shared<float>(0.0f);
-    Handle<platform::Transform> target(t);
-    return platform::TweenExtensions::DOFloat(
-        t, [progress] { return *progress; },
-        [progress, target, from, to](float v) {
-            *progress = v;
-            if (platform::Transform* moved = target.Get()) MoveTo(moved, from + (to - from) * v);
-        },
-        1.0f, duration);
-}
-
 // A first-time tutorial: a short pause behind the blocker, the sequence to its end, another pause.
 Task<void> RunTutorial(Handle<platform::SceneObject> blocker,
                        Handle<Kettlevane::UITutorial::UITutorialSequence> tutorials, CancellationToken token) {
