@@ -99,10 +99,8 @@ void BuildLost(SceneObject& root) {
     auto* window = Frame<UIStreakJourneyLostWindow>(root, T("SJ_LostTitle"), 860, 860, &panel);
     window->stageText = Handle<Text>(AddLabel(Box(panel, "Stage", {0.5f, 1}, 0, -260, 700, 120), "", 64, kGold));
     AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, -20, 760, 240), T("SJ_LostBody"), 46, kText);
-    Button* ok = WideButton(panel, "Ok", T("SJ_Continue"), kGreen, 120);
-    ok->onClick.Subscribe([handle = Handle<UIStreakJourneyLostWindow>(window)] {
-        if (auto* w = handle.Get()) w->Close();
-    });
+    // A closure's handle would keep pointing at the template: the button closes as a close button of each copy.
+    window->_closeButtons.emplace_back(WideButton(panel, "Ok", T("SJ_Continue"), kGreen, 120));
 }
 
 void BuildWin(SceneObject& root) {
@@ -180,9 +178,7 @@ void BuildStage(SceneObject& root) {
     window->_closeButtons = {Handle<Button>(close->AddComponent<Button>())};
     SceneObject* tap = Box(&root, "TapToContinue", {0.5f, 0}, 0, 160, 900, 100);
     AddLabel(tap, T("SJ_Continue"), 52, kText);
-    tap->AddComponent<Button>()->onClick.Subscribe([handle = Handle<UIStreakJourneyStageWindow>(window)] {
-        if (auto* w = handle.Get()) w->Close();
-    });
+    window->_closeButtons.emplace_back(tap->AddComponent<Button>());
     tap->SetActive(false);
     window->tapToContinue = tap->GetHandle();
     SceneObject* blocker = CreateUiObject("Blocker", &root);

@@ -145,8 +145,8 @@ SceneObject* Character(SceneObject* parent, const std::string& name, Color color
 
 // The path climbs from the start at the bottom, zigzagging towards the end platform at the top.
 Vector3 PlatformPlace(int i, int count) {
-    const float step = 1080.0f / static_cast<float>(count + 1);
-    return {(i % 2 == 0 ? -1.0f : 1.0f) * 220.0f, -600.0f + step * static_cast<float>(i + 1), 0};
+    const float step = 1000.0f / static_cast<float>(count + 1);
+    return {(i % 2 == 0 ? -1.0f : 1.0f) * 220.0f, -620.0f + step * static_cast<float>(i + 1), 0};
 }
 
 UIStreakQuestPlatform* Platform(SceneObject* parent, const std::string& name, float x, float y, float width) {
@@ -209,14 +209,14 @@ void BuildMain(SceneObject& root) {
         layoutObject->SetActive(false);
         window->layouts.emplace_back(layout);
     }
-    UIStreakQuestPlatform* end = Platform(content, "End", 0, 560, 520);
+    UIStreakQuestPlatform* end = Platform(content, "End", 0, 420, 520);
     window->endPlatform = Handle<UIStreakQuestPlatform>(end);
-    SceneObject* box = Box(content, "PrizeBox", {0.5f, 0.5f}, 0, 720, 170, 130);
+    SceneObject* box = Box(content, "PrizeBox", {0.5f, 0.5f}, 300, 540, 150, 110);
     Fill(box, kGold, SpriteShape::RoundedRect, 24);
     Fill(Box(box, "Lid", {0.5f, 1}, 0, 0, 190, 40), {0.85f, 0.55f, 0.10f, 1}, SpriteShape::RoundedRect, 14)
         ->raycastTarget = false;
     window->prizeBoxAnimator = Handle<render::Animator>(box->AddComponent<render::Animator>(PrizeBoxController()));
-    SceneObject* pot = Box(content, "Pot", {0.5f, 0.5f}, 0, 830, 400, 70);
+    SceneObject* pot = Box(content, "Pot", {0.5f, 0.5f}, 0, 610, 400, 70);
     Fill(pot, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 34);
     pot->AddComponent<UIStreakQuestPrizePot>()->prizeText = Handle<Text>(AddLabel(pot, "", 46, kGold));
     window->activeableItems = {pot->GetHandle()};
@@ -245,11 +245,12 @@ void BuildMain(SceneObject& root) {
     Fill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
     Fill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
     window->_closeButtons = {Handle<Button>(close->AddComponent<Button>())};
-    SceneObject* tap = Box(&root, "TapToContinue", {0.5f, 0}, 0, 120, 900, 100);
-    AddLabel(tap, T("SQ_TapToContinue"), 52, kText);
-    tap->AddComponent<Button>()->onClick.Subscribe([handle = Handle<UIStreakQuestMainWindow>(window)] {
-        if (auto* w = handle.Get()) w->Close();
-    });
+    // The whole screen takes the tap once the path has been shown.
+    SceneObject* tap = CreateUiObject("TapToContinue", &root);
+    tap->GetComponent<RectTransform>()->StretchToParent();
+    Fill(tap, {0, 0, 0, 0}, SpriteShape::Rect);
+    AddLabel(Box(tap, "Text", {0.5f, 0}, 0, 110, 900, 100), T("SQ_TapToContinue"), 52, kText);
+    window->_closeButtons.emplace_back(tap->AddComponent<Button>());
     tap->SetActive(false);
     window->tapToContinue = tap->GetHandle();
     SceneObject* blocker = CreateUiObject("Blocker", &root);
@@ -278,13 +279,13 @@ void BuildPrompt(SceneObject& root) {
     pot->AddComponent<UIStreakQuestPrizePot>()->prizeText = Handle<Text>(AddLabel(pot, "", 60, kGold));
     window->beatLevelText =
         Handle<Text>(AddLabel(Box(panel, "BeatLevels", {0.5f, 0.5f}, 0, 0, 780, 200), "", 50, kText));
-    SceneObject* join = Box(panel, "JoinContent", {0.5f, 0}, 0, 0, 900, 420);
-    window->joinButton = Handle<Button>(WideButton(join, "Join", T("Join"), kGreen, 150));
-    TimerPlate(join, 10, false);
+    SceneObject* join = Box(panel, "JoinContent", {0.5f, 0}, 0, 210, 900, 420);
+    window->joinButton = Handle<Button>(WideButton(join, "Join", T("Join"), kGreen, 95));
+    TimerPlate(join, 110, false);
     window->joinContent = join->GetHandle();
-    SceneObject* cooldown = Box(panel, "CooldownContent", {0.5f, 0}, 0, 0, 900, 420);
-    AddLabel(Box(cooldown, "Text", {0.5f, 0}, 0, 300, 780, 100), T("SQ_NextTry"), 46, kText);
-    TimerPlate(cooldown, -20, true);
+    SceneObject* cooldown = Box(panel, "CooldownContent", {0.5f, 0}, 0, 210, 900, 420);
+    AddLabel(Box(cooldown, "Text", {0.5f, 0.5f}, 0, 60, 780, 100), T("SQ_NextTry"), 46, kText);
+    TimerPlate(cooldown, -40, true);
     cooldown->SetActive(false);
     window->cooldownContent = cooldown->GetHandle();
 }
@@ -301,10 +302,8 @@ void BuildInfo(SceneObject& root) {
         Fill(Box(row, "Icon", {0, 0.5f}, 90, 0, 100, 100), icons[i].first, icons[i].second, 24)->raycastTarget = false;
         *texts[i] = Handle<Text>(AddLabel(Box(row, "Text", {0.5f, 0.5f}, 70, 0, 580, 180), "", 42, kText));
     }
-    Button* ok = WideButton(panel, "Ok", T("Continue"), kGreen, 90);
-    ok->onClick.Subscribe([handle = Handle<UIStreakQuestInfoWindow>(window)] {
-        if (auto* w = handle.Get()) w->Close();
-    });
+    // A template's own handles are redirected to each copy, a closure's are not: the button closes as a close button.
+    window->_closeButtons.emplace_back(WideButton(panel, "Ok", T("Continue"), kGreen, 90));
 }
 
 std::shared_ptr<const render::AnimatorController> SearchController() {
@@ -368,10 +367,7 @@ void BuildLost(SceneObject& root) {
     SceneObject* noCooldown = Box(panel, "NoCooldown", {0.5f, 0.5f}, 0, -110, 800, 220);
     AddLabel(noCooldown, T("SQ_TryAgain"), 46, kText);
     window->noCooldownTransform = noCooldown->GetHandle();
-    Button* ok = WideButton(panel, "Ok", T("Continue"), kGreen, 90);
-    ok->onClick.Subscribe([handle = Handle<UIStreakQuestLostWindow>(window)] {
-        if (auto* w = handle.Get()) w->Close();
-    });
+    window->_closeButtons.emplace_back(WideButton(panel, "Ok", T("Continue"), kGreen, 90));
 }
 
 std::shared_ptr<persistence::UIRewardIcon> CoinCell(SceneObject& grid) {
@@ -410,6 +406,7 @@ void BuildWin(SceneObject& root) {
     layout->childAlignment = TextAnchor::MiddleCenter;
     SceneObject* claimHolder = Box(panel, "ClaimHolder", {0.5f, 0}, 0, 90, 520, 150);
     Button* claim = WideButton(claimHolder, "Claim", T("Claim"), kGreen, 0);
+    claim->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 75});
     window->rewardsParent = Handle<Transform>(rewards->transform());
     window->claimButtonParent = Handle<Transform>(claimHolder->transform());
     window->grid = grid->GetHandle();

@@ -491,7 +491,7 @@ Task<void> UIStreakQuestFindPlayersWindow::SimulateSearch(Handle<UIStreakQuestFi
                     SetActive(reversed[static_cast<std::size_t>(i)], i < shown);
             }
             elapsed += platform::Time::deltaTime();
-            co_await platform::EndOfFrame(token);
+            co_await platform::NextFrame(token);
         }
         if (!(w = self.Get())) co_return;
         w->ShowCount(total, total);
