@@ -49,29 +49,6 @@ std::string T(const std::string& key) {
     return ::shell::UILocalizationHelper::GetLocalizedText(key);
 }
 
-Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
-    Image* img = AddImage(o, c, shape);
-    img->sprite.cornerRadius = corner;
-    return img;
-}
-
-Button* WideButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, float y) {
-    SceneObject* o = Box(parent, name, {0.5f, 0}, 0, y, 520, 150);
-    Fill(o, color, SpriteShape::RoundedRect, 50);
-    AddLabel(o, "<b>" + text + "</b>", 56, kText);
-    return o->AddComponent<Button>();
-}
-
-template <typename TWindow>
-TWindow* Frame(SceneObject& root, const std::string& title, float w, float h, SceneObject** panel, int order = 14) {
-    LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, w, h, order);
-    auto* window = root.AddComponent<TWindow>();
-    window->_closeButtons = {Handle<Button>(frame.close)};
-    window->animator = frame.animator;
-    *panel = frame.panel;
-    return window;
-}
-
 // A state of `length` seconds animating one property of the object itself.
 render::AnimatorState State(const char* name, float length, render::AnimatedProperty property,
                             std::vector<render::AnimationKey> keys, bool loop = false) {
@@ -129,12 +106,12 @@ std::shared_ptr<const render::AnimatorController> PrizeBoxController() {
 
 SceneObject* Character(SceneObject* parent, const std::string& name, Color color, bool isPlayer, float x, float y) {
     SceneObject* o = Box(parent, name, {0.5f, 0.5f}, x, y, isPlayer ? 84 : 60, isPlayer ? 110 : 80);
-    Fill(o, color, SpriteShape::RoundedRect, 30)->raycastTarget = false;
-    Fill(Box(o, "Eyes", {0.5f, 1}, 0, isPlayer ? -34 : -24, isPlayer ? 46 : 32, 16), {0.1f, 0.1f, 0.12f, 1},
+    LiveEventFill(o, color, SpriteShape::RoundedRect, 30)->raycastTarget = false;
+    LiveEventFill(Box(o, "Eyes", {0.5f, 1}, 0, isPlayer ? -34 : -24, isPlayer ? 46 : 32, 16), {0.1f, 0.1f, 0.12f, 1},
          SpriteShape::RoundedRect, 8)
         ->raycastTarget = false;
     if (isPlayer) {
-        Fill(Box(o, "Marker", {0.5f, 1}, 0, 40, 44, 44), kGold, SpriteShape::Star)->raycastTarget = false;
+        LiveEventFill(Box(o, "Marker", {0.5f, 1}, 0, 40, 44, 44), kGold, SpriteShape::Star)->raycastTarget = false;
         AddLabel(Box(o, "You", {0.5f, 0}, 0, -30, 160, 40), "<b>" + T("SQ_You") + "</b>", 30, kGold);
     }
     auto* opponent = o->AddComponent<UIStreakQuestOpponent>();
@@ -151,8 +128,8 @@ Vector3 PlatformPlace(int i, int count) {
 
 UIStreakQuestPlatform* Platform(SceneObject* parent, const std::string& name, float x, float y, float width) {
     SceneObject* p = Box(parent, name, {0.5f, 0.5f}, x, y, width, 80);
-    Fill(p, kRock, SpriteShape::RoundedRect, 36);
-    Fill(Box(p, "Rim", {0.5f, 1}, 0, -8, width - 20, 16), {0.55f, 0.52f, 0.58f, 1}, SpriteShape::RoundedRect, 8)
+    LiveEventFill(p, kRock, SpriteShape::RoundedRect, 36);
+    LiveEventFill(Box(p, "Rim", {0.5f, 1}, 0, -8, width - 20, 16), {0.55f, 0.52f, 0.58f, 1}, SpriteShape::RoundedRect, 8)
         ->raycastTarget = false;
     auto* platform = p->AddComponent<UIStreakQuestPlatform>();
     platform->text = Handle<Text>(AddLabel(Box(p, "Number", {0.5f, 0.5f}, 0, -6, 120, 60), "", 40, kText));
@@ -176,28 +153,28 @@ void BuildMain(SceneObject& root) {
     auto* window = root.AddComponent<UIStreakQuestMainWindow>();
     SceneObject* lava = CreateUiObject("Lava", &root);
     lava->GetComponent<RectTransform>()->StretchToParent();
-    Fill(lava, kDeepLava, SpriteShape::Rect);
+    LiveEventFill(lava, kDeepLava, SpriteShape::Rect);
     SceneObject* content = Box(&root, "Content", {0.5f, 0.5f}, 0, 0, 1080, 1920);
     for (int i = 0; i < 6; ++i)
-        Fill(Box(content, "Glow" + std::to_string(i), {0.5f, 0.5f}, (i % 2 ? 260.0f : -300.0f), -700 + 280.0f * i,
+        LiveEventFill(Box(content, "Glow" + std::to_string(i), {0.5f, 0.5f}, (i % 2 ? 260.0f : -300.0f), -700 + 280.0f * i,
                  360, 140),
              {kLava.r, kLava.g, kLava.b, 0.35f}, SpriteShape::Circle)
             ->raycastTarget = false;
     AddLabel(Box(content, "Title", {0.5f, 1}, 0, -110, 900, 110), "<b>" + T("SQ_Title") + "</b>", 72, kGold);
     // The counters: milestones shown out of the total, players left.
     SceneObject* streakPlate = Box(content, "Streak", {0.5f, 1}, -220, -230, 380, 90);
-    Fill(streakPlate, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 40);
-    Fill(Box(streakPlate, "Icon", {0, 0.5f}, 50, 0, 56, 56), kGold, SpriteShape::Star)->raycastTarget = false;
+    LiveEventFill(streakPlate, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 40);
+    LiveEventFill(Box(streakPlate, "Icon", {0, 0.5f}, 50, 0, 56, 56), kGold, SpriteShape::Star)->raycastTarget = false;
     window->streakText = Handle<Text>(AddLabel(Box(streakPlate, "Text", {0.5f, 0.5f}, 30, 0, 260, 80), "", 50, kText));
     SceneObject* playersPlate = Box(content, "Players", {0.5f, 1}, 220, -230, 380, 90);
-    Fill(playersPlate, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 40);
-    Fill(Box(playersPlate, "Icon", {0, 0.5f}, 50, 0, 50, 60), kBlue, SpriteShape::RoundedRect, 20)->raycastTarget =
+    LiveEventFill(playersPlate, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 40);
+    LiveEventFill(Box(playersPlate, "Icon", {0, 0.5f}, 50, 0, 50, 60), kBlue, SpriteShape::RoundedRect, 20)->raycastTarget =
         false;
     window->remainingPlayersText =
         Handle<Text>(AddLabel(Box(playersPlate, "Text", {0.5f, 0.5f}, 30, 0, 260, 80), "", 50, kText));
     // The start ledge, the layouts of the path and the end platform with the prize box.
     SceneObject* start = Box(content, "Start", {0.5f, 0.5f}, 0, -760, 560, 90);
-    Fill(start, kRock, SpriteShape::RoundedRect, 40);
+    LiveEventFill(start, kRock, SpriteShape::RoundedRect, 40);
     window->startPlatformPlayerPoint = Handle<Transform>(Box(start, "Stand", {0.5f, 0.5f}, 0, 95, 10, 10)->transform());
     for (int count : {4, 5, 6, 8}) {
         SceneObject* layoutObject = Box(content, "Layout" + std::to_string(count), {0.5f, 0.5f}, 0, 0, 1080, 1920);
@@ -212,12 +189,12 @@ void BuildMain(SceneObject& root) {
     UIStreakQuestPlatform* end = Platform(content, "End", 0, 420, 520);
     window->endPlatform = Handle<UIStreakQuestPlatform>(end);
     SceneObject* box = Box(content, "PrizeBox", {0.5f, 0.5f}, 300, 540, 150, 110);
-    Fill(box, kGold, SpriteShape::RoundedRect, 24);
-    Fill(Box(box, "Lid", {0.5f, 1}, 0, 0, 190, 40), {0.85f, 0.55f, 0.10f, 1}, SpriteShape::RoundedRect, 14)
+    LiveEventFill(box, kGold, SpriteShape::RoundedRect, 24);
+    LiveEventFill(Box(box, "Lid", {0.5f, 1}, 0, 0, 190, 40), {0.85f, 0.55f, 0.10f, 1}, SpriteShape::RoundedRect, 14)
         ->raycastTarget = false;
     window->prizeBoxAnimator = Handle<render::Animator>(box->AddComponent<render::Animator>(PrizeBoxController()));
     SceneObject* pot = Box(content, "Pot", {0.5f, 0.5f}, 0, 610, 400, 70);
-    Fill(pot, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 34);
+    LiveEventFill(pot, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 34);
     pot->AddComponent<UIStreakQuestPrizePot>()->prizeText = Handle<Text>(AddLabel(pot, "", 46, kGold));
     window->activeableItems = {pot->GetHandle()};
     // The crowd around the player, at its place on the start ledge.
@@ -238,32 +215,32 @@ void BuildMain(SceneObject& root) {
     playerObject->transform()->SetAsLastSibling();
     window->player = Handle<UIStreakQuestOpponent>(playerObject->GetComponent<UIStreakQuestOpponent>());
     SceneObject* info = Box(&root, "Info", {0, 1}, 90, -110, 110, 110);
-    Fill(info, kBlue, SpriteShape::Circle);
+    LiveEventFill(info, kBlue, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 70, kText);
     window->infoButtons = {Handle<Button>(info->AddComponent<Button>())};
     SceneObject* close = Box(&root, "Close", {1, 1}, -90, -110, 110, 110);
-    Fill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
-    Fill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
+    LiveEventFill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
+    LiveEventFill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
     window->_closeButtons = {Handle<Button>(close->AddComponent<Button>())};
     // The whole screen takes the tap once the path has been shown.
     SceneObject* tap = CreateUiObject("TapToContinue", &root);
     tap->GetComponent<RectTransform>()->StretchToParent();
-    Fill(tap, {0, 0, 0, 0}, SpriteShape::Rect);
+    LiveEventFill(tap, {0, 0, 0, 0}, SpriteShape::Rect);
     AddLabel(Box(tap, "Text", {0.5f, 0}, 0, 110, 900, 100), T("SQ_TapToContinue"), 52, kText);
     window->_closeButtons.emplace_back(tap->AddComponent<Button>());
     tap->SetActive(false);
     window->tapToContinue = tap->GetHandle();
     SceneObject* blocker = CreateUiObject("Blocker", &root);
     blocker->GetComponent<RectTransform>()->StretchToParent();
-    Fill(blocker, {0, 0, 0, 0}, SpriteShape::Rect);
+    LiveEventFill(blocker, {0, 0, 0, 0}, SpriteShape::Rect);
     blocker->SetActive(false);
     window->blocker = blocker->GetHandle();
 }
 
 SceneObject* TimerPlate(SceneObject* parent, float y, bool cooldown) {
     SceneObject* plate = Box(parent, "Timer", {0.5f, 0.5f}, 0, y, 420, 90);
-    Fill(plate, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 40);
-    Fill(Box(plate, "Clock", {0, 0.5f}, 50, 0, 56, 56), kGold, SpriteShape::Ring)->raycastTarget = false;
+    LiveEventFill(plate, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 40);
+    LiveEventFill(Box(plate, "Clock", {0, 0.5f}, 50, 0, 56, 56), kGold, SpriteShape::Ring)->raycastTarget = false;
     auto* timer = plate->AddComponent<UIStreakQuestTimer>();
     timer->showCooldownTimer = cooldown;
     timer->texts = {Handle<Text>(AddLabel(Box(plate, "Text", {0.5f, 0.5f}, 30, 0, 320, 80), "", 46, kText))};
@@ -272,15 +249,15 @@ SceneObject* TimerPlate(SceneObject* parent, float y, bool cooldown) {
 
 void BuildPrompt(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakQuestPromptWindow>(root, T("SQ_Title"), 900, 1100, &panel);
+    auto* window = LiveEventWindow<UIStreakQuestPromptWindow>(root, T("SQ_Title"), 900, 1100, &panel);
     SceneObject* box = Box(panel, "PrizeBox", {0.5f, 1}, 0, -300, 200, 150);
-    Fill(box, kGold, SpriteShape::RoundedRect, 28);
+    LiveEventFill(box, kGold, SpriteShape::RoundedRect, 28);
     SceneObject* pot = Box(panel, "Pot", {0.5f, 1}, 0, -430, 420, 80);
     pot->AddComponent<UIStreakQuestPrizePot>()->prizeText = Handle<Text>(AddLabel(pot, "", 60, kGold));
     window->beatLevelText =
         Handle<Text>(AddLabel(Box(panel, "BeatLevels", {0.5f, 0.5f}, 0, 0, 780, 200), "", 50, kText));
     SceneObject* join = Box(panel, "JoinContent", {0.5f, 0}, 0, 210, 900, 420);
-    window->joinButton = Handle<Button>(WideButton(join, "Join", T("Join"), kGreen, 95));
+    window->joinButton = Handle<Button>(LiveEventWideButton(join, "Join", T("Join"), kGreen, 95));
     TimerPlate(join, 110, false);
     window->joinContent = join->GetHandle();
     SceneObject* cooldown = Box(panel, "CooldownContent", {0.5f, 0}, 0, 210, 900, 420);
@@ -292,18 +269,18 @@ void BuildPrompt(SceneObject& root) {
 
 void BuildInfo(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakQuestInfoWindow>(root, T("SQ_InfoTitle"), 900, 1100, &panel, 16);
+    auto* window = LiveEventWindow<UIStreakQuestInfoWindow>(root, T("SQ_InfoTitle"), 900, 1100, &panel, 16);
     const std::pair<Color, SpriteShape> icons[] = {
         {kGold, SpriteShape::Star}, {kBlue, SpriteShape::RoundedRect}, {kGold, SpriteShape::Circle}};
     Handle<Text>* texts[] = {&window->beatLevelText, &window->opponentsText, &window->shareText};
     for (int i = 0; i < 3; ++i) {
         SceneObject* row = Box(panel, "Rule" + std::to_string(i), {0.5f, 1}, 0, -290 - 230.0f * i, 800, 200);
-        Fill(row, {0, 0, 0, 0.3f}, SpriteShape::RoundedRect, 40);
-        Fill(Box(row, "Icon", {0, 0.5f}, 90, 0, 100, 100), icons[i].first, icons[i].second, 24)->raycastTarget = false;
+        LiveEventFill(row, {0, 0, 0, 0.3f}, SpriteShape::RoundedRect, 40);
+        LiveEventFill(Box(row, "Icon", {0, 0.5f}, 90, 0, 100, 100), icons[i].first, icons[i].second, 24)->raycastTarget = false;
         *texts[i] = Handle<Text>(AddLabel(Box(row, "Text", {0.5f, 0.5f}, 70, 0, 580, 180), "", 42, kText));
     }
     // A template's own handles are redirected to each copy, a closure's are not: the button closes as a close button.
-    window->_closeButtons.emplace_back(WideButton(panel, "Ok", T("Continue"), kGreen, 90));
+    window->_closeButtons.emplace_back(LiveEventWideButton(panel, "Ok", T("Continue"), kGreen, 90));
 }
 
 std::shared_ptr<const render::AnimatorController> SearchController() {
@@ -332,33 +309,33 @@ std::shared_ptr<const render::AnimatorController> SearchController() {
 
 void BuildFindPlayers(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakQuestFindPlayersWindow>(root, T("SQ_SearchTitle"), 900, 1000, &panel);
+    auto* window = LiveEventWindow<UIStreakQuestFindPlayersWindow>(root, T("SQ_SearchTitle"), 900, 1000, &panel);
     if (auto* a = window->animator.Get()) a->SetController(SearchController());
     SceneObject* crowd = Box(panel, "Opponents", {0.5f, 0.5f}, 0, 60, 800, 380);
     for (int i = 0; i < kSearchOpponents; ++i) {
         const float x = -300.0f + 150.0f * static_cast<float>(i % 5);
         const float y = 120.0f - 120.0f * static_cast<float>(i / 5);
         SceneObject* o = Box(crowd, "Opponent" + std::to_string(i), {0.5f, 0.5f}, x, y, 90, 100);
-        Fill(o, kOpponentColors[i % 4], SpriteShape::RoundedRect, 34);
-        Fill(Box(o, "Eyes", {0.5f, 1}, 0, -30, 50, 16), {0.1f, 0.1f, 0.12f, 1}, SpriteShape::RoundedRect, 8);
+        LiveEventFill(o, kOpponentColors[i % 4], SpriteShape::RoundedRect, 34);
+        LiveEventFill(Box(o, "Eyes", {0.5f, 1}, 0, -30, 50, 16), {0.1f, 0.1f, 0.12f, 1}, SpriteShape::RoundedRect, 8);
         o->SetActive(false);
         window->opponents.emplace_back(o);
     }
     SceneObject* count = Box(panel, "Count", {0.5f, 0}, 0, 250, 600, 110);
-    Fill(count, {0, 0, 0, 0.4f}, SpriteShape::RoundedRect, 50);
+    LiveEventFill(count, {0, 0, 0, 0.4f}, SpriteShape::RoundedRect, 50);
     window->countText = Handle<Text>(AddLabel(count, "", 64, kText));
     SceneObject* ready = Box(panel, "Ready", {0.5f, 0}, 0, 100, 520, 120);
-    Fill(ready, kGreen, SpriteShape::RoundedRect, 50);
+    LiveEventFill(ready, kGreen, SpriteShape::RoundedRect, 50);
     AddLabel(ready, "<b>" + T("Ready") + "</b>", 64, kText);
     ready->SetActive(false);
 }
 
 void BuildLost(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakQuestLostWindow>(root, T("SQ_LostTitle"), 860, 980, &panel);
+    auto* window = LiveEventWindow<UIStreakQuestLostWindow>(root, T("SQ_LostTitle"), 860, 980, &panel);
     AddLabel(Box(panel, "Reached", {0.5f, 1}, 0, -240, 760, 80), T("SQ_StreakReached"), 46, kText);
     SceneObject* plate = Box(panel, "Streak", {0.5f, 1}, 0, -370, 220, 150);
-    Fill(plate, kLava, SpriteShape::RoundedRect, 60);
+    LiveEventFill(plate, kLava, SpriteShape::RoundedRect, 60);
     window->streakReachedText = Handle<Text>(AddLabel(plate, "", 90, kText));
     SceneObject* hasCooldown = Box(panel, "Cooldown", {0.5f, 0.5f}, 0, -110, 800, 220);
     AddLabel(Box(hasCooldown, "Text", {0.5f, 1}, 0, -40, 780, 80), T("SQ_NextTry"), 44, kText);
@@ -367,13 +344,13 @@ void BuildLost(SceneObject& root) {
     SceneObject* noCooldown = Box(panel, "NoCooldown", {0.5f, 0.5f}, 0, -110, 800, 220);
     AddLabel(noCooldown, T("SQ_TryAgain"), 46, kText);
     window->noCooldownTransform = noCooldown->GetHandle();
-    window->_closeButtons.emplace_back(WideButton(panel, "Ok", T("Continue"), kGreen, 90));
+    window->_closeButtons.emplace_back(LiveEventWideButton(panel, "Ok", T("Continue"), kGreen, 90));
 }
 
 std::shared_ptr<persistence::UIRewardIcon> CoinCell(SceneObject& grid) {
     SceneObject* cell = CreateUiObject("Coins", &grid);
     cell->GetComponent<RectTransform>()->SetSizeDelta({260, 200});
-    Image* image = Fill(Box(cell, "Icon", {0.5f, 1}, 0, -60, 110, 110), kGold, SpriteShape::Circle);
+    Image* image = LiveEventFill(Box(cell, "Icon", {0.5f, 1}, 0, -60, 110, 110), kGold, SpriteShape::Circle);
     Text* amount = AddLabel(Box(cell, "Amount", {0.5f, 0}, 0, 30, 260, 70), "", 60, kText);
     amount->settings.bold = true;
     auto icon = std::make_shared<persistence::UIRewardIcon>();
@@ -384,7 +361,7 @@ std::shared_ptr<persistence::UIRewardIcon> CoinCell(SceneObject& grid) {
 
 void BuildWin(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakQuestWinWindow>(root, T("SQ_WinTitle"), 900, 1200, &panel, 18);
+    auto* window = LiveEventWindow<UIStreakQuestWinWindow>(root, T("SQ_WinTitle"), 900, 1200, &panel, 18);
     SceneObject* crowd = Box(panel, "Winners", {0.5f, 1}, 0, -310, 800, 200);
     Character(crowd, "You", kText, true, 0, -10)->GetComponent<UIStreakQuestOpponent>()->animator = {};
     for (int i = 0; i < kWinOpponents; ++i) {
@@ -392,7 +369,7 @@ void BuildWin(SceneObject& root) {
         const int n = i / 2;
         SceneObject* o = Box(crowd, "Opponent" + std::to_string(i), {0.5f, 0.5f},
                              side * (80.0f + 40.0f * static_cast<float>(n)), n % 2 ? 14.0f : -14.0f, 50, 66);
-        Fill(o, kOpponentColors[i % 4], SpriteShape::RoundedRect, 24);
+        LiveEventFill(o, kOpponentColors[i % 4], SpriteShape::RoundedRect, 24);
         o->transform()->SetAsFirstSibling();
         o->SetActive(false);
         window->opponents.emplace_back(o);
@@ -400,12 +377,12 @@ void BuildWin(SceneObject& root) {
     window->winnersText =
         Handle<Text>(AddLabel(Box(panel, "Sharing", {0.5f, 1}, 0, -470, 800, 80), "", 46, kText));
     SceneObject* rewards = Box(panel, "Rewards", {0.5f, 0.5f}, 0, -40, 760, 260);
-    Fill(rewards, {0, 0, 0, 0.3f}, SpriteShape::RoundedRect, 40);
+    LiveEventFill(rewards, {0, 0, 0, 0.3f}, SpriteShape::RoundedRect, 40);
     SceneObject* grid = Box(rewards, "Grid", {0.5f, 0.5f}, 0, 0, 700, 220);
     auto* layout = grid->AddComponent<HorizontalLayoutGroup>();
     layout->childAlignment = TextAnchor::MiddleCenter;
     SceneObject* claimHolder = Box(panel, "ClaimHolder", {0.5f, 0}, 0, 90, 520, 150);
-    Button* claim = WideButton(claimHolder, "Claim", T("Claim"), kGreen, 0);
+    Button* claim = LiveEventWideButton(claimHolder, "Claim", T("Claim"), kGreen, 0);
     claim->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 75});
     window->rewardsParent = Handle<Transform>(rewards->transform());
     window->claimButtonParent = Handle<Transform>(claimHolder->transform());
@@ -419,12 +396,6 @@ void BuildWin(SceneObject& root) {
     };
 }
 
-template <typename TWindow> void Entry(Kettlevane::Windows::UIRegistry& registry, const std::string& path) {
-    auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
-    entry->typeName = Kettlevane::Windows::WindowType::Of<TWindow>().name;
-    entry->defaultPath = path;
-    registry.AddEntry(entry);
-}
 
 struct StreakQuestWidgetBuilder {
     UILiveOpsWidgetButton* operator()(SceneObject& row) const {
@@ -432,7 +403,7 @@ struct StreakQuestWidgetBuilder {
         auto parts = BuildLiveEventWidget(&row, "StreakQuestWidget", T("SQ_Title"), kQuest, [](SceneObject& tile) {
             return tile.AddComponent<UIStreakQuestWidgetButton>();
         });
-        Fill(Box(parts.icon, "Box", {0.5f, 0.5f}, 0, -4, 56, 44), kGold, SpriteShape::RoundedRect, 10)->raycastTarget =
+        LiveEventFill(Box(parts.icon, "Box", {0.5f, 0.5f}, 0, -4, 56, 44), kGold, SpriteShape::RoundedRect, 10)->raycastTarget =
             false;
         if (manager) parts.widget->Construct(manager);
         return parts.widget;
@@ -446,12 +417,12 @@ void AddStreakQuestWindows(Kettlevane::Windows::UIRegistry& registry) {
         {"StreakQuest/Search", BuildFindPlayers}, {"StreakQuest/Lost", BuildLost},  {"StreakQuest/Win", BuildWin}};
     for (const auto& [path, build] : templates)
         Templates::RegisterIfMissing(path, build);
-    Entry<UIStreakQuestMainWindow>(registry, "StreakQuest/Main");
-    Entry<UIStreakQuestPromptWindow>(registry, "StreakQuest/Prompt");
-    Entry<UIStreakQuestInfoWindow>(registry, "StreakQuest/Info");
-    Entry<UIStreakQuestFindPlayersWindow>(registry, "StreakQuest/Search");
-    Entry<UIStreakQuestLostWindow>(registry, "StreakQuest/Lost");
-    Entry<UIStreakQuestWinWindow>(registry, "StreakQuest/Win");
+    AddLiveEventEntry<UIStreakQuestMainWindow>(registry, "StreakQuest/Main");
+    AddLiveEventEntry<UIStreakQuestPromptWindow>(registry, "StreakQuest/Prompt");
+    AddLiveEventEntry<UIStreakQuestInfoWindow>(registry, "StreakQuest/Info");
+    AddLiveEventEntry<UIStreakQuestFindPlayersWindow>(registry, "StreakQuest/Search");
+    AddLiveEventEntry<UIStreakQuestLostWindow>(registry, "StreakQuest/Lost");
+    AddLiveEventEntry<UIStreakQuestWinWindow>(registry, "StreakQuest/Win");
 }
 
 void AddStreakQuestWidgetBuilder() {
@@ -470,7 +441,7 @@ LoseFlowStepStreakQuest* BuildStreakQuestLosePage(SceneObject* pages) {
     step->Construct(dynamic_cast<const StreakQuestManager*>(LiveOpsManagerNamed(StreakQuestManager::EVENT_ID)()));
     AddLabel(Box(page, "Title", {0.5f, 1}, 0, -80, 800, 160), "<b>" + T("SQ_LoseWarning") + "</b>", 60, kText);
     SceneObject* plate = Box(page, "Progress", {0.5f, 0.5f}, 0, -40, 360, 150);
-    Fill(plate, kQuest, SpriteShape::RoundedRect, 60);
+    LiveEventFill(plate, kQuest, SpriteShape::RoundedRect, 60);
     step->progress = Handle<Text>(AddLabel(plate, "", 80, kText));
     page->SetActive(false);
     return step;

@@ -25,13 +25,6 @@ using platform::CancellationToken;
 using platform::Handle;
 using platform::Task;
 
-void PlayState(const Handle<platform::render::Animator>& animator, const char* state) {
-    platform::render::Animator* a = animator.Get();
-    if (!a) return;
-    const int hash = platform::render::Animator::StringToHash(state);
-    if (a->HasState(0, hash)) a->Play(hash, 0);
-}
-
 namespace {
 void SetActive(const Handle<platform::SceneObject>& object, bool active) {
     if (platform::SceneObject* o = object.Get()) o->SetActive(active);
@@ -206,14 +199,7 @@ void UIStreakJourneyStageWindow::BeforeClosing() {
 }
 
 void UIStreakJourneyStageWindow::CancelAnimation() {
-    if (_animCts) {
-        _animCts->Cancel();
-        _animCts->Dispose();
-        _animCts.reset();
-    }
-    for (auto& tween : _activeTweens)
-        if (tween.IsActive()) tween.Kill();
-    _activeTweens.clear();
+    StopAnimation(_animCts, _activeTweens);
 }
 
 void UIStreakJourneyStageWindow::Blocker(bool on) {
@@ -221,18 +207,7 @@ void UIStreakJourneyStageWindow::Blocker(bool on) {
 }
 
 UIStreakJourneyLayout* UIStreakJourneyStageWindow::GetLayout(int milestones) const {
-    const int wanted = milestones + 1;
-    UIStreakJourneyLayout* larger = nullptr;
-    UIStreakJourneyLayout* largest = nullptr;
-    for (const auto& h : layouts) {
-        UIStreakJourneyLayout* layout = h.Get();
-        if (!layout || layout->PlatformsCount() == 0) continue;
-        const int count = layout->PlatformsCount();
-        if (count == wanted) return layout;
-        if (count > wanted && (!larger || count < larger->PlatformsCount())) larger = layout;
-        if (!largest || count > largest->PlatformsCount()) largest = layout;
-    }
-    return larger ? larger : largest;
+    return PickLayout(layouts, milestones + 1);
 }
 
 Task<void> UIStreakJourneyStageWindow::Initialize(StreakJourneyManager* manager, int stageIndex) {

@@ -25,12 +25,6 @@ using platform::Handle;
 using platform::Task;
 
 namespace {
-void Play(const Handle<platform::render::Animator>& animator, const char* state) {
-    platform::render::Animator* a = animator.Get();
-    if (!a) return;
-    const int hash = platform::render::Animator::StringToHash(state);
-    if (a->HasState(0, hash)) a->Play(hash, 0, 0.0f);
-}
 void SetActive(const Handle<platform::SceneObject>& object, bool active) {
     if (platform::SceneObject* o = object.Get()) o->SetActive(active);
 }
@@ -84,15 +78,15 @@ std::vector<platform::Vector3> UIStreakQuestPlatform::BadJumpPoints() const {
 
 void UIStreakQuestPlatform::SetState(int platformIndex, bool hasSunk) {
     SetText(text, platform::Format("{0}", platformIndex + 1));
-    Play(anim, hasSunk ? "Base Layer.HasSunk" : "Base Layer.Idle");
+    PlayState(anim, hasSunk ? "Base Layer.HasSunk" : "Base Layer.Idle");
 }
 
 void UIStreakQuestPlatform::Sink() {
-    Play(anim, "Base Layer.Sink");
+    PlayState(anim, "Base Layer.Sink");
 }
 
 void UIStreakQuestPlatform::Bounce() {
-    Play(anim, "Base Layer.Bounce");
+    PlayState(anim, "Base Layer.Bounce");
 }
 
 void UIStreakQuestOpponent::TryCaptureOffset(platform::Transform* playerTransform) {
@@ -104,7 +98,7 @@ void UIStreakQuestOpponent::TryCaptureOffset(platform::Transform* playerTransfor
 void UIStreakQuestOpponent::RefreshActivation() {
     _lost = false;
     Activation(true);
-    Play(animator, "Base Layer.Idle");
+    PlayState(animator, "Base Layer.Idle");
 }
 
 void UIStreakQuestOpponent::PlaceAt(platform::Vector3 position) {
@@ -117,12 +111,12 @@ void UIStreakQuestOpponent::SetLost() {
 }
 
 void UIStreakQuestOpponent::Jump() {
-    Play(animator, "Base Layer.Jump");
+    PlayState(animator, "Base Layer.Jump");
 }
 
 void UIStreakQuestOpponent::JumpLose() {
     _lost = true;
-    Play(animator, "Base Layer.JumpLose");
+    PlayState(animator, "Base Layer.JumpLose");
 }
 
 // ---- progress window ----
@@ -142,7 +136,7 @@ void UIStreakQuestMainWindow::OpenByManager(LiveOpsManager* manager) {
 void UIStreakQuestMainWindow::OnRewardStarted() {
     Blocker(true);
     TapToContinue(false);
-    Play(prizeBoxAnimator, "Base Layer.Open");
+    PlayState(prizeBoxAnimator, "Base Layer.Open");
 }
 
 void UIStreakQuestMainWindow::OnRewardFinished() {
@@ -175,17 +169,7 @@ void UIStreakQuestMainWindow::OpenInfo() {
 }
 
 UIStreakQuestLayout* UIStreakQuestMainWindow::GetLayout(int platformCount) const {
-    UIStreakQuestLayout* larger = nullptr;
-    UIStreakQuestLayout* largest = nullptr;
-    for (const auto& h : layouts) {
-        UIStreakQuestLayout* layout = h.Get();
-        if (!layout || layout->PlatformsCount() == 0) continue;
-        const int count = layout->PlatformsCount();
-        if (count == platformCount) return layout;
-        if (count > platformCount && (!larger || count < larger->PlatformsCount())) larger = layout;
-        if (!largest || count > largest->PlatformsCount()) largest = layout;
-    }
-    return larger ? larger : largest;
+    return PickLayout(layouts, platformCount);
 }
 
 UIStreakQuestPlatform*
@@ -225,19 +209,12 @@ std::set<int> UIStreakQuestMainWindow::PickRandomLoserIndices(int failCount) con
 }
 
 void UIStreakQuestMainWindow::CancelAnimation() {
-    if (_animCts) {
-        _animCts->Cancel();
-        _animCts->Dispose();
-        _animCts.reset();
-    }
-    for (auto& tween : _activeTweens)
-        if (tween.IsActive()) tween.Kill();
-    _activeTweens.clear();
+    StopAnimation(_animCts, _activeTweens);
 }
 
 void UIStreakQuestMainWindow::BeforeClosing() {
     CancelAnimation();
-    Play(prizeBoxAnimator, "Base Layer.Idle");
+    PlayState(prizeBoxAnimator, "Base Layer.Idle");
     for (const auto& c : characters)
         if (UIStreakQuestOpponent* character = c.Get()) character->Activation(false);
     ActiveableItems(false);
@@ -264,7 +241,7 @@ Task<void> UIStreakQuestMainWindow::Initialize(Handle<UIStreakQuestMainWindow> s
         UIStreakQuestLayout* layout = w->GetLayout(milestones - 1);
         for (const auto& l : w->layouts)
             if (UIStreakQuestLayout* other = l.Get()) other->Deactivate();
-        Play(w->prizeBoxAnimator, "Base Layer.Idle");
+        PlayState(w->prizeBoxAnimator, "Base Layer.Idle");
         if (!layout) {
             LoggerUtils::LogException(
                 platform::InvalidOperationException(platform::Format(
@@ -497,7 +474,7 @@ Task<void> UIStreakQuestFindPlayersWindow::SimulateSearch(Handle<UIStreakQuestFi
         w->ShowCount(total, total);
         for (const auto& o : reversed)
             SetActive(o, true);
-        Play(w->animator, "Ready");
+        PlayState(w->animator, "Ready");
         co_await platform::Delay(w->readySeconds, token);
         if ((w = self.Get())) w->Close();
     } catch (const platform::OperationCanceledException&) {
@@ -519,20 +496,7 @@ void UIStreakQuestLostWindow::OpenByManager(LiveOpsManager* manager) {
 
 void UIStreakQuestWinWindow::OnAwake() {
     UIStreakQuestWindow::OnAwake();
-    claimRewards = std::make_shared<persistence::UIClaimReward>();
-    claimRewards->parent = rewardsParent;
-    claimRewards->claimButtonParent = claimButtonParent;
-    claimRewards->rewardGrid = std::make_shared<persistence::RewardDynamicGrid>();
-    claimRewards->rewardGrid->clearIcons = [gridHandle = grid] {
-        if (platform::SceneObject* g = gridHandle.Get())
-            for (platform::Transform* child : g->transform()->children())
-                platform::SceneObject::Destroy(child->gameObject());
-    };
-    claimRewards->rewardGrid->createIcon = [gridHandle = grid,
-                                            factory = makeIcon]() -> std::shared_ptr<persistence::UIRewardIcon> {
-        platform::SceneObject* g = gridHandle.Get();
-        return g && factory ? factory(*g) : nullptr;
-    };
+    claimRewards = persistence::UIClaimReward::OverGrid(rewardsParent, claimButtonParent, grid, makeIcon);
     if (distributor)
         if (auto flights = distributor()) claimRewards->Construct(std::move(flights));
     if (platform::ui::Button* b = claimButton.Get())
