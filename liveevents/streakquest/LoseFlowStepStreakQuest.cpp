@@ -22,7 +22,8 @@ void LoseFlowStepStreakQuest::Show() {
     shell::LoseFlowStep::Show();
     platform::ui::Text* text = progress.Get();
     if (!_manager || !_manager->IsAlive() || !text) return;
-    text->SetText(platform::Format("{0}/{1}", std::max(1, _manager->State->CurrentStreak), _manager->TotalMilestones()));
+    text->SetText(
+        platform::Format("{0}/{1}", std::max(1, _manager->State->CurrentStreak), _manager->TotalMilestones()));
 }
 
 } // namespace liveevents

@@ -2,9 +2,8 @@
 // player has come in it ("3/7").
 #pragma once
 
-#include "shell/lose/LoseFlowStep.h"
-
 #include "platform/core/Handle.h"
+#include "shell/lose/LoseFlowStep.h"
 
 #include <string>
 

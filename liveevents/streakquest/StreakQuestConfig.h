@@ -49,8 +49,7 @@ struct StreakQuestConfig {
 
 struct StreakQuestTTConfig : LiveOpsTTConfig {};
 
-class StreakQuestTTConfigSO
-    : public LiveOpsTTConfigSO<StreakQuestTTConfigSO, StreakQuestTTConfig, StreakQuestConfig> {
+class StreakQuestTTConfigSO : public LiveOpsTTConfigSO<StreakQuestTTConfigSO, StreakQuestTTConfig, StreakQuestConfig> {
 public:
     std::string LiveOpsEventId() const override { return "streak_quest"; }
 };

@@ -58,8 +58,8 @@ platform::Task<std::shared_ptr<LiveOpsState>> StreakQuestManager::LoadState(plat
 platform::Task<std::shared_ptr<LiveOpsState>> StreakQuestManager::Load(StreakQuestManager* self,
                                                                        platform::CancellationToken ctoken) {
     if (!self->State)
-        self->State = co_await LiveOpsExtentions::LoadState<StreakQuestState>(self->RepositoryShared(),
-                                                                              self->EventId(), ctoken);
+        self->State =
+            co_await LiveOpsExtentions::LoadState<StreakQuestState>(self->RepositoryShared(), self->EventId(), ctoken);
     co_return self->State;
 }
 
@@ -273,8 +273,7 @@ void StreakQuestManager::OnFinishedProgress(UIStreakQuestMainWindow* mainWindow)
 
 platform::Task<void> StreakQuestManager::RewardVisuals(StreakQuestManager* self,
                                                        platform::Handle<UILiveopsWindow> mainWindow,
-                                                       std::vector<persistence::RewardMinimal> rewards,
-                                                       int remaining) {
+                                                       std::vector<persistence::RewardMinimal> rewards, int remaining) {
     try {
         if (auto* main = dynamic_cast<UIStreakQuestMainWindow*>(mainWindow.Get())) {
             main->OnRewardStarted();
@@ -305,12 +304,13 @@ void StreakQuestManager::TryAppendLobbyTask(shell::MainMenuScheduledActions* act
     const int priority = actions->Priority(shell::MainMenuFeatureType::StreakQuest);
     using Kettlevane::Essentials::TaskAction;
     if (NeedsToSeeLostWindow() && Status() != LiveOpsStatus::Joined)
-        actions->Append(TaskAction::Builder()
-                            .SetTask([this](platform::CancellationToken ct) { return OpenLostWindowWaitToCloseAll(ct); })
-                            .Group(-10)
-                            .Priority(priority)
-                            .Tag(std::string(EVENT_ID) + "_Lost")
-                            .Build());
+        actions->Append(
+            TaskAction::Builder()
+                .SetTask([this](platform::CancellationToken ct) { return OpenLostWindowWaitToCloseAll(ct); })
+                .Group(-10)
+                .Priority(priority)
+                .Tag(std::string(EVENT_ID) + "_Lost")
+                .Build());
     if (Status() == LiveOpsStatus::None) return;
     const bool canJoin = CanBeJoined();
     const bool claimable = HasUnclaimedRewards() && Status() == LiveOpsStatus::Expired;
@@ -328,7 +328,8 @@ void StreakQuestManager::TryAppendLobbyTask(shell::MainMenuScheduledActions* act
 
 bool StreakQuestManager::AllWindowsAreClosed() const {
     if (OpeningWindowTasks() > 0) return false;
-    for (const auto* held : {&_promptWindow, &_mainWindow, &_findPlayersWindow, &_infoWindow, &_winWindow, &_lostWindow})
+    for (const auto* held :
+         {&_promptWindow, &_mainWindow, &_findPlayersWindow, &_infoWindow, &_winWindow, &_lostWindow})
         if (const UILiveopsWindow* w = held->Get(); w && w->State() != WindowState::Closed) return false;
     return true;
 }

@@ -28,8 +28,7 @@ void StopAnimation(std::shared_ptr<platform::CancellationTokenSource>& cts, std:
 
 // The layout of exactly `wanted` platforms; else the smallest larger one; else the largest (the earliest of
 // equals); none without a layout that has platforms.
-template <typename TLayout>
-TLayout* PickLayout(const std::vector<platform::Handle<TLayout>>& layouts, int wanted) {
+template <typename TLayout> TLayout* PickLayout(const std::vector<platform::Handle<TLayout>>& layouts, int wanted) {
     TLayout* larger = nullptr;
     TLayout* largest = nullptr;
     for (const auto& h : layouts) {

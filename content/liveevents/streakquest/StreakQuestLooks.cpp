@@ -16,8 +16,8 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/screen/GameplaySceneContainer.h"
 #include "shell/localization/UILocalizationHelper.h"
+#include "shell/screen/GameplaySceneContainer.h"
 #include "shell/windows/UIRegistry.h"
 #include "shell/windows/WindowType.h"
 
@@ -76,12 +76,12 @@ const render::AnimationKey K(float t, float x, float y = 1, float z = 1) {
 // Platforms stand, bounce under a landing, sink into the lava once left behind and stay sunk.
 std::shared_ptr<const render::AnimatorController> PlatformController() {
     using P = render::AnimatedProperty;
-    static const auto c = Controller(
-        "StreakQuestPlatform",
-        {State("Idle", 0.1f, P::LocalScale, {K(0, 1, 1), K(1, 1, 1)}),
-         State("HasSunk", 0.1f, P::LocalScale, {K(0, 0.55f, 0.25f), K(1, 0.55f, 0.25f)}),
-         State("Sink", 0.6f, P::LocalScale, {K(0, 1, 1), K(0.3f, 1.05f, 0.9f), K(1, 0.55f, 0.25f)}),
-         State("Bounce", 0.3f, P::LocalScale, {K(0, 1, 1), K(0.4f, 1.06f, 0.85f), K(1, 1, 1)})});
+    static const auto c =
+        Controller("StreakQuestPlatform",
+                   {State("Idle", 0.1f, P::LocalScale, {K(0, 1, 1), K(1, 1, 1)}),
+                    State("HasSunk", 0.1f, P::LocalScale, {K(0, 0.55f, 0.25f), K(1, 0.55f, 0.25f)}),
+                    State("Sink", 0.6f, P::LocalScale, {K(0, 1, 1), K(0.3f, 1.05f, 0.9f), K(1, 0.55f, 0.25f)}),
+                    State("Bounce", 0.3f, P::LocalScale, {K(0, 1, 1), K(0.4f, 1.06f, 0.85f), K(1, 1, 1)})});
     return c;
 }
 // Characters squash before a jump; a miss shrinks them into the lava.
@@ -97,10 +97,10 @@ std::shared_ptr<const render::AnimatorController> CharacterController() {
 }
 std::shared_ptr<const render::AnimatorController> PrizeBoxController() {
     using P = render::AnimatedProperty;
-    static const auto c = Controller(
-        "StreakQuestPrizeBox",
-        {State("Idle", 1.6f, P::LocalScale, {K(0, 1, 1), K(0.5f, 1.05f, 1.05f), K(1, 1, 1)}, true),
-         State("Open", 0.6f, P::LocalScale, {K(0, 1, 1), K(0.5f, 1.35f, 1.35f), K(1, 1.2f, 1.2f)})});
+    static const auto c =
+        Controller("StreakQuestPrizeBox",
+                   {State("Idle", 1.6f, P::LocalScale, {K(0, 1, 1), K(0.5f, 1.05f, 1.05f), K(1, 1, 1)}, true),
+                    State("Open", 0.6f, P::LocalScale, {K(0, 1, 1), K(0.5f, 1.35f, 1.35f), K(1, 1.2f, 1.2f)})});
     return c;
 }
 
@@ -108,7 +108,7 @@ SceneObject* Character(SceneObject* parent, const std::string& name, Color color
     SceneObject* o = Box(parent, name, {0.5f, 0.5f}, x, y, isPlayer ? 84 : 60, isPlayer ? 110 : 80);
     LiveEventFill(o, color, SpriteShape::RoundedRect, 30)->raycastTarget = false;
     LiveEventFill(Box(o, "Eyes", {0.5f, 1}, 0, isPlayer ? -34 : -24, isPlayer ? 46 : 32, 16), {0.1f, 0.1f, 0.12f, 1},
-         SpriteShape::RoundedRect, 8)
+                  SpriteShape::RoundedRect, 8)
         ->raycastTarget = false;
     if (isPlayer) {
         LiveEventFill(Box(o, "Marker", {0.5f, 1}, 0, 40, 44, 44), kGold, SpriteShape::Star)->raycastTarget = false;
@@ -129,17 +129,18 @@ Vector3 PlatformPlace(int i, int count) {
 UIStreakQuestPlatform* Platform(SceneObject* parent, const std::string& name, float x, float y, float width) {
     SceneObject* p = Box(parent, name, {0.5f, 0.5f}, x, y, width, 80);
     LiveEventFill(p, kRock, SpriteShape::RoundedRect, 36);
-    LiveEventFill(Box(p, "Rim", {0.5f, 1}, 0, -8, width - 20, 16), {0.55f, 0.52f, 0.58f, 1}, SpriteShape::RoundedRect, 8)
+    LiveEventFill(Box(p, "Rim", {0.5f, 1}, 0, -8, width - 20, 16), {0.55f, 0.52f, 0.58f, 1}, SpriteShape::RoundedRect,
+                  8)
         ->raycastTarget = false;
     auto* platform = p->AddComponent<UIStreakQuestPlatform>();
     platform->text = Handle<Text>(AddLabel(Box(p, "Number", {0.5f, 0.5f}, 0, -6, 120, 60), "", 40, kText));
     platform->playerPoint = Handle<Transform>(Box(p, "Stand", {0.5f, 0.5f}, 0, 90, 10, 10)->transform());
     for (int side : {-1, 1}) {
-        SceneObject* bad = Box(p, side < 0 ? "BadLeft" : "BadRight", {0.5f, 0.5f}, side * (width / 2 + 40.0f), -110,
-                               10, 10);
+        SceneObject* bad =
+            Box(p, side < 0 ? "BadLeft" : "BadRight", {0.5f, 0.5f}, side * (width / 2 + 40.0f), -110, 10, 10);
         platform->badJumpPoints.emplace_back(bad->transform());
-        SceneObject* bad2 = Box(p, side < 0 ? "BadLeftFar" : "BadRightFar", {0.5f, 0.5f}, side * (width / 2 - 20.0f),
-                                -150, 10, 10);
+        SceneObject* bad2 =
+            Box(p, side < 0 ? "BadLeftFar" : "BadRightFar", {0.5f, 0.5f}, side * (width / 2 - 20.0f), -150, 10, 10);
         platform->badJumpPoints.emplace_back(bad2->transform());
     }
     platform->anim = Handle<render::Animator>(p->AddComponent<render::Animator>(PlatformController()));
@@ -156,9 +157,9 @@ void BuildMain(SceneObject& root) {
     LiveEventFill(lava, kDeepLava, SpriteShape::Rect);
     SceneObject* content = Box(&root, "Content", {0.5f, 0.5f}, 0, 0, 1080, 1920);
     for (int i = 0; i < 6; ++i)
-        LiveEventFill(Box(content, "Glow" + std::to_string(i), {0.5f, 0.5f}, (i % 2 ? 260.0f : -300.0f), -700 + 280.0f * i,
-                 360, 140),
-             {kLava.r, kLava.g, kLava.b, 0.35f}, SpriteShape::Circle)
+        LiveEventFill(Box(content, "Glow" + std::to_string(i), {0.5f, 0.5f}, (i % 2 ? 260.0f : -300.0f),
+                          -700 + 280.0f * i, 360, 140),
+                      {kLava.r, kLava.g, kLava.b, 0.35f}, SpriteShape::Circle)
             ->raycastTarget = false;
     AddLabel(Box(content, "Title", {0.5f, 1}, 0, -110, 900, 110), "<b>" + T("SQ_Title") + "</b>", 72, kGold);
     // The counters: milestones shown out of the total, players left.
@@ -168,8 +169,8 @@ void BuildMain(SceneObject& root) {
     window->streakText = Handle<Text>(AddLabel(Box(streakPlate, "Text", {0.5f, 0.5f}, 30, 0, 260, 80), "", 50, kText));
     SceneObject* playersPlate = Box(content, "Players", {0.5f, 1}, 220, -230, 380, 90);
     LiveEventFill(playersPlate, {0, 0, 0, 0.45f}, SpriteShape::RoundedRect, 40);
-    LiveEventFill(Box(playersPlate, "Icon", {0, 0.5f}, 50, 0, 50, 60), kBlue, SpriteShape::RoundedRect, 20)->raycastTarget =
-        false;
+    LiveEventFill(Box(playersPlate, "Icon", {0, 0.5f}, 50, 0, 50, 60), kBlue, SpriteShape::RoundedRect, 20)
+        ->raycastTarget = false;
     window->remainingPlayersText =
         Handle<Text>(AddLabel(Box(playersPlate, "Text", {0.5f, 0.5f}, 30, 0, 260, 80), "", 50, kText));
     // The start ledge, the layouts of the path and the end platform with the prize box.
@@ -276,7 +277,8 @@ void BuildInfo(SceneObject& root) {
     for (int i = 0; i < 3; ++i) {
         SceneObject* row = Box(panel, "Rule" + std::to_string(i), {0.5f, 1}, 0, -290 - 230.0f * i, 800, 200);
         LiveEventFill(row, {0, 0, 0, 0.3f}, SpriteShape::RoundedRect, 40);
-        LiveEventFill(Box(row, "Icon", {0, 0.5f}, 90, 0, 100, 100), icons[i].first, icons[i].second, 24)->raycastTarget = false;
+        LiveEventFill(Box(row, "Icon", {0, 0.5f}, 90, 0, 100, 100), icons[i].first, icons[i].second, 24)
+            ->raycastTarget = false;
         *texts[i] = Handle<Text>(AddLabel(Box(row, "Text", {0.5f, 0.5f}, 70, 0, 580, 180), "", 42, kText));
     }
     // A template's own handles are redirected to each copy, a closure's are not: the button closes as a close button.
@@ -293,11 +295,9 @@ std::shared_ptr<const render::AnimatorController> SearchController() {
         open.name = "Open";
         open.length = 0.25f;
         open.tracks.push_back({"Panel", P::LocalScale, {K(0, 0.8f, 0.8f), K(0.7f, 1.04f, 1.04f), K(1, 1, 1)}});
-        open.tracks.push_back({"Panel/Ready", P::Active, {{0, {0, 0, 0, 0}}, {1, {0, 0, 0, 0}}}});
         render::AnimatorState ready;
         ready.name = "Ready";
         ready.length = 0.4f;
-        ready.tracks.push_back({"Panel/Ready", P::Active, {{0, {1, 0, 0, 0}}, {1, {1, 0, 0, 0}}}});
         ready.tracks.push_back({"Panel/Ready", P::LocalScale, {K(0, 0.3f, 0.3f), K(0.7f, 1.15f, 1.15f), K(1, 1, 1)}});
         layer.states = {open, ready};
         layer.defaultState = "Open";
@@ -328,6 +328,7 @@ void BuildFindPlayers(SceneObject& root) {
     LiveEventFill(ready, kGreen, SpriteShape::RoundedRect, 50);
     AddLabel(ready, "<b>" + T("Ready") + "</b>", 64, kText);
     ready->SetActive(false);
+    window->readyContent = ready->GetHandle();
 }
 
 void BuildLost(SceneObject& root) {
@@ -374,8 +375,7 @@ void BuildWin(SceneObject& root) {
         o->SetActive(false);
         window->opponents.emplace_back(o);
     }
-    window->winnersText =
-        Handle<Text>(AddLabel(Box(panel, "Sharing", {0.5f, 1}, 0, -470, 800, 80), "", 46, kText));
+    window->winnersText = Handle<Text>(AddLabel(Box(panel, "Sharing", {0.5f, 1}, 0, -470, 800, 80), "", 46, kText));
     SceneObject* rewards = Box(panel, "Rewards", {0.5f, 0.5f}, 0, -40, 760, 260);
     LiveEventFill(rewards, {0, 0, 0, 0.3f}, SpriteShape::RoundedRect, 40);
     SceneObject* grid = Box(rewards, "Grid", {0.5f, 0.5f}, 0, 0, 700, 220);
@@ -396,15 +396,14 @@ void BuildWin(SceneObject& root) {
     };
 }
 
-
 struct StreakQuestWidgetBuilder {
     UILiveOpsWidgetButton* operator()(SceneObject& row) const {
         LiveOpsManager* manager = LiveOpsManagerNamed(StreakQuestManager::EVENT_ID)();
         auto parts = BuildLiveEventWidget(&row, "StreakQuestWidget", T("SQ_Title"), kQuest, [](SceneObject& tile) {
             return tile.AddComponent<UIStreakQuestWidgetButton>();
         });
-        LiveEventFill(Box(parts.icon, "Box", {0.5f, 0.5f}, 0, -4, 56, 44), kGold, SpriteShape::RoundedRect, 10)->raycastTarget =
-            false;
+        LiveEventFill(Box(parts.icon, "Box", {0.5f, 0.5f}, 0, -4, 56, 44), kGold, SpriteShape::RoundedRect, 10)
+            ->raycastTarget = false;
         if (manager) parts.widget->Construct(manager);
         return parts.widget;
     }
@@ -413,8 +412,8 @@ struct StreakQuestWidgetBuilder {
 
 void AddStreakQuestWindows(Kettlevane::Windows::UIRegistry& registry) {
     const std::pair<const char*, void (*)(SceneObject&)> templates[] = {
-        {"StreakQuest/Main", BuildMain},       {"StreakQuest/Prompt", BuildPrompt}, {"StreakQuest/Info", BuildInfo},
-        {"StreakQuest/Search", BuildFindPlayers}, {"StreakQuest/Lost", BuildLost},  {"StreakQuest/Win", BuildWin}};
+        {"StreakQuest/Main", BuildMain},          {"StreakQuest/Prompt", BuildPrompt}, {"StreakQuest/Info", BuildInfo},
+        {"StreakQuest/Search", BuildFindPlayers}, {"StreakQuest/Lost", BuildLost},     {"StreakQuest/Win", BuildWin}};
     for (const auto& [path, build] : templates)
         Templates::RegisterIfMissing(path, build);
     AddLiveEventEntry<UIStreakQuestMainWindow>(registry, "StreakQuest/Main");

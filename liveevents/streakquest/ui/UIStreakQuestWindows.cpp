@@ -258,7 +258,8 @@ Task<void> UIStreakQuestMainWindow::Initialize(Handle<UIStreakQuestMainWindow> s
         for (const auto& p : layout->_platforms)
             platforms.push_back(p.Get());
         for (int i = 0; i < static_cast<int>(platforms.size()); ++i)
-            if (platforms[static_cast<std::size_t>(i)]) platforms[static_cast<std::size_t>(i)]->SetState(i, i + 1 < processed);
+            if (platforms[static_cast<std::size_t>(i)])
+                platforms[static_cast<std::size_t>(i)]->SetState(i, i + 1 < processed);
         if (UIStreakQuestPlatform* end = w->endPlatform.Get()) end->SetState(milestones - 1, false);
         if (!w->characters.empty()) {
             platform::Transform* playerTransform = w->player.Get() ? w->player->transform() : nullptr;
@@ -359,7 +360,8 @@ void UIStreakQuestMainWindow::StartJump(UIStreakQuestOpponent* character, UIStre
         .Forget();
 }
 
-Task<void> UIStreakQuestMainWindow::JumpTo(Handle<UIStreakQuestMainWindow> self, Handle<UIStreakQuestOpponent> character,
+Task<void> UIStreakQuestMainWindow::JumpTo(Handle<UIStreakQuestMainWindow> self,
+                                           Handle<UIStreakQuestOpponent> character,
                                            Handle<UIStreakQuestPlatform> platformTarget, platform::Vector3 target,
                                            bool lose, CancellationToken ctoken) {
     try {
@@ -448,6 +450,7 @@ Task<void> UIStreakQuestFindPlayersWindow::SimulateSearch(Handle<UIStreakQuestFi
         if (!w || !w->TypedManager()) co_return;
         const int total = std::max(1, w->TypedManager()->Config->TotalParticipants);
         w->ShowCount(1, total);
+        SetActive(w->readyContent, false);
         std::vector<Handle<platform::SceneObject>> reversed(w->opponents.rbegin(), w->opponents.rend());
         for (const auto& o : reversed)
             SetActive(o, false);
@@ -474,6 +477,7 @@ Task<void> UIStreakQuestFindPlayersWindow::SimulateSearch(Handle<UIStreakQuestFi
         w->ShowCount(total, total);
         for (const auto& o : reversed)
             SetActive(o, true);
+        SetActive(w->readyContent, true);
         PlayState(w->animator, "Ready");
         co_await platform::Delay(w->readySeconds, token);
         if ((w = self.Get())) w->Close();
@@ -519,12 +523,11 @@ void UIStreakQuestWinWindow::ShowReward(const std::vector<persistence::RewardMin
         SetActive(opponents[i], static_cast<int>(i) < remainingPlayers - 1);
     SetText(winnersText, Translated("SQ_Youaresharing", StreakQuestNumber(std::max(0, remainingPlayers - 1))));
     if (!claimRewards) return;
-    claimRewards->ShowRewards(
-        rewards,
-        [self = Handle<UIStreakQuestWinWindow>(this)] {
-            if (UIStreakQuestWinWindow* w = self.Get()) w->OnClaimed();
-        },
-        {});
+    claimRewards->ShowRewards(rewards,
+                              [self = Handle<UIStreakQuestWinWindow>(this)] {
+                                  if (UIStreakQuestWinWindow* w = self.Get()) w->OnClaimed();
+                              },
+                              {});
 }
 
 void UIStreakQuestWinWindow::OnClaimed() {

@@ -172,6 +172,8 @@ class UIStreakQuestFindPlayersWindow : public UIStreakQuestWindow {
 public:
     std::vector<platform::Handle<platform::SceneObject>> opponents;
     platform::Handle<platform::ui::Text> countText;
+    // Shown once the field is full, with the window's "Ready" state.
+    platform::Handle<platform::SceneObject> readyContent;
     // Progress of the counter over the search's time, both 0..1 (eases in and out by default).
     std::function<float(float)> searchCurve = [](float t) { return t * t * (3.0f - 2.0f * t); };
     float delayBeforeSearch = 0.5f;

@@ -13,10 +13,10 @@
 #include "content/shell/ShellSceneFixture.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "liveevents/LiveOpsEventTable.h"
-#include "liveevents/leaderboardrace/LeaderboardRaceConfig.h"
-#include "liveevents/streakjourney/StreakJourneyConfig.h"
 #include "liveevents/TestEvent.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
+#include "liveevents/leaderboardrace/LeaderboardRaceConfig.h"
+#include "liveevents/streakjourney/StreakJourneyConfig.h"
 #include "liveevents/streakquest/StreakQuestManager.h"
 #include "liveevents/streakquest/ui/UIStreakQuestWindows.h"
 #include "persistence/rewards/RewardContext.h"
@@ -177,6 +177,10 @@ TEST_F(StreakQuestScreensTest, TheWholeRunThroughTheMenuFromJoinToThePotShare) {
     Shot("sq_search");
     Frames(1.5);
     EXPECT_EQ(UiQuery::Text(Path(search) + "/Panel/Count"), "100 / 100");
+    platform::Transform* ready = search->transform()->Find("Panel/Ready");
+    ASSERT_NE(ready, nullptr);
+    EXPECT_TRUE(ready->gameObject()->activeInHierarchy());
+    Shot("sq_search_ready");
     Frames(10.0);
     auto* main = dynamic_cast<UIStreakQuestMainWindow*>(q.MainWindow());
     ASSERT_TRUE(IsOpen(main)) << (main ? static_cast<int>(main->State()) : -1) << " search "
