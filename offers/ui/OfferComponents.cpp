@@ -76,6 +76,12 @@ void ClearChildren(platform::Transform* container) {
 }
 
 void OfferCountdownTimer::Init(bool display, liveops::TimeConditions* timeConditions) {
+    if (!timerText)
+        if (auto* label = timerLabel.Get()) {
+            auto* made = label->gameObject()->GetComponent<Kettlevane::Essentials::CountdownTimerText>();
+            if (!made) made = label->gameObject()->AddComponent<Kettlevane::Essentials::CountdownTimerText>();
+            timerText = platform::Handle<Kettlevane::Essentials::CountdownTimerText>(made);
+        }
     auto* timer = timerText.Get();
     if (!display || !timeConditions || !timer) {
         SetVisible(false);

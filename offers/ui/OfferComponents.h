@@ -63,6 +63,8 @@ void ClearChildren(platform::Transform* container);
 class OfferCountdownTimer : public platform::Component {
 public:
     platform::Handle<Kettlevane::Essentials::CountdownTimerText> timerText;
+    // Where the timer text is made on first use when the window has none (a timer cannot be copied from a template).
+    platform::Handle<platform::ui::Text> timerLabel;
     platform::Handle<platform::SceneObject> container;
     platform::Event<> OnExpired;
 
