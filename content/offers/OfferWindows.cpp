@@ -221,16 +221,19 @@ void BuildSingle(SceneObject& root, const Look& look) {
     SceneObject* card = Box(panel, "Slot" + std::to_string(index), {0.5f, 1}, 0, y, 940, 300);
     Deco(card, kCell, SpriteShape::RoundedRect, 36);
     auto* slot = card->AddComponent<::offers::MultiOfferSlot>();
-    Text* title = Bold(Box(card, "Title", {0, 1}, 200, -45, 360, 70), "", 44, kText);
+    Text* title = Bold(Box(card, "Title", {0, 1}, 220, -45, 400, 70), "", 44, kText);
     title->SetAlignment(TextAnchor::MiddleLeft);
     slot->titleText = Handle<Text>(title);
-    SceneObject* rewards = Row(card, "Rewards", -150, -30, 420, 200, 16);
-    SceneObject* more = Row(card, "More", 110, -30, 200, 200, 16);
-    slot->majorContainer = Container(rewards, OfferTemplates::RewardItem);
-    slot->subContainers = {Container(more, OfferTemplates::RewardItem)};
+    // Two rewards per row: the first two lead, up to four more follow.
+    SceneObject* rewards = Row(card, "Rewards", -300, -30, 240, 170, 10);
+    SceneObject* more = Row(card, "More", -55, -30, 240, 170, 10);
+    SceneObject* extra = Row(card, "Extra", 190, -30, 240, 170, 10);
+    slot->majorContainer = Container(rewards, OfferTemplates::RewardItemSmall);
+    slot->subContainers = {Container(more, OfferTemplates::RewardItemSmall),
+                           Container(extra, OfferTemplates::RewardItemSmall)};
     slot->rewardsPerContainer = 2;
-    slot->purchaseButton = Handle<OfferPurchaseButton>(BuyButton(card, "Buy", {1, 0.5f}, -150, -20, 260, 130, 48));
-    slot->discount = Handle<::offers::TLDiscount>(Discount(card, card, 320, 225, {50, -40}, 110));
+    slot->purchaseButton = Handle<OfferPurchaseButton>(BuyButton(card, "Buy", {1, 0.5f}, -150, -30, 260, 130, 48));
+    slot->discount = Handle<::offers::TLDiscount>(Discount(card, card, 320, 235, {880, -40}, 100));
     SceneObject* bought = CreateUiObject("Purchased", card);
     bought->GetComponent<RectTransform>()->StretchToParent();
     Deco(bought, {0.05f, 0.05f, 0.08f, 0.6f}, SpriteShape::RoundedRect, 36);
@@ -264,6 +267,12 @@ void BuildMulti(SceneObject& root, const Look& look) {
     SceneObject* current = CreateUiObject("Current", o);
     current->GetComponent<RectTransform>()->StretchToParent();
     Deco(current, kGold, SpriteShape::RoundedRect, 30);
+    SceneObject* inner = CreateUiObject("Inner", current);
+    auto* innerRt = inner->GetComponent<RectTransform>();
+    innerRt->StretchToParent();
+    innerRt->SetOffsetMin({8, 8});
+    innerRt->SetOffsetMax({-8, -8});
+    Deco(inner, kCell, SpriteShape::RoundedRect, 24);
     SceneObject* completed = CreateUiObject("Completed", o);
     completed->GetComponent<RectTransform>()->StretchToParent();
     Deco(completed, kGreen, SpriteShape::RoundedRect, 30);
@@ -284,8 +293,8 @@ void BuildNpo(SceneObject& root, const Look& look) {
     auto* window = root.AddComponent<::offers::NpoOfferPopup>();
     SceneObject* panel = Frame(root, *window, 920, 1320, look);
     window->countdown = Handle<::offers::OfferCountdownTimer>(Countdown(panel, -245));
-    window->progressText = Handle<Text>(Bold(Box(panel, "Progress", {0.5f, 1}, 0, -340, 600, 80), "", 52, look.accent));
-    SceneObject* steps = Row(panel, "Steps", 0, 200, 880, 200, 16);
+    window->progressText = Handle<Text>(Bold(Box(panel, "Progress", {0.5f, 1}, 0, -290, 600, 80), "", 52, look.accent));
+    SceneObject* steps = Row(panel, "Steps", 0, 150, 880, 200, 16);
     for (int i = 0; i < 5; ++i)
         window->stepSlots.emplace_back(Step(steps, i));
     SceneObject* rewards = Row(panel, "Rewards", 0, -120, 860, 300, 24);
@@ -319,6 +328,8 @@ const std::vector<std::pair<std::string, std::string>>& OfferWindowVariants() {
 void AddOfferWindows(Kettlevane::Windows::UIRegistry& registry) {
     Templates::RegisterIfMissing(OfferTemplates::RewardItem,
                                  [](SceneObject& root) { BuildRewardItem(root, 200, 220, 110, 46); });
+    Templates::RegisterIfMissing(OfferTemplates::RewardItemSmall,
+                                 [](SceneObject& root) { BuildRewardItem(root, 110, 150, 64, 34); });
     Templates::RegisterIfMissing(OfferTemplates::RewardItemLarge,
                                  [](SceneObject& root) { BuildRewardItem(root, 280, 300, 170, 60); });
     using Builder = void (*)(SceneObject&, const Look&);
@@ -347,7 +358,9 @@ void AddOfferWindows(Kettlevane::Windows::UIRegistry& registry) {
 
 SceneObject* BuildGameplayOfferRoot() {
     SceneObject* canvas = SceneObject::Create("OfferWindowsCanvas");
-    canvas->AddComponent<Canvas>()->SetSortingOrder(32);
+    // Above the game screen, the revive and the in-game shop (25); below the scene's Local windows (30), where a
+    // purchase's result windows open, and the purchase overlay.
+    canvas->AddComponent<Canvas>()->SetSortingOrder(28);
     content::shell::FitToScreen(canvas);
     SceneObject* windows = CreateUiObject("Windows", canvas);
     windows->GetComponent<RectTransform>()->StretchToParent();

@@ -13,6 +13,7 @@ namespace content::offerui {
 
 struct OfferTemplates {
     static constexpr const char* RewardItem = "UI/OfferRewardItem";
+    static constexpr const char* RewardItemSmall = "UI/OfferRewardItemSmall";
     static constexpr const char* RewardItemLarge = "UI/OfferRewardItemLarge";
     static constexpr const char* Single = "UI/SingleOfferPopup";
     static constexpr const char* Multi = "UI/MultiOfferPopup";
@@ -23,8 +24,8 @@ struct OfferTemplates {
 const std::vector<std::pair<std::string, std::string>>& OfferWindowVariants();
 // Registers the templates and adds the windows' entries (default and variants) to the registry.
 void AddOfferWindows(Kettlevane::Windows::UIRegistry& registry);
-// The gameplay scene's EgpOffer layer: above the game screen, the revive and the scene's Local windows, below the
-// purchase overlay.
+// The gameplay scene's EgpOffer layer: above the game screen and the revive, below the scene's Local windows (the
+// purchase's results) and the purchase overlay.
 platform::SceneObject* BuildGameplayOfferRoot();
 
 } // namespace content::offerui
