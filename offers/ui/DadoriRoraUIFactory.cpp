@@ -72,6 +72,12 @@ bool DadoriRoraUIFactory::HasRoot(UIRootType type) const {
     return false;
 }
 
+struct DadoriRoraUIFactory::Attempt {
+    std::shared_ptr<DadoriRoraUIFactory> self;
+    std::shared_ptr<liveops::IFeature> feature;
+    platform::CancellationToken token;
+};
+
 void DadoriRoraUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feature) {
     if (!feature) {
         pendingCancellationToken_ = {};
@@ -81,14 +87,16 @@ void DadoriRoraUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& 
         OnShowAttemptCompleted.Raise(nullptr);
         return;
     }
-    const platform::CancellationToken token = pendingCancellationToken_;
+    auto* attempt = new Attempt{shared_from_this(), feature, pendingCancellationToken_};
     pendingCancellationToken_ = {};
-    ShowAttempt(shared_from_this(), feature, token).Forget();
+    ShowAttempt(attempt).Forget();
 }
 
-platform::Task<void> DadoriRoraUIFactory::ShowAttempt(std::shared_ptr<DadoriRoraUIFactory> self,
-                                                      std::shared_ptr<liveops::IFeature> feature,
-                                                      platform::CancellationToken token) {
+platform::Task<void> DadoriRoraUIFactory::ShowAttempt(Attempt* attempt) {
+    const std::unique_ptr<Attempt> owned(attempt);
+    DadoriRoraUIFactory* self = attempt->self.get();
+    liveops::IFeature* feature = attempt->feature.get();
+    const platform::CancellationToken token = attempt->token;
     OfferPopupWindow* window = nullptr;
     try {
         const WindowType* type = ResolveWindowType(*feature);
@@ -123,7 +131,7 @@ platform::Task<void> DadoriRoraUIFactory::ShowAttempt(std::shared_ptr<DadoriRora
                 window = dynamic_cast<OfferPopupWindow*>(opened);
                 if (window) {
                     if (self->_noAdsPolicy) window->Construct(self->_noAdsPolicy);
-                    window->Initialize(feature, self->_rewardMapper);
+                    window->Initialize(attempt->feature, self->_rewardMapper);
                 } else {
                     LoggerUtils::LogWarning("[DadoriRoraIntegration] Failed to open offer window for '" +
                                             feature->name() + "'");
@@ -137,7 +145,7 @@ platform::Task<void> DadoriRoraUIFactory::ShowAttempt(std::shared_ptr<DadoriRora
         LoggerUtils::LogException(std::current_exception(), "");
         window = nullptr;
     }
-    FinishAttempt(feature.get(), window);
+    FinishAttempt(feature, window);
 }
 
 void DadoriRoraUIFactory::FinishAttempt(liveops::IFeature* feature, OfferPopupWindow* window) {

@@ -51,9 +51,9 @@ public:
     static void ResetForTests();
 
 private:
-    static platform::Task<void> ShowAttempt(std::shared_ptr<DadoriRoraUIFactory> self,
-                                            std::shared_ptr<liveops::IFeature> feature,
-                                            platform::CancellationToken token);
+    struct Attempt;
+    // Owns the attempt it is given (raw, so the frame holds nothing the compiler must copy in).
+    static platform::Task<void> ShowAttempt(Attempt* attempt);
     static void FinishAttempt(liveops::IFeature* feature, OfferPopupWindow* window);
     Kettlevane::Windows::WindowManager* Manager() const;
     std::shared_ptr<Kettlevane::Windows::UIRegistry> Registry() const;
