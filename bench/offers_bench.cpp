@@ -110,8 +110,8 @@ void Report(benchmark::State& state, double totalMs, double worstMs, double goal
     state.SetLabel(label);
 }
 
-void BM_OfferWindowFirstOpen(benchmark::State& state) {
-    OfferScene scene;
+// Times `iterations` opens; `between` runs untimed after each (the window it opened given).
+template <typename Between> void TimeOpens(benchmark::State& state, OfferScene& scene, double goalMs, Between between) {
     double total = 0, worst = 0;
     for (auto _ : state) {
         double ms = 0;
@@ -123,14 +123,21 @@ void BM_OfferWindowFirstOpen(benchmark::State& state) {
             state.SkipWithError("no window opened");
             break;
         }
-        // Forget the window and the built templates: the next open builds them again.
-        window->Close();
-        platform::Object::DestroyImmediate(window->gameObject());
-        platform::Templates::DestroyBuilt();
-        scene.harness.StepFrames(1);
+        between(*window);
         state.ResumeTiming();
     }
-    Report(state, total, worst, 16.0);
+    Report(state, total, worst, goalMs);
+}
+
+void BM_OfferWindowFirstOpen(benchmark::State& state) {
+    OfferScene scene;
+    TimeOpens(state, scene, 16.0, [&scene](offers::OfferPopupWindow& window) {
+        // Forget the window and the built templates: the next open builds them again.
+        window.Close();
+        platform::Object::DestroyImmediate(window.gameObject());
+        platform::Templates::DestroyBuilt();
+        scene.harness.StepFrames(1);
+    });
 }
 BENCHMARK(BM_OfferWindowFirstOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -138,21 +145,7 @@ void BM_OfferWindowCachedOpen(benchmark::State& state) {
     OfferScene scene;
     double first = 0;
     if (auto* window = scene.Open(first)) window->Close();
-    double total = 0, worst = 0;
-    for (auto _ : state) {
-        double ms = 0;
-        offers::OfferPopupWindow* window = scene.Open(ms);
-        total += ms;
-        worst = std::max(worst, ms);
-        state.PauseTiming();
-        if (!window) {
-            state.SkipWithError("no window opened");
-            break;
-        }
-        window->Close();
-        state.ResumeTiming();
-    }
-    Report(state, total, worst, 3.0);
+    TimeOpens(state, scene, 3.0, [](offers::OfferPopupWindow& window) { window.Close(); });
 }
 BENCHMARK(BM_OfferWindowCachedOpen)->Unit(benchmark::kMillisecond)->Iterations(200);
 

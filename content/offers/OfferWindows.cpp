@@ -135,6 +135,7 @@ OfferPurchaseButton* BuyButton(SceneObject* parent, const std::string& name, Vec
     button->iapLayout = iap->GetHandle();
     button->priceText = Handle<Text>(Bold(iap, "", textSize, kText));
     SceneObject* coins = Box(o, "Coins", {0.5f, 0.5f}, 0, 0, w, h);
+    button->virtualCurrencyLayout = coins->GetHandle();
     Deco(Box(coins, "Coin", {0.5f, 0.5f}, -w * 0.22f, 0, h * 0.5f, h * 0.5f), kGold, SpriteShape::Circle);
     button->virtualCurrencyText =
         Handle<Text>(Bold(Box(coins, "Amount", {0.5f, 0.5f}, w * 0.12f, 0, w * 0.6f, h), "", textSize, kText));

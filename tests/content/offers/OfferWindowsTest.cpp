@@ -353,6 +353,22 @@ TEST_F(OfferWindowsTest, ASlotShowsTwoRewardsPerContainerAndLeavesTheRestOut) {
     EXPECT_EQ(UiQuery::Text(PathOf(*window) + "/Panel/BuyAll/Caption"), "Buy all");
     auto* slot = multi->slots[0].Get();
     ASSERT_NE(slot, nullptr);
+    {
+        // Coins and a video: the trio's prices.
+        auto* trio = Show(Feature("trio_boosters"));
+        ASSERT_NE(trio, nullptr);
+        const std::string at = PathOf(*trio) + "/Panel/";
+        EXPECT_TRUE(Active(at + "Slot0/Buy/Coins"));
+        EXPECT_EQ(UiQuery::Text(at + "Slot0/Buy/Coins/Amount"), "600");
+        EXPECT_TRUE(Active(at + "Slot2/Buy/Video"));
+        EXPECT_FALSE(Active(at + "BuyAll")) << "no buy-all price";
+        ASSERT_TRUE(UiQuery::Tap(at + "Close"));
+        Step(2);
+        window = Show(duo);
+        multi = dynamic_cast<offers::MultiOfferPopup*>(window);
+        ASSERT_NE(multi, nullptr);
+        slot = multi->slots[0].Get();
+    }
     std::vector<persistence::RewardMinimal> seven;
     for (int i = 1; i <= 7; ++i)
         seven.push_back({persistence::RewardType::Coins, i * 10});
@@ -400,6 +416,30 @@ TEST_F(OfferWindowsTest, TheStepsShowProgressAndAnEndlessOfferIsResetAfterItsWin
     EXPECT_FALSE(liveops::ConditionStore::HasKey(journey->StepKey())) << "the saved progress is reset";
     EXPECT_EQ(again->LastWindowEndDateKey(), windowEnd);
     EXPECT_NE(store.GetString(windowEnd), "2020-01-01T00:00:00.0000000Z") << "the new end is stored";
+}
+
+TEST_F(OfferWindowsTest, AStoreStillStartingGreysStorePricesButNotAVideoPrice) {
+    StartOffers();
+    LoadMenu();
+    auto* starter = Top<offers::SingleOfferPopup>();
+    ASSERT_NE(starter, nullptr);
+    const std::string buy = PathOf(*starter) + "/Panel/Buy";
+    using platform::sdk::IAPInitializationState;
+    Store().SetIAPStatus(IAPInitializationState::InitializationInProgress);
+    Step(1);
+    EXPECT_TRUE(Active(buy + "/Loading"));
+    EXPECT_FALSE(starter->purchaseButton->button->interactable());
+    Store().SetIAPStatus(IAPInitializationState::Initialized);
+    Step(1);
+    EXPECT_FALSE(Active(buy + "/Loading"));
+    EXPECT_TRUE(starter->purchaseButton->button->interactable());
+    CloseOpenOffers();
+
+    Store().SetIAPStatus(IAPInitializationState::InitializationInProgress);
+    auto* video = Show(Feature("coins_for_video"));
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(Active(PathOf(*video) + "/Panel/Buy/Loading"));
+    EXPECT_TRUE(UiQuery::Tap(PathOf(*video) + "/Panel/Buy")) << "a video price is usable whatever the store's state";
 }
 
 TEST_F(OfferWindowsTest, InvalidDataClosesTheWindowAndASecondInitializeSubscribesOnce) {
@@ -458,29 +498,31 @@ TEST_F(OfferWindowsTest, EveryBuyThatStartsNothingIsAnnouncedAsFailed) {
 
 // The windows' look, pinned by committed images (TESSALOOP_UPDATE_GOLDEN=1 rewrites them):
 //  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*OfferWindowsLook*'
-using OfferWindowsLookTest = OfferWindowsTest;
-
-TEST_F(OfferWindowsLookTest, EachWindowTypeAndTheStarterPackOnTallAndWideScreens) {
-    platform::Clock::SetTestTime(platform::DateTime(2026, 3, 4, 10, 0, 0, 0, platform::DateTimeKind::Utc));
-    platform::Clock::SetTestLocalOffset(platform::TimeSpan::Zero());
-    StartOffers();
-    LoadMenu();
-    auto expect = [&](const std::string& name, int w, int h) {
-        content_tests::ExpectFrameMatchesGolden(fonts, w, h, "offers/golden",
-                                                name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
-    };
-    ASSERT_NE(Top<offers::SingleOfferPopup>(), nullptr);
-    expect("offer_single", 540, 960);
-    for (auto [w, h] : {std::pair{1080, 2340}, std::pair{1280, 960}}) {
-        Resize(w, h);
-        Step(2);
-        expect("offer_single", w, h);
+class OfferWindowsLookTest : public OfferWindowsTest {
+protected:
+    // The first start's menu at that screen size, on a fixed clock so the countdown reads the same.
+    void StartAt(int width, int height) {
+        platform::Clock::SetTestTime(platform::DateTime(2026, 3, 4, 10, 0, 0, 0, platform::DateTimeKind::Utc));
+        platform::Clock::SetTestLocalOffset(platform::TimeSpan::Zero());
+        Resize(width, height);
+        StartOffers();
+        LoadMenu();
     }
-    Resize(540, 960);
+    void Expect(const std::string& name, int width, int height) {
+        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "offers/golden",
+                                                name + "_" + std::to_string(width) + "x" + std::to_string(height) +
+                                                    ".png");
+    }
+};
+
+TEST_F(OfferWindowsLookTest, EachWindowType) {
+    StartAt(540, 960);
+    ASSERT_NE(Top<offers::SingleOfferPopup>(), nullptr);
+    Expect("offer_single", 540, 960);
     ASSERT_TRUE(UiQuery::Tap(PathOf(*Top<offers::SingleOfferPopup>()) + "/Panel/Close"));
     Step(2);
     ASSERT_NE(Top<offers::NpoOfferPopup>(), nullptr);
-    expect("offer_steps", 540, 960);
+    Expect("offer_steps", 540, 960);
     ASSERT_TRUE(UiQuery::Tap(PathOf(*Top<offers::NpoOfferPopup>()) + "/Panel/Close"));
     Step(2);
     LoadGameplay();
@@ -488,10 +530,22 @@ TEST_F(OfferWindowsLookTest, EachWindowTypeAndTheStarterPackOnTallAndWideScreens
         auto* window = Show(Feature(id));
         ASSERT_NE(window, nullptr);
         Step(1);
-        expect(std::string("offer_") + id, 540, 960);
+        Expect(std::string("offer_") + id, 540, 960);
         ASSERT_TRUE(UiQuery::Tap(PathOf(*window) + "/Panel/Close"));
         Step(2);
     }
+}
+
+TEST_F(OfferWindowsLookTest, TheStarterPackOnATallScreen) {
+    StartAt(1080, 2340);
+    ASSERT_NE(Top<offers::SingleOfferPopup>(), nullptr);
+    Expect("offer_single", 1080, 2340);
+}
+
+TEST_F(OfferWindowsLookTest, TheStarterPackOnAWideScreen) {
+    StartAt(1280, 960);
+    ASSERT_NE(Top<offers::SingleOfferPopup>(), nullptr);
+    Expect("offer_single", 1280, 960);
 }
 
 } // namespace
