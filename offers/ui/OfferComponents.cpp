@@ -42,31 +42,12 @@ void TLRewardItemUI::Setup(const persistence::RewardMinimal& reward, bool showAm
     }
 }
 
-int TlRewardContainerEntry::GetSlotIndex(int rewardIndex, int totalRewards, int containerCount) {
-    if (containerCount <= 1) return 0;
-    if (rewardIndex == 0) return 0;
-    if (containerCount == 2) return 1;
-    return rewardIndex == totalRewards - 1 ? 2 : 1;
-}
-
-int TlRewardContainerEntry::GetSequentialSlotIndex(int rewardIndex, int capacityPerContainer, int containerCount) {
-    if (capacityPerContainer <= 0 || containerCount <= 0 || rewardIndex < 0) return -1;
-    const int index = rewardIndex / capacityPerContainer;
-    return index < containerCount ? index : -1;
-}
-
-TLRewardItemUI* TlRewardContainerEntry::Spawn(const persistence::RewardMinimal& reward) const {
-    if (!IsUsable()) return nullptr;
-    platform::SceneObject* view = platform::Instantiate(rewardItemTemplate, container.Get());
+TLRewardItemUI* SpawnReward(const TlRewardContainerEntry& entry, const persistence::RewardMinimal& reward) {
+    if (!entry.IsUsable()) return nullptr;
+    platform::SceneObject* view = platform::Instantiate(entry.rewardItemTemplate, entry.container.Get());
     auto* item = view ? view->GetComponent<TLRewardItemUI>() : nullptr;
     if (item) item->Setup(reward, true);
     return item;
-}
-
-int TlRewardContainerEntryExtensions::GetSlotIndex(const std::vector<TlRewardContainerEntry>* containers,
-                                                   int rewardIndex, int totalRewards) {
-    if (!containers) return 0;
-    return TlRewardContainerEntry::GetSlotIndex(rewardIndex, totalRewards, static_cast<int>(containers->size()));
 }
 
 void ClearChildren(platform::Transform* container) {
@@ -274,7 +255,7 @@ void MultiOfferSlot::PopulateRewards(const std::vector<persistence::RewardMinima
     for (int i = 0; i < static_cast<int>(rewards.size()) && count > 0; ++i) {
         const int index = TlRewardContainerEntry::GetSequentialSlotIndex(i, rewardsPerContainer, count);
         if (index < 0) continue;
-        TLRewardItemUI* view = entries[static_cast<std::size_t>(index)]->Spawn(rewards[static_cast<std::size_t>(i)]);
+        TLRewardItemUI* view = SpawnReward(*entries[static_cast<std::size_t>(index)], rewards[static_cast<std::size_t>(i)]);
         if (!view) continue;
         // The rewards lead the major container, ahead of what the designer put there.
         if (majorUsable && index == 0) view->transform()->SetSiblingIndex(majorPosition++);

@@ -37,24 +37,9 @@ public:
     void Setup(const persistence::RewardMinimal& reward, bool showAmount);
 };
 
-// Where a window puts reward views: under `container`, made from the template named `rewardItemTemplate`.
-struct TlRewardContainerEntry {
-    platform::Handle<platform::Transform> container;
-    std::string rewardItemTemplate;
-
-    bool IsUsable() const { return container.Alive() && !rewardItemTemplate.empty(); }
-    // First reward to the first container, last to the third, the others to the second (two containers: the first
-    // reward to the first, the others to the second; one or none: all to the first).
-    static int GetSlotIndex(int rewardIndex, int totalRewards, int containerCount);
-    // Fills containers in order, `capacityPerContainer` each; -1 past the last one or for a count or capacity <= 0.
-    static int GetSequentialSlotIndex(int rewardIndex, int capacityPerContainer, int containerCount);
-    // The reward view made under the container, set up with its amount; null when the template does not load.
-    TLRewardItemUI* Spawn(const persistence::RewardMinimal& reward) const;
-};
-
-struct TlRewardContainerEntryExtensions {
-    static int GetSlotIndex(const std::vector<TlRewardContainerEntry>* containers, int rewardIndex, int totalRewards);
-};
+// The reward view made under the entry's container from its template, set up with its amount; null when the entry
+// is not usable or the template does not load.
+TLRewardItemUI* SpawnReward(const TlRewardContainerEntry& entry, const persistence::RewardMinimal& reward);
 
 // Destroys every child of `container`, last first, at once.
 void ClearChildren(platform::Transform* container);

@@ -140,7 +140,7 @@ void OfferPopupWindow::PopulateRewardContainer(platform::Transform* container, c
     ClearChildren(container);
     const TlRewardContainerEntry entry{platform::Handle<platform::Transform>(container), rewardTemplate};
     for (const auto& reward : rewards)
-        entry.Spawn(reward);
+        SpawnReward(entry, reward);
 }
 
 void OfferPopupWindow::SetupPurchasePending() {
@@ -272,7 +272,7 @@ void SingleOfferPopup::SetupUI(liveops::IFeature& feature) {
     for (int i = 0; i < total && !usable.empty(); ++i) {
         const int index = TlRewardContainerEntryExtensions::GetSlotIndex(&usable, i, total);
         if (index >= 0 && index < static_cast<int>(usable.size()))
-            usable[static_cast<std::size_t>(index)].Spawn(rewards[static_cast<std::size_t>(i)]);
+            SpawnReward(usable[static_cast<std::size_t>(index)], rewards[static_cast<std::size_t>(i)]);
     }
     if (auto* button = purchaseButton.Get())
         button->Setup(feature.GetPrice(), [self = platform::Handle<SingleOfferPopup>(this)] {
