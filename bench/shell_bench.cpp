@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,18 +30,54 @@ constexpr const char* kHomeTab = "MainMenuCanvas/Tabs/HomeTab";
 constexpr const char* kSettings = "MainMenuCanvas/TopBar/Settings";
 constexpr const char* kEmptyScene = "BenchEmpty";
 
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+// Wall and game-thread CPU time since a start, in milliseconds: the machine is shared, and the CPU time shows the
+// cost without the waits for a core.
+struct Stopwatch {
+    Clock::time_point wall = Clock::now();
+    double cpu = CpuMs();
+    static double CpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    std::pair<double, double> Elapsed() const {
+        return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(), CpuMs() - cpu};
+    }
+};
 
-// The tap on `path` and the frame that shows what it opened; the milliseconds it took, negative when the button
-// is missing.
-double TapAndDraw(bench::ShellScene& scene, const char* path, platform::DrawList& frame) {
-    const auto start = Clock::now();
-    if (!UiQuery::Tap(path)) return -1;
+// Min and median of the samples, wall and CPU, in milliseconds.
+class Samples {
+public:
+    void Add(std::pair<double, double> ms) {
+        wall_.push_back(ms.first);
+        cpu_.push_back(ms.second);
+    }
+    void Report(benchmark::State& state, double goalMs) const {
+        state.counters["goal_ms"] = goalMs;
+        state.counters["min_ms"] = Min(wall_);
+        state.counters["median_ms"] = Median(wall_);
+        state.counters["cpu_min_ms"] = Min(cpu_);
+        state.counters["cpu_median_ms"] = Median(cpu_);
+    }
+
+private:
+    static double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+    static double Median(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::vector<double> wall_, cpu_;
+};
+
+// The tap on `path` and the frame that shows what it opened; false when the button is missing.
+bool TapAndDraw(bench::ShellScene& scene, const char* path, platform::DrawList& frame, Samples* samples = nullptr) {
+    const Stopwatch watch;
+    if (!UiQuery::Tap(path)) return false;
     scene.Step();
     scene.Draw(frame);
-    return MillisecondsSince(start);
+    if (samples) samples->Add(watch.Elapsed());
+    return true;
 }
 
 void ShopCounters(benchmark::State& state) {
@@ -53,25 +91,6 @@ void ShopCounters(benchmark::State& state) {
     state.counters["items"] = items;
     state.counters["items_shown"] = shown;
 }
-
-void Goal(benchmark::State& state, double goalMs, double minMs, double medianMs) {
-    state.counters["goal_ms"] = goalMs;
-    state.counters["min_ms"] = minMs;
-    state.counters["median_ms"] = medianMs;
-}
-
-// Min and median of the samples, in milliseconds.
-struct Samples {
-    std::vector<double> values;
-    void Add(double ms) { values.push_back(ms); }
-    double Min() const { return values.empty() ? 0 : *std::min_element(values.begin(), values.end()); }
-    double Median() const {
-        if (values.empty()) return 0;
-        auto sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
 
 // Leaves the menu for an empty scene, so that the next load of the menu builds it afresh.
 void LeaveMenu(bench::ShellScene& scene) {
@@ -91,18 +110,17 @@ void BM_ShopFirstOpening(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        const double ms = TapAndDraw(scene, kShopTab, frame);
+        const bool tapped = TapAndDraw(scene, kShopTab, frame, &samples);
         state.PauseTiming();
-        if (ms < 0) {
+        if (!tapped) {
             state.SkipWithError("no shop tab");
             break;
         }
-        samples.Add(ms);
         ShopCounters(state);
         LeaveMenu(scene);
         state.ResumeTiming();
     }
-    Goal(state, 30, samples.Min(), samples.Median());
+    samples.Report(state, 30);
     state.SetLabel("the shipped catalogue built and drawn; goal <= 30 ms");
 }
 BENCHMARK(BM_ShopFirstOpening)->Unit(benchmark::kMillisecond);
@@ -111,7 +129,7 @@ void BM_ShopReopening(benchmark::State& state) {
     bench::ShellScene scene;
     platform::DrawList frame;
     Samples samples;
-    if (!scene.LoadMainMenu() || TapAndDraw(scene, kShopTab, frame) < 0) {
+    if (!scene.LoadMainMenu() || !TapAndDraw(scene, kShopTab, frame)) {
         state.SkipWithError("the menu's shop did not open");
         return;
     }
@@ -120,10 +138,10 @@ void BM_ShopReopening(benchmark::State& state) {
         UiQuery::Tap(kHomeTab);
         scene.Step();
         state.ResumeTiming();
-        samples.Add(TapAndDraw(scene, kShopTab, frame));
+        TapAndDraw(scene, kShopTab, frame, &samples);
     }
     ShopCounters(state);
-    Goal(state, 3, samples.Min(), samples.Median());
+    samples.Report(state, 3);
     state.SetLabel("the built shop refreshed and drawn; goal <= 3 ms");
 }
 BENCHMARK(BM_ShopReopening)->Unit(benchmark::kMillisecond);
@@ -140,9 +158,8 @@ void BM_SettingsWindowFirstOpening(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        const double ms = TapAndDraw(scene, kSettings, frame);
+        TapAndDraw(scene, kSettings, frame, &samples);
         state.PauseTiming();
-        samples.Add(ms);
         auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager();
         auto* window = manager ? manager->TryGetWindowByType(
                                      &Kettlevane::Windows::WindowType::Of<::shell::SettingsWindow>())
@@ -156,7 +173,7 @@ void BM_SettingsWindowFirstOpening(benchmark::State& state) {
         }
     }
     state.counters["opened"] = opened ? 1 : 0;
-    Goal(state, 1000.0 / 60.0, samples.Min(), samples.Median());
+    samples.Report(state, 1000.0 / 60.0);
     state.SetLabel("made from its template through the window manager, laid out and drawn; goal <= 16.7 ms");
 }
 BENCHMARK(BM_SettingsWindowFirstOpening)->Unit(benchmark::kMillisecond);
@@ -173,13 +190,13 @@ void BM_MainMenuLoad(benchmark::State& state) {
         state.PauseTiming();
         LeaveMenu(scene);
         state.ResumeTiming();
-        const auto start = Clock::now();
+        const Stopwatch watch;
         scene.harness().LoadScene(content::shell::ShellSceneNames::MainMenu);
         scene.Draw(frame);
-        samples.Add(MillisecondsSince(start));
+        samples.Add(watch.Elapsed());
     }
     state.counters["loaded"] = platform::SceneObject::Find("MainMenuCanvas") ? 1 : 0;
-    Goal(state, 50, samples.Min(), samples.Median());
+    samples.Report(state, 50);
     state.SetLabel("built, its first frame run and drawn; goal <= 50 ms");
 }
 BENCHMARK(BM_MainMenuLoad)->Unit(benchmark::kMillisecond);
