@@ -36,6 +36,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Reporter.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/StorageWriter.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/text/Clock.h"
 #include "platform/time/Time.h"
@@ -127,6 +128,8 @@ ShellScene::ShellScene(int width, int height) : state_(std::make_unique<State>()
     ke::ServiceLocator::RegisterOrReplace<ke::ITolmicBridge>(std::make_shared<QuietBridge>());
     platform::storage::DataFolder::SetCurrent(s.folder);
     platform::storage::SettingsStore::OpenInstance(s.folder);
+    // Durable writes leave the frame, as in the game.
+    platform::storage::StorageWriter::Start();
     ResetClocks();
     persistence::InventoryEvents::Reset();
     persistence::InventoryServiceExtensions::Reset();
@@ -221,6 +224,7 @@ ShellScene::~ShellScene() {
     persistence::InventoryServiceExtensions::Reset();
     persistence::InventoryEvents::Reset();
     ResetClocks();
+    platform::storage::StorageWriter::Stop();
     platform::storage::SettingsStore::ResetInstance();
     platform::storage::DataFolder::ResetCurrent();
     ke::ServiceLocator::Reset();
@@ -232,6 +236,7 @@ ShellScene::~ShellScene() {
 void ShellScene::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         platform::sdk::TolmicBrask::Backend().Executor().DrainAll();
+        platform::storage::StorageWriter::Poll();
         platform::input::Input::BeginFrame();
         harness_->StepFrames(1);
     }

@@ -1,7 +1,7 @@
-// The executable's shell scenes for the benchmarks, in process: a temporary data folder, the shipped items and
-// remote configuration, an in-memory publisher SDK with the store's shipped catalogue, the live-operations client
-// started over the shipped shop, the rewarded-video tracker, the core streak, the real text measurer and the
-// interface laid out at 540 x 960. The boot, gameplay and main-menu scenes are registered; nothing is loaded yet.
+// The executable's shell scenes for the benchmarks, in process: a temporary data folder with the storage writer
+// running, the shipped items and remote configuration, an in-memory publisher SDK with the store's shipped
+// catalogue, the live-operations client started over the shipped shop, the rewarded-video tracker, the core streak,
+// the real text measurer and the interface laid out at 540 x 960. The boot, gameplay and main-menu scenes are registered; nothing is loaded yet.
 #pragma once
 
 #include "platform/render/detail/DrawList.h"

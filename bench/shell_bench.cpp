@@ -1,7 +1,9 @@
 // The menu's budgets on the executable's own scenes at 540 x 960, each measured from the tap (or the load) to the
 // drawn frame (the frame's logic, layout and the scene's and interface's draw lists): the shop screen with the
-// shipped catalogue on its first opening (built, goal 30 ms) and on a later one (refreshed, goal 3 ms), the settings
-// window opened through the window manager (goal one frame, 16.7 ms), and the main menu loaded (goal 50 ms).
+// shipped catalogue on its first opening (built, goal 30 ms, and drawn within one frame) and on a later one
+// (refreshed, goal 3 ms), the settings window opened through the window manager (goal one frame, 16.7 ms), and the
+// main menu loaded (goal 50 ms). Each reports the wall and the game thread's CPU time (min and median), and the CPU
+// time of the process's first sample, when no glyph or sound is cached yet, as at a player's first opening.
 #include "ShellSceneFixture.h"
 
 #include "content/shell/ShellScenes.h"
@@ -58,6 +60,8 @@ public:
         state.counters["median_ms"] = Median(wall_);
         state.counters["cpu_min_ms"] = Min(cpu_);
         state.counters["cpu_median_ms"] = Median(cpu_);
+        // The first sample of the process: nothing cached yet (glyphs, sounds), as at a player's first opening.
+        state.counters["first_cpu_ms"] = cpu_.empty() ? 0 : cpu_.front();
     }
 
 private:
@@ -121,7 +125,8 @@ void BM_ShopFirstOpening(benchmark::State& state) {
         state.ResumeTiming();
     }
     samples.Report(state, 30);
-    state.SetLabel("the shipped catalogue built and drawn; goal <= 30 ms");
+    state.counters["frame_goal_ms"] = 1000.0 / 60.0;
+    state.SetLabel("the shipped catalogue built and drawn; goal <= 30 ms, within one frame (16.7 ms)");
 }
 BENCHMARK(BM_ShopFirstOpening)->Unit(benchmark::kMillisecond);
 
