@@ -103,27 +103,34 @@ void LeaveMenu(bench::ShellScene& scene) {
     scene.Step();
 }
 
-void BM_ShopFirstOpening(benchmark::State& state) {
+// Every iteration taps `button` in a freshly loaded menu and draws the frame; `check` records its counters and
+// names what is wrong with what opened (null when it opened as it should).
+template <typename Check> Samples FirstOpenings(benchmark::State& state, const char* button, Check check) {
     bench::ShellScene scene;
     platform::DrawList frame;
     Samples samples;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!scene.LoadMainMenu()) {
-            state.SkipWithError("the main menu did not load");
-            break;
-        }
+        const bool loaded = scene.LoadMainMenu();
         state.ResumeTiming();
-        const bool tapped = TapAndDraw(scene, kShopTab, frame, &samples);
+        const bool tapped = loaded && TapAndDraw(scene, button, frame, &samples);
         state.PauseTiming();
-        if (!tapped) {
-            state.SkipWithError("no shop tab");
-            break;
-        }
-        ShopCounters(state);
+        const char* error = !loaded ? "the main menu did not load" : !tapped ? "no such button" : check(state);
         LeaveMenu(scene);
         state.ResumeTiming();
+        if (error) {
+            state.SkipWithError(error);
+            break;
+        }
     }
+    return samples;
+}
+
+void BM_ShopFirstOpening(benchmark::State& state) {
+    const Samples samples = FirstOpenings(state, kShopTab, [](benchmark::State& s) -> const char* {
+        ShopCounters(s);
+        return s.counters["items"] > 0 ? nullptr : "the shop built no item";
+    });
     samples.Report(state, 30);
     state.counters["frame_goal_ms"] = 1000.0 / 60.0;
     state.SetLabel("the shipped catalogue built and drawn; goal <= 30 ms, within one frame (16.7 ms)");
@@ -152,32 +159,15 @@ void BM_ShopReopening(benchmark::State& state) {
 BENCHMARK(BM_ShopReopening)->Unit(benchmark::kMillisecond);
 
 void BM_SettingsWindowFirstOpening(benchmark::State& state) {
-    bench::ShellScene scene;
-    platform::DrawList frame;
-    Samples samples;
-    bool opened = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!scene.LoadMainMenu()) {
-            state.SkipWithError("the main menu did not load");
-            break;
-        }
-        state.ResumeTiming();
-        TapAndDraw(scene, kSettings, frame, &samples);
-        state.PauseTiming();
+    const Samples samples = FirstOpenings(state, kSettings, [](benchmark::State& s) -> const char* {
         auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager();
         auto* window = manager ? manager->TryGetWindowByType(
                                      &Kettlevane::Windows::WindowType::Of<::shell::SettingsWindow>())
                                : nullptr;
-        opened = window && window->State() == Kettlevane::Windows::WindowState::Opened;
-        LeaveMenu(scene);
-        state.ResumeTiming();
-        if (!opened) {
-            state.SkipWithError("the settings window did not open");
-            break;
-        }
-    }
-    state.counters["opened"] = opened ? 1 : 0;
+        const bool opened = window && window->State() == Kettlevane::Windows::WindowState::Opened;
+        s.counters["opened"] = opened ? 1 : 0;
+        return opened ? nullptr : "the settings window did not open";
+    });
     samples.Report(state, 1000.0 / 60.0);
     state.SetLabel("made from its template through the window manager, laid out and drawn; goal <= 16.7 ms");
 }
