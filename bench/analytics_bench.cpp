@@ -10,6 +10,7 @@
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/StorageWriter.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/time/Time.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -42,6 +43,8 @@ void BM_LevelEndAnalytics(benchmark::State& state) {
     }
     platform::storage::DataFolder::SetCurrent(folder);
     platform::storage::SettingsStore::OpenInstance(folder);
+    // As in the game, durable writes leave the frame for the storage writer.
+    platform::storage::StorageWriter::Start();
     platform::sdk::TolmicBrask::Reset();
     auto items = std::make_shared<InventoryItemCollection>();
     items->coin = Item("coins", 500, -1);
@@ -70,6 +73,8 @@ void BM_LevelEndAnalytics(benchmark::State& state) {
     }
     state.counters["goal_ms"] = 1.0;
 
+    platform::storage::StorageWriter::Flush();
+    platform::storage::StorageWriter::Stop();
     platform::Object::DestroyImmediate(manager->gameObject());
     services::InventoryAnalytics::Reset();
     InventoryServiceExtensions::Reset();

@@ -4,6 +4,7 @@
 #include "content/GoldenImage.h"
 #include "ShellSceneFixture.h"
 
+#include "liveops/transactions/TransactionRegistry.h"
 #include "liveops/ClientReset.h"
 #include "gameplay/level/LevelHandler.h"
 
@@ -263,6 +264,9 @@ TEST_F(ShopScreenTest, APurchaseThatCannotStartIsAnnouncedAsFailedAndTheItemIsUs
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(item->IsPending());
     EXPECT_FALSE(UiQuery::Exists("PurchaseOverlay/Overlay"));
+    // Nothing began: no receipt waits to be resumed at the next start.
+    EXPECT_TRUE(liveops::TransactionRegistry::Receipts().pendingTransactions.empty());
+    EXPECT_TRUE(liveops::TransactionRegistry::OnGoingTransactions().empty());
 }
 
 TEST_F(ShopScreenTest, TheFreeItemCountsItsWatchesAndGreysOutAtItsCap) {
