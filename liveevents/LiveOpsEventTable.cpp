@@ -2,6 +2,7 @@
 
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
 #include "liveevents/streakjourney/StreakJourneyManager.h"
+#include "liveevents/streakquest/StreakQuestManager.h"
 
 namespace liveevents {
 
@@ -22,6 +23,9 @@ std::vector<LiveOpsEventRow> LiveOpsEventTable() {
                 return std::make_shared<LeaderboardRaceManager>(std::move(args),
                                                                 std::make_shared<LeaderboardRaceSessionProfile>());
             }),
+        // Daily at its start hour, or on its weekly slots (not initialised while none of them is valid).
+        LiveOpsEventRow::Of<StreakQuestManager, StreakQuestTTConfigSO>(StreakQuestManager::EVENT_ID,
+                                                                       StreakQuestCalendarOf),
         // The journey is not initialised while none of its weekly slots is valid.
         LiveOpsEventRow::Of<StreakJourneyManager, StreakJourneyTTConfigSO>(
             StreakJourneyManager::EVENT_ID,
