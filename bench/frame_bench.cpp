@@ -31,6 +31,7 @@ void Report(benchmark::State& state, bench::GameScene& scene, const platform::Dr
 void BM_FullFrameL021DockBalls(benchmark::State& state) {
     bench::GameScene scene(bench::LargestShippedLevel(), static_cast<int>(state.range(0)));
     platform::DrawList frame;
+    OneFrame(scene, frame); // the first render list builds the meshes: not what a frame of play costs
     for (auto _ : state)
         OneFrame(scene, frame);
     Report(state, scene, frame, "goal: <= 0.33 ms (2% of 16.7 ms)");
@@ -43,6 +44,7 @@ void BM_FullFrameBoxes(benchmark::State& state) {
     const auto level = boxes == 49 ? bench::LargestShippedLevel() : bench::BoardWithBoxes(boxes);
     bench::GameScene scene(level, 30);
     platform::DrawList frame;
+    OneFrame(scene, frame); // the first render list builds the meshes: not what a frame of play costs
     for (auto _ : state)
         OneFrame(scene, frame);
     Report(state, scene, frame, "goal: <= 0.33 ms at 49 boxes, linear in the boxes");
