@@ -1,6 +1,7 @@
 #include "liveevents/LiveOpsEventTable.h"
 
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
+#include "liveevents/leaderboardrace/ui/UILeaderboardRaceWindows.h"
 #include "liveevents/streakjourney/StreakJourneyManager.h"
 
 namespace liveevents {
@@ -19,8 +20,11 @@ std::vector<LiveOpsEventRow> LiveOpsEventTable() {
                 return DailyCalendarAt(config.StartTime, name);
             },
             [](LiveOpsConstructorArgs args, const LiveOpsRowContext&) {
-                return std::make_shared<LeaderboardRaceManager>(std::move(args),
-                                                                std::make_shared<LeaderboardRaceSessionProfile>());
+                auto race = std::make_shared<LeaderboardRaceManager>(
+                    std::move(args), std::make_shared<LeaderboardRaceSessionProfile>());
+                // The race's windows open from its main-menu tasks and its widget.
+                LeaderboardRaceWindows::Install(*race);
+                return race;
             }),
         // The journey is not initialised while none of its weekly slots is valid.
         LiveOpsEventRow::Of<StreakJourneyManager, StreakJourneyTTConfigSO>(

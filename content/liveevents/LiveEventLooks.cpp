@@ -117,6 +117,7 @@ SceneObject* BuildLiveEventsRow(SceneObject* canvas, float y) {
 
 void AddLiveEventWindows(Kettlevane::Windows::UIRegistry& registry) {
     // Each event registers its window templates and entries here, and its widget builder.
+    AddLeaderboardRaceWindows(registry);
     AddStreakJourneyWindows(registry);
     AddStreakJourneyWidgetBuilder();
 }

@@ -1,0 +1,664 @@
+// The leaderboard race's window templates: the prompt, the information window, the main window with the board, the
+// milestone bar and the multiplier row, the rewards window and the milestone progress window; the board's and the
+// progress window's tiles; the multiplier row the win panel shows, and the tokens that fly into the widget.
+#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
+
+#include "content/liveevents/LiveEventLooks.h"
+#include "content/shell/UiParts.h"
+#include "liveevents/core/LiveOpsOrchestrator.h"
+#include "liveevents/leaderboardrace/ui/UILeaderboardRaceWindows.h"
+#include "liveevents/ui/UILiveOpsTokenBurster.h"
+#include "persistence/claim/UiWidgetAdapters.h"
+#include "persistence/flights/BurstItem.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Templates.h"
+#include "platform/di/DiContainer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "shell/localization/UILocalizationHelper.h"
+#include "shell/profile/UserProfileWindows.h"
+#include "shell/screen/GameplaySceneContainer.h"
+#include "shell/windows/UIRegistry.h"
+#include "shell/windows/WindowType.h"
+
+#include <string>
+
+namespace content::liveevents {
+
+using namespace platform;
+using namespace platform::ui;
+using namespace ::liveevents;
+using content::shell::AddImage;
+using content::shell::AddLabel;
+using content::shell::Box;
+
+namespace {
+const Color kText{0.95f, 0.95f, 0.97f, 1};
+const Color kInk{0.14f, 0.15f, 0.22f, 1};
+const Color kGold{0.98f, 0.75f, 0.18f, 1};
+const Color kSilver{0.78f, 0.80f, 0.86f, 1};
+const Color kBronze{0.80f, 0.52f, 0.30f, 1};
+const Color kOrange{0.93f, 0.55f, 0.16f, 1};
+const Color kRow{0.26f, 0.28f, 0.38f, 1};
+const Color kPlayerRow{0.98f, 0.62f, 0.12f, 1};
+const Color kGreen{0.30f, 0.75f, 0.40f, 1};
+const Color kBlue{0.26f, 0.45f, 0.85f, 1};
+const Color kShade{0, 0, 0, 0.35f};
+
+constexpr const char* kTileTemplate = "LeaderboardRace/BoardTile";
+constexpr const char* kMilestoneTileTemplate = "LeaderboardRace/MilestoneTile";
+constexpr const char* kTokenTemplate = "LeaderboardRace/Token";
+constexpr const char* kTokenTextTemplate = "LeaderboardRace/TokenText";
+const char* const kPlaceSprites[] = {"Place1", "Place2", "Place3", "PlaceOther"};
+constexpr float kTileWidth = 880, kTileHeight = 112;
+
+std::string T(const std::string& key) {
+    return ::shell::UILocalizationHelper::GetLocalizedText(key);
+}
+
+Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
+    Image* img = AddImage(o, c, shape);
+    img->sprite.cornerRadius = corner;
+    return img;
+}
+
+Text* Label(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h,
+            const std::string& text, float size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
+    Text* label = AddLabel(Box(parent, name, anchor, x, y, w, h), text, size, color);
+    label->SetAlignment(align);
+    return label;
+}
+
+Button* WideButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, float y,
+                   float width = 520) {
+    SceneObject* o = Box(parent, name, {0.5f, 0}, 0, y, width, 150);
+    Fill(o, color, SpriteShape::RoundedRect, 50);
+    AddLabel(o, "<b>" + text + "</b>", 56, kText);
+    return o->AddComponent<Button>();
+}
+
+template <typename TWindow>
+TWindow* Frame(SceneObject& root, const std::string& title, float w, float h, SceneObject** panel, int order = 14) {
+    LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, w, h, order);
+    auto* window = root.AddComponent<TWindow>();
+    window->_closeButtons = {Handle<Button>(frame.close)};
+    window->animator = frame.animator;
+    *panel = frame.panel;
+    return window;
+}
+
+// The look of a reward's sprite: coins gold discs, lives a red heart, boosters blue tiles with their symbol.
+void PaintRewardIcon(Image& image, const std::string& sprite) {
+    struct Look {
+        const char* prefix;
+        SpriteShape shape;
+        Color color;
+    };
+    static const Look looks[] = {
+        {"icon_coins", SpriteShape::Circle, kGold},
+        {"icon_infinite_lives", SpriteShape::Heart, {0.92f, 0.30f, 0.36f, 1}},
+        {"icon_booster_shuffle", SpriteShape::Star, {0.40f, 0.70f, 0.98f, 1}},
+        {"icon_booster_magnet", SpriteShape::Ring, {0.55f, 0.62f, 0.98f, 1}},
+        {"icon_booster_cannon", SpriteShape::Plus, {0.62f, 0.50f, 0.98f, 1}},
+        {"Reward/Multiple", SpriteShape::Star, {0.80f, 0.45f, 0.95f, 1}},
+    };
+    for (const Look& look : looks)
+        if (sprite.rfind(look.prefix, 0) == 0) {
+            image.sprite.shape = look.shape;
+            image.color = look.color;
+            return;
+        }
+    image.sprite.shape = SpriteShape::Circle;
+    image.color = kSilver;
+}
+
+class ShapeRewardImage : public persistence::IRewardImage {
+public:
+    explicit ShapeRewardImage(Image* image) : _image(image) {}
+    void SetSprite(const std::string& sprite) override {
+        if (Image* i = _image.Get()) PaintRewardIcon(*i, sprite);
+    }
+
+private:
+    Handle<Image> _image;
+};
+
+// One reward: its icon over its amount, `size` wide.
+std::shared_ptr<persistence::UIRewardIcon> RewardCell(SceneObject& parent, float size, Color amountColor) {
+    SceneObject* cell = CreateUiObject("Reward", &parent);
+    cell->GetComponent<RectTransform>()->SetSizeDelta({size, size * 1.15f});
+    cell->AddComponent<LayoutElement>()->preferredWidth_ = size;
+    Image* image = Fill(Box(cell, "Icon", {0.5f, 1}, 0, -size * 0.4f, size * 0.62f, size * 0.62f), kGold,
+                        SpriteShape::Circle);
+    image->raycastTarget = false;
+    Text* amount = Label(cell, "Amount", {0.5f, 0}, 0, size * 0.2f, size, size * 0.36f, "", size * 0.26f, amountColor);
+    amount->settings.bold = true;
+    auto icon = std::make_shared<persistence::UIRewardIcon>();
+    icon->icons.push_back(std::make_shared<ShapeRewardImage>(image));
+    icon->amounts.push_back(std::make_shared<persistence::UiTextAmount>(amount));
+    icon->transform = Handle<Transform>(image->gameObject()->transform());
+    return icon;
+}
+
+SceneObject* Row(SceneObject* parent, const std::string& name, float x, float y, float w, float h, float spacing) {
+    SceneObject* row = Box(parent, name, {0.5f, 0.5f}, x, y, w, h);
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = spacing;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    return row;
+}
+
+// The reward icons of a place on a tooltip plate, above (`top`) or below the tile.
+UILeaderboardRaceTooltip* BuildTooltip(SceneObject* tile, const std::string& name, bool top) {
+    SceneObject* holder = Box(tile, name, {0.72f, top ? 1.0f : 0.0f}, 0, top ? 80 : -80, 420, 150);
+    SceneObject* plate = Box(holder, "Plate", {0.5f, 0.5f}, 0, 0, 420, 150);
+    // Above the rows that follow it in the list.
+    plate->AddComponent<Canvas>()->SetSortingOrder(30);
+    Fill(plate, kInk, SpriteShape::RoundedRect, 30);
+    SceneObject* content = Row(plate, "Rewards", 0, 0, 400, 140, 10);
+    plate->SetActive(false);
+    auto* component = holder->AddComponent<UILeaderboardRaceTooltip>();
+    component->panel = Handle<RectTransform>(plate->GetComponent<RectTransform>());
+    component->rewardsContent = content->GetHandle();
+    component->makeIcon = [](SceneObject& c) { return RewardCell(c, 120, kText); };
+    return component;
+}
+
+SceneObject* Medal(SceneObject* parent, const std::string& name, Color color, const std::string& number, float x,
+                   float size) {
+    SceneObject* medal = Box(parent, name, {0, 0.5f}, x, 0, size, size);
+    Fill(medal, color, SpriteShape::Circle);
+    AddLabel(medal, "<b>" + number + "</b>", size * 0.5f, kInk);
+    medal->SetActive(false);
+    return medal;
+}
+
+// A row of the board: place, avatar, name, reward badge and points.
+void BuildBoardTile(SceneObject& root) {
+    EnsureRectTransform(&root)->SetSizeDelta({kTileWidth, kTileHeight});
+    root.AddComponent<LayoutElement>()->preferredHeight_ = kTileHeight;
+    auto* tile = root.AddComponent<UILeaderboardRaceBoardTile>();
+    SceneObject* background = Box(&root, "Background", {0.5f, 0.5f}, 0, 0, kTileWidth, kTileHeight - 12);
+    Fill(background, kRow, SpriteShape::RoundedRect, 30)->raycastTarget = false;
+    SceneObject* playerBackground = Box(&root, "PlayerBackground", {0.5f, 0.5f}, 0, 0, kTileWidth, kTileHeight - 12);
+    Fill(playerBackground, kPlayerRow, SpriteShape::RoundedRect, 30)->raycastTarget = false;
+    tile->backgroundObject = background->GetHandle();
+    tile->playerBackgroundObject = playerBackground->GetHandle();
+    tile->firstPlaceObject = Medal(&root, "First", kGold, "1", 70, 76)->GetHandle();
+    tile->secondPlaceObject = Medal(&root, "Second", kSilver, "2", 70, 76)->GetHandle();
+    tile->thirdPlaceObject = Medal(&root, "Third", kBronze, "3", 70, 76)->GetHandle();
+    Text* number = Label(&root, "Number", {0, 0.5f}, 70, 0, 110, 80, "", 44, kText);
+    Text* playerNumber = Label(&root, "PlayerNumber", {0, 0.5f}, 70, 0, 110, 80, "", 44, kInk);
+    number->settings.bold = playerNumber->settings.bold = true;
+    tile->numberObject = number->gameObject()->GetHandle();
+    tile->playerNumberObject = playerNumber->gameObject()->GetHandle();
+    tile->positionNumberText = Handle<Text>(number);
+    tile->playerPositionNumberText = Handle<Text>(playerNumber);
+    SceneObject* avatar = Box(&root, "Avatar", {0, 0.5f}, 180, 0, 80, 80);
+    Fill(avatar, kShade, SpriteShape::Circle)->raycastTarget = false;
+    SceneObject* picture = CreateUiObject("Picture", avatar);
+    picture->GetComponent<RectTransform>()->StretchToParent();
+    Image* plate = Fill(picture, {0, 0, 0, 0}, SpriteShape::Circle);
+    plate->raycastTarget = false;
+    SceneObject* symbolObject = CreateUiObject("Symbol", picture);
+    auto* symbolRect = symbolObject->GetComponent<RectTransform>();
+    symbolRect->SetAnchors({0.22f, 0.22f}, {0.78f, 0.78f});
+    symbolRect->SetSizeDelta({0, 0});
+    Image* symbol = Fill(symbolObject, {0, 0, 0, 0}, SpriteShape::Rect);
+    symbol->raycastTarget = false;
+    auto* avatarPicture = picture->AddComponent<::shell::UIAvatarPicture>();
+    avatarPicture->plate = Handle<Image>(plate);
+    avatarPicture->symbol = Handle<Image>(symbol);
+    tile->userIcon = Handle<::shell::UIAvatarPicture>(avatarPicture);
+    Text* name = Label(&root, "Name", {0, 0.5f}, 440, 0, 480, 80, "", 42, kText, TextAnchor::MiddleLeft);
+    name->richText = false;
+    name->settings.wordWrap = false;
+    name->settings.overflow = TextOverflowMode::Ellipsis;
+    tile->nameText = Handle<Text>(name);
+    SceneObject* points = Box(&root, "Points", {1, 0.5f}, -100, 0, 170, 76);
+    Fill(points, kShade, SpriteShape::RoundedRect, 38)->raycastTarget = false;
+    SceneObject* playerPoints = Box(&root, "PlayerPoints", {1, 0.5f}, -100, 0, 170, 76);
+    Fill(playerPoints, {0, 0, 0, 0.22f}, SpriteShape::RoundedRect, 38)->raycastTarget = false;
+    tile->pointsBackgroundObject = points->GetHandle();
+    tile->playerPointsBackgroundObject = playerPoints->GetHandle();
+    Text* pointsText = Label(&root, "PointsText", {1, 0.5f}, -100, 0, 170, 76, "", 42, kText);
+    pointsText->settings.bold = true;
+    tile->pointsText = Handle<Text>(pointsText);
+    // The reward badge of a paying place: a gift in the place's colour; a tap shows the place's rewards.
+    SceneObject* reward = Box(&root, "Reward", {1, 0.5f}, -240, 0, 84, 84);
+    Fill(reward, {0, 0, 0, 0}, SpriteShape::Circle);
+    tile->rewardButton = Handle<Button>(reward->AddComponent<Button>());
+    tile->rewardObject = reward->GetHandle();
+    const std::pair<Handle<SceneObject>*, Color> gifts[] = {{&tile->firstPlaceRewardObject, kGold},
+                                                            {&tile->secondPlaceRewardObject, kSilver},
+                                                            {&tile->thirdPlaceRewardObject, kBronze},
+                                                            {&tile->otherPlaceRewardObject, kGreen}};
+    int index = 0;
+    for (const auto& [field, color] : gifts) {
+        SceneObject* gift = Box(reward, "Gift" + std::to_string(++index), {0.5f, 0.5f}, 0, -6, 64, 52);
+        Fill(gift, color, SpriteShape::RoundedRect, 10)->raycastTarget = false;
+        Fill(Box(gift, "Ribbon", {0.5f, 0.5f}, 0, 0, 12, 52), {1, 1, 1, 0.8f}, SpriteShape::Rect)->raycastTarget =
+            false;
+        Fill(Box(gift, "Lid", {0.5f, 1}, 0, 4, 72, 16), color, SpriteShape::RoundedRect, 6)->raycastTarget = false;
+        Fill(Box(gift, "Bow", {0.5f, 1}, 0, 18, 30, 20), {1, 1, 1, 0.8f}, SpriteShape::Circle)->raycastTarget =
+            false;
+        *field = gift->GetHandle();
+    }
+    tile->topTooltip = Handle<UILeaderboardRaceTooltip>(BuildTooltip(&root, "TopTooltip", true));
+    tile->bottomTooltip = Handle<UILeaderboardRaceTooltip>(BuildTooltip(&root, "BottomTooltip", false));
+}
+
+void BuildPrompt(SceneObject& root) {
+    SceneObject* panel = nullptr;
+    auto* window = Frame<UILeaderboardRacePromptWindow>(root, T("LR_Title"), 900, 1100, &panel);
+    SceneObject* trophy = Box(panel, "Trophy", {0.5f, 1}, 0, -330, 240, 240);
+    Fill(trophy, kGold, SpriteShape::Star)->raycastTarget = false;
+    AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, -40, 780, 260), T("LR_PromptBody"), 50, kText);
+    window->playButtons = {Handle<Button>(WideButton(panel, "Play", T("LR_Play"), kGreen, 130))};
+}
+
+void BuildInfo(SceneObject& root) {
+    SceneObject* panel = nullptr;
+    Frame<UILeaderboardRaceInfoWindow>(root, T("LR_Title"), 900, 1000, &panel, 16);
+    AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, 60, 780, 520), T("LR_Rules"), 48, kText);
+    SceneObject* row = Row(panel, "Multipliers", 0, -300, 800, 110, 16);
+    for (const char* m : {"x1", "x2", "x5", "x10", "x20"}) {
+        SceneObject* tile = CreateUiObject(m, row);
+        tile->GetComponent<RectTransform>()->SetSizeDelta({130, 100});
+        Fill(tile, kOrange, SpriteShape::RoundedRect, 28)->raycastTarget = false;
+        AddLabel(tile, std::string("<b>") + m + "</b>", 44, kText);
+    }
+}
+
+// The row of multiplier tiles, the current one lit; `count` tiles of `size`.
+UILeaderboardRaceMultiplierSection* BuildMultiplierRow(SceneObject* parent, const std::string& name, float y,
+                                                       float width, float size) {
+    constexpr int count = 5;
+    SceneObject* holder = Box(parent, name, {0.5f, 0.5f}, 0, y, width, size);
+    auto* section = holder->AddComponent<UILeaderboardRaceMultiplierSection>();
+    const float step = std::min(size * 1.35f, width / count);
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * step;
+        SceneObject* tileObject = Box(holder, "Multiplier" + std::to_string(i + 1), {0.5f, 0.5f}, x, 0, step - 14,
+                                      size);
+        Fill(tileObject, kRow, SpriteShape::RoundedRect, 26)->raycastTarget = false;
+        SceneObject* lit = Box(tileObject, "On", {0.5f, 0.5f}, 0, 0, step - 14, size);
+        Fill(lit, kOrange, SpriteShape::RoundedRect, 26)->raycastTarget = false;
+        lit->SetActive(false);
+        auto* tile = tileObject->AddComponent<UILeaderboardRaceMultiplierTile>();
+        tile->activeTransform = lit->GetHandle();
+        tile->texts = {Handle<Text>(AddLabel(tileObject, "", size * 0.42f, kText))};
+        tile->texts[0]->settings.bold = true;
+        section->multiplierTiles.emplace_back(tile);
+    }
+    return section;
+}
+
+// The milestone bar: the stage, the next reward, the fill with the tokens toward it; a tap opens every milestone.
+UILeaderboardRaceMilestoneProgress* BuildMilestoneBar(SceneObject* parent, float y) {
+    SceneObject* holder = Box(parent, "MilestoneBar", {0.5f, 0.5f}, 0, y, 880, 170);
+    Fill(holder, kShade, SpriteShape::RoundedRect, 40);
+    auto* bar = holder->AddComponent<UILeaderboardRaceMilestoneProgress>();
+    bar->button = Handle<Button>(holder->AddComponent<Button>());
+    bar->globalProgressText =
+        Handle<Text>(Label(holder, "Stage", {0, 1}, 510, -44, 600, 56, "", 40, kGold, TextAnchor::MiddleLeft));
+    SceneObject* track = Box(holder, "Track", {0, 0}, 510, 56, 600, 56);
+    Fill(track, kInk, SpriteShape::RoundedRect, 28)->raycastTarget = false;
+    Image* fill = Fill(Box(track, "Fill", {0.5f, 0.5f}, 0, 0, 600, 56), kGreen, SpriteShape::RoundedRect, 28);
+    fill->raycastTarget = false;
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    bar->progressSlider = Handle<Image>(fill);
+    bar->milestoneProgressText = Handle<Text>(AddLabel(track, "", 38, kText));
+    bar->milestoneProgressText->settings.bold = true;
+    SceneObject* reward = Box(holder, "Reward", {0, 0.5f}, 100, 0, 150, 150);
+    Fill(reward, kInk, SpriteShape::Circle)->raycastTarget = false;
+    Image* icon = Fill(Box(reward, "Icon", {0.5f, 0.5f}, 0, 12, 90, 90), kGold, SpriteShape::Circle);
+    icon->raycastTarget = false;
+    bar->rewardIcon = Handle<Image>(icon);
+    bar->paintIcon = &PaintRewardIcon;
+    Text* amount = Label(reward, "Amount", {0.5f, 0}, 0, 22, 150, 50, "", 36, kText);
+    amount->settings.bold = true;
+    bar->rewardAmountText = Handle<Text>(amount);
+    return bar;
+}
+
+// The end of the run: the place's medal and number.
+UILeaderboardRaceScreenSection* BuildPlaceSection(SceneObject* parent, const std::string& name) {
+    SceneObject* holder = Box(parent, name, {0.5f, 0.5f}, 0, 0, 880, 200);
+    auto* section = holder->AddComponent<UILeaderboardRaceScreenSection>();
+    const std::pair<Handle<SceneObject>*, Color> medals[] = {{&section->firstRewardGO, kGold},
+                                                             {&section->secondRewardGO, kSilver},
+                                                             {&section->thirdRewardGO, kBronze},
+                                                             {&section->defaultRewardGO, kBlue}};
+    int index = 0;
+    for (const auto& [field, color] : medals) {
+        SceneObject* medal = Box(holder, "Medal" + std::to_string(++index), {0.5f, 0.5f}, -200, 0, 170, 170);
+        Fill(medal, color, SpriteShape::Circle)->raycastTarget = false;
+        medal->SetActive(false);
+        *field = medal->GetHandle();
+    }
+    Text* rank = Label(holder, "Rank", {0.5f, 0.5f}, -200, 0, 170, 120, "", 72, kInk);
+    rank->settings.bold = true;
+    section->rankText = Handle<Text>(rank);
+    return section;
+}
+
+void BuildMain(SceneObject& root) {
+    SceneObject* panel = nullptr;
+    constexpr float height = 1780;
+    auto* window = Frame<UILeaderboardRaceMainWindow>(root, T("LR_Title"), 1000, height, &panel);
+    SceneObject* info = Box(panel, "Info", {0, 1}, 70, -70, 100, 100);
+    Fill(info, kBlue, SpriteShape::Circle);
+    AddLabel(info, "<b>i</b>", 64, kText);
+    window->infoButtons = {Handle<Button>(info->AddComponent<Button>())};
+    SceneObject* timerPlate = Box(panel, "Timer", {0.5f, 1}, 0, -185, 360, 64);
+    Fill(timerPlate, kShade, SpriteShape::RoundedRect, 32);
+    auto* timer = timerPlate->AddComponent<UILeaderboardRaceTimer>();
+    timer->texts = {Handle<Text>(AddLabel(timerPlate, "", 38, kText))};
+    window->timer = Handle<UILeaderboardRaceTimer>(timer);
+
+    // During the run: the milestone bar; after it: the place.
+    SceneObject* regular = Box(panel, "Regular", {0.5f, 1}, 0, -325, 900, 180);
+    window->regularSection = regular->GetHandle();
+    window->milestoneProgressSection = Handle<UILeaderboardRaceMilestoneProgress>(BuildMilestoneBar(regular, 0));
+    SceneObject* rankSection = Box(panel, "Rank", {0.5f, 1}, 0, -325, 900, 200);
+    Label(rankSection, "Title", {0.5f, 0.5f}, 110, 0, 560, 100, "<b>" + T("LR_EndedTitle") + "</b>", 60, kGold);
+    window->winSection = Handle<UILeaderboardRaceScreenSection>(BuildPlaceSection(rankSection, "Win"));
+    window->loseSection = Handle<UILeaderboardRaceScreenSection>(BuildPlaceSection(rankSection, "Lose"));
+    rankSection->SetActive(false);
+    window->rankSection = rankSection->GetHandle();
+    window->multiplierSection =
+        Handle<UILeaderboardRaceMultiplierSection>(BuildMultiplierRow(panel, "Multipliers", height / 2 - 490, 880, 90));
+
+    // The board: a scrolled list of every player, the player's row pinned over its bottom edge while out of view.
+    constexpr float boardTop = 560, boardBottom = 330;
+    SceneObject* list = CreateUiObject("Board", panel);
+    auto* listRect = list->GetComponent<RectTransform>();
+    listRect->SetAnchors({0.5f, 0}, {0.5f, 1});
+    listRect->SetSizeDelta({kTileWidth + 20, 0});
+    listRect->SetOffsetMax({(kTileWidth + 20) / 2, -boardTop});
+    listRect->SetOffsetMin({-(kTileWidth + 20) / 2, boardBottom});
+    Fill(list, {0, 0, 0, 0.2f}, SpriteShape::RoundedRect, 30);
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    SceneObject* viewport = CreateUiObject("Viewport", list);
+    viewport->GetComponent<RectTransform>()->StretchToParent();
+    viewport->AddComponent<RectMask2D>();
+    SceneObject* content = CreateUiObject("Content", viewport);
+    auto* contentRect = content->GetComponent<RectTransform>();
+    contentRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetSizeDelta({kTileWidth, 0});
+    auto* group = content->AddComponent<VerticalLayoutGroup>();
+    group->spacing = 0;
+    group->childForceExpandHeight = false;
+    group->childControlHeight = true;
+    group->padding.top = 10;
+    group->padding.bottom = 10;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->SetViewport(viewport->GetComponent<RectTransform>());
+    scroll->SetContent(contentRect);
+    SceneObject* pinnedObject = platform::Instantiate(kTileTemplate, list->transform());
+    pinnedObject->SetName("PinnedPlayer");
+    auto* pinnedRect = pinnedObject->GetComponent<RectTransform>();
+    pinnedRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    pinnedRect->SetPivot({0.5f, 0});
+    pinnedRect->SetAnchoredPosition({0, 0});
+    pinnedObject->SetActive(false);
+    auto* board = list->AddComponent<UILeaderboardRaceLeaderboardSection>();
+    board->contentParent = Handle<Transform>(content->transform());
+    board->tileTemplate = board->profileTileTemplate = kTileTemplate;
+    board->scroll = Handle<ScrollRect>(scroll);
+    board->pinnedPlayerTile = Handle<UILeaderboardRaceBoardTile>(pinnedObject->GetComponent<UILeaderboardRaceBoardTile>());
+    window->leaderboardSection = Handle<UILeaderboardRaceLeaderboardSection>(board);
+
+    // Below the board: the rules line while the run goes on; Claim or Continue once it is over.
+    auto bottomLine = [&](const std::string& name, const std::string& text, float y, float h) {
+        Text* line = Label(panel, name, {0.5f, 0}, 0, y, 900, h, text, 40, kText);
+        line->gameObject()->SetActive(false);
+        return line->gameObject()->GetHandle();
+    };
+    window->infoText = bottomLine("InfoText", T("LR_Rules"), 170, 260);
+    window->claimText = bottomLine("ClaimText", "<b>" + T("LR_ClaimText") + "</b>", 260, 90);
+    window->continueText = bottomLine("ContinueText", "<b>" + T("LR_ContinueText") + "</b>", 260, 90);
+    Button* claim = WideButton(panel, "Claim", T("LR_Claim"), kGreen, 100);
+    claim->gameObject()->SetActive(false);
+    window->claimButton = {Handle<Button>(claim)};
+    window->claimRewardsSection = claim->gameObject()->GetHandle();
+    Button* next = WideButton(panel, "Continue", T("LR_Continue"), kBlue, 100);
+    next->gameObject()->SetActive(false);
+    window->continueButton = {Handle<Button>(next)};
+    window->continueSection = next->gameObject()->GetHandle();
+}
+
+std::shared_ptr<persistence::Distributor> SceneDistributor() {
+    if (di::DiContainer* project = ::shell::GameplaySceneContainer::ProjectContainer)
+        return project->TryResolve<persistence::Distributor>();
+    return nullptr;
+}
+
+// A claim panel: its title, the reward grid and its Claim button.
+UILeaderboardRaceRewardsWindow::ClaimPanel BuildClaimPanel(SceneObject* panel, const std::string& name, float gridY) {
+    UILeaderboardRaceRewardsWindow::ClaimPanel claim;
+    SceneObject* holder = Box(panel, name, {0.5f, 0.5f}, 0, 0, 900, 1200);
+    SceneObject* grid = Row(holder, "Grid", 0, gridY, 860, 260, 24);
+    SceneObject* buttonHolder = Box(holder, "ClaimHolder", {0.5f, 0}, 0, 120, 520, 150);
+    Button* button = WideButton(buttonHolder, "Claim", T("LR_Claim"), kGreen, 0);
+    button->gameObject()->GetComponent<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    button->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+    holder->SetActive(false);
+    claim.parent = holder->GetHandle();
+    claim.grid = grid->GetHandle();
+    claim.claimButtonParent = Handle<Transform>(buttonHolder->transform());
+    claim.claimButton = Handle<Button>(button);
+    return claim;
+}
+
+void BuildRewards(SceneObject& root) {
+    SceneObject* panel = nullptr;
+    auto* window = Frame<UILeaderboardRaceRewardsWindow>(root, T("LR_RewardsTitle"), 900, 1200, &panel, 18);
+    window->_closeButtons.clear();
+    if (Transform* close = panel->transform()->Find("Close")) close->gameObject()->SetActive(false);
+    window->tournamentPanel = BuildClaimPanel(panel, "Tournament", -140);
+    window->generalPanel = BuildClaimPanel(panel, "General", 40);
+    SceneObject* tournament = window->tournamentPanel.parent.Get();
+    SceneObject* badge = Box(tournament, "Badge", {0.5f, 1}, 0, -330, 240, 240);
+    const Color colors[] = {kGold, kSilver, kBronze, kBlue};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* sprite = Box(badge, kPlaceSprites[i], {0.5f, 0.5f}, 0, 0, 240, 240);
+        Fill(sprite, colors[i], SpriteShape::Circle)->raycastTarget = false;
+        Fill(Box(sprite, "Star", {0.5f, 0.5f}, 0, 0, 150, 150), {1, 1, 1, 0.35f}, SpriteShape::Star)->raycastTarget =
+            false;
+        sprite->SetActive(false);
+    }
+    Text* place = AddLabel(Box(badge, "Place", {0.5f, 0.5f}, 0, 0, 240, 120), "", 64, kInk);
+    place->settings.bold = true;
+    window->tournamentPlaceText = Handle<Text>(place);
+    window->rewardImage = badge->GetHandle();
+    window->placeSprites.assign(std::begin(kPlaceSprites), std::end(kPlaceSprites));
+    window->makeIcon = [](SceneObject& grid) { return RewardCell(grid, 150, kText); };
+    window->distributor = &SceneDistributor;
+}
+
+// A milestone of the progress window: its number, its rewards, its state and the connector to the next one.
+void BuildMilestoneTile(SceneObject& root) {
+    constexpr float h = 190;
+    EnsureRectTransform(&root)->SetSizeDelta({820, h});
+    root.AddComponent<LayoutElement>()->preferredHeight_ = h;
+    auto* tile = root.AddComponent<UILeaderboardRaceMilestoneTile>();
+    SceneObject* connector = Box(&root, "Connector", {0, 1}, 90, 30, 16, 80);
+    Fill(connector, kGold, SpriteShape::Rect)->raycastTarget = false;
+    tile->progressBars = {connector->GetHandle()};
+    SceneObject* plate = Box(&root, "Plate", {0.5f, 0.5f}, 60, 0, 680, h - 24);
+    Fill(plate, kRow, SpriteShape::RoundedRect, 34)->raycastTarget = false;
+    SceneObject* rewards = Row(plate, "Rewards", 20, 0, 600, h - 30, 14);
+    tile->rewardLayout = rewards->GetHandle();
+    tile->rewardCanvasGroup = Handle<CanvasGroup>(plate->AddComponent<CanvasGroup>());
+    tile->makeIcon = [](SceneObject& layout) { return RewardCell(layout, 140, kText); };
+    const std::tuple<Handle<SceneObject>*, const char*, Color> states[] = {
+        {&tile->lockedState, "Locked", kRow}, {&tile->currentState, "Current", kOrange},
+        {&tile->completedState, "Completed", kGreen}};
+    for (const auto& [field, name, color] : states) {
+        SceneObject* state = Box(&root, name, {0, 0.5f}, 90, 0, 130, 130);
+        Fill(state, color, SpriteShape::Circle)->raycastTarget = false;
+        if (std::string(name) == "Completed")
+            Fill(Box(state, "Check", {0.5f, 0.5f}, 0, 0, 70, 70), kText, SpriteShape::Star)->raycastTarget = false;
+        else
+            tile->milestoneTexts.emplace_back(AddLabel(state, "", 58, kText));
+        state->SetActive(false);
+        *field = state->GetHandle();
+    }
+}
+
+void BuildMilestones(SceneObject& root) {
+    SceneObject* panel = nullptr;
+    auto* window = Frame<UILeaderboardRaceMilestoneProgressWindow>(root, T("LR_MilestonesTitle"), 960, 1500, &panel, 16);
+    SceneObject* list = CreateUiObject("List", panel);
+    auto* listRect = list->GetComponent<RectTransform>();
+    listRect->StretchToParent();
+    listRect->SetOffsetMax({-40, -190});
+    listRect->SetOffsetMin({40, 50});
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    SceneObject* viewport = CreateUiObject("Viewport", list);
+    viewport->GetComponent<RectTransform>()->StretchToParent();
+    viewport->AddComponent<RectMask2D>();
+    // The first milestone at the bottom, the way up the list.
+    SceneObject* content = CreateUiObject("Content", viewport);
+    auto* contentRect = content->GetComponent<RectTransform>();
+    contentRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    contentRect->SetPivot({0.5f, 0});
+    contentRect->SetSizeDelta({820, 0});
+    auto* group = content->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    group->childControlHeight = true;
+    group->reverseArrangement = true;
+    group->padding.top = group->padding.bottom = 20;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->SetViewport(viewport->GetComponent<RectTransform>());
+    scroll->SetContent(contentRect);
+    window->milestoneTileParent = Handle<Transform>(content->transform());
+    window->tileTemplate = kMilestoneTileTemplate;
+    window->scroll = Handle<ScrollRect>(scroll);
+}
+
+template <typename TWindow> void Entry(Kettlevane::Windows::UIRegistry& registry, const std::string& path) {
+    auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
+    entry->typeName = Kettlevane::Windows::WindowType::Of<TWindow>().name;
+    entry->defaultPath = path;
+    registry.AddEntry(entry);
+}
+
+// The "+N" of the tokens' burst on its own label.
+class TokenCountText : public persistence::BurstItemText {
+public:
+    Handle<Text> label;
+
+protected:
+    void Awake() override { texts = {std::make_shared<persistence::UiTextAmount>(label.Get())}; }
+};
+
+// A flying token's rectangle follows its transform, which the courier moves in screen pixels.
+class FollowTransformPosition : public Component {
+protected:
+    void Awake() override {
+        if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->SetAnchors({0, 0}, {0, 0});
+    }
+    void LateUpdate() override {
+        auto* rect = gameObject()->GetComponent<RectTransform>();
+        Transform* parent = transform()->parent();
+        auto* parentRect = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+        if (!rect || !parentRect) return;
+        const Vector3 p = transform()->position();
+        const Vector2 scale = parentRect->worldScale(), pivot = parentRect->worldPivot();
+        if (scale.x == 0 || scale.y == 0) return;
+        const Vector2 min = parentRect->rect().min();
+        rect->SetAnchoredPosition({(p.x - pivot.x) / scale.x - min.x, (p.y - pivot.y) / scale.y - min.y});
+    }
+};
+
+void RegisterTokenTemplates() {
+    Templates::RegisterIfMissing(kTokenTemplate, [](SceneObject& root) {
+        EnsureRectTransform(&root)->SetSizeDelta({64, 64});
+        Fill(&root, kOrange, SpriteShape::Circle)->raycastTarget = false;
+        Fill(Box(&root, "Star", {0.5f, 0.5f}, 0, 0, 40, 40), kGold, SpriteShape::Star)->raycastTarget = false;
+        root.AddComponent<persistence::BurstItem>();
+        root.AddComponent<FollowTransformPosition>();
+    });
+    Templates::RegisterIfMissing(kTokenTextTemplate, [](SceneObject& root) {
+        EnsureRectTransform(&root)->SetSizeDelta({300, 110});
+        Text* label = AddLabel(&root, "", 76, kOrange);
+        label->settings.bold = true;
+        root.AddComponent<TokenCountText>()->label = Handle<Text>(label);
+        root.AddComponent<FollowTransformPosition>();
+    });
+}
+} // namespace
+
+void AddLeaderboardRaceWindows(Kettlevane::Windows::UIRegistry& registry) {
+    Templates::RegisterIfMissing(kTileTemplate, BuildBoardTile);
+    Templates::RegisterIfMissing(kMilestoneTileTemplate, BuildMilestoneTile);
+    const std::pair<const char*, void (*)(SceneObject&)> templates[] = {
+        {"LeaderboardRace/Prompt", BuildPrompt},   {"LeaderboardRace/Info", BuildInfo},
+        {"LeaderboardRace/Main", BuildMain},       {"LeaderboardRace/Rewards", BuildRewards},
+        {"LeaderboardRace/Milestones", BuildMilestones}};
+    for (const auto& [path, build] : templates)
+        Templates::RegisterIfMissing(path, build);
+    Entry<UILeaderboardRacePromptWindow>(registry, "LeaderboardRace/Prompt");
+    Entry<UILeaderboardRaceInfoWindow>(registry, "LeaderboardRace/Info");
+    Entry<UILeaderboardRaceMainWindow>(registry, "LeaderboardRace/Main");
+    Entry<UILeaderboardRaceRewardsWindow>(registry, "LeaderboardRace/Rewards");
+    Entry<UILeaderboardRaceMilestoneProgressWindow>(registry, "LeaderboardRace/Milestones");
+}
+
+void AddLeaderboardRaceTokenBurster(UILiveOpsWidgetButton& widget) {
+    RegisterTokenTemplates();
+    // The tokens fly over the whole canvas the widget sits on, from the middle of the screen into the widget.
+    Transform* canvas = widget.transform();
+    while (canvas->parent() && !canvas->gameObject()->GetComponent<Canvas>())
+        canvas = canvas->parent();
+    SceneObject* layer = CreateUiObject("RaceTokens", canvas->gameObject());
+    layer->GetComponent<RectTransform>()->StretchToParent();
+    SceneObject* spawn = Box(layer, "Spawn", {0.5f, 0.5f}, 0, 300, 10, 10);
+    auto* burster = widget.gameObject()->AddComponent<UILiveOpsTokenBurster>();
+    burster->content = Handle<Transform>(layer->transform());
+    burster->spawnPoints = {Handle<Transform>(spawn->transform())};
+    burster->textSpawnPoint = Handle<Transform>(spawn->transform());
+    if (SceneObject* token = Templates::Get(kTokenTemplate))
+        burster->itemTemplate = Handle<persistence::BurstItem>(token->GetComponent<persistence::BurstItem>());
+    if (SceneObject* text = Templates::Get(kTokenTextTemplate))
+        burster->textTemplate = Handle<persistence::BurstItemText>(text->GetComponent<persistence::BurstItemText>());
+    burster->radius = 90;
+    burster->burstIntervals = 0.06f;
+    burster->delayBeforeMove = 0.2f;
+    widget.tokenBurster = Handle<UILiveOpsTokenBurster>(burster);
+}
+
+std::shared_ptr<::shell::IWinRaceSection> BuildLeaderboardRaceWinRow(SceneObject* parent, float y) {
+    SceneObject* row = Box(parent, "LeaderboardRace", {0.5f, 0.5f}, 0, y, 860, 190);
+    Fill(row, {0.18f, 0.20f, 0.28f, 0.92f}, SpriteShape::RoundedRect, 40);
+    Label(row, "Title", {0.5f, 1}, 0, -36, 800, 56, "<b>" + T("LR_Title") + "</b>", 40, kGold);
+    auto* section = BuildMultiplierRow(row, "Multipliers", -28, 800, 90);
+    row->SetActive(false);
+    return std::make_shared<LeaderboardRaceWinSection>(
+        row->GetHandle(), Handle<UILeaderboardRaceMultiplierSection>(section), [] {
+            auto* orchestrator = LiveOpsOrchestrator::Instance();
+            return orchestrator ? dynamic_cast<LeaderboardRaceManager*>(
+                                      orchestrator->FindManager(LeaderboardRaceManager::EVENT_ID))
+                                : nullptr;
+        });
+}
+
+} // namespace content::liveevents
