@@ -162,6 +162,7 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     UILeaderboardRaceInfoWindow* info = Flow()->InfoWindow();
     ASSERT_NE(info, nullptr);
     Frames(0.5);
+    Shot("lr_info");
     ASSERT_TRUE(UiQuery::Tap(Path(info) + "/Panel/Close"));
     Frames(0.5);
     UILeaderboardRaceMainWindow* main = Flow()->MainWindow();
@@ -181,6 +182,19 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     EXPECT_EQ(board->ActivePinnedTile()->Row().Points, 45);
     EXPECT_TRUE(board->ActivePinnedTile()->Row().IsPlayer);
     Shot("lr_main_scrolled");
+    // A tap on the bar lists every milestone: two done, the third current, the last without a connector.
+    ASSERT_TRUE(UiQuery::Tap(Path(main) + "/Panel/Regular/MilestoneBar"));
+    Frames(0.5);
+    UILeaderboardRaceMilestoneProgressWindow* milestones = Flow()->ProgressWindow();
+    ASSERT_NE(milestones, nullptr);
+    ASSERT_EQ(milestones->Tiles().size(), 5u);
+    EXPECT_TRUE(milestones->Tiles()[1]->completedState->activeSelf());
+    EXPECT_TRUE(milestones->Tiles()[2]->currentState->activeSelf());
+    EXPECT_FALSE(milestones->Tiles()[4]->progressBars[0]->activeSelf());
+    Shot("lr_milestones");
+    ASSERT_TRUE(UiQuery::Tap(Path(milestones) + "/Panel/Close"));
+    Frames(0.5);
+    EXPECT_EQ(milestones->State(), WindowState::Closed);
     ASSERT_TRUE(UiQuery::Tap(Path(main) + "/Panel/Close"));
     Frames(0.6);
     UILeaderboardRaceRewardsWindow* rewards = Flow()->RewardsWindow();
