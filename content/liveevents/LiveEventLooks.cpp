@@ -91,6 +91,14 @@ LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::str
     return frame;
 }
 
+Button* BuildLiveEventButton(SceneObject* parent, const std::string& name, const std::string& text, Color color,
+                             float y, float width) {
+    SceneObject* o = Box(parent, name, {0.5f, 0}, 0, y, width, 150);
+    Fill(o, color, SpriteShape::RoundedRect, 50);
+    AddLabel(o, "<b>" + text + "</b>", 56, kText);
+    return o->AddComponent<Button>();
+}
+
 std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders() {
     static std::vector<LiveEventWidgetBuilder> builders{BuildLeaderboardRaceWidget};
     return builders;

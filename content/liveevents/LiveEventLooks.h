@@ -5,7 +5,9 @@
 #pragma once
 
 #include "liveevents/ui/UILiveOpsElement.h"
+#include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
+#include "platform/ui/Button.h"
 
 #include <functional>
 #include <string>
@@ -47,6 +49,23 @@ struct LiveEventWindowFrame {
 };
 LiveEventWindowFrame BuildLiveEventWindowFrame(platform::SceneObject& root, const std::string& title, float width,
                                                float height, int sortingOrder = 14);
+
+// An event window on the shared frame: the window component on `root`, given the frame's close button and
+// animator; `panel` receives the frame's panel.
+template <typename TWindow>
+TWindow* BuildLiveEventWindow(platform::SceneObject& root, const std::string& title, float width, float height,
+                              platform::SceneObject** panel, int sortingOrder = 14) {
+    LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, width, height, sortingOrder);
+    auto* window = root.AddComponent<TWindow>();
+    window->_closeButtons = {platform::Handle<platform::ui::Button>(frame.close)};
+    window->animator = frame.animator;
+    *panel = frame.panel;
+    return window;
+}
+// A wide button of an event window, `y` above the bottom of `parent`.
+platform::ui::Button* BuildLiveEventButton(platform::SceneObject* parent, const std::string& name,
+                                           const std::string& text, platform::Color color, float y,
+                                           float width = 520);
 
 // The main menu's row of event widgets, `y` from the screen's centre; each event's widget builder adds its tile.
 using LiveEventWidgetBuilder = std::function<::liveevents::UILiveOpsWidgetButton*(platform::SceneObject& row)>;

@@ -1,9 +1,8 @@
 // The leaderboard race's window templates: the prompt, the information window, the main window with the board, the
 // milestone bar and the multiplier row, the rewards window and the milestone progress window; the board's and the
 // progress window's tiles; the multiplier row the win panel shows, and the tokens that fly into the widget.
-#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
-
 #include "content/liveevents/LiveEventLooks.h"
+#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/UiParts.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
 #include "liveevents/leaderboardrace/ui/UILeaderboardRaceWindows.h"
@@ -78,24 +77,6 @@ Text* Label(SceneObject* parent, const std::string& name, Vector2 anchor, float 
     return label;
 }
 
-Button* WideButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, float y,
-                   float width = 520) {
-    SceneObject* o = Box(parent, name, {0.5f, 0}, 0, y, width, 150);
-    Fill(o, color, SpriteShape::RoundedRect, 50);
-    AddLabel(o, "<b>" + text + "</b>", 56, kText);
-    return o->AddComponent<Button>();
-}
-
-template <typename TWindow>
-TWindow* Frame(SceneObject& root, const std::string& title, float w, float h, SceneObject** panel, int order = 14) {
-    LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, w, h, order);
-    auto* window = root.AddComponent<TWindow>();
-    window->_closeButtons = {Handle<Button>(frame.close)};
-    window->animator = frame.animator;
-    *panel = frame.panel;
-    return window;
-}
-
 // The look of a reward's sprite: coins gold discs, lives a red heart, boosters blue tiles with their symbol.
 void PaintRewardIcon(Image& image, const std::string& sprite) {
     struct Look {
@@ -137,8 +118,8 @@ std::shared_ptr<persistence::UIRewardIcon> RewardCell(SceneObject& parent, float
     SceneObject* cell = CreateUiObject("Reward", &parent);
     cell->GetComponent<RectTransform>()->SetSizeDelta({size, size * 1.15f});
     cell->AddComponent<LayoutElement>()->preferredWidth_ = size;
-    Image* image = Fill(Box(cell, "Icon", {0.5f, 1}, 0, -size * 0.4f, size * 0.62f, size * 0.62f), kGold,
-                        SpriteShape::Circle);
+    Image* image =
+        Fill(Box(cell, "Icon", {0.5f, 1}, 0, -size * 0.4f, size * 0.62f, size * 0.62f), kGold, SpriteShape::Circle);
     image->raycastTarget = false;
     Text* amount = Label(cell, "Amount", {0.5f, 0}, 0, size * 0.2f, size, size * 0.36f, "", size * 0.26f, amountColor);
     amount->settings.bold = true;
@@ -182,6 +163,31 @@ SceneObject* Medal(SceneObject* parent, const std::string& name, Color color, co
     AddLabel(medal, "<b>" + number + "</b>", size * 0.5f, kInk);
     medal->SetActive(false);
     return medal;
+}
+
+// A vertical scroll view over `list`: a masked viewport and its content, `width` wide, laid out from the top (or
+// from the bottom, `bottomUp`) and as tall as its rows.
+std::pair<ScrollRect*, SceneObject*> VerticalScroll(SceneObject* list, float width, bool bottomUp, int padding) {
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    SceneObject* viewport = CreateUiObject("Viewport", list);
+    viewport->GetComponent<RectTransform>()->StretchToParent();
+    viewport->AddComponent<RectMask2D>();
+    SceneObject* content = CreateUiObject("Content", viewport);
+    auto* contentRect = content->GetComponent<RectTransform>();
+    const Vector2 edge{0.5f, bottomUp ? 0.0f : 1.0f};
+    contentRect->SetAnchors(edge, edge);
+    contentRect->SetPivot(edge);
+    contentRect->SetSizeDelta({width, 0});
+    auto* group = content->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    group->childControlHeight = true;
+    group->reverseArrangement = bottomUp;
+    group->padding.top = group->padding.bottom = padding;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->SetViewport(viewport->GetComponent<RectTransform>());
+    scroll->SetContent(contentRect);
+    return {scroll, content};
 }
 
 // A row of the board: place, avatar, name, reward badge and points.
@@ -251,8 +257,7 @@ void BuildBoardTile(SceneObject& root) {
         Fill(Box(gift, "Ribbon", {0.5f, 0.5f}, 0, 0, 12, 52), {1, 1, 1, 0.8f}, SpriteShape::Rect)->raycastTarget =
             false;
         Fill(Box(gift, "Lid", {0.5f, 1}, 0, 4, 72, 16), color, SpriteShape::RoundedRect, 6)->raycastTarget = false;
-        Fill(Box(gift, "Bow", {0.5f, 1}, 0, 18, 30, 20), {1, 1, 1, 0.8f}, SpriteShape::Circle)->raycastTarget =
-            false;
+        Fill(Box(gift, "Bow", {0.5f, 1}, 0, 18, 30, 20), {1, 1, 1, 0.8f}, SpriteShape::Circle)->raycastTarget = false;
         *field = gift->GetHandle();
     }
     tile->topTooltip = Handle<UILeaderboardRaceTooltip>(BuildTooltip(&root, "TopTooltip", true));
@@ -261,16 +266,16 @@ void BuildBoardTile(SceneObject& root) {
 
 void BuildPrompt(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UILeaderboardRacePromptWindow>(root, T("LR_Title"), 900, 1100, &panel);
+    auto* window = BuildLiveEventWindow<UILeaderboardRacePromptWindow>(root, T("LR_Title"), 900, 1100, &panel);
     SceneObject* trophy = Box(panel, "Trophy", {0.5f, 1}, 0, -330, 240, 240);
     Fill(trophy, kGold, SpriteShape::Star)->raycastTarget = false;
     AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, -40, 780, 260), T("LR_PromptBody"), 50, kText);
-    window->playButtons = {Handle<Button>(WideButton(panel, "Play", T("LR_Play"), kGreen, 130))};
+    window->playButtons = {Handle<Button>(BuildLiveEventButton(panel, "Play", T("LR_Play"), kGreen, 130))};
 }
 
 void BuildInfo(SceneObject& root) {
     SceneObject* panel = nullptr;
-    Frame<UILeaderboardRaceInfoWindow>(root, T("LR_Title"), 900, 1000, &panel, 16);
+    BuildLiveEventWindow<UILeaderboardRaceInfoWindow>(root, T("LR_Title"), 900, 1000, &panel, 16);
     AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, 60, 780, 520), T("LR_Rules"), 48, kText);
     SceneObject* row = Row(panel, "Multipliers", 0, -300, 800, 110, 16);
     for (const char* m : {"x1", "x2", "x5", "x10", "x20"}) {
@@ -290,8 +295,8 @@ UILeaderboardRaceMultiplierSection* BuildMultiplierRow(SceneObject* parent, cons
     const float step = std::min(size * 1.35f, width / count);
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * step;
-        SceneObject* tileObject = Box(holder, "Multiplier" + std::to_string(i + 1), {0.5f, 0.5f}, x, 0, step - 14,
-                                      size);
+        SceneObject* tileObject =
+            Box(holder, "Multiplier" + std::to_string(i + 1), {0.5f, 0.5f}, x, 0, step - 14, size);
         Fill(tileObject, kRow, SpriteShape::RoundedRect, 26)->raycastTarget = false;
         SceneObject* lit = Box(tileObject, "On", {0.5f, 0.5f}, 0, 0, step - 14, size);
         Fill(lit, kOrange, SpriteShape::RoundedRect, 26)->raycastTarget = false;
@@ -358,7 +363,7 @@ UILeaderboardRaceScreenSection* BuildPlaceSection(SceneObject* parent, const std
 void BuildMain(SceneObject& root) {
     SceneObject* panel = nullptr;
     constexpr float height = 1780;
-    auto* window = Frame<UILeaderboardRaceMainWindow>(root, T("LR_Title"), 1000, height, &panel);
+    auto* window = BuildLiveEventWindow<UILeaderboardRaceMainWindow>(root, T("LR_Title"), 1000, height, &panel);
     SceneObject* info = Box(panel, "Info", {0, 1}, 70, -70, 100, 100);
     Fill(info, kBlue, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 64, kText);
@@ -391,25 +396,7 @@ void BuildMain(SceneObject& root) {
     listRect->SetOffsetMax({(kTileWidth + 20) / 2, -boardTop});
     listRect->SetOffsetMin({-(kTileWidth + 20) / 2, boardBottom});
     Fill(list, {0, 0, 0, 0.2f}, SpriteShape::RoundedRect, 30);
-    auto* scroll = list->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    SceneObject* viewport = CreateUiObject("Viewport", list);
-    viewport->GetComponent<RectTransform>()->StretchToParent();
-    viewport->AddComponent<RectMask2D>();
-    SceneObject* content = CreateUiObject("Content", viewport);
-    auto* contentRect = content->GetComponent<RectTransform>();
-    contentRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetSizeDelta({kTileWidth, 0});
-    auto* group = content->AddComponent<VerticalLayoutGroup>();
-    group->spacing = 0;
-    group->childForceExpandHeight = false;
-    group->childControlHeight = true;
-    group->padding.top = 10;
-    group->padding.bottom = 10;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->SetViewport(viewport->GetComponent<RectTransform>());
-    scroll->SetContent(contentRect);
+    auto [scroll, content] = VerticalScroll(list, kTileWidth, false, 10);
     SceneObject* pinnedObject = platform::Instantiate(kTileTemplate, list->transform());
     pinnedObject->SetName("PinnedPlayer");
     auto* pinnedRect = pinnedObject->GetComponent<RectTransform>();
@@ -421,7 +408,8 @@ void BuildMain(SceneObject& root) {
     board->contentParent = Handle<Transform>(content->transform());
     board->tileTemplate = board->profileTileTemplate = kTileTemplate;
     board->scroll = Handle<ScrollRect>(scroll);
-    board->pinnedPlayerTile = Handle<UILeaderboardRaceBoardTile>(pinnedObject->GetComponent<UILeaderboardRaceBoardTile>());
+    board->pinnedPlayerTile =
+        Handle<UILeaderboardRaceBoardTile>(pinnedObject->GetComponent<UILeaderboardRaceBoardTile>());
     window->leaderboardSection = Handle<UILeaderboardRaceLeaderboardSection>(board);
 
     // Below the board: the rules line while the run goes on; Claim or Continue once it is over.
@@ -433,11 +421,11 @@ void BuildMain(SceneObject& root) {
     window->infoText = bottomLine("InfoText", T("LR_Rules"), 170, 260);
     window->claimText = bottomLine("ClaimText", "<b>" + T("LR_ClaimText") + "</b>", 260, 90);
     window->continueText = bottomLine("ContinueText", "<b>" + T("LR_ContinueText") + "</b>", 260, 90);
-    Button* claim = WideButton(panel, "Claim", T("LR_Claim"), kGreen, 100);
+    Button* claim = BuildLiveEventButton(panel, "Claim", T("LR_Claim"), kGreen, 100);
     claim->gameObject()->SetActive(false);
     window->claimButton = {Handle<Button>(claim)};
     window->claimRewardsSection = claim->gameObject()->GetHandle();
-    Button* next = WideButton(panel, "Continue", T("LR_Continue"), kBlue, 100);
+    Button* next = BuildLiveEventButton(panel, "Continue", T("LR_Continue"), kBlue, 100);
     next->gameObject()->SetActive(false);
     window->continueButton = {Handle<Button>(next)};
     window->continueSection = next->gameObject()->GetHandle();
@@ -455,7 +443,7 @@ UILeaderboardRaceRewardsWindow::ClaimPanel BuildClaimPanel(SceneObject* panel, c
     SceneObject* holder = Box(panel, name, {0.5f, 0.5f}, 0, 0, 900, 1200);
     SceneObject* grid = Row(holder, "Grid", 0, gridY, 860, 260, 24);
     SceneObject* buttonHolder = Box(holder, "ClaimHolder", {0.5f, 0}, 0, 120, 520, 150);
-    Button* button = WideButton(buttonHolder, "Claim", T("LR_Claim"), kGreen, 0);
+    Button* button = BuildLiveEventButton(buttonHolder, "Claim", T("LR_Claim"), kGreen, 0);
     button->gameObject()->GetComponent<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     button->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
     holder->SetActive(false);
@@ -468,7 +456,8 @@ UILeaderboardRaceRewardsWindow::ClaimPanel BuildClaimPanel(SceneObject* panel, c
 
 void BuildRewards(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UILeaderboardRaceRewardsWindow>(root, T("LR_RewardsTitle"), 900, 1200, &panel, 18);
+    auto* window =
+        BuildLiveEventWindow<UILeaderboardRaceRewardsWindow>(root, T("LR_RewardsTitle"), 900, 1200, &panel, 18);
     window->_closeButtons.clear();
     if (Transform* close = panel->transform()->Find("Close")) close->gameObject()->SetActive(false);
     window->tournamentPanel = BuildClaimPanel(panel, "Tournament", -140);
@@ -508,7 +497,8 @@ void BuildMilestoneTile(SceneObject& root) {
     tile->rewardCanvasGroup = Handle<CanvasGroup>(plate->AddComponent<CanvasGroup>());
     tile->makeIcon = [](SceneObject& layout) { return RewardCell(layout, 140, kText); };
     const std::tuple<Handle<SceneObject>*, const char*, Color> states[] = {
-        {&tile->lockedState, "Locked", kRow}, {&tile->currentState, "Current", kOrange},
+        {&tile->lockedState, "Locked", kRow},
+        {&tile->currentState, "Current", kOrange},
         {&tile->completedState, "Completed", kGreen}};
     for (const auto& [field, name, color] : states) {
         SceneObject* state = Box(&root, name, {0, 0.5f}, 90, 0, 130, 130);
@@ -524,31 +514,15 @@ void BuildMilestoneTile(SceneObject& root) {
 
 void BuildMilestones(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UILeaderboardRaceMilestoneProgressWindow>(root, T("LR_MilestonesTitle"), 960, 1500, &panel, 16);
+    auto* window = BuildLiveEventWindow<UILeaderboardRaceMilestoneProgressWindow>(root, T("LR_MilestonesTitle"), 960,
+                                                                                  1500, &panel, 16);
     SceneObject* list = CreateUiObject("List", panel);
     auto* listRect = list->GetComponent<RectTransform>();
     listRect->StretchToParent();
     listRect->SetOffsetMax({-40, -190});
     listRect->SetOffsetMin({40, 50});
-    auto* scroll = list->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    SceneObject* viewport = CreateUiObject("Viewport", list);
-    viewport->GetComponent<RectTransform>()->StretchToParent();
-    viewport->AddComponent<RectMask2D>();
     // The first milestone at the bottom, the way up the list.
-    SceneObject* content = CreateUiObject("Content", viewport);
-    auto* contentRect = content->GetComponent<RectTransform>();
-    contentRect->SetAnchors({0.5f, 0}, {0.5f, 0});
-    contentRect->SetPivot({0.5f, 0});
-    contentRect->SetSizeDelta({820, 0});
-    auto* group = content->AddComponent<VerticalLayoutGroup>();
-    group->childForceExpandHeight = false;
-    group->childControlHeight = true;
-    group->reverseArrangement = true;
-    group->padding.top = group->padding.bottom = 20;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->SetViewport(viewport->GetComponent<RectTransform>());
-    scroll->SetContent(contentRect);
+    auto [scroll, content] = VerticalScroll(list, 820, true, 20);
     window->milestoneTileParent = Handle<Transform>(content->transform());
     window->tileTemplate = kMilestoneTileTemplate;
     window->scroll = Handle<ScrollRect>(scroll);
@@ -611,8 +585,10 @@ void AddLeaderboardRaceWindows(Kettlevane::Windows::UIRegistry& registry) {
     Templates::RegisterIfMissing(kTileTemplate, BuildBoardTile);
     Templates::RegisterIfMissing(kMilestoneTileTemplate, BuildMilestoneTile);
     const std::pair<const char*, void (*)(SceneObject&)> templates[] = {
-        {"LeaderboardRace/Prompt", BuildPrompt},   {"LeaderboardRace/Info", BuildInfo},
-        {"LeaderboardRace/Main", BuildMain},       {"LeaderboardRace/Rewards", BuildRewards},
+        {"LeaderboardRace/Prompt", BuildPrompt},
+        {"LeaderboardRace/Info", BuildInfo},
+        {"LeaderboardRace/Main", BuildMain},
+        {"LeaderboardRace/Rewards", BuildRewards},
         {"LeaderboardRace/Milestones", BuildMilestones}};
     for (const auto& [path, build] : templates)
         Templates::RegisterIfMissing(path, build);

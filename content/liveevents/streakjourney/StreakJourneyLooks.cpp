@@ -55,27 +55,11 @@ Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
     return img;
 }
 
-Button* WideButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, float y) {
-    SceneObject* o = Box(parent, name, {0.5f, 0}, 0, y, 520, 150);
-    Fill(o, color, SpriteShape::RoundedRect, 50);
-    AddLabel(o, "<b>" + text + "</b>", 56, kText);
-    return o->AddComponent<Button>();
-}
 
-// A window on the shared frame; the window component takes the frame's close button and animator.
-template <typename TWindow>
-TWindow* Frame(SceneObject& root, const std::string& title, float w, float h, SceneObject** panel, int order = 14) {
-    LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, w, h, order);
-    auto* window = root.AddComponent<TWindow>();
-    window->_closeButtons = {Handle<Button>(frame.close)};
-    window->animator = frame.animator;
-    *panel = frame.panel;
-    return window;
-}
 
 void BuildPrompt(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakJourneyPromptWindow>(root, T("SJ_Title"), 900, 1100, &panel);
+    auto* window = BuildLiveEventWindow<UIStreakJourneyPromptWindow>(root, T("SJ_Title"), 900, 1100, &panel);
     for (int i = 0; i < kStreakJourneyMaxStages; ++i) {
         SceneObject* stage = Box(panel, "Stage" + std::to_string(i + 1), {0.5f, 1}, 0, -300, 300, 160);
         Fill(stage, kLava, SpriteShape::RoundedRect, 40);
@@ -85,21 +69,21 @@ void BuildPrompt(SceneObject& root) {
     }
     SceneObject* desc = Box(panel, "Desc", {0.5f, 0.5f}, 0, 0, 780, 360);
     window->descText = Handle<Text>(AddLabel(desc, "", 48, kText));
-    window->joinButton = Handle<Button>(WideButton(panel, "Join", T("SJ_Join"), kGreen, 150));
+    window->joinButton = Handle<Button>(BuildLiveEventButton(panel, "Join", T("SJ_Join"), kGreen, 150));
 }
 
 void BuildInfo(SceneObject& root) {
     SceneObject* panel = nullptr;
-    Frame<UIStreakJourneyInfoWindow>(root, T("SJ_Title"), 900, 1000, &panel, 16);
+    BuildLiveEventWindow<UIStreakJourneyInfoWindow>(root, T("SJ_Title"), 900, 1000, &panel, 16);
     AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, 0, 780, 640), T("SJ_InfoBody"), 46, kText);
 }
 
 void BuildLost(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakJourneyLostWindow>(root, T("SJ_LostTitle"), 860, 860, &panel);
+    auto* window = BuildLiveEventWindow<UIStreakJourneyLostWindow>(root, T("SJ_LostTitle"), 860, 860, &panel);
     window->stageText = Handle<Text>(AddLabel(Box(panel, "Stage", {0.5f, 1}, 0, -260, 700, 120), "", 64, kGold));
     AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, -20, 760, 240), T("SJ_LostBody"), 46, kText);
-    Button* ok = WideButton(panel, "Ok", T("SJ_Continue"), kGreen, 120);
+    Button* ok = BuildLiveEventButton(panel, "Ok", T("SJ_Continue"), kGreen, 120);
     ok->onClick.Subscribe([handle = Handle<UIStreakJourneyLostWindow>(window)] {
         if (auto* w = handle.Get()) w->Close();
     });
@@ -107,7 +91,7 @@ void BuildLost(SceneObject& root) {
 
 void BuildWin(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakJourneyWinWindow>(root, T("SJ_WinTitle"), 900, 1000, &panel, 18);
+    auto* window = BuildLiveEventWindow<UIStreakJourneyWinWindow>(root, T("SJ_WinTitle"), 900, 1000, &panel, 18);
     for (int s = 0; s < 3; ++s) {
         SceneObject* icon = Box(panel, std::string("Symbol") + kSymbolNames[s], {0.5f, 1}, 0, -320, 220, 220);
         Fill(icon, kSymbolColors[s], kSymbolShapes[s]);
@@ -118,7 +102,7 @@ void BuildWin(SceneObject& root) {
         SceneObject* row = Box(panel, "Reward" + std::to_string(i), {0.5f, 0.5f}, 0, -40 - 90.0f * i, 700, 80);
         window->rewardTexts.emplace_back(AddLabel(row, "", 52, kText));
     }
-    window->claimButton = Handle<Button>(WideButton(panel, "Claim", T("SJ_Claim"), kGreen, 120));
+    window->claimButton = Handle<Button>(BuildLiveEventButton(panel, "Claim", T("SJ_Claim"), kGreen, 120));
 }
 
 // The path climbs from the bottom in a zigzag towards the gate at the top.

@@ -197,7 +197,8 @@ UILeaderboardRaceBoardTile::GetRewardForPosition(int position, const Leaderboard
     return std::nullopt;
 }
 
-void UILeaderboardRaceBoardTile::UpdateTile(const LeaderboardRacePlayerData& player, const LeaderboardRaceConfig* config) {
+void UILeaderboardRaceBoardTile::UpdateTile(const LeaderboardRacePlayerData& player,
+                                            const LeaderboardRaceConfig* config) {
     _row = player;
     _rewards = GetRewardForPosition(player.Position, config);
     SetText(nameText, player.Name);
@@ -205,9 +206,9 @@ void UILeaderboardRaceBoardTile::UpdateTile(const LeaderboardRacePlayerData& pla
     if (auto* icon = userIcon.Get())
         if (const auto* profile = shell::UserProfileService::Instance(); profile && !player.AvatarId.empty())
             icon->Show(&profile->GetAvatarSpriteById(player.AvatarId));
-    for (const auto* object : {&firstPlaceObject, &secondPlaceObject, &thirdPlaceObject, &numberObject,
-                               &playerNumberObject, &rewardObject, &firstPlaceRewardObject, &secondPlaceRewardObject,
-                               &thirdPlaceRewardObject, &otherPlaceRewardObject})
+    for (const auto* object :
+         {&firstPlaceObject, &secondPlaceObject, &thirdPlaceObject, &numberObject, &playerNumberObject, &rewardObject,
+          &firstPlaceRewardObject, &secondPlaceRewardObject, &thirdPlaceRewardObject, &otherPlaceRewardObject})
         SetActive(*object, false);
     SetActive(playerBackgroundObject, player.IsPlayer);
     SetActive(playerPointsBackgroundObject, player.IsPlayer);
@@ -240,15 +241,15 @@ UILeaderboardRaceTooltip* UILeaderboardRaceBoardTile::GetTooltipBasedOnPosition(
     const auto* rect = gameObject()->GetComponent<platform::ui::RectTransform>();
     const float y = rect ? rect->worldPivot().y : transform()->position().y;
     return y > static_cast<float>(platform::render::Screen::height()) * thresholdPercent ? bottomTooltip.Get()
-                                                                                          : topTooltip.Get();
+                                                                                         : topTooltip.Get();
 }
 
 void UILeaderboardRaceLeaderboardSection::Awake() {
     if (platform::ui::ScrollRect* s = scroll.Get())
-        _scrollToken = s->onValueChanged.Subscribe([handle = Handle<UILeaderboardRaceLeaderboardSection>(this)](
-                                                       platform::Vector2) {
-            if (auto* section = handle.Get()) section->UpdatePlayerDisplay();
-        });
+        _scrollToken = s->onValueChanged.Subscribe(
+            [handle = Handle<UILeaderboardRaceLeaderboardSection>(this)](platform::Vector2) {
+                if (auto* section = handle.Get()) section->UpdatePlayerDisplay();
+            });
 }
 
 void UILeaderboardRaceLeaderboardSection::OnEnable() {
@@ -279,8 +280,7 @@ void UILeaderboardRaceLeaderboardSection::UpdateLeaderboard(const std::vector<Le
 
 void UILeaderboardRaceLeaderboardSection::TryInstantiateTiles(int participantsCount, bool useUserProfileTile) {
     platform::Transform* parent = contentParent.Get();
-    const std::string& name =
-        useUserProfileTile && !profileTileTemplate.empty() ? profileTileTemplate : tileTemplate;
+    const std::string& name = useUserProfileTile && !profileTileTemplate.empty() ? profileTileTemplate : tileTemplate;
     while (parent && static_cast<int>(_activeTiles.size()) < participantsCount) {
         SceneObject* made = platform::Instantiate(name, parent);
         auto* tile = made ? made->GetComponent<UILeaderboardRaceBoardTile>() : nullptr;
@@ -291,8 +291,8 @@ void UILeaderboardRaceLeaderboardSection::TryInstantiateTiles(int participantsCo
 }
 
 void UILeaderboardRaceLeaderboardSection::ResolvePinnedTile(bool useUserProfileTile) {
-    _activePinnedTile = useUserProfileTile && pinnedUserProfilePlayerTile.Get() ? pinnedUserProfilePlayerTile
-                                                                                 : pinnedPlayerTile;
+    _activePinnedTile =
+        useUserProfileTile && pinnedUserProfilePlayerTile.Get() ? pinnedUserProfilePlayerTile : pinnedPlayerTile;
     for (const auto* pinned : {&pinnedPlayerTile, &pinnedUserProfilePlayerTile})
         if (auto* tile = pinned->Get(); tile && tile != _activePinnedTile.Get()) tile->gameObject()->SetActive(false);
 }
@@ -503,7 +503,8 @@ void UILeaderboardRaceMilestoneProgress::SetReward(const LeaderboardRaceMileston
 
 void UILeaderboardRaceMilestoneProgress::SetProgressBar(std::int32_t currentMilestoneProgress,
                                                         std::int32_t currentMilestoneRequiredPoints) {
-    SetText(milestoneProgressText, platform::Format("{0}/{1}", currentMilestoneProgress, currentMilestoneRequiredPoints));
+    SetText(milestoneProgressText,
+            platform::Format("{0}/{1}", currentMilestoneProgress, currentMilestoneRequiredPoints));
     if (auto* slider = progressSlider.Get())
         slider->SetFillAmount(currentMilestoneRequiredPoints <= 0
                                   ? 1.0f
@@ -678,12 +679,11 @@ void UILeaderboardRaceRewardsWindow::ShowGeneralRewards(
     if (_tournamentRewards) _tournamentRewards->ParentActivation(false);
     if (!_generalRewards) return;
     _generalRewards->ParentActivation(true);
-    _generalRewards->ShowRewards(
-        rewards,
-        [self = Handle<UILeaderboardRaceRewardsWindow>(this)] {
-            if (auto* w = self.Get()) w->OnClaimed();
-        },
-        {});
+    _generalRewards->ShowRewards(rewards,
+                                 [self = Handle<UILeaderboardRaceRewardsWindow>(this)] {
+                                     if (auto* w = self.Get()) w->OnClaimed();
+                                 },
+                                 {});
 }
 
 void UILeaderboardRaceRewardsWindow::ShowTournamentRewards(
@@ -700,12 +700,11 @@ void UILeaderboardRaceRewardsWindow::ShowTournamentRewards(
     if (_generalRewards) _generalRewards->ParentActivation(false);
     if (!_tournamentRewards) return;
     _tournamentRewards->ParentActivation(true);
-    _tournamentRewards->ShowRewards(
-        rewards,
-        [self = Handle<UILeaderboardRaceRewardsWindow>(this)] {
-            if (auto* w = self.Get()) w->OnClaimed();
-        },
-        {});
+    _tournamentRewards->ShowRewards(rewards,
+                                    [self = Handle<UILeaderboardRaceRewardsWindow>(this)] {
+                                        if (auto* w = self.Get()) w->OnClaimed();
+                                    },
+                                    {});
 }
 
 void UILeaderboardRaceRewardsWindow::SetupPlaceText(int place) {
@@ -762,8 +761,8 @@ Task<void> UILeaderboardRaceMilestoneProgressWindow::Initialize(Handle<UILeaderb
     const auto& milestones = race->Config()->Milestones;
     const int count = static_cast<int>(milestones.size());
     window->TryInstantiateTiles(count);
-    UILeaderboardRaceMilestoneTile* current = window->_milestoneTiles.empty() ? nullptr
-                                                                              : window->_milestoneTiles.back().Get();
+    UILeaderboardRaceMilestoneTile* current =
+        window->_milestoneTiles.empty() ? nullptr : window->_milestoneTiles.back().Get();
     const int next = race->GetNextMilestoneIndex();
     for (int i = 0; i < count && i < static_cast<int>(window->_milestoneTiles.size()); ++i) {
         UILeaderboardRaceMilestoneTile* tile = window->_milestoneTiles[static_cast<std::size_t>(i)].Get();

@@ -133,8 +133,8 @@ public:
         otherPlaceRewardObject;
 
     void UpdateTile(const LeaderboardRacePlayerData& player, const LeaderboardRaceConfig* config);
-    static std::optional<std::vector<persistence::RewardMinimal>> GetRewardForPosition(
-        int position, const LeaderboardRaceConfig* config);
+    static std::optional<std::vector<persistence::RewardMinimal>>
+    GetRewardForPosition(int position, const LeaderboardRaceConfig* config);
     void OnRewardPressed();
     UILeaderboardRaceTooltip* GetTooltipBasedOnPosition(float thresholdPercent) const;
     const LeaderboardRacePlayerData& Row() const { return _row; }
@@ -253,8 +253,8 @@ public:
     std::vector<platform::Handle<platform::SceneObject>> progressBars;
     platform::Handle<platform::ui::CanvasGroup> rewardCanvasGroup;
 
-    void Initialize(int index, const std::vector<persistence::RewardMinimal>& rewards, bool isCompleted,
-                    bool isCurrent, bool isLastMilestone);
+    void Initialize(int index, const std::vector<persistence::RewardMinimal>& rewards, bool isCompleted, bool isCurrent,
+                    bool isLastMilestone);
 
 private:
     bool _rewardsInitialized = false;

@@ -9,8 +9,8 @@
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/ShellSceneFixture.h"
 #include "foundation/localization/LocalizationExtention.h"
-#include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/messaging/GameEvents.h"
+#include "foundation/messaging/MessageBusStatic.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/TestEvent.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
@@ -113,9 +113,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
             EngineFrame(harness);
     }
-    static std::string Path(const Kettlevane::Windows::Window* window) {
-        return kRoot + window->gameObject()->name();
-    }
+    static std::string Path(const Kettlevane::Windows::Window* window) { return kRoot + window->gameObject()->name(); }
     void Shot(const std::string& name, int width = 540, int height = 960) {
         content_tests::ExpectFrameMatchesGolden(fonts, width, height, "liveevents/golden", name + ".png");
     }
@@ -341,7 +339,8 @@ std::string SizeName(const ::testing::TestParamInfo<std::tuple<int, int, std::st
 }
 
 INSTANTIATE_TEST_SUITE_P(TallWideAndJapanese, LeaderboardRaceMainSizesTest,
-                         ::testing::Values(std::tuple{1080, 2340, std::string("EN")}, std::tuple{1280, 960, std::string("EN")},
+                         ::testing::Values(std::tuple{1080, 2340, std::string("EN")},
+                                           std::tuple{1280, 960, std::string("EN")},
                                            std::tuple{540, 960, std::string("JA")}),
                          SizeName);
 
