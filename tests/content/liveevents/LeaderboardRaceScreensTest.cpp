@@ -345,3 +345,22 @@ INSTANTIATE_TEST_SUITE_P(TallWideAndJapanese, LeaderboardRaceMainSizesTest,
                          SizeName);
 
 } // namespace
+
+namespace {
+
+// A scene change takes the race's open windows with it: the flow then holds none open, and the lobby task ends.
+TEST_F(LeaderboardRaceScreensTest, ASceneChangeLeavesNoWindowTheFlowStillCountsOpen) {
+    ASSERT_NE(StartRace(), nullptr);
+    LoadMenu();
+    Frames(0.5);
+    ASSERT_NE(Flow()->PromptWindow(), nullptr);
+    EXPECT_FALSE(Flow()->AllWindowsAreClosed());
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+    Frames(0.5);
+    auto* prompt = Flow()->PromptWindow();
+    EXPECT_TRUE(prompt == nullptr || prompt->State() == WindowState::Closed);
+    EXPECT_TRUE(Flow()->AllWindowsAreClosed());
+    EXPECT_FALSE(race->AnyWindowOpen());
+}
+
+} // namespace
