@@ -16,10 +16,12 @@
 #include "liveevents/core/LiveOpsOrchestrator.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceBotNameGenerator.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
+#include "liveevents/leaderboardrace/LoseFlowStepLeaderboardRace.h"
 #include "liveevents/leaderboardrace/ui/UILeaderboardRaceWindows.h"
 #include "liveevents/ui/LiveOpsEvents.h"
 #include "persistence/rewards/RewardContext.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/random/Random.h"
@@ -310,6 +312,26 @@ TEST_F(LeaderboardRaceScreensTest, TheWinPanelShowsTheMultiplierRowInARun) {
     }
     EXPECT_EQ(UiQuery::Text("GameCanvas/Complete/LeaderboardRace/Multipliers/Multiplier3"), "x5");
     Shot("lr_win_row");
+}
+
+// A loss in a run with a streak: the revive screen's race page warns that the multiplier (x2, lit) will be lost.
+TEST_F(LeaderboardRaceScreensTest, TheRevivePageWarnsOfTheMultiplier) {
+    ASSERT_NE(StartRace(), nullptr);
+    Win(2);
+    ASSERT_TRUE(race->WillLoseProgress());
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+    Frames(0.1);
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{0});
+    Frames(1.5);
+    auto* page = platform::FindObjectOfType<LoseFlowStepLeaderboardRace>(true);
+    ASSERT_NE(page, nullptr);
+    // The pages before it are declined one by one.
+    for (int i = 0; i < 4 && !page->gameObject()->activeInHierarchy(); ++i) {
+        ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close")) << i;
+        Frames(0.5);
+    }
+    ASSERT_TRUE(page->gameObject()->activeInHierarchy());
+    Shot("lr_revive");
 }
 
 // The main window of a player in a run on a tall and a wide screen, and in Japanese.
