@@ -5,6 +5,7 @@
 #pragma once
 
 #include "liveevents/ui/UILiveOpsElement.h"
+#include "persistence/claim/UIClaimReward.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Button.h"
@@ -13,13 +14,10 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class SceneObject;
-namespace ui {
-class Button;
+namespace platform::ui {
+class Image;
 class Text;
-} // namespace ui
-} // namespace platform
+} // namespace platform::ui
 
 namespace Kettlevane::Windows {
 class UIRegistry;
@@ -64,8 +62,15 @@ TWindow* BuildLiveEventWindow(platform::SceneObject& root, const std::string& ti
 }
 // A wide button of an event window, `y` above the bottom of `parent`.
 platform::ui::Button* BuildLiveEventButton(platform::SceneObject* parent, const std::string& name,
-                                           const std::string& text, platform::Color color, float y,
-                                           float width = 520);
+                                           const std::string& text, platform::Color color, float y, float width = 520);
+
+// One reward of an event window: its icon (painted by the reward's sprite name) over its amount, `size` wide.
+std::shared_ptr<persistence::UIRewardIcon> BuildLiveEventRewardCell(platform::SceneObject& parent, float size,
+                                                                    platform::Color amountColor);
+// Draws a reward's sprite name on an image: coins gold discs, lives a red heart, boosters in their colours.
+void PaintLiveEventRewardIcon(platform::ui::Image& image, const std::string& sprite);
+// The flights that carry claimed rewards to their counters (none before the project's services are up).
+std::shared_ptr<persistence::Distributor> LiveEventDistributor();
 
 // The main menu's row of event widgets, `y` from the screen's centre; each event's widget builder adds its tile.
 using LiveEventWidgetBuilder = std::function<::liveevents::UILiveOpsWidgetButton*(platform::SceneObject& row)>;

@@ -77,59 +77,6 @@ Text* Label(SceneObject* parent, const std::string& name, Vector2 anchor, float 
     return label;
 }
 
-// The look of a reward's sprite: coins gold discs, lives a red heart, boosters blue tiles with their symbol.
-void PaintRewardIcon(Image& image, const std::string& sprite) {
-    struct Look {
-        const char* prefix;
-        SpriteShape shape;
-        Color color;
-    };
-    static const Look looks[] = {
-        {"icon_coins", SpriteShape::Circle, kGold},
-        {"icon_infinite_lives", SpriteShape::Heart, {0.92f, 0.30f, 0.36f, 1}},
-        {"icon_booster_shuffle", SpriteShape::Star, {0.40f, 0.70f, 0.98f, 1}},
-        {"icon_booster_magnet", SpriteShape::Ring, {0.55f, 0.62f, 0.98f, 1}},
-        {"icon_booster_cannon", SpriteShape::Plus, {0.62f, 0.50f, 0.98f, 1}},
-        {"Reward/Multiple", SpriteShape::Star, {0.80f, 0.45f, 0.95f, 1}},
-    };
-    for (const Look& look : looks)
-        if (sprite.rfind(look.prefix, 0) == 0) {
-            image.sprite.shape = look.shape;
-            image.color = look.color;
-            return;
-        }
-    image.sprite.shape = SpriteShape::Circle;
-    image.color = kSilver;
-}
-
-class ShapeRewardImage : public persistence::IRewardImage {
-public:
-    explicit ShapeRewardImage(Image* image) : _image(image) {}
-    void SetSprite(const std::string& sprite) override {
-        if (Image* i = _image.Get()) PaintRewardIcon(*i, sprite);
-    }
-
-private:
-    Handle<Image> _image;
-};
-
-// One reward: its icon over its amount, `size` wide.
-std::shared_ptr<persistence::UIRewardIcon> RewardCell(SceneObject& parent, float size, Color amountColor) {
-    SceneObject* cell = CreateUiObject("Reward", &parent);
-    cell->GetComponent<RectTransform>()->SetSizeDelta({size, size * 1.15f});
-    cell->AddComponent<LayoutElement>()->preferredWidth_ = size;
-    Image* image =
-        Fill(Box(cell, "Icon", {0.5f, 1}, 0, -size * 0.4f, size * 0.62f, size * 0.62f), kGold, SpriteShape::Circle);
-    image->raycastTarget = false;
-    Text* amount = Label(cell, "Amount", {0.5f, 0}, 0, size * 0.2f, size, size * 0.36f, "", size * 0.26f, amountColor);
-    amount->settings.bold = true;
-    auto icon = std::make_shared<persistence::UIRewardIcon>();
-    icon->icons.push_back(std::make_shared<ShapeRewardImage>(image));
-    icon->amounts.push_back(std::make_shared<persistence::UiTextAmount>(amount));
-    icon->transform = Handle<Transform>(image->gameObject()->transform());
-    return icon;
-}
-
 SceneObject* Row(SceneObject* parent, const std::string& name, float x, float y, float w, float h, float spacing) {
     SceneObject* row = Box(parent, name, {0.5f, 0.5f}, x, y, w, h);
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
@@ -152,7 +99,7 @@ UILeaderboardRaceTooltip* BuildTooltip(SceneObject* tile, const std::string& nam
     auto* component = holder->AddComponent<UILeaderboardRaceTooltip>();
     component->panel = Handle<RectTransform>(plate->GetComponent<RectTransform>());
     component->rewardsContent = content->GetHandle();
-    component->makeIcon = [](SceneObject& c) { return RewardCell(c, 120, kText); };
+    component->makeIcon = [](SceneObject& c) { return BuildLiveEventRewardCell(c, 120, kText); };
     return component;
 }
 
@@ -332,7 +279,7 @@ UILeaderboardRaceMilestoneProgress* BuildMilestoneBar(SceneObject* parent, float
     Image* icon = Fill(Box(reward, "Icon", {0.5f, 0.5f}, 0, 12, 90, 90), kGold, SpriteShape::Circle);
     icon->raycastTarget = false;
     bar->rewardIcon = Handle<Image>(icon);
-    bar->paintIcon = &PaintRewardIcon;
+    bar->paintIcon = &PaintLiveEventRewardIcon;
     Text* amount = Label(reward, "Amount", {0.5f, 0}, 0, 22, 150, 50, "", 36, kText);
     amount->settings.bold = true;
     bar->rewardAmountText = Handle<Text>(amount);
@@ -431,12 +378,6 @@ void BuildMain(SceneObject& root) {
     window->continueSection = next->gameObject()->GetHandle();
 }
 
-std::shared_ptr<persistence::Distributor> SceneDistributor() {
-    if (di::DiContainer* project = ::shell::GameplaySceneContainer::ProjectContainer)
-        return project->TryResolve<persistence::Distributor>();
-    return nullptr;
-}
-
 // A claim panel: its title, the reward grid and its Claim button.
 UILeaderboardRaceRewardsWindow::ClaimPanel BuildClaimPanel(SceneObject* panel, const std::string& name, float gridY) {
     UILeaderboardRaceRewardsWindow::ClaimPanel claim;
@@ -477,8 +418,8 @@ void BuildRewards(SceneObject& root) {
     window->tournamentPlaceText = Handle<Text>(place);
     window->rewardImage = badge->GetHandle();
     window->placeSprites.assign(std::begin(kPlaceSprites), std::end(kPlaceSprites));
-    window->makeIcon = [](SceneObject& grid) { return RewardCell(grid, 150, kText); };
-    window->distributor = &SceneDistributor;
+    window->makeIcon = [](SceneObject& grid) { return BuildLiveEventRewardCell(grid, 150, kText); };
+    window->distributor = &LiveEventDistributor;
 }
 
 // A milestone of the progress window: its number, its rewards, its state and the connector to the next one.
@@ -495,7 +436,7 @@ void BuildMilestoneTile(SceneObject& root) {
     SceneObject* rewards = Row(plate, "Rewards", 20, 0, 600, h - 30, 14);
     tile->rewardLayout = rewards->GetHandle();
     tile->rewardCanvasGroup = Handle<CanvasGroup>(plate->AddComponent<CanvasGroup>());
-    tile->makeIcon = [](SceneObject& layout) { return RewardCell(layout, 140, kText); };
+    tile->makeIcon = [](SceneObject& layout) { return BuildLiveEventRewardCell(layout, 140, kText); };
     const std::tuple<Handle<SceneObject>*, const char*, Color> states[] = {
         {&tile->lockedState, "Locked", kRow},
         {&tile->currentState, "Current", kOrange},

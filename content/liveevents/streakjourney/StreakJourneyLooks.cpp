@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
@@ -98,11 +99,21 @@ void BuildWin(SceneObject& root) {
         icon->SetActive(false);
         window->winSymbols.push_back({static_cast<CardSymbol>(s), icon->GetHandle()});
     }
-    for (int i = 0; i < 3; ++i) {
-        SceneObject* row = Box(panel, "Reward" + std::to_string(i), {0.5f, 0.5f}, 0, -40 - 90.0f * i, 700, 80);
-        window->rewardTexts.emplace_back(AddLabel(row, "", 52, kText));
-    }
-    window->claimButton = Handle<Button>(BuildLiveEventButton(panel, "Claim", T("SJ_Claim"), kGreen, 120));
+    // The reward's icons, flown to their counters by Claim.
+    SceneObject* rewards = Box(panel, "Rewards", {0.5f, 0.5f}, 0, -100, 800, 260);
+    SceneObject* grid = Box(rewards, "Grid", {0.5f, 0.5f}, 0, 0, 800, 260);
+    auto* layout = grid->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 30;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    Button* claim = BuildLiveEventButton(panel, "Claim", T("SJ_Claim"), kGreen, 120);
+    window->rewardsPanel.parent = rewards->GetHandle();
+    window->rewardsPanel.grid = grid->GetHandle();
+    window->rewardsPanel.claimButtonParent = Handle<Transform>(claim->gameObject()->transform());
+    window->rewardsPanel.claimButton = Handle<Button>(claim);
+    window->makeIcon = [](SceneObject& g) { return BuildLiveEventRewardCell(g, 200, kText); };
+    window->distributor = &LiveEventDistributor;
 }
 
 // The path climbs from the bottom in a zigzag towards the gate at the top.

@@ -641,29 +641,10 @@ void UILeaderboardRaceMainWindow::Close() {
     UILeaderboardRaceWindow::Close();
 }
 
-std::shared_ptr<persistence::UIClaimReward> UILeaderboardRaceRewardsWindow::MakePanel(const ClaimPanel& panel) {
-    auto claim = std::make_shared<persistence::UIClaimReward>();
-    if (SceneObject* parent = panel.parent.Get()) claim->parent = Handle<platform::Transform>(parent->transform());
-    claim->claimButtonParent = panel.claimButtonParent;
-    claim->rewardGrid = std::make_shared<persistence::RewardDynamicGrid>();
-    claim->rewardGrid->clearIcons = [grid = panel.grid] { DestroyChildren(grid.Get()); };
-    claim->rewardGrid->createIcon = [grid = panel.grid,
-                                     factory = makeIcon]() -> std::shared_ptr<persistence::UIRewardIcon> {
-        SceneObject* g = grid.Get();
-        return g && factory ? factory(*g) : nullptr;
-    };
-    if (distributor) claim->Construct(distributor());
-    if (platform::ui::Button* b = panel.claimButton.Get())
-        b->onClick.Subscribe([weak = std::weak_ptr<persistence::UIClaimReward>(claim)] {
-            if (auto c = weak.lock()) c->Collect();
-        });
-    return claim;
-}
-
 void UILeaderboardRaceRewardsWindow::OnAwake() {
     UILeaderboardRaceWindow::OnAwake();
-    _tournamentRewards = MakePanel(tournamentPanel);
-    _generalRewards = MakePanel(generalPanel);
+    _tournamentRewards = tournamentPanel.Make(makeIcon, distributor);
+    _generalRewards = generalPanel.Make(makeIcon, distributor);
 }
 
 void UILeaderboardRaceRewardsWindow::ShowGeneralRewards(

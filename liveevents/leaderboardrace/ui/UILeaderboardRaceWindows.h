@@ -7,6 +7,7 @@
 #pragma once
 
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
+#include "liveevents/ui/LiveOpsClaimPanel.h"
 #include "liveevents/ui/UILiveOpsElement.h"
 #include "liveevents/ui/UILiveopsWindow.h"
 #include "persistence/claim/UIClaimReward.h"
@@ -327,12 +328,7 @@ public:
     static constexpr const char* OtherPlaceRD = "Other_Place_RD";
     static constexpr const char* OtherPlaceTH = "Other_Place_TH";
 
-    // One claim panel of the template: its root, the grid its icons go in, the claim button and its holder.
-    struct ClaimPanel {
-        platform::Handle<platform::SceneObject> parent, grid;
-        platform::Handle<platform::Transform> claimButtonParent;
-        platform::Handle<platform::ui::Button> claimButton;
-    };
+    using ClaimPanel = LiveOpsClaimPanel;
     ClaimPanel tournamentPanel, generalPanel;
     std::function<std::shared_ptr<persistence::UIRewardIcon>(platform::SceneObject& grid)> makeIcon;
     // The flights that carry claimed rewards to their counters (none: the panel closes without flights).
@@ -355,7 +351,6 @@ protected:
     void OnAwake() override;
 
 private:
-    std::shared_ptr<persistence::UIClaimReward> MakePanel(const ClaimPanel& panel);
     std::shared_ptr<persistence::UIClaimReward> _tournamentRewards, _generalRewards;
 };
 

@@ -124,6 +124,10 @@ void UIStreakJourneyLostWindow::RefreshUI() {
 
 void UIStreakJourneyWinWindow::OnAwake() {
     UIStreakJourneyWindow::OnAwake();
+    if (rewardsPanel.parent.Get()) {
+        _claim = rewardsPanel.Make(makeIcon, distributor);
+        return;
+    }
     if (platform::ui::Button* b = claimButton.Get()) b->onClick.Subscribe([this] { OnClaimed(); });
 }
 
@@ -134,6 +138,14 @@ void UIStreakJourneyWinWindow::ShowReward(CardSymbol symbol, const std::vector<p
     }
     for (const WinSymbol& entry : winSymbols)
         SetActive(entry.Object, entry.Symbol == symbol);
+    // The rewards are in the inventory already: the panel flies them to their counters, then the window goes.
+    if (_claim)
+        _claim->ShowRewards(
+            rewards,
+            [self = Handle<UIStreakJourneyWinWindow>(this)] {
+                if (auto* w = self.Get()) w->OnClaimed();
+            },
+            {});
     for (std::size_t i = 0; i < rewardTexts.size(); ++i) {
         platform::ui::Text* text = rewardTexts[i].Get();
         if (!text) continue;
