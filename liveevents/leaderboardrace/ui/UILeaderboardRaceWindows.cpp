@@ -660,11 +660,7 @@ void UILeaderboardRaceRewardsWindow::ShowGeneralRewards(
     if (_tournamentRewards) _tournamentRewards->ParentActivation(false);
     if (!_generalRewards) return;
     _generalRewards->ParentActivation(true);
-    _generalRewards->ShowRewards(rewards,
-                                 [self = Handle<UILeaderboardRaceRewardsWindow>(this)] {
-                                     if (auto* w = self.Get()) w->OnClaimed();
-                                 },
-                                 {});
+    _generalRewards->ShowRewards(rewards, ClaimedHandler(), {});
 }
 
 void UILeaderboardRaceRewardsWindow::ShowTournamentRewards(
@@ -681,11 +677,7 @@ void UILeaderboardRaceRewardsWindow::ShowTournamentRewards(
     if (_generalRewards) _generalRewards->ParentActivation(false);
     if (!_tournamentRewards) return;
     _tournamentRewards->ParentActivation(true);
-    _tournamentRewards->ShowRewards(rewards,
-                                    [self = Handle<UILeaderboardRaceRewardsWindow>(this)] {
-                                        if (auto* w = self.Get()) w->OnClaimed();
-                                    },
-                                    {});
+    _tournamentRewards->ShowRewards(rewards, ClaimedHandler(), {});
 }
 
 void UILeaderboardRaceRewardsWindow::SetupPlaceText(int place) {
@@ -710,8 +702,15 @@ std::optional<std::string> UILeaderboardRaceRewardsWindow::GetPlaceSprite(int pl
     return placeSprites[static_cast<std::size_t>(*index)];
 }
 
+// The window goes once the claimed rewards have landed (the claim panel lives in the window until then).
+std::function<void()> UILeaderboardRaceRewardsWindow::ClaimedHandler() {
+    return [self = Handle<UILeaderboardRaceRewardsWindow>(this)] {
+        if (auto* w = self.Get()) w->OnClaimed();
+    };
+}
+
 void UILeaderboardRaceRewardsWindow::OnClaimed() {
-    Close();
+    if (State() != Kettlevane::Windows::WindowState::Closed) Close();
 }
 
 void UILeaderboardRaceMilestoneProgressWindow::OpenByManager(LiveOpsManager* manager) {

@@ -351,6 +351,7 @@ protected:
     void OnAwake() override;
 
 private:
+    std::function<void()> ClaimedHandler();
     std::shared_ptr<persistence::UIClaimReward> _tournamentRewards, _generalRewards;
 };
 

@@ -84,6 +84,7 @@ protected:
 
 private:
     std::shared_ptr<persistence::UIClaimReward> _claim;
+    bool _claimed = false;
 };
 
 class UIStreakJourneyPlatform : public platform::Component {

@@ -7,6 +7,7 @@
 #include "content/GoldenImage.h"
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
+#include "content/shell/FlightWindows.h"
 #include "content/shell/ShellSceneFixture.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/messaging/GameEvents.h"
@@ -36,6 +37,7 @@
 #include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/MainMenuScheduler.h"
+#include "shell/screen/GameplaySceneContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +68,13 @@ protected:
         persistence::RewardServiceExtensions::Reset();
         content::liveevents::LiveEventWidgetBuilders() = {content::liveevents::BuildLeaderboardRaceWidget};
         playToken = LiveOpsEvents::OnPlayPressed.Subscribe([this] { ++plays; });
+        // The project's flights: claimed rewards fly to their counters as in the game.
+        content::shell::InstallFlights(project);
+        ::shell::GameplaySceneContainer::ProjectContainer = &project;
     }
     void TearDown() override {
         LiveOpsEvents::OnPlayPressed.Unsubscribe(playToken);
+        ::shell::GameplaySceneContainer::ProjectContainer = nullptr;
         ::shell::MainMenuScheduler::Cancel();
         orchestrator.reset();
         ::shell::Localization::Reset();
@@ -125,6 +131,7 @@ protected:
     }
 
     std::shared_ptr<liveevents_tests::FakeBridge> bridge = std::make_shared<liveevents_tests::FakeBridge>();
+    platform::di::DiContainer project;
     std::shared_ptr<LiveOpsOrchestrator> orchestrator;
     LeaderboardRaceManager* race = nullptr;
     std::shared_ptr<platform::sdl::SdlFonts> fonts;
@@ -203,6 +210,8 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     Shot("lr_rewards");
     const int coins = Coins()->Amount;
     ASSERT_TRUE(UiQuery::Tap(Path(rewards) + "/Panel/General/ClaimHolder/Claim"));
+    Frames(0.8);
+    EXPECT_EQ(rewards->State(), WindowState::Opened) << "the rewards are still flying";
     Frames(3);
     EXPECT_EQ(rewards->State(), WindowState::Closed);
     EXPECT_EQ(Coins()->Amount, coins) << "the milestones' coins were granted when the bar claimed them";
