@@ -3,6 +3,7 @@
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
 #include "liveevents/leaderboardrace/ui/UILeaderboardRaceWindows.h"
 #include "liveevents/streakjourney/StreakJourneyManager.h"
+#include "liveevents/streakquest/StreakQuestManager.h"
 
 namespace liveevents {
 
@@ -26,6 +27,9 @@ std::vector<LiveOpsEventRow> LiveOpsEventTable() {
                 LeaderboardRaceWindows::Install(*race);
                 return race;
             }),
+        // Daily at its start hour, or on its weekly slots (not initialised while none of them is valid).
+        LiveOpsEventRow::Of<StreakQuestManager, StreakQuestTTConfigSO>(StreakQuestManager::EVENT_ID,
+                                                                       StreakQuestCalendarOf),
         // The journey is not initialised while none of its weekly slots is valid.
         LiveOpsEventRow::Of<StreakJourneyManager, StreakJourneyTTConfigSO>(
             StreakJourneyManager::EVENT_ID,

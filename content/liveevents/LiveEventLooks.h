@@ -6,18 +6,21 @@
 
 #include "liveevents/ui/UILiveOpsElement.h"
 #include "persistence/claim/UIClaimReward.h"
-#include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "shell/windows/WindowType.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace platform::ui {
-class Image;
+namespace platform {
+class SceneObject;
+namespace ui {
+class Button;
 class Text;
-} // namespace platform::ui
+} // namespace ui
+} // namespace platform
 
 namespace Kettlevane::Windows {
 class UIRegistry;
@@ -48,21 +51,30 @@ struct LiveEventWindowFrame {
 LiveEventWindowFrame BuildLiveEventWindowFrame(platform::SceneObject& root, const std::string& title, float width,
                                                float height, int sortingOrder = 14);
 
-// An event window on the shared frame: the window component on `root`, given the frame's close button and
-// animator; `panel` receives the frame's panel.
+// The pieces the events' looks share: a filled shape, a wide button with its label (`y` from the parent's bottom),
+// an event window on the shared frame (the window component takes the frame's close button and animator), and a
+// window's registry entry.
+platform::ui::Image* LiveEventFill(platform::SceneObject* o, platform::Color c, platform::ui::SpriteShape shape,
+                                   float corner = 0);
+platform::ui::Button* LiveEventWideButton(platform::SceneObject* parent, const std::string& name,
+                                          const std::string& text, platform::Color color, float y);
 template <typename TWindow>
-TWindow* BuildLiveEventWindow(platform::SceneObject& root, const std::string& title, float width, float height,
-                              platform::SceneObject** panel, int sortingOrder = 14) {
-    LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, width, height, sortingOrder);
+TWindow* LiveEventWindow(platform::SceneObject& root, const std::string& title, float w, float h,
+                         platform::SceneObject** panel, int order = 14) {
+    LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, w, h, order);
     auto* window = root.AddComponent<TWindow>();
     window->_closeButtons = {platform::Handle<platform::ui::Button>(frame.close)};
     window->animator = frame.animator;
     *panel = frame.panel;
     return window;
 }
-// A wide button of an event window, `y` above the bottom of `parent`.
-platform::ui::Button* BuildLiveEventButton(platform::SceneObject* parent, const std::string& name,
-                                           const std::string& text, platform::Color color, float y, float width = 520);
+void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::string& typeName, const std::string& path,
+                       const std::string& identifier);
+template <typename TWindow>
+void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::string& path,
+                       const std::string& identifier = {}) {
+    AddLiveEventEntry(registry, Kettlevane::Windows::WindowType::Of<TWindow>().name, path, identifier);
+}
 
 // One reward of an event window: its icon (painted by the reward's sprite name) over its amount, `size` wide.
 std::shared_ptr<persistence::UIRewardIcon> BuildLiveEventRewardCell(platform::SceneObject& parent, float size,

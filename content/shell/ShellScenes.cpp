@@ -56,7 +56,9 @@
 #include "shell/lose/LoseFlowStep.h"
 #include "shell/lose/LoseFlowStepCoreStreak.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
+#include "content/liveevents/streakquest/StreakQuestLooks.h"
 #include "liveevents/streakjourney/LoseFlowStepStreakJourney.h"
+#include "liveevents/streakquest/LoseFlowStepStreakQuest.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/settings/SettingsFlowUIHandler.h"
@@ -366,6 +368,9 @@ void BuildGameplaySettings() {
     SceneObject* journeyPage = Box(quitPanel, "StreakJourneyPage", {0.5f, 1}, 0, -260, 800, 420);
     steps->steps.emplace_back(streakStep);
     steps->steps.emplace_back(content::liveevents::BuildStreakJourneyLosePage(journeyPage));
+    // The quest's run that quitting would lose.
+    SceneObject* questPage = Box(quitPanel, "StreakQuestPage", {0.5f, 1}, 0, -260, 800, 420);
+    steps->steps.emplace_back(content::liveevents::BuildStreakQuestLosePage(questPage));
     steps->steps.emplace_back(livesPage->AddComponent<::shell::LoseFlowStepLives>());
     // While the race's multiplier is above x1: the multiplier that quitting would lose.
     SceneObject* racePage = Box(quitPanel, "RacePage", {0.5f, 1}, 0, -260, 800, 420);

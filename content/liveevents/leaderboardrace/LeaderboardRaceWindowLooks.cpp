@@ -64,12 +64,6 @@ std::string T(const std::string& key) {
     return ::shell::UILocalizationHelper::GetLocalizedText(key);
 }
 
-Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
-    Image* img = AddImage(o, c, shape);
-    img->sprite.cornerRadius = corner;
-    return img;
-}
-
 Text* Label(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h,
             const std::string& text, float size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
     Text* label = AddLabel(Box(parent, name, anchor, x, y, w, h), text, size, color);
@@ -93,7 +87,7 @@ UILeaderboardRaceTooltip* BuildTooltip(SceneObject* tile, const std::string& nam
     SceneObject* plate = Box(holder, "Plate", {0.5f, 0.5f}, 0, 0, 420, 150);
     // Above the rows that follow it in the list.
     plate->AddComponent<Canvas>()->SetSortingOrder(30);
-    Fill(plate, kInk, SpriteShape::RoundedRect, 30);
+    LiveEventFill(plate, kInk, SpriteShape::RoundedRect, 30);
     SceneObject* content = Row(plate, "Rewards", 0, 0, 400, 140, 10);
     plate->SetActive(false);
     auto* component = holder->AddComponent<UILeaderboardRaceTooltip>();
@@ -106,7 +100,7 @@ UILeaderboardRaceTooltip* BuildTooltip(SceneObject* tile, const std::string& nam
 SceneObject* Medal(SceneObject* parent, const std::string& name, Color color, const std::string& number, float x,
                    float size) {
     SceneObject* medal = Box(parent, name, {0, 0.5f}, x, 0, size, size);
-    Fill(medal, color, SpriteShape::Circle);
+    LiveEventFill(medal, color, SpriteShape::Circle);
     AddLabel(medal, "<b>" + number + "</b>", size * 0.5f, kInk);
     medal->SetActive(false);
     return medal;
@@ -143,9 +137,9 @@ void BuildBoardTile(SceneObject& root) {
     root.AddComponent<LayoutElement>()->preferredHeight_ = kTileHeight;
     auto* tile = root.AddComponent<UILeaderboardRaceBoardTile>();
     SceneObject* background = Box(&root, "Background", {0.5f, 0.5f}, 0, 0, kTileWidth, kTileHeight - 12);
-    Fill(background, kRow, SpriteShape::RoundedRect, 30)->raycastTarget = false;
+    LiveEventFill(background, kRow, SpriteShape::RoundedRect, 30)->raycastTarget = false;
     SceneObject* playerBackground = Box(&root, "PlayerBackground", {0.5f, 0.5f}, 0, 0, kTileWidth, kTileHeight - 12);
-    Fill(playerBackground, kPlayerRow, SpriteShape::RoundedRect, 30)->raycastTarget = false;
+    LiveEventFill(playerBackground, kPlayerRow, SpriteShape::RoundedRect, 30)->raycastTarget = false;
     tile->backgroundObject = background->GetHandle();
     tile->playerBackgroundObject = playerBackground->GetHandle();
     tile->firstPlaceObject = Medal(&root, "First", kGold, "1", 70, 76)->GetHandle();
@@ -159,16 +153,16 @@ void BuildBoardTile(SceneObject& root) {
     tile->positionNumberText = Handle<Text>(number);
     tile->playerPositionNumberText = Handle<Text>(playerNumber);
     SceneObject* avatar = Box(&root, "Avatar", {0, 0.5f}, 180, 0, 80, 80);
-    Fill(avatar, kShade, SpriteShape::Circle)->raycastTarget = false;
+    LiveEventFill(avatar, kShade, SpriteShape::Circle)->raycastTarget = false;
     SceneObject* picture = CreateUiObject("Picture", avatar);
     picture->GetComponent<RectTransform>()->StretchToParent();
-    Image* plate = Fill(picture, {0, 0, 0, 0}, SpriteShape::Circle);
+    Image* plate = LiveEventFill(picture, {0, 0, 0, 0}, SpriteShape::Circle);
     plate->raycastTarget = false;
     SceneObject* symbolObject = CreateUiObject("Symbol", picture);
     auto* symbolRect = symbolObject->GetComponent<RectTransform>();
     symbolRect->SetAnchors({0.22f, 0.22f}, {0.78f, 0.78f});
     symbolRect->SetSizeDelta({0, 0});
-    Image* symbol = Fill(symbolObject, {0, 0, 0, 0}, SpriteShape::Rect);
+    Image* symbol = LiveEventFill(symbolObject, {0, 0, 0, 0}, SpriteShape::Rect);
     symbol->raycastTarget = false;
     auto* avatarPicture = picture->AddComponent<::shell::UIAvatarPicture>();
     avatarPicture->plate = Handle<Image>(plate);
@@ -180,9 +174,9 @@ void BuildBoardTile(SceneObject& root) {
     name->settings.overflow = TextOverflowMode::Ellipsis;
     tile->nameText = Handle<Text>(name);
     SceneObject* points = Box(&root, "Points", {1, 0.5f}, -100, 0, 170, 76);
-    Fill(points, kShade, SpriteShape::RoundedRect, 38)->raycastTarget = false;
+    LiveEventFill(points, kShade, SpriteShape::RoundedRect, 38)->raycastTarget = false;
     SceneObject* playerPoints = Box(&root, "PlayerPoints", {1, 0.5f}, -100, 0, 170, 76);
-    Fill(playerPoints, {0, 0, 0, 0.22f}, SpriteShape::RoundedRect, 38)->raycastTarget = false;
+    LiveEventFill(playerPoints, {0, 0, 0, 0.22f}, SpriteShape::RoundedRect, 38)->raycastTarget = false;
     tile->pointsBackgroundObject = points->GetHandle();
     tile->playerPointsBackgroundObject = playerPoints->GetHandle();
     Text* pointsText = Label(&root, "PointsText", {1, 0.5f}, -100, 0, 170, 76, "", 42, kText);
@@ -190,7 +184,7 @@ void BuildBoardTile(SceneObject& root) {
     tile->pointsText = Handle<Text>(pointsText);
     // The reward badge of a paying place: a gift in the place's colour; a tap shows the place's rewards.
     SceneObject* reward = Box(&root, "Reward", {1, 0.5f}, -240, 0, 84, 84);
-    Fill(reward, {0, 0, 0, 0}, SpriteShape::Circle);
+    LiveEventFill(reward, {0, 0, 0, 0}, SpriteShape::Circle);
     tile->rewardButton = Handle<Button>(reward->AddComponent<Button>());
     tile->rewardObject = reward->GetHandle();
     const std::pair<Handle<SceneObject>*, Color> gifts[] = {{&tile->firstPlaceRewardObject, kGold},
@@ -200,11 +194,13 @@ void BuildBoardTile(SceneObject& root) {
     int index = 0;
     for (const auto& [field, color] : gifts) {
         SceneObject* gift = Box(reward, "Gift" + std::to_string(++index), {0.5f, 0.5f}, 0, -6, 64, 52);
-        Fill(gift, color, SpriteShape::RoundedRect, 10)->raycastTarget = false;
-        Fill(Box(gift, "Ribbon", {0.5f, 0.5f}, 0, 0, 12, 52), {1, 1, 1, 0.8f}, SpriteShape::Rect)->raycastTarget =
+        LiveEventFill(gift, color, SpriteShape::RoundedRect, 10)->raycastTarget = false;
+        LiveEventFill(Box(gift, "Ribbon", {0.5f, 0.5f}, 0, 0, 12, 52), {1, 1, 1, 0.8f}, SpriteShape::Rect)
+            ->raycastTarget = false;
+        LiveEventFill(Box(gift, "Lid", {0.5f, 1}, 0, 4, 72, 16), color, SpriteShape::RoundedRect, 6)->raycastTarget =
             false;
-        Fill(Box(gift, "Lid", {0.5f, 1}, 0, 4, 72, 16), color, SpriteShape::RoundedRect, 6)->raycastTarget = false;
-        Fill(Box(gift, "Bow", {0.5f, 1}, 0, 18, 30, 20), {1, 1, 1, 0.8f}, SpriteShape::Circle)->raycastTarget = false;
+        LiveEventFill(Box(gift, "Bow", {0.5f, 1}, 0, 18, 30, 20), {1, 1, 1, 0.8f}, SpriteShape::Circle)->raycastTarget =
+            false;
         *field = gift->GetHandle();
     }
     tile->topTooltip = Handle<UILeaderboardRaceTooltip>(BuildTooltip(&root, "TopTooltip", true));
@@ -213,22 +209,22 @@ void BuildBoardTile(SceneObject& root) {
 
 void BuildPrompt(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = BuildLiveEventWindow<UILeaderboardRacePromptWindow>(root, T("LR_Title"), 900, 1100, &panel);
+    auto* window = LiveEventWindow<UILeaderboardRacePromptWindow>(root, T("LR_Title"), 900, 1100, &panel);
     SceneObject* trophy = Box(panel, "Trophy", {0.5f, 1}, 0, -330, 240, 240);
-    Fill(trophy, kGold, SpriteShape::Star)->raycastTarget = false;
+    LiveEventFill(trophy, kGold, SpriteShape::Star)->raycastTarget = false;
     AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, -40, 780, 260), T("LR_PromptBody"), 50, kText);
-    window->playButtons = {Handle<Button>(BuildLiveEventButton(panel, "Play", T("LR_Play"), kGreen, 130))};
+    window->playButtons = {Handle<Button>(LiveEventWideButton(panel, "Play", T("LR_Play"), kGreen, 130))};
 }
 
 void BuildInfo(SceneObject& root) {
     SceneObject* panel = nullptr;
-    BuildLiveEventWindow<UILeaderboardRaceInfoWindow>(root, T("LR_Title"), 900, 1000, &panel, 16);
+    LiveEventWindow<UILeaderboardRaceInfoWindow>(root, T("LR_Title"), 900, 1000, &panel, 16);
     AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, 60, 780, 520), T("LR_Rules"), 48, kText);
     SceneObject* row = Row(panel, "Multipliers", 0, -300, 800, 110, 16);
     for (const char* m : {"x1", "x2", "x5", "x10", "x20"}) {
         SceneObject* tile = CreateUiObject(m, row);
         tile->GetComponent<RectTransform>()->SetSizeDelta({130, 100});
-        Fill(tile, kOrange, SpriteShape::RoundedRect, 28)->raycastTarget = false;
+        LiveEventFill(tile, kOrange, SpriteShape::RoundedRect, 28)->raycastTarget = false;
         AddLabel(tile, std::string("<b>") + m + "</b>", 44, kText);
     }
 }
@@ -244,9 +240,9 @@ UILeaderboardRaceMultiplierSection* BuildMultiplierRow(SceneObject* parent, cons
         const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * step;
         SceneObject* tileObject =
             Box(holder, "Multiplier" + std::to_string(i + 1), {0.5f, 0.5f}, x, 0, step - 14, size);
-        Fill(tileObject, kRow, SpriteShape::RoundedRect, 26)->raycastTarget = false;
+        LiveEventFill(tileObject, kRow, SpriteShape::RoundedRect, 26)->raycastTarget = false;
         SceneObject* lit = Box(tileObject, "On", {0.5f, 0.5f}, 0, 0, step - 14, size);
-        Fill(lit, kOrange, SpriteShape::RoundedRect, 26)->raycastTarget = false;
+        LiveEventFill(lit, kOrange, SpriteShape::RoundedRect, 26)->raycastTarget = false;
         lit->SetActive(false);
         auto* tile = tileObject->AddComponent<UILeaderboardRaceMultiplierTile>();
         tile->activeTransform = lit->GetHandle();
@@ -260,14 +256,14 @@ UILeaderboardRaceMultiplierSection* BuildMultiplierRow(SceneObject* parent, cons
 // The milestone bar: the stage, the next reward, the fill with the tokens toward it; a tap opens every milestone.
 UILeaderboardRaceMilestoneProgress* BuildMilestoneBar(SceneObject* parent, float y) {
     SceneObject* holder = Box(parent, "MilestoneBar", {0.5f, 0.5f}, 0, y, 880, 170);
-    Fill(holder, kShade, SpriteShape::RoundedRect, 40);
+    LiveEventFill(holder, kShade, SpriteShape::RoundedRect, 40);
     auto* bar = holder->AddComponent<UILeaderboardRaceMilestoneProgress>();
     bar->button = Handle<Button>(holder->AddComponent<Button>());
     bar->globalProgressText =
         Handle<Text>(Label(holder, "Stage", {0, 1}, 510, -44, 600, 56, "", 40, kGold, TextAnchor::MiddleLeft));
     SceneObject* track = Box(holder, "Track", {0, 0}, 510, 56, 600, 56);
-    Fill(track, kInk, SpriteShape::RoundedRect, 28)->raycastTarget = false;
-    Image* fill = Fill(Box(track, "Fill", {0.5f, 0.5f}, 0, 0, 600, 56), kGreen, SpriteShape::RoundedRect, 28);
+    LiveEventFill(track, kInk, SpriteShape::RoundedRect, 28)->raycastTarget = false;
+    Image* fill = LiveEventFill(Box(track, "Fill", {0.5f, 0.5f}, 0, 0, 600, 56), kGreen, SpriteShape::RoundedRect, 28);
     fill->raycastTarget = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
@@ -275,8 +271,8 @@ UILeaderboardRaceMilestoneProgress* BuildMilestoneBar(SceneObject* parent, float
     bar->milestoneProgressText = Handle<Text>(AddLabel(track, "", 38, kText));
     bar->milestoneProgressText->settings.bold = true;
     SceneObject* reward = Box(holder, "Reward", {0, 0.5f}, 100, 0, 150, 150);
-    Fill(reward, kInk, SpriteShape::Circle)->raycastTarget = false;
-    Image* icon = Fill(Box(reward, "Icon", {0.5f, 0.5f}, 0, 12, 90, 90), kGold, SpriteShape::Circle);
+    LiveEventFill(reward, kInk, SpriteShape::Circle)->raycastTarget = false;
+    Image* icon = LiveEventFill(Box(reward, "Icon", {0.5f, 0.5f}, 0, 12, 90, 90), kGold, SpriteShape::Circle);
     icon->raycastTarget = false;
     bar->rewardIcon = Handle<Image>(icon);
     bar->paintIcon = &PaintLiveEventRewardIcon;
@@ -297,7 +293,7 @@ UILeaderboardRaceScreenSection* BuildPlaceSection(SceneObject* parent, const std
     int index = 0;
     for (const auto& [field, color] : medals) {
         SceneObject* medal = Box(holder, "Medal" + std::to_string(++index), {0.5f, 0.5f}, -200, 0, 170, 170);
-        Fill(medal, color, SpriteShape::Circle)->raycastTarget = false;
+        LiveEventFill(medal, color, SpriteShape::Circle)->raycastTarget = false;
         medal->SetActive(false);
         *field = medal->GetHandle();
     }
@@ -310,13 +306,13 @@ UILeaderboardRaceScreenSection* BuildPlaceSection(SceneObject* parent, const std
 void BuildMain(SceneObject& root) {
     SceneObject* panel = nullptr;
     constexpr float height = 1780;
-    auto* window = BuildLiveEventWindow<UILeaderboardRaceMainWindow>(root, T("LR_Title"), 1000, height, &panel);
+    auto* window = LiveEventWindow<UILeaderboardRaceMainWindow>(root, T("LR_Title"), 1000, height, &panel);
     SceneObject* info = Box(panel, "Info", {0, 1}, 70, -70, 100, 100);
-    Fill(info, kBlue, SpriteShape::Circle);
+    LiveEventFill(info, kBlue, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 64, kText);
     window->infoButtons = {Handle<Button>(info->AddComponent<Button>())};
     SceneObject* timerPlate = Box(panel, "Timer", {0.5f, 1}, 0, -185, 360, 64);
-    Fill(timerPlate, kShade, SpriteShape::RoundedRect, 32);
+    LiveEventFill(timerPlate, kShade, SpriteShape::RoundedRect, 32);
     auto* timer = timerPlate->AddComponent<UILeaderboardRaceTimer>();
     timer->texts = {Handle<Text>(AddLabel(timerPlate, "", 38, kText))};
     window->timer = Handle<UILeaderboardRaceTimer>(timer);
@@ -342,7 +338,7 @@ void BuildMain(SceneObject& root) {
     listRect->SetSizeDelta({kTileWidth + 20, 0});
     listRect->SetOffsetMax({(kTileWidth + 20) / 2, -boardTop});
     listRect->SetOffsetMin({-(kTileWidth + 20) / 2, boardBottom});
-    Fill(list, {0, 0, 0, 0.2f}, SpriteShape::RoundedRect, 30);
+    LiveEventFill(list, {0, 0, 0, 0.2f}, SpriteShape::RoundedRect, 30);
     auto [scroll, content] = VerticalScroll(list, kTileWidth, false, 10);
     SceneObject* pinnedObject = platform::Instantiate(kTileTemplate, list->transform());
     pinnedObject->SetName("PinnedPlayer");
@@ -368,11 +364,11 @@ void BuildMain(SceneObject& root) {
     window->infoText = bottomLine("InfoText", T("LR_Rules"), 170, 260);
     window->claimText = bottomLine("ClaimText", "<b>" + T("LR_ClaimText") + "</b>", 260, 90);
     window->continueText = bottomLine("ContinueText", "<b>" + T("LR_ContinueText") + "</b>", 260, 90);
-    Button* claim = BuildLiveEventButton(panel, "Claim", T("LR_Claim"), kGreen, 100);
+    Button* claim = LiveEventWideButton(panel, "Claim", T("LR_Claim"), kGreen, 100);
     claim->gameObject()->SetActive(false);
     window->claimButton = {Handle<Button>(claim)};
     window->claimRewardsSection = claim->gameObject()->GetHandle();
-    Button* next = BuildLiveEventButton(panel, "Continue", T("LR_Continue"), kBlue, 100);
+    Button* next = LiveEventWideButton(panel, "Continue", T("LR_Continue"), kBlue, 100);
     next->gameObject()->SetActive(false);
     window->continueButton = {Handle<Button>(next)};
     window->continueSection = next->gameObject()->GetHandle();
@@ -384,7 +380,7 @@ UILeaderboardRaceRewardsWindow::ClaimPanel BuildClaimPanel(SceneObject* panel, c
     SceneObject* holder = Box(panel, name, {0.5f, 0.5f}, 0, 0, 900, 1200);
     SceneObject* grid = Row(holder, "Grid", 0, gridY, 860, 260, 24);
     SceneObject* buttonHolder = Box(holder, "ClaimHolder", {0.5f, 0}, 0, 120, 520, 150);
-    Button* button = BuildLiveEventButton(buttonHolder, "Claim", T("LR_Claim"), kGreen, 0);
+    Button* button = LiveEventWideButton(buttonHolder, "Claim", T("LR_Claim"), kGreen, 0);
     button->gameObject()->GetComponent<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     button->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
     holder->SetActive(false);
@@ -397,8 +393,7 @@ UILeaderboardRaceRewardsWindow::ClaimPanel BuildClaimPanel(SceneObject* panel, c
 
 void BuildRewards(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window =
-        BuildLiveEventWindow<UILeaderboardRaceRewardsWindow>(root, T("LR_RewardsTitle"), 900, 1200, &panel, 18);
+    auto* window = LiveEventWindow<UILeaderboardRaceRewardsWindow>(root, T("LR_RewardsTitle"), 900, 1200, &panel, 18);
     window->_closeButtons.clear();
     if (Transform* close = panel->transform()->Find("Close")) close->gameObject()->SetActive(false);
     window->tournamentPanel = BuildClaimPanel(panel, "Tournament", -140);
@@ -408,9 +403,9 @@ void BuildRewards(SceneObject& root) {
     const Color colors[] = {kGold, kSilver, kBronze, kBlue};
     for (int i = 0; i < 4; ++i) {
         SceneObject* sprite = Box(badge, kPlaceSprites[i], {0.5f, 0.5f}, 0, 0, 240, 240);
-        Fill(sprite, colors[i], SpriteShape::Circle)->raycastTarget = false;
-        Fill(Box(sprite, "Star", {0.5f, 0.5f}, 0, 0, 150, 150), {1, 1, 1, 0.35f}, SpriteShape::Star)->raycastTarget =
-            false;
+        LiveEventFill(sprite, colors[i], SpriteShape::Circle)->raycastTarget = false;
+        LiveEventFill(Box(sprite, "Star", {0.5f, 0.5f}, 0, 0, 150, 150), {1, 1, 1, 0.35f}, SpriteShape::Star)
+            ->raycastTarget = false;
         sprite->SetActive(false);
     }
     Text* place = AddLabel(Box(badge, "Place", {0.5f, 0.5f}, 0, 0, 240, 120), "", 64, kInk);
@@ -429,10 +424,10 @@ void BuildMilestoneTile(SceneObject& root) {
     root.AddComponent<LayoutElement>()->preferredHeight_ = h;
     auto* tile = root.AddComponent<UILeaderboardRaceMilestoneTile>();
     SceneObject* connector = Box(&root, "Connector", {0, 1}, 90, 30, 16, 80);
-    Fill(connector, kGold, SpriteShape::Rect)->raycastTarget = false;
+    LiveEventFill(connector, kGold, SpriteShape::Rect)->raycastTarget = false;
     tile->progressBars = {connector->GetHandle()};
     SceneObject* plate = Box(&root, "Plate", {0.5f, 0.5f}, 60, 0, 680, h - 24);
-    Fill(plate, kRow, SpriteShape::RoundedRect, 34)->raycastTarget = false;
+    LiveEventFill(plate, kRow, SpriteShape::RoundedRect, 34)->raycastTarget = false;
     SceneObject* rewards = Row(plate, "Rewards", 20, 0, 600, h - 30, 14);
     tile->rewardLayout = rewards->GetHandle();
     tile->rewardCanvasGroup = Handle<CanvasGroup>(plate->AddComponent<CanvasGroup>());
@@ -443,9 +438,10 @@ void BuildMilestoneTile(SceneObject& root) {
         {&tile->completedState, "Completed", kGreen}};
     for (const auto& [field, name, color] : states) {
         SceneObject* state = Box(&root, name, {0, 0.5f}, 90, 0, 130, 130);
-        Fill(state, color, SpriteShape::Circle)->raycastTarget = false;
+        LiveEventFill(state, color, SpriteShape::Circle)->raycastTarget = false;
         if (std::string(name) == "Completed")
-            Fill(Box(state, "Check", {0.5f, 0.5f}, 0, 0, 70, 70), kText, SpriteShape::Star)->raycastTarget = false;
+            LiveEventFill(Box(state, "Check", {0.5f, 0.5f}, 0, 0, 70, 70), kText, SpriteShape::Star)->raycastTarget =
+                false;
         else
             tile->milestoneTexts.emplace_back(AddLabel(state, "", 58, kText));
         state->SetActive(false);
@@ -455,8 +451,8 @@ void BuildMilestoneTile(SceneObject& root) {
 
 void BuildMilestones(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = BuildLiveEventWindow<UILeaderboardRaceMilestoneProgressWindow>(root, T("LR_MilestonesTitle"), 960,
-                                                                                  1500, &panel, 16);
+    auto* window =
+        LiveEventWindow<UILeaderboardRaceMilestoneProgressWindow>(root, T("LR_MilestonesTitle"), 960, 1500, &panel, 16);
     SceneObject* list = CreateUiObject("List", panel);
     auto* listRect = list->GetComponent<RectTransform>();
     listRect->StretchToParent();
@@ -467,13 +463,6 @@ void BuildMilestones(SceneObject& root) {
     window->milestoneTileParent = Handle<Transform>(content->transform());
     window->tileTemplate = kMilestoneTileTemplate;
     window->scroll = Handle<ScrollRect>(scroll);
-}
-
-template <typename TWindow> void Entry(Kettlevane::Windows::UIRegistry& registry, const std::string& path) {
-    auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
-    entry->typeName = Kettlevane::Windows::WindowType::Of<TWindow>().name;
-    entry->defaultPath = path;
-    registry.AddEntry(entry);
 }
 
 // The "+N" of the tokens' burst on its own label.
@@ -507,8 +496,8 @@ protected:
 void RegisterTokenTemplates() {
     Templates::RegisterIfMissing(kTokenTemplate, [](SceneObject& root) {
         EnsureRectTransform(&root)->SetSizeDelta({64, 64});
-        Fill(&root, kOrange, SpriteShape::Circle)->raycastTarget = false;
-        Fill(Box(&root, "Star", {0.5f, 0.5f}, 0, 0, 40, 40), kGold, SpriteShape::Star)->raycastTarget = false;
+        LiveEventFill(&root, kOrange, SpriteShape::Circle)->raycastTarget = false;
+        LiveEventFill(Box(&root, "Star", {0.5f, 0.5f}, 0, 0, 40, 40), kGold, SpriteShape::Star)->raycastTarget = false;
         root.AddComponent<persistence::BurstItem>();
         root.AddComponent<FollowTransformPosition>();
     });
@@ -533,11 +522,11 @@ void AddLeaderboardRaceWindows(Kettlevane::Windows::UIRegistry& registry) {
         {"LeaderboardRace/Milestones", BuildMilestones}};
     for (const auto& [path, build] : templates)
         Templates::RegisterIfMissing(path, build);
-    Entry<UILeaderboardRacePromptWindow>(registry, "LeaderboardRace/Prompt");
-    Entry<UILeaderboardRaceInfoWindow>(registry, "LeaderboardRace/Info");
-    Entry<UILeaderboardRaceMainWindow>(registry, "LeaderboardRace/Main");
-    Entry<UILeaderboardRaceRewardsWindow>(registry, "LeaderboardRace/Rewards");
-    Entry<UILeaderboardRaceMilestoneProgressWindow>(registry, "LeaderboardRace/Milestones");
+    AddLiveEventEntry<UILeaderboardRacePromptWindow>(registry, "LeaderboardRace/Prompt");
+    AddLiveEventEntry<UILeaderboardRaceInfoWindow>(registry, "LeaderboardRace/Info");
+    AddLiveEventEntry<UILeaderboardRaceMainWindow>(registry, "LeaderboardRace/Main");
+    AddLiveEventEntry<UILeaderboardRaceRewardsWindow>(registry, "LeaderboardRace/Rewards");
+    AddLiveEventEntry<UILeaderboardRaceMilestoneProgressWindow>(registry, "LeaderboardRace/Milestones");
 }
 
 void AddLeaderboardRaceTokenBurster(UILiveOpsWidgetButton& widget) {
@@ -565,7 +554,7 @@ void AddLeaderboardRaceTokenBurster(UILiveOpsWidgetButton& widget) {
 
 std::shared_ptr<::shell::IWinRaceSection> BuildLeaderboardRaceWinRow(SceneObject* parent, float y) {
     SceneObject* row = Box(parent, "LeaderboardRace", {0.5f, 0.5f}, 0, y, 860, 190);
-    Fill(row, {0.18f, 0.20f, 0.28f, 0.92f}, SpriteShape::RoundedRect, 40);
+    LiveEventFill(row, {0.18f, 0.20f, 0.28f, 0.92f}, SpriteShape::RoundedRect, 40);
     Label(row, "Title", {0.5f, 1}, 0, -36, 800, 56, "<b>" + T("LR_Title") + "</b>", 40, kGold);
     auto* section = BuildMultiplierRow(row, "Multipliers", -28, 800, 90);
     row->SetActive(false);

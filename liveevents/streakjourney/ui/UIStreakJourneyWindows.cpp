@@ -1,5 +1,7 @@
 #include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
 
+#include "liveevents/ui/UILiveOpsMotion.h"
+
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
@@ -23,52 +25,10 @@ using platform::CancellationToken;
 using platform::Handle;
 using platform::Task;
 
-void PlayState(const Handle<platform::render::Animator>& animator, const char* state) {
-    platform::render::Animator* a = animator.Get();
-    if (!a) return;
-    const int hash = platform::render::Animator::StringToHash(state);
-    if (a->HasState(0, hash)) a->Play(hash, 0);
-}
-
 namespace {
 void SetActive(const Handle<platform::SceneObject>& object, bool active) {
     if (platform::SceneObject* o = object.Get()) o->SetActive(active);
 }
-// Where an object stands: the pivot in screen pixels for an interface object (its rectangle places it), else its
-// world position; and the move that puts it there.
-platform::Vector3 PointOf(platform::Transform* t) {
-    if (auto* rect = t->gameObject()->GetComponent<platform::ui::RectTransform>()) {
-        const platform::Vector2 pivot = rect->worldPivot();
-        return {pivot.x, pivot.y, 0};
-    }
-    return t->position();
-}
-void MoveTo(platform::Transform* t, platform::Vector3 point) {
-    auto* rect = t->gameObject()->GetComponent<platform::ui::RectTransform>();
-    if (!rect) {
-        t->SetPosition(point);
-        return;
-    }
-    const platform::Vector2 scale = rect->worldScale();
-    const platform::Vector2 pivot = rect->worldPivot();
-    platform::Vector2 anchored = rect->anchoredPosition();
-    if (scale.x != 0) anchored.x += (point.x - pivot.x) / scale.x;
-    if (scale.y != 0) anchored.y += (point.y - pivot.y) / scale.y;
-    rect->SetAnchoredPosition(anchored);
-}
-platform::Tween MoveTween(platform::Transform* t, platform::Vector3 to, float duration) {
-    const platform::Vector3 from = PointOf(t);
-    auto progress = std::make_shared<float>(0.0f);
-    Handle<platform::Transform> target(t);
-    return platform::TweenExtensions::DOFloat(
-        t, [progress] { return *progress; },
-        [progress, target, from, to](float v) {
-            *progress = v;
-            if (platform::Transform* moved = target.Get()) MoveTo(moved, from + (to - from) * v);
-        },
-        1.0f, duration);
-}
-
 // A first-time tutorial: a short pause behind the blocker, the sequence to its end, another pause.
 Task<void> RunTutorial(Handle<platform::SceneObject> blocker,
                        Handle<Kettlevane::UITutorial::UITutorialSequence> tutorials, CancellationToken token) {
@@ -254,14 +214,7 @@ void UIStreakJourneyStageWindow::BeforeClosing() {
 }
 
 void UIStreakJourneyStageWindow::CancelAnimation() {
-    if (_animCts) {
-        _animCts->Cancel();
-        _animCts->Dispose();
-        _animCts.reset();
-    }
-    for (auto& tween : _activeTweens)
-        if (tween.IsActive()) tween.Kill();
-    _activeTweens.clear();
+    StopAnimation(_animCts, _activeTweens);
 }
 
 void UIStreakJourneyStageWindow::Blocker(bool on) {
@@ -269,18 +222,7 @@ void UIStreakJourneyStageWindow::Blocker(bool on) {
 }
 
 UIStreakJourneyLayout* UIStreakJourneyStageWindow::GetLayout(int milestones) const {
-    const int wanted = milestones + 1;
-    UIStreakJourneyLayout* larger = nullptr;
-    UIStreakJourneyLayout* largest = nullptr;
-    for (const auto& h : layouts) {
-        UIStreakJourneyLayout* layout = h.Get();
-        if (!layout || layout->PlatformsCount() == 0) continue;
-        const int count = layout->PlatformsCount();
-        if (count == wanted) return layout;
-        if (count > wanted && (!larger || count < larger->PlatformsCount())) larger = layout;
-        if (!largest || count > largest->PlatformsCount()) largest = layout;
-    }
-    return larger ? larger : largest;
+    return PickLayout(layouts, milestones + 1);
 }
 
 Task<void> UIStreakJourneyStageWindow::Initialize(StreakJourneyManager* manager, int stageIndex) {

@@ -8,6 +8,7 @@
 #include "liveevents/streakjourney/StreakJourneyMiniGame.h"
 #include "liveevents/ui/LiveOpsClaimPanel.h"
 #include "liveevents/ui/UILiveOpsElement.h"
+#include "liveevents/ui/UILiveOpsMotion.h"
 #include "liveevents/ui/UILiveopsWindow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -32,9 +33,6 @@ class Text;
 } // namespace platform::ui
 
 namespace liveevents {
-
-// Plays a named state when the animator has it (the journey's pieces play their states through this).
-void PlayState(const platform::Handle<platform::render::Animator>& animator, const char* state);
 
 class UIStreakJourneyWindow : public UILiveopsWindowOf<StreakJourneyManager> {};
 
