@@ -5,6 +5,7 @@
 #include "content/shell/FlightWindows.h"
 #include "content/shell/ProfileWindows.h"
 #include "content/shell/ShellWidgets.h"
+#include "content/offers/OfferWindows.h"
 #include "content/shell/PurchaseScreens.h"
 #include "content/shell/RvVideoButton.h"
 #include "content/shell/ShopScreens.h"
@@ -176,6 +177,8 @@ void BuildGamePlay() {
     BuildBoosterTutorial(screen);
     // Windows open in game too (a purchase's result); the purchase overlay covers them all.
     BuildGameplayWindowRoot();
+    // Lose-screen offers open above the scene's own windows.
+    content::offerui::BuildGameplayOfferRoot();
     BuildPurchaseOverlay();
     BuildGameplayShop();
 }
@@ -635,6 +638,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     }
     AddProfileWindows(*registry);
     AddPurchaseWindows(*registry);
+    content::offerui::AddOfferWindows(*registry);
     content::services::AddPlayerServiceWindows(*registry);
     AddFlightWindows(*registry);
     return registry;
