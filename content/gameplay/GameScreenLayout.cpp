@@ -264,6 +264,8 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     win->singleButtonContainer = next->gameObject()->GetHandle();
     win->doubleButtonContainer = twin->GetHandle();
     twin->SetActive(false);
+    // Below the panel while the player is in a race run: the race's multipliers, the current one lit.
+    win->LeaderboardRaceMultiplierSection = content::liveevents::BuildLeaderboardRaceWinRow(layer, -480);
     screen.winFlowUIHandler = Handle<shell::WinFlowUIHandler>(win);
     return layer;
 }

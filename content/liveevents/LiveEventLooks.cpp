@@ -4,15 +4,19 @@
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "content/liveevents/streakquest/StreakQuestLooks.h"
 #include "content/shell/UiParts.h"
+#include "persistence/claim/UiWidgetAdapters.h"
 #include "platform/core/SceneObject.h"
+#include "platform/di/DiContainer.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/screen/GameplaySceneContainer.h"
 #include "shell/windows/UIRegistry.h"
 #include "shell/windows/Window.h"
 
@@ -29,6 +33,20 @@ const Color kShade{0, 0, 0, 0.55f};
 
 using content::shell::AddLabel;
 using content::shell::Box;
+
+const Color kRewardGold{0.98f, 0.75f, 0.18f, 1};
+const Color kRewardSilver{0.78f, 0.80f, 0.86f, 1};
+
+class ShapeRewardImage : public persistence::IRewardImage {
+public:
+    explicit ShapeRewardImage(Image* image) : _image(image) {}
+    void SetSprite(const std::string& sprite) override {
+        if (Image* i = _image.Get()) content::liveevents::PaintLiveEventRewardIcon(*i, sprite);
+    }
+
+private:
+    Handle<Image> _image;
+};
 
 } // namespace
 
@@ -109,6 +127,56 @@ LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::str
     return frame;
 }
 
+// The look of a reward's sprite: coins gold discs, lives a red heart, boosters blue tiles with their symbol.
+void PaintLiveEventRewardIcon(Image& image, const std::string& sprite) {
+    struct Look {
+        const char* prefix;
+        SpriteShape shape;
+        Color color;
+    };
+    static const Look looks[] = {
+        {"icon_coins", SpriteShape::Circle, kRewardGold},
+        {"icon_infinite_lives", SpriteShape::Heart, {0.92f, 0.30f, 0.36f, 1}},
+        {"icon_booster_shuffle", SpriteShape::Star, {0.40f, 0.70f, 0.98f, 1}},
+        {"icon_booster_magnet", SpriteShape::Ring, {0.55f, 0.62f, 0.98f, 1}},
+        {"icon_booster_cannon", SpriteShape::Plus, {0.62f, 0.50f, 0.98f, 1}},
+        {"Reward/Multiple", SpriteShape::Star, {0.80f, 0.45f, 0.95f, 1}},
+    };
+    for (const Look& look : looks)
+        if (sprite.rfind(look.prefix, 0) == 0) {
+            image.sprite.shape = look.shape;
+            image.color = look.color;
+            return;
+        }
+    image.sprite.shape = SpriteShape::Circle;
+    image.color = kRewardSilver;
+}
+
+// One reward: its icon over its amount, `size` wide.
+std::shared_ptr<persistence::UIRewardIcon> BuildLiveEventRewardCell(SceneObject& parent, float size,
+                                                                    Color amountColor) {
+    SceneObject* cell = CreateUiObject("Reward", &parent);
+    cell->GetComponent<RectTransform>()->SetSizeDelta({size, size * 1.15f});
+    cell->AddComponent<LayoutElement>()->preferredWidth_ = size;
+    Image* image = LiveEventFill(Box(cell, "Icon", {0.5f, 1}, 0, -size * 0.4f, size * 0.62f, size * 0.62f), kRewardGold,
+                                 SpriteShape::Circle);
+    image->raycastTarget = false;
+    Text* amount =
+        AddLabel(Box(cell, "Amount", {0.5f, 0}, 0, size * 0.2f, size, size * 0.36f), "", size * 0.26f, amountColor);
+    amount->settings.bold = true;
+    auto icon = std::make_shared<persistence::UIRewardIcon>();
+    icon->icons.push_back(std::make_shared<ShapeRewardImage>(image));
+    icon->amounts.push_back(std::make_shared<persistence::UiTextAmount>(amount));
+    icon->transform = Handle<Transform>(image->gameObject()->transform());
+    return icon;
+}
+
+std::shared_ptr<persistence::Distributor> LiveEventDistributor() {
+    if (di::DiContainer* project = ::shell::GameplaySceneContainer::ProjectContainer)
+        return project->TryResolve<persistence::Distributor>();
+    return nullptr;
+}
+
 std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders() {
     static std::vector<LiveEventWidgetBuilder> builders{BuildLeaderboardRaceWidget};
     return builders;
@@ -135,6 +203,7 @@ SceneObject* BuildLiveEventsRow(SceneObject* canvas, float y) {
 
 void AddLiveEventWindows(Kettlevane::Windows::UIRegistry& registry) {
     // Each event registers its window templates and entries here, and its widget builder.
+    AddLeaderboardRaceWindows(registry);
     AddStreakQuestWindows(registry);
     AddStreakQuestWidgetBuilder();
     AddStreakJourneyWindows(registry);

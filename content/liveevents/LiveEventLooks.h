@@ -5,6 +5,7 @@
 #pragma once
 
 #include "liveevents/ui/UILiveOpsElement.h"
+#include "persistence/claim/UIClaimReward.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Image.h"
 #include "shell/windows/WindowType.h"
@@ -74,6 +75,14 @@ void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::str
                        const std::string& identifier = {}) {
     AddLiveEventEntry(registry, Kettlevane::Windows::WindowType::Of<TWindow>().name, path, identifier);
 }
+
+// One reward of an event window: its icon (painted by the reward's sprite name) over its amount, `size` wide.
+std::shared_ptr<persistence::UIRewardIcon> BuildLiveEventRewardCell(platform::SceneObject& parent, float size,
+                                                                    platform::Color amountColor);
+// Draws a reward's sprite name on an image: coins gold discs, lives a red heart, boosters in their colours.
+void PaintLiveEventRewardIcon(platform::ui::Image& image, const std::string& sprite);
+// The flights that carry claimed rewards to their counters (none before the project's services are up).
+std::shared_ptr<persistence::Distributor> LiveEventDistributor();
 
 // The main menu's row of event widgets, `y` from the screen's centre; each event's widget builder adds its tile.
 using LiveEventWidgetBuilder = std::function<::liveevents::UILiveOpsWidgetButton*(platform::SceneObject& row)>;

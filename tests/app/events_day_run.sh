@@ -28,7 +28,7 @@ done
 for event in leaderboard_race streak_quest; do
     echo "$out" | grep -q "$event:: status changed to: Expired" || fail "the run of $event never ended"
 done
-# The quest's next window opens after its run ended.
-echo "$out" | grep "streak_quest:: status changed" | tail -1 | grep -q "Waiting" ||
+# The quest's next window opens after its run ended (a window that closes unjoined later goes back to None).
+echo "$out" | grep "streak_quest:: status changed" | sed -n '/Expired/,$p' | grep -q "Waiting" ||
     fail "the quest did not wait for its next run: $(echo "$out" | grep 'streak_quest:: status' | tail -3)"
 echo "events day run: the race, the quest and the journey joined; the race's and the quest's runs ended with the day"

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
@@ -88,11 +89,21 @@ void BuildWin(SceneObject& root) {
         icon->SetActive(false);
         window->winSymbols.push_back({static_cast<CardSymbol>(s), icon->GetHandle()});
     }
-    for (int i = 0; i < 3; ++i) {
-        SceneObject* row = Box(panel, "Reward" + std::to_string(i), {0.5f, 0.5f}, 0, -40 - 90.0f * i, 700, 80);
-        window->rewardTexts.emplace_back(AddLabel(row, "", 52, kText));
-    }
-    window->claimButton = Handle<Button>(LiveEventWideButton(panel, "Claim", T("SJ_Claim"), kGreen, 120));
+    // The reward's icons, flown to their counters by Claim.
+    SceneObject* rewards = Box(panel, "Rewards", {0.5f, 0.5f}, 0, -100, 800, 260);
+    SceneObject* grid = Box(rewards, "Grid", {0.5f, 0.5f}, 0, 0, 800, 260);
+    auto* layout = grid->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 30;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    Button* claim = LiveEventWideButton(panel, "Claim", T("SJ_Claim"), kGreen, 120);
+    window->rewardsPanel.parent = rewards->GetHandle();
+    window->rewardsPanel.grid = grid->GetHandle();
+    window->rewardsPanel.claimButtonParent = Handle<Transform>(claim->gameObject()->transform());
+    window->rewardsPanel.claimButton = Handle<Button>(claim);
+    window->makeIcon = [](SceneObject& g) { return BuildLiveEventRewardCell(g, 200, kText); };
+    window->distributor = &LiveEventDistributor;
 }
 
 // The path climbs from the bottom in a zigzag towards the gate at the top.
@@ -124,8 +135,8 @@ void BuildStage(SceneObject& root) {
             gold->SetActive(false);
             auto* platformComponent = p->AddComponent<UIStreakJourneyPlatform>();
             platformComponent->goldFace = gold->GetHandle();
-            platformComponent->texts = {Handle<Text>(AddLabel(Box(p, "Number", {0.5f, 0.5f}, 0, 0, 200, 80), "", 50,
-                                                              kText))};
+            platformComponent->texts = {
+                Handle<Text>(AddLabel(Box(p, "Number", {0.5f, 0.5f}, 0, 0, 200, 80), "", 50, kText))};
             SceneObject* stand = Box(p, "Stand", {0.5f, 0.5f}, 0, 120, 10, 10);
             platformComponent->playerPoint = Handle<Transform>(stand->transform());
             layout->_platforms.emplace_back(platformComponent);
@@ -181,8 +192,8 @@ void BuildMiniGame(SceneObject& root) {
         LiveEventFill(highlight, kGold, SpriteShape::RoundedRect, 40)->raycastTarget = false;
         SceneObject* back = Box(cardObject, "Back", {0.5f, 0.5f}, 0, 0, 200, 260);
         LiveEventFill(back, kBack, SpriteShape::RoundedRect, 30);
-        LiveEventFill(Box(back, "Mark", {0.5f, 0.5f}, 0, 0, 80, 80), {1, 1, 1, 0.35f}, SpriteShape::Ring)->raycastTarget =
-            false;
+        LiveEventFill(Box(back, "Mark", {0.5f, 0.5f}, 0, 0, 80, 80), {1, 1, 1, 0.35f}, SpriteShape::Ring)
+            ->raycastTarget = false;
         auto* card = cardObject->AddComponent<UIStreakJourneyMiniGameCard>();
         for (int s = 0; s < 3; ++s) {
             SceneObject* face = Box(cardObject, std::string("Face") + kSymbolNames[s], {0.5f, 0.5f}, 0, 0, 200, 260);
@@ -204,8 +215,8 @@ void BuildMiniGame(SceneObject& root) {
     }
     const int pips[3] = {3, 3, 3};
     for (int s = 0; s < 3; ++s) {
-        SceneObject* row = Box(content, std::string("Progress") + kSymbolNames[s], {0.5f, 0}, 0, 430 - 120.0f * s, 900,
-                               100);
+        SceneObject* row =
+            Box(content, std::string("Progress") + kSymbolNames[s], {0.5f, 0}, 0, 430 - 120.0f * s, 900, 100);
         LiveEventFill(row, {0, 0, 0, 0.35f}, SpriteShape::RoundedRect, 40);
         LiveEventFill(Box(row, "Icon", {0, 0.5f}, 70, 0, 80, 80), kSymbolColors[s], kSymbolShapes[s]);
         auto* progress = row->AddComponent<UIStreakJourneyMiniGameProgress>();
@@ -253,8 +264,9 @@ void BuildMiniGame(SceneObject& root) {
 
 void AddStreakJourneyWindows(Kettlevane::Windows::UIRegistry& registry) {
     const std::pair<const char*, void (*)(SceneObject&)> templates[] = {
-        {"StreakJourney/Prompt", BuildPrompt}, {"StreakJourney/Info", BuildInfo},       {"StreakJourney/Lost", BuildLost},
-        {"StreakJourney/Win", BuildWin},       {"StreakJourney/Stage", BuildStage}, {"StreakJourney/Minigame", BuildMiniGame}};
+        {"StreakJourney/Prompt", BuildPrompt}, {"StreakJourney/Info", BuildInfo},
+        {"StreakJourney/Lost", BuildLost},     {"StreakJourney/Win", BuildWin},
+        {"StreakJourney/Stage", BuildStage},   {"StreakJourney/Minigame", BuildMiniGame}};
     for (const auto& [path, build] : templates)
         Templates::RegisterIfMissing(path, build);
     AddLiveEventEntry<UIStreakJourneyPromptWindow>(registry, "StreakJourney/Prompt");
@@ -262,9 +274,10 @@ void AddStreakJourneyWindows(Kettlevane::Windows::UIRegistry& registry) {
     AddLiveEventEntry<UIStreakJourneyLostWindow>(registry, "StreakJourney/Lost");
     AddLiveEventEntry<UIStreakJourneyWinWindow>(registry, "StreakJourney/Win");
     for (int stage = 0; stage < kStreakJourneyMaxStages; ++stage) {
-        AddLiveEventEntry<UIStreakJourneyStageWindow>(registry, "StreakJourney/Stage", StreakJourneyManager::StageWindowId(stage));
+        AddLiveEventEntry<UIStreakJourneyStageWindow>(registry, "StreakJourney/Stage",
+                                                      StreakJourneyManager::StageWindowId(stage));
         AddLiveEventEntry<UIStreakJourneyMiniGameWindow>(registry, "StreakJourney/Minigame",
-                                             StreakJourneyManager::MiniGameWindowId(stage));
+                                                         StreakJourneyManager::MiniGameWindowId(stage));
     }
 }
 
@@ -276,7 +289,8 @@ struct StreakJourneyWidgetBuilder {
         auto parts = BuildLiveEventWidget(&row, "StreakJourneyWidget", T("SJ_Title"), kLava, [](SceneObject& tile) {
             return tile.AddComponent<UIStreakJourneyWidgetButton>();
         });
-        LiveEventFill(Box(parts.icon, "Flame", {0.5f, 0.5f}, 0, 0, 60, 60), kGold, SpriteShape::Star)->raycastTarget = false;
+        LiveEventFill(Box(parts.icon, "Flame", {0.5f, 0.5f}, 0, 0, 60, 60), kGold, SpriteShape::Star)->raycastTarget =
+            false;
         if (manager) parts.widget->Construct(manager);
         return parts.widget;
     }

@@ -84,6 +84,10 @@ void UIStreakJourneyLostWindow::RefreshUI() {
 
 void UIStreakJourneyWinWindow::OnAwake() {
     UIStreakJourneyWindow::OnAwake();
+    if (rewardsPanel.parent.Get()) {
+        _claim = rewardsPanel.Make(makeIcon, distributor);
+        return;
+    }
     if (platform::ui::Button* b = claimButton.Get()) b->onClick.Subscribe([this] { OnClaimed(); });
 }
 
@@ -94,6 +98,15 @@ void UIStreakJourneyWinWindow::ShowReward(CardSymbol symbol, const std::vector<p
     }
     for (const WinSymbol& entry : winSymbols)
         SetActive(entry.Object, entry.Symbol == symbol);
+    // The rewards are in the inventory already: the panel flies them to their counters, then the window goes.
+    // The window goes once they have landed (the claim panel lives in the window until then).
+    _claimed = false;
+    if (_claim) {
+        auto claimed = [self = Handle<UIStreakJourneyWinWindow>(this)] {
+            if (auto* w = self.Get()) w->OnClaimed();
+        };
+        _claim->ShowRewards(rewards, claimed, {});
+    }
     for (std::size_t i = 0; i < rewardTexts.size(); ++i) {
         platform::ui::Text* text = rewardTexts[i].Get();
         if (!text) continue;
@@ -104,6 +117,8 @@ void UIStreakJourneyWinWindow::ShowReward(CardSymbol symbol, const std::vector<p
 }
 
 void UIStreakJourneyWinWindow::OnClaimed() {
+    if (_claimed) return;
+    _claimed = true;
     // The rewards are already in the inventory: the card game goes as they are collected.
     if (StreakJourneyManager* m = TypedManager(); m && IsAlive()) m->CloseMinigameWindows();
     Close();
@@ -295,8 +310,8 @@ Task<void> UIStreakJourneyStageWindow::Run(Handle<UIStreakJourneyStageWindow> se
     if ((w = self.Get())) w->_animating = false;
 }
 
-Task<void> UIStreakJourneyStageWindow::AnimateProgress(std::vector<UIStreakJourneyPlatform*> platforms,
-                                                       int milestones, int from, int to, CancellationToken token) {
+Task<void> UIStreakJourneyStageWindow::AnimateProgress(std::vector<UIStreakJourneyPlatform*> platforms, int milestones,
+                                                       int from, int to, CancellationToken token) {
     Handle<UIStreakJourneyStageWindow> self(this);
     to = std::min(to, milestones);
     co_await platform::Delay(delayBeforeStart, token);
@@ -304,8 +319,8 @@ Task<void> UIStreakJourneyStageWindow::AnimateProgress(std::vector<UIStreakJourn
         UIStreakJourneyStageWindow* w = self.Get();
         if (!w || !w->IsAlive()) co_return;
         const int count = static_cast<int>(platforms.size());
-        UIStreakJourneyPlatform* target = count ? platforms[static_cast<std::size_t>(std::min(step + 1, count - 1))]
-                                                : nullptr;
+        UIStreakJourneyPlatform* target =
+            count ? platforms[static_cast<std::size_t>(std::min(step + 1, count - 1))] : nullptr;
         UIStreakJourneyPlatform* origin = step < count ? platforms[static_cast<std::size_t>(step)] : nullptr;
         w->_activeTweens.clear();
         if (UIStreakJourneyPlayer* p = w->player.Get()) {
