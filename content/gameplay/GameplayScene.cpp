@@ -361,6 +361,7 @@ BoardSceneRefs GameplayScene::Build(const BoardLevel& level, const BoardSceneOpt
     loader->CurrentLevelName = data->name;
     SceneObject* root = levels::LevelBuilder::Build(
         *data, loader->BuilderConfig, *levels::LevelLoader::RuntimeDescriptorRegistry(), {0, kBoardBottom, 0}, false);
+    if (!root) return refs; // refused by the builder, which said why
     root->SetTag("Level");
     auto* handler = root->GetComponent<gp::LevelHandler>();
     refs.level = platform::Handle<gp::LevelHandler>(handler);

@@ -1,7 +1,9 @@
 #include "content/services/PlayerServiceWindows.h"
 
+#include "content/shell/FlightWindows.h"
 #include "content/shell/ShellWidgets.h"
 #include "platform/core/Templates.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -97,7 +99,8 @@ void BuildSoftUpdateRewardWindow(SceneObject& root) {
     auto* window = root.AddComponent<::services::SoftUpdateRewardWindow>();
     window->claimButton = Handle<Button>(claim);
     window->rewardAmountText = Handle<Text>(amount);
-    window->Construct(::services::SoftUpdateService::Current(), nullptr);
+    // The coins fly in through the menu's coin burster.
+    window->Construct(::services::SoftUpdateService::Current(), SceneCoinBurster().get());
 }
 
 void BuildSoftUpdateErrorWindow(SceneObject& root) {
@@ -113,8 +116,15 @@ void BuildSoftUpdateErrorWindow(SceneObject& root) {
 void BuildPopUpRedeem(SceneObject& root) {
     SceneObject* panel = WindowPanel(root, 880, 860);
     AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 700, 120), Bold(Localized("Redeem.Title")), 68, kAccent);
-    SceneObject* fieldObject = Box(panel, "CodeField", {0.5f, 0.5f}, 0, 90, 720, 140);
+    // The field in a holder whose animator frames it in red and shakes it while an error is shown.
+    SceneObject* holder = Box(panel, "CodeField", {0.5f, 0.5f}, 0, 90, 720, 140);
+    SceneObject* frame = Box(holder, "Frame", {0.5f, 0.5f}, 0, 0, 748, 168);
+    AddImage(frame, kRed, SpriteShape::RoundedRect)->sprite.cornerRadius = 44;
+    frame->SetActive(false);
+    SceneObject* fieldObject = Box(holder, "Input", {0.5f, 0.5f}, 0, 0, 720, 140);
     AddImage(fieldObject, kText, SpriteShape::RoundedRect)->sprite.cornerRadius = 30;
+    auto* animator = holder->AddComponent<platform::render::Animator>();
+    animator->SetController(::services::PopUpRedeem::CodeFieldAnimations("Frame", "Input"));
     auto* field = fieldObject->AddComponent<InputField>();
     // Twelve characters, with room for the dashes or blanks of a code copied as printed.
     field->SetCharacterLimit(20);
@@ -132,6 +142,7 @@ void BuildPopUpRedeem(SceneObject& root) {
     Button* close = CloseCross(panel);
     auto* window = root.AddComponent<::services::PopUpRedeem>();
     window->inputField = Handle<InputField>(field);
+    window->inputAnimator = Handle<platform::render::Animator>(animator);
     window->submitButton = Handle<Button>(submit);
     window->errorLabel = Handle<Text>(error);
     window->_closeButtons = {Handle<Button>(close)};
@@ -169,6 +180,8 @@ void BuildRedeemRewardsWindow(SceneObject& root) {
     window->grid = grid->GetHandle();
     window->makeIcon = &RewardCell;
     window->claimButton = Handle<Button>(claim);
+    // The rewards fly to their counters through the menu's distributor.
+    window->distributor = SceneDistributor();
 }
 } // namespace
 

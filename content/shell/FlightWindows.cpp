@@ -126,15 +126,24 @@ void InstallFlights(di::DiContainer& container) {
     container.Install(flights);
 }
 
-std::shared_ptr<persistence::CoinBurster> SceneCoinBurster() {
-    if (di::DiContainer* project = ::shell::GameplaySceneContainer::ProjectContainer)
-        if (auto burster = project->TryResolve<persistence::CoinBurster>()) return burster;
-    static std::unique_ptr<di::DiContainer> own;
-    if (!own) {
-        own = std::make_unique<di::DiContainer>();
-        InstallFlights(*own);
-    }
-    return own->Resolve<persistence::CoinBurster>();
+namespace {
+// The shell's own flights while no project container is up (kept for the whole run, past every service).
+di::DiContainer& OwnFlights() {
+    static di::DiContainer* own = [] {
+        auto* container = new di::DiContainer();
+        InstallFlights(*container);
+        return container;
+    }();
+    return *own;
 }
+template <class T> std::shared_ptr<T> SceneFlight() {
+    if (di::DiContainer* project = ::shell::GameplaySceneContainer::ProjectContainer)
+        if (auto flight = project->TryResolve<T>()) return flight;
+    return OwnFlights().Resolve<T>();
+}
+} // namespace
+
+std::shared_ptr<persistence::CoinBurster> SceneCoinBurster() { return SceneFlight<persistence::CoinBurster>(); }
+std::shared_ptr<persistence::Distributor> SceneDistributor() { return SceneFlight<persistence::Distributor>(); }
 
 } // namespace content::shell

@@ -28,5 +28,7 @@ void AddFlightWindows(Kettlevane::Windows::UIRegistry& registry);
 void InstallFlights(platform::di::DiContainer& container);
 // The coin burster of the project's container; one of the shell's own while no project container is up.
 std::shared_ptr<persistence::CoinBurster> SceneCoinBurster();
+// The distributor the same way: the rewards of a claim window fly to their counters through it.
+std::shared_ptr<persistence::Distributor> SceneDistributor();
 
 } // namespace content::shell

@@ -641,10 +641,15 @@ void PostBuildInitialize(Transform* boxesRoot) {
 SceneObject* LevelBuilder::Build(const LevelDataSO& level, const LevelBuilderConfigSO& config,
                                  const MechanicDescriptorRegistry& registry, Vector3 spawnPosition,
                                  bool skipRuntimeInitialization) {
-    // A level whose counts the board cannot play, or whose locks no key opens, is refused by level and cell; what
-    // is built of it stays within the bounds.
-    for (const std::string& problem : LevelValidator::BoundProblems(level))
-        platform::Log::Error("LevelBuilder: unplayable level, built within bounds: " + problem);
+    // A level whose counts the board cannot play, or whose locks no key opens, would stall, hang or exhaust memory
+    // once played: built for play it is refused by level and cell. Built without its runtime (a look at the level
+    // to mend it) it is reported the same way and built within the bounds.
+    const std::vector<std::string> problems = LevelValidator::BoundProblems(level);
+    for (const std::string& problem : problems)
+        platform::Log::Error("LevelBuilder: level " + level.name +
+                             (skipRuntimeInitialization ? " unplayable, built within bounds: " : " refused: ") +
+                             problem);
+    if (!problems.empty() && !skipRuntimeInitialization) return nullptr;
     _gridColumns = level.GridColumns();
     _spawnOffset = spawnPosition;
     _cachedConfig = config;

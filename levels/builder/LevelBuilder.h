@@ -31,6 +31,9 @@ public:
     // Raised at the end of every build.
     static platform::Event<> OnGridElementsBuilt;
 
+    // The level's root. Built for play (with its runtime), a level beyond the board's bounds or with locks no key
+    // opens (LevelValidator::BoundProblems) is refused: nothing, each problem reported by level and cell. Without its
+    // runtime it is reported and built within the bounds.
     static platform::SceneObject* Build(const Data::LevelDataSO& level, const LevelBuilderConfigSO& config,
                                         const Data::MechanicDescriptorRegistry& registry,
                                         platform::Vector3 spawnPosition, bool skipRuntimeInitialization);

@@ -155,6 +155,10 @@ void LevelLoader::SceneLoader() {
     step = Clock::now();
     SceneObject* root =
         LevelBuilder::Build(*data.LevelDataSO, BuilderConfig, *RuntimeDescriptorRegistry(), {0, 8.3f, 0}, false);
+    if (!root) {
+        platform::Log::Error("LevelLoader: level " + CurrentLevelName + " cannot be played; nothing is built");
+        return;
+    }
     _levelRoot = root->GetHandle();
     CurrentLevelName = root->name();
     const double buildMs = Ms(Clock::now() - step);

@@ -48,6 +48,13 @@ Conditions Conditions::Read(const Value& json, ReadContext& context) {
     object.Read("capping", record.capping);
     object.Read("frequency", record.frequency);
     object.Read("cooldownAfterPurchaseInHours", record.cooldownAfterPurchaseInHours);
+    if (record.cooldownAfterPurchaseInHours < 0) {
+        // A negative cooldown would end before it started; the entity keeps no cooldown and the rest stands.
+        auto scope = object.Enter("cooldownAfterPurchaseInHours");
+        object.Context().Problem("a negative cooldown of " + std::to_string(record.cooldownAfterPurchaseInHours) +
+                                 " hours is refused; no cooldown is kept");
+        record.cooldownAfterPurchaseInHours = 0;
+    }
     object.Read("purchaseLimit", record.purchaseLimit);
     object.Read("startDate", record.startDate);
     object.Read("endDate", record.endDate);

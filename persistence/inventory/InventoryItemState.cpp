@@ -7,6 +7,18 @@ platform::DateTime InventoryItemState::GetUnlimitedTillClamped(platform::DateTim
     return UnlimitedTill;
 }
 
+platform::TimeSpan InventoryItemState::FollowClock(platform::DateTime now) {
+    platform::TimeSpan shortened;
+    if (LatestClock > now && UnlimitedTill > now) {
+        const platform::TimeSpan back = LatestClock - now;
+        const platform::TimeSpan left = UnlimitedTill - now;
+        shortened = back < left ? back : left;
+        UnlimitedTill = UnlimitedTill - shortened;
+    }
+    LatestClock = now;
+    return shortened;
+}
+
 bool FromJson(const platform::json::Json& j, std::shared_ptr<InventoryItemState>& out,
               platform::json::ReadContext& context) {
     auto state = out ? out : std::make_shared<InventoryItemState>();

@@ -23,6 +23,9 @@ public:
     bool IsPremium = false;
     platform::DateTime UnlimitedTill;       // the minimum: never
     platform::DateTime LastTimeRegenerated; // the minimum: never
+    // The latest clock time unlimited use was counted at (the minimum: never). A clock found below it was set back:
+    // unlimited use ends that much earlier, so that winding the clock back never lengthens it.
+    platform::DateTime LatestClock;
 
     void Reset() {
         Amount = 0;
@@ -30,9 +33,13 @@ public:
         IsPremium = false;
         UnlimitedTill = platform::DateTime::MinValue();
         LastTimeRegenerated = platform::DateTime::MinValue();
+        LatestClock = platform::DateTime::MinValue();
     }
     // The end of unlimited use, moved up to now (and stored) when it is not in the future.
     platform::DateTime GetUnlimitedTillClamped(platform::DateTime now);
+    // Counts unlimited use at `now`: a clock set back since the last count shortens it by as much (never below now).
+    // How much it was shortened by.
+    platform::TimeSpan FollowClock(platform::DateTime now);
 
     template <class V> void Fields(V& v) {
         v("Key", Key);
@@ -41,6 +48,7 @@ public:
         v("IsPremium", IsPremium);
         v("UnlimitedTill", UnlimitedTill);
         v("LastTimeRegenerated", LastTimeRegenerated);
+        v("LatestClock", LatestClock);
     }
 };
 

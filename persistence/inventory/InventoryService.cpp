@@ -143,6 +143,7 @@ void InventoryService::ApplyAmount(const TransactionRequest& request, InventoryI
 
 void InventoryService::ApplyUnlimitedTill(const TransactionRequest& request, InventoryItemState& state) {
     const platform::DateTime now = platform::Clock::UtcNow();
+    FollowClock(state, now);
     const platform::DateTime base =
         request.Adjustment == InventoryAdjustment::Overwrite ? now : state.GetUnlimitedTillClamped(now);
     state.UnlimitedTill = AddSecondsClamped(base, request.Amount);
@@ -232,7 +233,18 @@ platform::DateTime InventoryService::GetLifeLastTimeRegenerated() {
 
 platform::DateTime InventoryService::GetLifeUnlimitedTill() {
     auto state = LifeState();
-    return state ? state->UnlimitedTill : platform::DateTime::MinValue();
+    if (!state) return platform::DateTime::MinValue();
+    FollowClock(*state, platform::Clock::UtcNow());
+    return state->UnlimitedTill;
+}
+
+bool InventoryService::FollowClock(InventoryItemState& state, platform::DateTime now) {
+    const platform::TimeSpan shortened = state.FollowClock(now);
+    if (shortened <= platform::TimeSpan::Zero()) return false;
+    Report("InventoryService: the clock was set back; the unlimited use of " + state.Key + " ends " +
+           std::to_string(static_cast<long long>(shortened.TotalSeconds())) + " s earlier, at " +
+           state.UnlimitedTill.ToString("o"));
+    return true;
 }
 
 std::int32_t InventoryService::GetBoosterAmount(const std::string& name) {
@@ -265,6 +277,9 @@ bool InventoryService::BringBackFutureRefills(InventorySaveData& data) {
         state->LastTimeRegenerated = now;
         changed = true;
     }
+    // Unlimited use counted at a later clock than now: the clock was set back while the game was closed.
+    for (auto& [key, state] : data.Items)
+        if (state && FollowClock(*state, now)) changed = true;
     return changed;
 }
 

@@ -69,8 +69,11 @@ private:
     std::shared_ptr<InventoryItemCollection> _items;
     std::shared_ptr<InventorySaveData> _cachedData;
     bool _loadedFromSave = false;
-    // Saved refill times more than a day ahead of now are brought back to now (reported); true when any was.
+    // Saved refill times more than a day ahead of now are brought back to now, and unlimited use counted at a later
+    // clock than now is shortened by as much (each reported); true when any was.
     static bool BringBackFutureRefills(InventorySaveData& data);
+    // Counts the state's unlimited use at `now` (InventoryItemState::FollowClock), reporting a shortening.
+    static bool FollowClock(InventoryItemState& state, platform::DateTime now);
     std::shared_ptr<InventoryItemState> _coinState;
     std::shared_ptr<InventoryItemState> _lifeState;
 };

@@ -8,6 +8,7 @@
 #include "platform/json/Record.h"
 #include "platform/sdk/TolmicBrask.h"
 
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -16,12 +17,35 @@
 
 namespace persistence {
 
-// Keeps one member of a remote record within [low, high]; a value outside keeps the record's built-in default and is
-// listed in `refused` ("ReviveDockBallCount -5").
+// Keeps one member of a remote record within [low, high]; a value outside is listed in `refused`
+// ("ReviveDockBallCount -5") and takes `fallback` (the record's built-in default), and the asset then puts the
+// designer's value in its place.
 template <typename T>
 void KeepWithin(T& value, T low, T high, T fallback, const char* name, std::vector<std::string>& refused) {
     if (value >= low && value <= high) return;
     refused.push_back(std::string(name) + " " + std::to_string(value));
+    value = fallback;
+}
+
+// The members of `designer` that `remote` also has, through nested records; a member `remote` gives as something
+// other than a record is taken whole.
+inline platform::json::Json DesignerOverlap(const platform::json::Json& designer, const platform::json::Json& remote) {
+    if (!designer.is_object() || !remote.is_object()) return designer;
+    platform::json::Json overlap = platform::json::Json::object();
+    for (const auto& [name, value] : designer.items()) {
+        auto found = remote.find(name);
+        if (found != remote.end()) overlap[name] = DesignerOverlap(value, *found);
+    }
+    return overlap;
+}
+
+// Keeps a member that names one of a few values (an enumeration carried as text) among `known`; another value is
+// listed in `refused` ("OocVariant \"banner\"") like a value out of range.
+inline void KeepOneOf(std::string& value, std::initializer_list<const char*> known, const std::string& fallback,
+                      const char* name, std::vector<std::string>& refused) {
+    for (const char* k : known)
+        if (value == k) return;
+    refused.push_back(std::string(name) + " \"" + value + "\"");
     value = fallback;
 }
 
@@ -57,8 +81,13 @@ public:
     std::shared_ptr<TData> GetData() const { return currentData ? currentData : Data; }
 
     void ApplyRemote() override {
-        std::optional<TData> item = platform::sdk::TolmicBrask::GetItem<TData>(
-            std::function<bool(const nlohmann::json&, TData&)>(&FillFromRemote));
+        // Members the remote record gets wrong keep the designer's values; those it leaves out keep the built-in
+        // defaults.
+        std::optional<TData> item =
+            platform::sdk::TolmicBrask::GetItem<TData>(std::function<bool(const nlohmann::json&, TData&)>(
+                [designer = Data](const nlohmann::json& entry, TData& out) {
+                    return FillFromRemote(entry, out, designer.get());
+                }));
         if (item) {
             currentData = std::make_shared<TData>(std::move(*item));
             OnRemoteLoaded(true);
@@ -85,30 +114,41 @@ public:
     }
 
 private:
-    static bool FillFromRemote(const nlohmann::json& entry, TData& out) {
+    static void Report(const std::string& text) {
+        Kettlevane::Essentials::LoggerUtils::LogException(
+            platform::Exception("RemoteConfig::" + platform::di::TypeName<TData>() + text));
+    }
+
+    static bool FillFromRemote(const nlohmann::json& entry, TData& out, const TData* designer) {
+        // Members whose names begin with "_" are notes for the people who edit the document, never settings.
+        platform::json::Json remote(entry);
+        if (remote.is_object())
+            for (auto member = remote.begin(); member != remote.end();)
+                member = member.key().starts_with('_') ? remote.erase(member) : std::next(member);
+        const platform::json::Json designerJson = designer ? platform::json::WriteValue(*designer)
+                                                           : platform::json::WriteValue(TData{});
+        // The members the remote record has start at the designer's values: one it cannot give keeps that value.
+        if (remote.is_object()) platform::json::ReadJson(DesignerOverlap(designerJson, remote), out);
         platform::json::ReadOptions options;
         options.ReportUnknownMembers = true;
-        // Members whose names begin with "_" are notes for the people who edit the document, never settings.
-        platform::json::Json record(entry);
-        if (record.is_object())
-            for (auto member = record.begin(); member != record.end();)
-                member = member.key().starts_with('_') ? record.erase(member) : std::next(member);
-        const platform::json::ReadReport report = platform::json::ReadJson(record, out, options);
+        const platform::json::ReadReport report = platform::json::ReadJson(remote, out, options);
         if (!report.Usable()) return false;
-        // Wrongly typed and unknown members, each reported by record and member (a wrongly typed one keeps the
-        // record's default).
+        // Wrongly typed and unknown members, each reported by record and member.
         for (const std::string& problem : report.Problems)
-            Kettlevane::Essentials::LoggerUtils::LogException(
-                platform::Exception("RemoteConfig::" + platform::di::TypeName<TData>() + ": " + problem +
-                                    "; the default is kept."));
-        // A record that knows its members' ranges keeps its defaults for values outside them, each one reported.
+            Report(": " + problem + "; the designer's value is kept.");
+        // A record that knows its members' ranges and values refuses the others: each one reported, each member
+        // back at the designer's value.
         if constexpr (requires(TData & d, std::vector<std::string> & r) { d.KeepInRange(r); }) {
             std::vector<std::string> refused;
             out.KeepInRange(refused);
-            for (const std::string& member : refused)
-                Kettlevane::Essentials::LoggerUtils::LogException(
-                    platform::Exception("RemoteConfig::" + platform::di::TypeName<TData>() + "." + member +
-                                        " is out of range; the default is kept."));
+            if (refused.empty()) return true;
+            platform::json::Json patched = platform::json::WriteValue(out);
+            for (const std::string& member : refused) {
+                Report("." + member + " is out of range; the designer's value is kept.");
+                const std::string name = member.substr(0, member.find(' '));
+                if (designerJson.contains(name)) patched[name] = designerJson[name];
+            }
+            platform::json::ReadJson(patched, out);
         }
         return true;
     }

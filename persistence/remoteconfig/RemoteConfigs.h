@@ -108,6 +108,8 @@ struct ReviveConfig {
     }
     void KeepInRange(std::vector<std::string>& refused) {
         const ReviveConfig d;
+        // The revive modes are 0 and 1.
+        KeepWithin(ReviveMode, 0, 1, d.ReviveMode, "ReviveMode", refused);
         KeepWithin(ReviveDockBallCount, 0, 30, d.ReviveDockBallCount, "ReviveDockBallCount", refused);
         KeepWithin(FreeBallMaxCount, 0, 100000, d.FreeBallMaxCount, "FreeBallMaxCount", refused);
     }
@@ -116,6 +118,10 @@ struct ReviveConfig {
 struct OocConfig {
     std::string OocVariant = "control";
     template <class V> void Fields(V& v) { v("OocVariant", OocVariant); }
+    // The out-of-coins flows: "control" (the screen's own), "popup" (the blocker offer) and "miniShop".
+    void KeepInRange(std::vector<std::string>& refused) {
+        KeepOneOf(OocVariant, {"control", "popup", "miniShop"}, OocConfig{}.OocVariant, "OocVariant", refused);
+    }
 };
 
 struct LobbyFlowConfig {

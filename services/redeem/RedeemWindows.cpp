@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -25,6 +26,40 @@ int InvalidHash() {
     return hash;
 }
 } // namespace
+
+std::shared_ptr<const platform::render::AnimatorController>
+PopUpRedeem::CodeFieldAnimations(const std::string& frame, const std::string& field) {
+    using namespace platform::render;
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "RedeemCodeField";
+    c->parameters.push_back({"Invalid", AnimatorControllerParameterType::Bool});
+    auto key = [](float time, float x, float y = 0) { return AnimationKey{time, {x, y, 1, 0}}; };
+    auto when = [](const char* to, AnimatorConditionMode mode) {
+        AnimatorStateTransition t;
+        t.destinationState = to;
+        t.conditions.push_back({mode, "Invalid", 0});
+        return t;
+    };
+    AnimatorState normal;
+    normal.name = "Normal";
+    normal.loop = true;
+    normal.tracks = {{frame, AnimatedProperty::Active, {key(0, 0), key(1, 0)}}};
+    normal.transitions = {when("Invalid", AnimatorConditionMode::If)};
+    AnimatorState invalid;
+    invalid.name = "Invalid";
+    invalid.length = 0.4f;
+    // Back and forth, smaller each time, ending where it started; the frame stays while the error does.
+    invalid.tracks = {{frame, AnimatedProperty::Active, {key(0, 1), key(1, 1)}},
+                      {field,
+                       AnimatedProperty::LocalPosition,
+                       {key(0, 0), key(0.15f, -24), key(0.35f, 20), key(0.55f, -12), key(0.75f, 6), key(1, 0)}}};
+    invalid.transitions = {when("Normal", AnimatorConditionMode::IfNot)};
+    AnimatorControllerLayer layer;
+    layer.states = {normal, invalid};
+    layer.defaultState = "Normal";
+    c->layers.push_back(std::move(layer));
+    return c;
+}
 
 void PopUpRedeem::Construct(std::shared_ptr<IRedeemService> redeemService,
                             std::shared_ptr<RedeemRewardGranter> rewardGranter, WindowManager* windowManager) {
@@ -86,7 +121,11 @@ void PopUpRedeem::SetLoadingState(bool loading) {
 }
 
 void PopUpRedeem::SetInvalid(const std::string& errorLocalizationKey) {
-    if (platform::render::Animator* animator = inputAnimator.Get()) animator->SetBool(InvalidHash(), true);
+    if (platform::render::Animator* animator = inputAnimator.Get()) {
+        animator->SetBool(InvalidHash(), true);
+        // A new error shakes the field again, even with the last one still shown.
+        if (animator->HasState(0, InvalidHash())) animator->Play(InvalidHash(), 0, 0.0f);
+    }
     if (platform::ui::Text* label = errorLabel.Get()) {
         label->SetText(shell::UILocalizationHelper::GetLocalizedText(errorLocalizationKey));
         label->gameObject()->SetActive(true);
@@ -184,6 +223,7 @@ platform::Task<void> PopUpRedeem::ShowRewardsWindow(WindowManager* windowManager
 void RedeemRewardsWindow::OnAwake() {
     Window::OnAwake();
     claimRewards = persistence::UIClaimReward::OverGrid(rewardsParent, claimButtonParent, grid, makeIcon);
+    claimRewards->Construct(distributor);
     if (platform::ui::Button* b = claimButton.Get())
         b->onClick.Subscribe([self = platform::Handle<RedeemRewardsWindow>(this)] {
             if (RedeemRewardsWindow* w = self.Get(); w && w->claimRewards) w->claimRewards->Collect();

@@ -20,7 +20,8 @@ class Text;
 } // namespace platform::ui
 namespace platform::render {
 class Animator;
-}
+struct AnimatorController;
+} // namespace platform::render
 namespace Kettlevane::Windows {
 class WindowManager;
 }
@@ -42,6 +43,7 @@ public:
     platform::Event<> ClaimSucceeded;
 
     platform::Handle<platform::ui::InputField> inputField;
+    // Plays CodeFieldAnimations(): its bool "Invalid" holds while an error is shown under the field.
     platform::Handle<platform::render::Animator> inputAnimator;
     platform::Handle<platform::ui::Button> submitButton;
     platform::Handle<platform::ui::Text> errorLabel;
@@ -50,6 +52,12 @@ public:
 
     void Construct(std::shared_ptr<IRedeemService> redeemService, std::shared_ptr<RedeemRewardGranter> rewardGranter,
                    Kettlevane::Windows::WindowManager* windowManager);
+
+    // The field's animations, over children of the animator's object: "Normal", and "Invalid" (entered while the
+    // bool "Invalid" holds, played again at every new error) shows child `frame` around the field and shakes child
+    // `field` from side to side.
+    static std::shared_ptr<const platform::render::AnimatorController> CodeFieldAnimations(const std::string& frame,
+                                                                                           const std::string& field);
 
     void OnSubmitClicked();
     void OnInputChanged();
@@ -90,6 +98,8 @@ public:
     platform::Handle<platform::SceneObject> grid;
     IconFactory makeIcon = nullptr;
     platform::Handle<platform::ui::Button> claimButton;
+    // Flies the claimed rewards to their counters; without one the window closes without a flight.
+    std::shared_ptr<persistence::Distributor> distributor;
 
     void SetRewards(const std::vector<persistence::RewardMinimal>& rewards);
     void OnClaimed();

@@ -90,6 +90,7 @@ DeviceInfoDebugger::DeviceInfoDebugger() : collector_(SupportButton::Device()) {
 void DeviceInfoDebugger::Refresh() {
     info_ = collector_.CollectDeviceInfo();
     block_ = info_.FormatForEmail();
+    guid_ = DeviceGUID::Get();
 }
 
 void DeviceInfoDebugger::SetupScreen(platform::debugger::DebuggerScreen& screen) {
@@ -101,6 +102,7 @@ void DeviceInfoDebugger::SetupScreen(platform::debugger::DebuggerScreen& screen)
     screen.AddLiveLabel("Game Version", [this, shown] { return shown(info_.GameVersion); });
     screen.AddLiveLabel("Build Number", [this, shown] { return shown(info_.BuildNumber); });
     screen.AddLiveLabel("Engine Version", [this, shown] { return shown(info_.EngineVersion); });
+    screen.AddLiveLabel("Device GUID", [this, shown] { return shown(guid_); });
     screen.EndFoldout();
     screen.AddCopyRow("Copy Formatted Email to Clipboard", [this] { return block_; });
     screen.AddButton("Log to Console", [this] {

@@ -39,6 +39,7 @@ private:
     DeviceInfoCollector collector_;
     DeviceInfo info_;
     std::string block_;
+    std::string guid_;
 };
 
 } // namespace services

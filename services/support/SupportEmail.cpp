@@ -5,14 +5,26 @@
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
+#include "platform/crypto/Guid.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/TolmicBrask.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "shell/menu/UIMainMenu.h"
 
 namespace services {
+
+std::string DeviceGUID::Get() {
+    auto& store = platform::storage::SettingsStore::Instance();
+    std::string guid = store.GetString(Key);
+    if (!guid.empty()) return guid;
+    guid = platform::NewGuid();
+    store.SetString(Key, guid);
+    store.Save();
+    return guid;
+}
 
 namespace {
 std::shared_ptr<platform::device::DeviceInfo>& SharedDevice() {

@@ -53,6 +53,14 @@ struct DeviceInfo {
     std::string FormatForEmail() const;
 };
 
+// The device's identifier for support: made once (a random identifier, 36 lower-case characters) and kept in the
+// settings store.
+class DeviceGUID {
+public:
+    static constexpr const char* Key = "support_device_guid";
+    static std::string Get();
+};
+
 class DeviceInfoCollector {
 public:
     static constexpr const char* FallbackValue = "N/A";

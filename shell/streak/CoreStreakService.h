@@ -12,6 +12,7 @@
 #include "platform/sdk/EventContext.h"
 
 #include <climits>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,14 @@ public:
         v("UnlockedByFirstWin", UnlockedByFirstWin);
         v("LoseConditionFlag", LoseConditionFlag);
         v("OnboardingPopupShown", OnboardingPopupShown);
+    }
+    // A streak below 0 (a damaged or edited save) would need wins to climb back before it counts: it starts again at 0.
+    void ClampToRange(std::vector<std::string>& clamped) override {
+        for (auto [name, value] : {std::pair{"CurrentCoreStreak", &CurrentCoreStreak}, {"MaxCoreStreak", &MaxCoreStreak}})
+            if (*value < 0) {
+                clamped.push_back(std::string(name) + " " + std::to_string(*value) + " clamped to 0");
+                *value = 0;
+            }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "levels/io/LevelRegistry.h"
 #include "levels/validation/LevelValidator.h"
 #include "platform/core/SceneObject.h"
+#include "platform/log/Log.h"
 
 namespace {
 
@@ -185,6 +186,18 @@ TEST_P(HostileLevel, IsRefusedNamingWhatCannotAddUp) {
     EXPECT_TRUE(mentions(LevelValidator::Validate(*level)))
         << ::testing::PrintToString(LevelValidator::Validate(*level));
     EXPECT_TRUE(mentions(LevelValidator::BoundProblems(*level)));
+    // The builder refuses it at load: nothing is built, and the log names the level and what cannot add up.
+    std::vector<std::string> errors;
+    platform::Log::SetSink([&errors](const platform::LogEntry& e) {
+        if (e.level == platform::LogLevel::Error) errors.push_back(e.text);
+    });
+    const auto descriptors = Data::MechanicDescriptorRegistry::CreateForRuntime();
+    EXPECT_EQ(LevelBuilder::Build(*level, LevelBuilderConfigSO::Default(), *descriptors, {0, 8.3f, 0}, false), nullptr);
+    platform::Log::SetSink(nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("LevelBuilder: level " + level->name + " refused: "), std::string::npos)
+        << errors.front();
+    EXPECT_TRUE(mentions(errors));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,6 +85,27 @@ TEST_F(OffersDocumentTest, OneMalformedPartRejectsTheWholeDocument) {
     EXPECT_FALSE(OffersDocument::Read("{\"offers\": [", nullptr));
 }
 
+// A negative cooldown would end before it started: it is refused with a report naming it, the entity keeps no
+// cooldown and the rest of the document stands.
+TEST_F(OffersDocumentTest, ANegativeCooldownIsRefusedAndTheRestOfTheDocumentKept) {
+    Json document = EveryTypeJson();
+    document["campaigns"] = Json::array(
+        {{{"id", "cmp"}, {"offerIds", {"coins"}}, {"campaignConditions", {{"cooldownAfterPurchaseInHours", -5}}}}});
+    OfferIn(document, "coins")["offerConditions"] = {{"cooldownAfterPurchaseInHours", -2}, {"purchaseLimit", 3}};
+    platform::json::ReadReport report;
+    auto config = OffersDocument::ReadJson(document, report);
+    ASSERT_TRUE(config) << report.Summary();
+    EXPECT_EQ(config->offers.size(), 8u);
+    ASSERT_EQ(config->campaigns.size(), 1u);
+    ASSERT_TRUE(config->campaigns[0].campaignConditions);
+    EXPECT_EQ(config->campaigns[0].campaignConditions->cooldownAfterPurchaseInHours, 0);
+    EXPECT_EQ(report.Problems,
+              (std::vector<std::string>{"offers[1].offerConditions.cooldownAfterPurchaseInHours: a negative cooldown "
+                                        "of -2 hours is refused; no cooldown is kept",
+                                        "campaigns[0].campaignConditions.cooldownAfterPurchaseInHours: a negative "
+                                        "cooldown of -5 hours is refused; no cooldown is kept"}));
+}
+
 TEST_F(OffersDocumentTest, TheDocumentTreeKeepsTheParsersDepthLimitAndGivesBackWhatItRead) {
     const std::string deep = R"({"offers": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     std::string error;

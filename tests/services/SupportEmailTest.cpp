@@ -1,10 +1,14 @@
 // The support e-mail: the subject and body from their templates, the device block, the mail link's encoding and the
 // recipient check, and what the button reports.
 #include "services/support/SupportEmail.h"
+#include "services/support/PlayerServicesDebugger.h"
 
 #include "persistence/inventory/InventoryFixture.h"
 #include "persistence/settings/Progression.h"
+#include "platform/crypto/Guid.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/text/Strings.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "shell/menu/UIMainMenu.h"
 
@@ -119,6 +123,30 @@ TEST_F(SupportActionTest, TheCollectedLevelIsOneBased) {
     EXPECT_EQ(DeviceInfoCollector().CollectDeviceInfo().Level, 12);
     EXPECT_EQ(DeviceInfoCollector().CollectDeviceInfo().OSVersion, "Android OS 14 /");
     persistence::Progression::ResetCache();
+}
+
+} // namespace
+
+namespace {
+
+// The device identifier is made once, kept in the settings store and shown on the "Device Info" page.
+TEST_F(SupportActionTest, TheDeviceIdentifierIsMadeOnceAndShownOnTheDeviceInfoPage) {
+    auto& store = platform::storage::SettingsStore::Instance();
+    EXPECT_FALSE(store.HasKey(DeviceGUID::Key));
+    const std::string guid = DeviceGUID::Get();
+    EXPECT_TRUE(platform::IsValidGuid(guid)) << guid;
+    EXPECT_EQ(guid.size(), 36u);
+    EXPECT_EQ(guid, platform::Strings::ToLower(guid));
+    EXPECT_EQ(store.GetString(DeviceGUID::Key), guid);
+    EXPECT_EQ(DeviceGUID::Get(), guid) << "made once";
+
+    platform::debugger::DebuggerScreen screen;
+    DeviceInfoDebugger page;
+    page.SetupScreen(screen);
+    screen.Refresh();
+    const std::string shown = screen.Dump();
+    EXPECT_NE(shown.find("Device GUID: " + guid), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Engine Version: "), std::string::npos) << shown;
 }
 
 } // namespace

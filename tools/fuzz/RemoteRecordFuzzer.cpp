@@ -1,7 +1,9 @@
 // libFuzzer entry for the remote configuration records' values: the input is a document whose members (or itself)
-// each record of the game reads as its remote or designer value, out-of-range members brought back and reported.
+// each record of the game reads as its designer value and then as its remote record over that copy, out-of-range
+// and unknown values brought back and reported.
 #include "persistence/remoteconfig/RemoteConfigsContainer.h"
 #include "platform/json/Json.h"
+#include "platform/sdk/TolmicBrask.h"
 #include "tools/fuzz/FuzzScratch.h"
 
 #include <cstddef>
@@ -20,5 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (auto member = document->find(config->AssetName()); member != document->end())
                 config->ReadDesignerCopy(*member);
     }
+    // The same document as the publisher SDK's remote records, each taken over its designer copy.
+    if (document->is_object() &&
+        platform::sdk::TolmicBrask::Backend().Remote().LoadFromText(platform::json::WriteCompact(*document)))
+        container->ApplyRemote();
     return 0;
 }

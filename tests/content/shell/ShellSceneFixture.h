@@ -3,6 +3,14 @@
 #pragma once
 
 #include "content/shell/GameRemoteConfigs.h"
+#include "foundation/localization/LocalizationExtention.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystems.h"
+#include "platform/render/Screen.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/ui/TextMeasurers.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/localization/Localization.h"
 #include "content/shell/ShellScenes.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
@@ -70,6 +78,36 @@ protected:
         auto progression = persistence::Progression::Load();
         progression->CurrentLevel = index;
         persistence::Progression::Save(progression);
+    }
+
+    // The interface laid out and its animators ticked as in the game, its texts in English: for scenes whose look is
+    // checked. Undone by UninstallInterface (call it in TearDown).
+    void InstallInterface() {
+        ::shell::Localization::Reset();
+        ::shell::UILocalizationHelper::Reset();
+        ::shell::RegisterLocalizationBridge();
+        ::shell::Localization::SetLanguage("EN");
+        platform::ui::UiSystem::Install(harness.engine());
+        platform::render::RenderSystems::Install(harness.engine());
+    }
+    void UninstallInterface() {
+        platform::render::RenderSystems::Uninstall(harness.engine());
+        platform::ui::UiSystem::ResetStatics();
+        platform::render::Screen::Reset();
+        platform::input::Input::Reset();
+        ::shell::Localization::Reset();
+        ::shell::UILocalizationHelper::Reset();
+        Kettlevane::Essentials::LocalizationExtention::Reset();
+    }
+    // The fonts a golden image is drawn with, measuring the texts, and the screen at width x height; none (and the
+    // test skipped) without fonts.
+    std::shared_ptr<platform::sdl::SdlFonts> StartShot(int width, int height) {
+        auto fonts = std::make_shared<platform::sdl::SdlFonts>();
+        if (!fonts->ok()) return nullptr;
+        platform::ui::TextMeasurement::Set(fonts);
+        platform::render::Screen::SetResolution(width, height);
+        platform::input::Input::SetScreenSize(width, height);
+        return fonts;
     }
 
     platform::EngineHarness harness;

@@ -96,6 +96,30 @@ TEST_F(InventoryServiceTest, InfiniteLivesExtendAFutureEndAndRefillTheLives) {
     EXPECT_EQ(persistence::InventoryLegacyMirror::ReadTime("UnlimitedLifeUntilTime"), life->UnlimitedTill);
 }
 
+// Setting the clock back must not give the time back: unlimited use ends as much earlier, while the game runs and
+// across a restart, and a clock moving on again counts down as usual.
+TEST_F(InventoryServiceTest, WindingTheClockBackNeverLengthensInfiniteLives) {
+    Ext::SetLifeUnlimitedTill(Now() + TimeSpan::FromHours(1), TransactionCost::Debug());
+    platform::Clock::SetTestTime(Now() + TimeSpan::FromMinutes(50));
+    EXPECT_EQ(Ext::GetRemainingInfiniteLivesDurationSeconds(), 600);
+    platform::Clock::SetTestTime(Now());
+    EXPECT_EQ(Ext::GetRemainingInfiniteLivesDurationSeconds(), 600) << "the clock set back 50 minutes";
+    EXPECT_EQ(bridge->Count("the clock was set back; the unlimited use of lives ends 3000 s earlier"), 1);
+    platform::Clock::SetTestTime(Now() + TimeSpan::FromMinutes(4));
+    EXPECT_EQ(Ext::GetRemainingInfiniteLivesDurationSeconds(), 360);
+    inventory->SaveAll();
+
+    // Closed, the clock set back a day, started again.
+    platform::Clock::SetTestTime(Now() - TimeSpan::FromDays(1));
+    auto again = std::make_shared<persistence::InventoryService>(repo, items);
+    auto task = again->Initialize({});
+    FramesUntil(task);
+    EXPECT_EQ(again->GetLifeUnlimitedTill(), Now() - TimeSpan::FromDays(1) + TimeSpan::FromMinutes(6));
+    // From there it counts down as the clock moves on.
+    platform::Clock::SetTestTime(Now() - TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1));
+    EXPECT_EQ(again->GetLifeUnlimitedTill(), Now() - TimeSpan::FromDays(1) + TimeSpan::FromMinutes(6));
+}
+
 // A 32-bit span from now to an end far ahead must saturate, not wrap into the past.
 TEST_F(InventoryServiceTest, InfiniteLivesFarAheadSaturate) {
     Ext::SetLifeUnlimitedTill(Now().AddYears(200), TransactionCost::Debug());
@@ -213,7 +237,8 @@ TEST_F(InventoryServiceTest, TheRecordRoundTripsThroughItsFile) {
     EXPECT_NE(
         text.find(
             R"("lives":{"Key":"lives","Amount":5,"Cap":5,"IsPremium":false,)"
-            R"("UnlimitedTill":"2026-03-02T08:30:00.2500000Z","LastTimeRegenerated":"0001-01-01T00:00:00.0000000"})"),
+            R"("UnlimitedTill":"2026-03-02T08:30:00.2500000Z","LastTimeRegenerated":"0001-01-01T00:00:00.0000000",)"
+            R"("LatestClock":)"),
         std::string::npos)
         << text;
     auto again = std::make_shared<persistence::InventoryService>(repo, items);

@@ -47,17 +47,16 @@ TEST_F(RemoteConfigTest, TheDesignerCopyServesUntilTheRemoteRecordIsApplied) {
     auto initializer = Install(container);
     EXPECT_EQ((RemoteConfigsExtensions::GetData<ReviveData, ReviveConfig>()->ReviveDockBallCount), 12);
 
-    Remote(R"({"ReviveConfig":{"FreeBallMaxCount":70},"LobbyFlowConfig":{"GoToMainMenu":"yes"}})");
+    Remote(R"({"ReviveConfig":{"FreeBallMaxCount":70}})");
     EXPECT_TRUE(initializer->Initialize({}).IsCompletedSuccessfully());
     auto revive = RemoteConfigsExtensions::GetData<ReviveData, ReviveConfig>();
     EXPECT_EQ(revive->FreeBallMaxCount, 70);
-    EXPECT_EQ(revive->ReviveDockBallCount, 9); // the remote record starts from the built-in defaults
+    EXPECT_EQ(revive->ReviveDockBallCount, 9); // members the remote record leaves out take the built-in defaults
     EXPECT_EQ(revive, (RemoteConfigsExtensions::GetData<ReviveData, ReviveConfig>())); // one shared record
-    // A wrongly typed member keeps its default; records without a remote entry keep the designer copy.
-    EXPECT_FALSE((RemoteConfigsExtensions::GetData<LobbyFlowData, LobbyFlowConfig>()->GoToMainMenu));
+    // Records without a remote entry keep the designer copy.
     EXPECT_EQ(bridge->Count("RemoteConfig::Data for OocConfig is null! Check TolmicTune configuration."), 1);
     // Every record without a remote entry reports once (the two level records included).
-    EXPECT_EQ(bridge->Count("Check TolmicTune configuration."), 9);
+    EXPECT_EQ(bridge->Count("Check TolmicTune configuration."), 10);
 }
 
 TEST_F(RemoteConfigTest, RemoteValuesOutsideTheirRangeKeepTheirDefaultsWithAReport) {
@@ -73,10 +72,50 @@ TEST_F(RemoteConfigTest, RemoteValuesOutsideTheirRangeKeepTheirDefaultsWithARepo
     EXPECT_EQ(rendering->GameplayFrameRate, 60);
     EXPECT_EQ(rendering->MenuFrameRate, 24);
     EXPECT_EQ((RemoteConfigsExtensions::GetData<ItemPricesData, ItemPricesConfig>()->RevivePrice), 900);
-    EXPECT_EQ(bridge->Count("RemoteConfig::ReviveConfig.ReviveDockBallCount -5 is out of range; the default is kept."),
+    EXPECT_EQ(bridge->Count("RemoteConfig::ReviveConfig.ReviveDockBallCount -5 is out of range; the designer's value "
+                            "is kept."),
               1);
-    EXPECT_EQ(bridge->Count("is out of range; the default is kept."), 3);
+    EXPECT_EQ(bridge->Count("is out of range; the designer's value is kept."), 3);
     EXPECT_EQ(bridge->Count("_note"), 0) << "a note for editors is not a setting";
+}
+
+// A remote member that cannot be taken (wrongly typed, an unknown value, out of range) keeps the designer's value,
+// reported by record and member. The designer copies are the authored ones, which the shipped remote configuration
+// holds record by record: there GoToMainMenu is true (false by default), so a remote "yes" must not turn the main
+// menu off for every player as it did while such a member fell back to the built-in default.
+TEST_F(RemoteConfigTest, RemoteMembersThatCannotBeTakenKeepTheDesignersValueWithAReport) {
+    auto container = RemoteConfigsContainer::CreateDefault();
+    container->LoadDesignerCopies();
+    container->GetConfig<ReviveData>()->Data->ReviveDockBallCount = 12;
+    container->GetConfig<ReviveData>()->Data->ReviveMode = 0;
+    container->GetConfig<OocData>()->Data->OocVariant = "popup";
+    auto initializer = Install(container);
+    std::string error;
+    platform::json::Json remote = *platform::Assets::ReadJson("sdk/remote_config.json", &error);
+    remote["LobbyFlowConfig"]["GoToMainMenu"] = "yes";
+    remote["ReviveConfig"]["ReviveMode"] = 99;
+    remote["ReviveConfig"]["ReviveDockBallCount"] = -5;
+    remote["OocConfig"]["OocVariant"] = "banner";
+    remote["ItemPricesConfig"]["RevivePrice"] = 3.7;
+    remote["ItemPricesConfig"]["OneMoreLifePrice"] = 700;
+    Remote(platform::json::WriteCompact(remote));
+    EXPECT_TRUE(initializer->Initialize({}).IsCompletedSuccessfully());
+
+    EXPECT_TRUE((RemoteConfigsExtensions::GetData<LobbyFlowData, LobbyFlowConfig>()->GoToMainMenu));
+    EXPECT_FALSE(LobbyFlowConfig{}.GoToMainMenu);
+    auto revive = RemoteConfigsExtensions::GetData<ReviveData, ReviveConfig>();
+    EXPECT_EQ(revive->ReviveMode, 0);
+    EXPECT_EQ(revive->ReviveDockBallCount, 12);
+    EXPECT_EQ((RemoteConfigsExtensions::GetData<OocData, OocConfig>()->OocVariant), "popup");
+    auto prices = RemoteConfigsExtensions::GetData<ItemPricesData, ItemPricesConfig>();
+    EXPECT_EQ(prices->RevivePrice, 900);
+    EXPECT_EQ(prices->OneMoreLifePrice, 700) << "the record's other members are taken";
+    for (const char* report : {"RemoteConfig::LobbyFlowConfig: GoToMainMenu: expected",
+                               "RemoteConfig::ReviveConfig.ReviveMode 99 is out of range; the designer's value is kept.",
+                               "RemoteConfig::ReviveConfig.ReviveDockBallCount -5 is out of range",
+                               "RemoteConfig::OocConfig.OocVariant \"banner\" is out of range",
+                               "RemoteConfig::ItemPricesConfig: RevivePrice: "})
+        EXPECT_EQ(bridge->Count(report), 1) << report;
 }
 
 TEST_F(RemoteConfigTest, CoinRewardsSetTheCoinItemsDefaultAmount) {
