@@ -178,20 +178,24 @@ BotResult BoardBot::Play(const BoardLevel& level, const BotOptions& options) {
     }
     // Then seeded variations: now and then the second or third choice instead of the best, the same for a seed.
     for (std::uint32_t seed = 1; !result.Won && attempts < options.MaxAttempts; ++seed) {
-        std::uint32_t state = seed * 2654435761u + 1u;
-        std::map<int, int> trial;
-        for (int d = 0; d < 200; ++d) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            if (state % 100 < 30) trial[d] = 1 + static_cast<int>((state >> 8) % 2);
-        }
         ++attempts;
-        BotResult r = Run(level, nullptr, options, trial);
+        BotResult r = Run(level, nullptr, options, SeededVariation(seed));
         if (r.Won) result = r;
     }
     result.Attempts = attempts + 1;
     return result;
+}
+
+std::map<int, int> BoardBot::SeededVariation(std::uint32_t seed) {
+    std::uint32_t state = seed * 2654435761u + 1u;
+    std::map<int, int> ranks;
+    for (int d = 0; d < 200; ++d) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        if (state % 100 < 30) ranks[d] = 1 + static_cast<int>((state >> 8) % 2);
+    }
+    return ranks;
 }
 
 BotResult BoardBot::Replay(const BoardLevel& level, const std::vector<BotTap>& taps, const BotOptions& options) {

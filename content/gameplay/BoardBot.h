@@ -87,6 +87,9 @@ public:
     static std::vector<::gameplay::BoxComponent*> RankBoxes();
     // The box of that rank (the last one when there are fewer), or none.
     static ::gameplay::BoxComponent* ChooseBox(int rank = 0);
+    // A seeded variation of the greedy play: the rank to choose at each decision (by its number from 0) that does not
+    // take the best box, now and then the second or third; the same for a seed.
+    static std::map<int, int> SeededVariation(std::uint32_t seed);
 
 private:
     static BotResult Run(const BoardLevel& level, const std::vector<BotTap>* script, const BotOptions& options,

@@ -3,6 +3,7 @@
 #include "content/gameplay/BoardBot.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/level/LevelHandler.h"
+#include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/UiQuery.h"
 #include "shell/windows/WindowManager.h"
 
+#include <map>
 #include <vector>
 
 namespace content::shell {
@@ -26,8 +28,10 @@ struct Panel {
 const std::vector<Panel>& Panels() {
     static const std::vector<Panel> panels = {
         {"MainMenuCanvas/QuitPopup", {"MainMenuCanvas/QuitPopup/Panel/Stay"}},
+        // No lives: the refill for coins, or the life for a video that the pop-up offers in its place.
         {"MainMenuCanvas/NoLivesPopup",
-         {"MainMenuCanvas/NoLivesPopup/Panel/Refill", "MainMenuCanvas/NoLivesPopup/Panel/Close"}},
+         {"MainMenuCanvas/NoLivesPopup/Panel/Refill", "MainMenuCanvas/NoLivesPopup/Panel/Watch",
+          "MainMenuCanvas/NoLivesPopup/Panel/Close"}},
         // A player without coins is sent to the shop: the bot buys nothing and goes back.
         {"MainMenuCanvas/ShopPanel", {"MainMenuCanvas/Tabs/HomeTab"}},
         {"ShopCanvas/ShopPanel", {"ShopCanvas/ShopPanel/Close"}},
@@ -64,7 +68,8 @@ bool TapWayOn() {
     for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
                              "GameCanvas/Revive/Panel/Close",
                              "GameCanvas/LevelFailed/Panel/Restart", "GameCanvas/LevelFailed/Panel/Refill",
-                             "GameCanvas/LevelFailed/Panel/Home", "MainMenuCanvas/PlayButton"})
+                             "GameCanvas/LevelFailed/Panel/Double/Refill", "GameCanvas/LevelFailed/Panel/Home",
+                             "MainMenuCanvas/PlayButton"})
         if (Shown(ui::UiQuery::Find(path)) && ui::UiQuery::Tap(path)) return true;
     return false;
 }
@@ -108,7 +113,14 @@ std::string Autoplay::PathOf(const SceneObject& object) {
 }
 
 void Autoplay::Install(Engine& engine) {
-    engine.AddSystem(Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0]() mutable {
+    // A level played again after a loss is played another way: the same choices would lose it again. Each board
+    // counts its decisions; from the second try on, the bot's seeded variations pick the rank at each.
+    struct Tries {
+        int board = 0;
+        int levelIndex = -1, attempt = 0, decisions = 0;
+        std::map<int, int> ranks;
+    };
+    engine.AddSystem(Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0, tries = Tries{}]() mutable {
         // Frames between two taps on the board, and after a tap on the interface (it may animate).
         constexpr int TapFrames = 5, WindowFrames = 30, IdleFrames = 1;
         if (held) {
@@ -126,8 +138,20 @@ void Autoplay::Install(Engine& engine) {
         const auto* level = ::gameplay::LevelHandler::Instance();
         render::Camera* camera = render::Camera::Instance();
         if (!level || !level->Initialised() || level->Failed() || !camera) return;
-        auto* box = gameplay::BoardBot::ChooseBox();
+        if (level->InstanceId() != tries.board) {
+            tries.board = level->InstanceId();
+            const int index = persistence::Progression::Load()->CurrentLevel;
+            tries.attempt = index == tries.levelIndex ? tries.attempt + 1 : 0;
+            tries.levelIndex = index;
+            tries.decisions = 0;
+            tries.ranks = tries.attempt == 0
+                              ? std::map<int, int>{}
+                              : gameplay::BoardBot::SeededVariation(static_cast<std::uint32_t>(tries.attempt));
+        }
+        const auto rank = tries.ranks.find(tries.decisions);
+        auto* box = gameplay::BoardBot::ChooseBox(rank == tries.ranks.end() ? 0 : rank->second);
         if (!box) return;
+        ++tries.decisions;
         const Vector3 screen = camera->WorldToScreenPoint(box->transform()->position());
         heldAt = {screen.x, screen.y};
         input::Input::PointerMove(heldAt);

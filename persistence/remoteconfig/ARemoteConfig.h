@@ -24,6 +24,10 @@ void KeepWithin(T& value, T low, T high, T fallback, const char* name, std::vect
     value = fallback;
 }
 
+// A shipped remote record that is meant to play with other values than its designer copy says why in this member;
+// the note is for people and is not read as a member of the record.
+inline constexpr const char* kDiffersFromDesignerCopyNote = "_differsFromDesignerCopy";
+
 class ARemoteConfig {
 public:
     virtual ~ARemoteConfig() = default;
@@ -87,7 +91,9 @@ private:
     static bool FillFromRemote(const nlohmann::json& entry, TData& out) {
         platform::json::ReadOptions options;
         options.ReportUnknownMembers = true;
-        const platform::json::ReadReport report = platform::json::ReadJson(platform::json::Json(entry), out, options);
+        platform::json::Json record(entry);
+        if (record.is_object()) record.erase(kDiffersFromDesignerCopyNote);
+        const platform::json::ReadReport report = platform::json::ReadJson(record, out, options);
         if (!report.Usable()) return false;
         // Wrongly typed and unknown members, each reported by record and member (a wrongly typed one keeps the
         // record's default).

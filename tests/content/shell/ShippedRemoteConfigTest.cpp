@@ -1,6 +1,7 @@
 // The remote configuration the game ships with: every feature's record is there in full and holds the designer's
 // values, so no record falls back to the built-in defaults when the publisher SDK hands it over.
 #include "content/shell/GameRemoteConfigs.h"
+#include "persistence/remoteconfig/ARemoteConfig.h"
 #include "platform/assets/Assets.h"
 #include "platform/json/Json.h"
 
@@ -10,8 +11,7 @@
 
 namespace {
 
-// A record that is meant to play with other values than its designer copy names why in this member.
-constexpr const char* kDiffersNote = "_differsFromDesignerCopy";
+constexpr const char* kDiffersNote = persistence::kDiffersFromDesignerCopyNote;
 
 TEST(ShippedRemoteConfigTest, EveryRecordIsCompleteAndMatchesItsDesignerCopy) {
     std::string error;
