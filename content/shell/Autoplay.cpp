@@ -2,10 +2,13 @@
 
 #include "content/gameplay/BoardBot.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiQuery.h"
@@ -19,6 +22,9 @@ namespace content::shell {
 using namespace platform;
 
 namespace {
+
+constexpr double kStalledSeconds = 30;
+int stalledBoards_ = 0;
 
 // The menu's and the game screen's own panels (not windows of the window manager), each with its way on.
 struct Panel {
@@ -35,6 +41,9 @@ const std::vector<Panel>& Panels() {
         // A player without coins is sent to the shop: the bot buys nothing and goes back.
         {"MainMenuCanvas/ShopPanel", {"MainMenuCanvas/Tabs/HomeTab"}},
         {"ShopCanvas/ShopPanel", {"ShopCanvas/ShopPanel/Close"}},
+        // The in-game settings, opened only to leave a board that stopped moving: quit, and confirm.
+        {"SettingsCanvas/QuitScreen", {"SettingsCanvas/QuitScreen/Panel/Confirm"}},
+        {"SettingsCanvas/SettingsPanel", {"SettingsCanvas/SettingsPanel/Panel/Quit"}},
     };
     return panels;
 }
@@ -105,6 +114,8 @@ std::string Autoplay::WindowWayOn() {
     return {};
 }
 
+int Autoplay::StalledBoards() { return stalledBoards_; }
+
 std::string Autoplay::PathOf(const SceneObject& object) {
     std::string path = object.name();
     for (Transform* t = object.transform()->parent(); t; t = t->parent())
@@ -117,6 +128,9 @@ void Autoplay::Install(Engine& engine) {
     // counts its decisions; from the second try on, the bot's seeded variations pick the rank at each.
     struct Tries {
         int board = 0;
+        // The board's last change (a move or a ball in or out of the dock) in game time, and what it was.
+        double changedAt = 0;
+        int moves = -1, dockBalls = -1;
         int levelIndex = -1, attempt = 0, decisions = 0;
         std::map<int, int> ranks;
     };
@@ -144,9 +158,29 @@ void Autoplay::Install(Engine& engine) {
             tries.attempt = index == tries.levelIndex ? tries.attempt + 1 : 0;
             tries.levelIndex = index;
             tries.decisions = 0;
+            tries.changedAt = Time::time();
+            tries.moves = tries.dockBalls = -1;
             tries.ranks = tries.attempt == 0
                               ? std::map<int, int>{}
                               : gameplay::BoardBot::SeededVariation(static_cast<std::uint32_t>(tries.attempt));
+        }
+        // A board that has not changed for a long while (nothing to tap, and neither won nor lost) is left as a
+        // player leaves it: through the settings' quit, which costs the life the level is worth.
+        const auto* dock = ::gameplay::DockHandler::Instance();
+        const int dockBalls = dock ? dock->GetBallsCount() : 0;
+        if (level->MovesUsed != tries.moves || dockBalls != tries.dockBalls) {
+            tries.moves = level->MovesUsed;
+            tries.dockBalls = dockBalls;
+            tries.changedAt = Time::time();
+        } else if (Time::time() - tries.changedAt > kStalledSeconds) {
+            Log::Warning("[Autoplay] the board of level index " + std::to_string(tries.levelIndex) +
+                         " has not changed for " + std::to_string(static_cast<int>(kStalledSeconds)) +
+                         " s at frame " + std::to_string(Time::frameCount()) + " (" + std::to_string(level->MovesUsed) +
+                         " moves, " + std::to_string(dockBalls) + " balls in the dock): it is left");
+            tries.changedAt = Time::time();
+            ++stalledBoards_;
+            if (ui::UiQuery::Tap("SettingsCanvas/SettingsButton")) wait = WindowFrames;
+            return;
         }
         const auto rank = tries.ranks.find(tries.decisions);
         auto* box = gameplay::BoardBot::ChooseBox(rank == tries.ranks.end() ? 0 : rank->second);

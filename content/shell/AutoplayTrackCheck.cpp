@@ -184,7 +184,8 @@ struct AutoplayTrackCheck::State {
         platform::Log::Info("[AutoplayTrackCheck] " + std::to_string(wins) + " wins, " + std::to_string(losses) +
                             " losses, the menu after " + std::to_string(menusAfterWins) + " wins, " +
                             std::to_string(InventoryServiceExtensions::GetCoinsAmount()) + " coins, " +
-                            std::to_string(InventoryServiceExtensions::GetLifeAmount()) + " lives");
+                            std::to_string(InventoryServiceExtensions::GetLifeAmount()) + " lives, " +
+                            std::to_string(Autoplay::StalledBoards()) + " boards left because they stopped");
     }
 };
 
