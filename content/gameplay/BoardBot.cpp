@@ -71,7 +71,7 @@ std::map<gp::ItemTypesEnum, double> UncoveredNeed(const gp::CustomerManager& man
 }
 } // namespace
 
-std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
+std::vector<gp::BoxComponent*> BoardBot::RankBoxes(bool overfill) {
     std::vector<gp::BoxComponent*> ranked;
     auto* manager = gp::CustomerManager::Instance();
     auto* dock = gp::DockHandler::Instance();
@@ -109,7 +109,7 @@ std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
             continue;
         const bool fits = loose + box->BallCount <= dock->MaxBallsInDock;
         // A tap that overfills the dock is made only when nothing on it can move on any more.
-        if (!fits && (dockServesFront || loose + box->BallCount > dock->MaxBallsInDock + 9)) continue;
+        if (!overfill && !fits && (dockServesFront || loose + box->BallCount > dock->MaxBallsInDock + 9)) continue;
         auto n = need.find(box->ItemType);
         auto f = front.find(box->ItemType);
         auto u = uncovered.find(box->ItemType);
@@ -123,8 +123,8 @@ std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
     return ranked;
 }
 
-gp::BoxComponent* BoardBot::ChooseBox(int rank) {
-    auto ranked = RankBoxes();
+gp::BoxComponent* BoardBot::ChooseBox(int rank, bool overfill) {
+    auto ranked = RankBoxes(overfill);
     if (ranked.empty()) return nullptr;
     std::size_t index = rank < 0 ? 0 : static_cast<std::size_t>(rank);
     return ranked[std::min(index, ranked.size() - 1)];

@@ -161,8 +161,10 @@ TopBar BuildTopBar(SceneObject* canvas, shell::UILives& lives) {
     At(bar, {0.5f, 1}, 0, -90, 1040, 150);
     Fill(bar, kBar, SpriteShape::RoundedRect, 40);
     TopBar out;
-    out.level = TextAt(bar, "Level", {0.5f, 0.5f}, 0, 0, 400, 120, "", 56, kWhite);
+    // Between the in-game shop's button beside the coins and the lives: a long title shrinks to fit.
+    out.level = TextAt(bar, "Level", {0.5f, 0.5f}, 0, 0, 240, 120, "", 56, kWhite);
     out.level->settings.bold = true;
+    ShrinkToFitOneLine(*out.level.Get());
 
     SceneObject* coins = Child(bar, "Coins");
     At(coins, {0, 0.5f}, 170, 0, 300, 110);

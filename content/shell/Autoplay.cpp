@@ -4,6 +4,9 @@
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
+#include "persistence/inventory/InventoryServiceExtensions.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -15,6 +18,7 @@
 #include "shell/windows/WindowManager.h"
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace content::shell {
@@ -23,7 +27,8 @@ using namespace platform;
 
 namespace {
 
-constexpr double kStalledSeconds = 30;
+// A board the bot waits on this long gets a tap all the same; one that has not changed for longer is left.
+constexpr double kWaitSeconds = 10, kStalledSeconds = 30;
 int stalledBoards_ = 0;
 
 // The menu's and the game screen's own panels (not windows of the window manager), each with its way on.
@@ -52,6 +57,15 @@ bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
 
 bool Usable(const ui::Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
 
+// A refill of lives for coins is tapped only when the coins pay for it: otherwise it sends the player to the shop,
+// where the autoplay buys nothing, and back again.
+bool Affordable(std::string_view path) {
+    if (path.find("/Refill") == std::string_view::npos) return true;
+    return persistence::InventoryServiceExtensions::GetCoinsAmount() >=
+           persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData, persistence::ItemPricesConfig>()
+               ->OneMoreLifePrice;
+}
+
 // The top window the manager has open, or null.
 Kettlevane::Windows::Window* TopWindow() {
     auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager();
@@ -77,9 +91,10 @@ bool TapWayOn() {
     for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
                              "GameCanvas/Revive/Panel/Close",
                              "GameCanvas/LevelFailed/Panel/Restart", "GameCanvas/LevelFailed/Panel/Refill",
-                             "GameCanvas/LevelFailed/Panel/Double/Refill", "GameCanvas/LevelFailed/Panel/Home",
+                             "GameCanvas/LevelFailed/Panel/Double/Refill", "GameCanvas/LevelFailed/Panel/Double/Watch",
+                             "GameCanvas/LevelFailed/Panel/Home",
                              "MainMenuCanvas/PlayButton"})
-        if (Shown(ui::UiQuery::Find(path)) && ui::UiQuery::Tap(path)) return true;
+        if (Shown(ui::UiQuery::Find(path)) && Affordable(path) && ui::UiQuery::Tap(path)) return true;
     return false;
 }
 
@@ -108,7 +123,7 @@ std::string Autoplay::WindowWayOn() {
     for (const Panel& p : Panels()) {
         if (!Shown(ui::UiQuery::Find(p.panel))) continue;
         for (const char* path : p.buttons)
-            if (Usable(ui::UiQuery::Find<ui::Button>(path))) return path;
+            if (Usable(ui::UiQuery::Find<ui::Button>(path)) && Affordable(path)) return path;
         return {};
     }
     return {};
@@ -124,6 +139,12 @@ std::string Autoplay::PathOf(const SceneObject& object) {
 }
 
 void Autoplay::Install(Engine& engine) {
+    // While the game is paused (the in-game settings or shop), no physics step runs: the windows are answered from
+    // the frame's update instead.
+    engine.AddSystem(Phase::Update, -1000, [wait = 0]() mutable {
+        if (Time::timeScale() > 0 || --wait > 0) return;
+        wait = TapWayOn() ? 30 : 1;
+    });
     // A level played again after a loss is played another way: the same choices would lose it again. Each board
     // counts its decisions; from the second try on, the bot's seeded variations pick the rank at each.
     struct Tries {
@@ -172,7 +193,10 @@ void Autoplay::Install(Engine& engine) {
             tries.moves = level->MovesUsed;
             tries.dockBalls = dockBalls;
             tries.changedAt = Time::time();
-        } else if (Time::time() - tries.changedAt > kStalledSeconds) {
+        }
+        // Waiting for room that does not come: a player taps a box all the same, even one that overfills the dock.
+        const bool waitedLong = Time::time() - tries.changedAt > kWaitSeconds;
+        if (Time::time() - tries.changedAt > kStalledSeconds) {
             Log::Warning("[Autoplay] the board of level index " + std::to_string(tries.levelIndex) +
                          " has not changed for " + std::to_string(static_cast<int>(kStalledSeconds)) +
                          " s at frame " + std::to_string(Time::frameCount()) + " (" + std::to_string(level->MovesUsed) +
@@ -183,7 +207,7 @@ void Autoplay::Install(Engine& engine) {
             return;
         }
         const auto rank = tries.ranks.find(tries.decisions);
-        auto* box = gameplay::BoardBot::ChooseBox(rank == tries.ranks.end() ? 0 : rank->second);
+        auto* box = gameplay::BoardBot::ChooseBox(rank == tries.ranks.end() ? 0 : rank->second, waitedLong);
         if (!box) return;
         ++tries.decisions;
         const Vector3 screen = camera->WorldToScreenPoint(box->transform()->position());

@@ -264,8 +264,8 @@ offers::UIShop* BuildGameplayShop() {
     SceneObject* canvas = SceneObject::Create("ShopCanvas");
     canvas->AddComponent<Canvas>()->SetSortingOrder(25);
     FitToScreen(canvas);
-    // Beside the coins of the top bar.
-    SceneObject* button = Box(canvas, "ShopButton", {0, 1}, 370, -90, 96, 96);
+    // Beside the coins of the top bar, which is centred: on a wide screen too.
+    SceneObject* button = Box(canvas, "ShopButton", {0.5f, 1}, 370 - 540, -90, 96, 96);
     AddImage(button, kGreen, SpriteShape::Circle);
     AddImage(Box(button, "Plus", {0.5f, 0.5f}, 0, 0, 56, 56), kText, SpriteShape::Plus)->raycastTarget = false;
     button->AddComponent<::shell::UIButtonClick>();
