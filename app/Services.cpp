@@ -17,6 +17,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageWriter.h"
+#include "services/qvr/QvrTokenGenerator.h"
 #include "shell/menu/UIMainMenu.h"
 
 #include <filesystem>
@@ -80,6 +81,8 @@ void StartServices(const Options& options) {
     // panels where headless runs keep the scripted answers.
     sdk::DesktopPrivacyPresenter::RestoreSavedConsent(backend->GetPrivacy(), backend->Storage());
     if (!options.headless) sdk::InstallDesktopPanels(*backend);
+    // The ad network's first start makes the token builder and applies the tester's stored switches.
+    services::QvrTokenGenerator::InstallStartHook();
     backend->Start();
     // Links of the interface's texts open in the desktop's browser or mail program; headless runs only record them.
     std::shared_ptr<device::IUrlOpener> links;

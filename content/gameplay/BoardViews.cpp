@@ -8,6 +8,7 @@
 #include "gameplay/dock/DockLoop.h"
 #include "gameplay/render/ItemMaterials.h"
 #include "gameplay/render/OutlineRenderer.h"
+#include "levels/board/BoardComponents.h"
 #include "levels/resources/ResourceManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
@@ -361,6 +362,21 @@ SceneObject* AddLookPart(SceneObject* parent, const char* name, int meshKind, Co
     auto* part = Child(parent, name, local, scale);
     AddMesh(part, static_cast<MeshKind>(meshKind), colour, order);
     return part;
+}
+
+void AddBoxMarkers(SceneObject& root) {
+    const Color mark{1, 1, 1, 0.92f};
+    auto* marker = SceneObject::Create(levels::board::BoxComponentBase::DirectionMarkerName, root.transform());
+    // A flat triangle on the lid's edge of the open side (no child of its own: the box places a marker's grandchild).
+    auto* arrow = Child(marker, "Arrow", {0, 0, -0.32f});
+    arrow->AddComponent<MeshFilter>(Mesh::FromVertices({{-0.3f, 0.3f, 0}, {0.3f, 0.3f, 0}, {0, 0.64f, 0}}, {0, 1, 2}));
+    arrow->AddComponent<MeshRenderer>(NewMaterial("DirectionArrow", mark))->sortingOrder = layers::BoxLidMark + 1;
+    // A clip across the gap to the partner's edge.
+    auto* link = SceneObject::Create(levels::board::BoxComponentBase::ConnectionVisualName, root.transform());
+    AddLookPart(link, "Clip", static_cast<int>(MeshKind::RoundedBox), Color{0.2f, 0.2f, 0.24f}, {0.75f, 0, -0.32f},
+                {0.8f, 0.42f, 0.1f}, layers::BoxLidMark + 1);
+    AddLookPart(link, "ClipLight", static_cast<int>(MeshKind::RoundedBox), mark, {0.75f, 0, -0.34f},
+                {0.62f, 0.14f, 0.1f}, layers::BoxLidMark + 2);
 }
 
 void AddDockLockLook(SceneObject& lock) {

@@ -116,5 +116,9 @@ platform::SceneObject* AddLookPart(platform::SceneObject* parent, const char* na
 void AddDockLockLook(platform::SceneObject& lock);
 // Adds the panel behind the board's cells.
 void AddBoardPanel(platform::Vector3 centre, platform::Vector2 size);
+// The marks every box template carries, as children of its root: the arrow of a directional box (pointing up; the
+// builder turns the marker to the box's open side) and the clip that links a connected box to its partner (along x;
+// the builder turns it towards the partner). The box shows each only while it applies.
+void AddBoxMarkers(platform::SceneObject& root);
 
 } // namespace content::gameplay

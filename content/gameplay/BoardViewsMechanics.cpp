@@ -54,8 +54,7 @@ template <typename TBox> void VariantTemplate(const char* name, std::function<vo
         auto* box = root.AddComponent<TBox>();
         root.AddComponent<BoxView>();
         gp::BoardLayers::AddBoxCollider(root);
-        SceneObject::Create(levels::board::BoxComponentBase::DirectionMarkerName, root.transform());
-        SceneObject::Create(levels::board::BoxComponentBase::ConnectionVisualName, root.transform());
+        AddBoxMarkers(root);
         if (extra) extra(root, *box);
     });
 }

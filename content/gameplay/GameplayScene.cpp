@@ -77,8 +77,7 @@ void BoxTemplate(const std::string& name) {
         root.AddComponent<gp::BoxComponent>();
         root.AddComponent<BoxView>();
         gp::BoardLayers::AddBoxCollider(root);
-        SceneObject::Create(levels::board::BoxComponentBase::DirectionMarkerName, root.transform());
-        SceneObject::Create(levels::board::BoxComponentBase::ConnectionVisualName, root.transform());
+        AddBoxMarkers(root);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "content/shell/PurchaseScreens.h"
 
-#include "content/shell/UiParts.h"
+#include "content/shell/ShellWidgets.h"
 
 #include "offers/purchase/PurchaseWindows.h"
 #include "platform/core/Templates.h"
@@ -23,13 +23,7 @@ using ::shell::UILocalizationHelper;
 
 namespace {
 
-const Color kPanel{0.18f, 0.20f, 0.28f, 1};
 const Color kCell{0.12f, 0.13f, 0.19f, 1};
-const Color kAccent{0.98f, 0.75f, 0.18f, 1};
-const Color kText{0.95f, 0.95f, 0.97f, 1};
-const Color kGreen{0.25f, 0.72f, 0.38f, 1};
-const Color kRed{0.90f, 0.28f, 0.30f, 1};
-const Color kBlue{0.22f, 0.50f, 0.92f, 1};
 
 constexpr const char* SuccessTemplate = "UI/PurchaseSuccessWindow";
 constexpr const char* FailureTemplate = "UI/PurchaseFailureWindow";
@@ -40,13 +34,6 @@ constexpr const char* CellTemplate = "UI/PurchaseRewardCell";
 // Window canvases sit above the scenes' own (settings 20); the overlay above every window.
 constexpr int kWindowOrder = 40;
 constexpr int kOverlayOrder = 100;
-
-// A shape filled with a colour, its corners rounded by `radius`.
-Image* Fill(SceneObject* o, Color c, SpriteShape shape = SpriteShape::Rect, float radius = 0) {
-    Image* image = AddImage(o, c, shape);
-    image->sprite.cornerRadius = radius;
-    return image;
-}
 
 Text* Label(SceneObject* o, const std::string& text, float size, Color color, bool bold = false) {
     auto* t = o->AddComponent<Text>();
@@ -61,19 +48,9 @@ Text* Label(SceneObject* o, const std::string& text, float size, Color color, bo
 
 std::string Tr(const char* key) { return UILocalizationHelper::GetLocalizedText(key); }
 
-// A full-screen dim taking every touch, and a panel centred on it.
-SceneObject* DimmedPanel(SceneObject& root, float width, float height) {
-    SceneObject* dim = CreateUiObject("Dim", &root);
-    dim->GetComponent<RectTransform>()->StretchToParent();
-    Fill(dim, {0, 0, 0, 0.6f});
-    SceneObject* panel = Box(&root, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
-    Fill(panel, kPanel, SpriteShape::RoundedRect, 48);
-    return panel;
-}
-
 Button* WideButton(SceneObject* panel, const std::string& name, const std::string& text, Color color, float y) {
     SceneObject* o = Box(panel, name, {0.5f, 0}, 0, y, 520, 150);
-    Fill(o, color, SpriteShape::RoundedRect, 36);
+    AddRounded(o, color, 36);
     Label(CreateUiObject("Label", o), text, 56, kText, true)->gameObject()->GetComponent<RectTransform>()->StretchToParent();
     return o->AddComponent<Button>();
 }
@@ -85,9 +62,9 @@ RectTransform* WindowRoot(SceneObject& root) {
 
 void BuildCell(SceneObject& root) {
     EnsureRectTransform(&root)->SetSizeDelta({210, 240});
-    Fill(&root, kCell, SpriteShape::RoundedRect, 32);
+    AddRounded(&root, kCell, 32);
     auto* cell = root.AddComponent<offers::PurchaseRewardCell>();
-    cell->icon = Handle<Image>(Fill(Box(&root, "Icon", {0.5f, 0.5f}, 0, 30, 120, 120), kAccent, SpriteShape::Circle));
+    cell->icon = Handle<Image>(AddImage(Box(&root, "Icon", {0.5f, 0.5f}, 0, 30, 120, 120), kAccent, SpriteShape::Circle));
     cell->amount = Handle<Text>(Label(Box(&root, "Amount", {0.5f, 0}, 0, 45, 200, 70), "", 48, kText, true));
 }
 
@@ -101,7 +78,7 @@ offers::PurchaseRewardRow* RewardRow(SceneObject* parent, float y) {
 
 void BuildSuccessWindow(SceneObject& root) {
     WindowRoot(root)->StretchToParent();
-    SceneObject* panel = DimmedPanel(root, 880, 1000);
+    SceneObject* panel = DimmedPanel(&root, 880, 1000);
     Label(Box(panel, "Title", {0.5f, 1}, 0, -110, 800, 110), Tr("Purchase.Complete"), 72, kAccent, true);
     Label(Box(panel, "Body", {0.5f, 1}, 0, -230, 780, 90), Tr("Purchase.CompleteBody"), 44, kText);
     Button* next = WideButton(panel, "Continue", Tr("Continue"), kGreen, 130);
@@ -112,11 +89,11 @@ void BuildSuccessWindow(SceneObject& root) {
 
 void BuildFailure(SceneObject& root, const char* title, const char* body, Color iconColor, SpriteShape icon) {
     WindowRoot(root)->StretchToParent();
-    SceneObject* panel = DimmedPanel(root, 860, 820);
-    Fill(Box(panel, "Icon", {0.5f, 1}, 0, -140, 150, 150), iconColor, icon);
+    SceneObject* panel = DimmedPanel(&root, 860, 820);
+    AddImage(Box(panel, "Icon", {0.5f, 1}, 0, -140, 150, 150), iconColor, icon);
     Label(Box(panel, "Title", {0.5f, 1}, 0, -300, 780, 110), Tr(title), 68, kText, true);
     Label(Box(panel, "Body", {0.5f, 0.5f}, 0, -60, 760, 170), Tr(body), 44, kText);
-    Button* ok = WideButton(panel, "Ok", Tr("Purchase.Ok"), kBlue, 130);
+    Button* ok = WideButton(panel, "Ok", Tr("Purchase.Ok"), kAccentBlue, 130);
     auto setClose = [&](Kettlevane::Windows::Window* window) { window->_closeButtons = {Handle<Button>(ok)}; };
     if (std::string(title) == "Purchase.Failed")
         setClose(root.AddComponent<offers::PurchaseFailureWindow>());
@@ -128,7 +105,7 @@ void BuildRewardWindow(SceneObject& root) {
     WindowRoot(root)->StretchToParent();
     SceneObject* dim = CreateUiObject("Dim", &root);
     dim->GetComponent<RectTransform>()->StretchToParent();
-    Fill(dim, {0, 0, 0, 0.35f});
+    AddImage(dim, {0, 0, 0, 0.35f});
     auto* rewards = RewardRow(&root, 0);
     Button* collect = WideButton(Box(&root, "Bottom", {0.5f, 0.5f}, 0, -300, 600, 10), "Collect", Tr("Claim"), kGreen, 0);
     auto* window = root.AddComponent<offers::UIDadoriRoraRewardWindow>();
@@ -172,7 +149,7 @@ SceneObject* BuildPurchaseOverlay() {
     overlay->GetComponent<RectTransform>()->StretchToParent();
     auto* canvas = overlay->AddComponent<Canvas>();
     canvas->SetSortingOrder(kOverlayOrder);
-    Fill(overlay, {0, 0, 0, 0.55f}); // takes every touch while shown
+    AddImage(overlay, {0, 0, 0, 0.55f}); // takes every touch while shown
     SceneObject* spinnerObject = Box(overlay, "Spinner", {0.5f, 0.5f}, 0, 0, 220, 220);
     auto* spinner = spinnerObject->AddComponent<offers::TLPurchaseSpinner>();
     constexpr int kDots = 8;
@@ -180,7 +157,7 @@ SceneObject* BuildPurchaseOverlay() {
         const float angle = static_cast<float>(i) * 6.2831853f / kDots;
         SceneObject* dot = Box(spinnerObject, "Dot" + std::to_string(i), {0.5f, 0.5f}, 80 * std::sin(angle),
                                80 * std::cos(angle), 36, 36);
-        Image* image = Fill(dot, kText, SpriteShape::Circle);
+        Image* image = AddImage(dot, kText, SpriteShape::Circle);
         image->raycastTarget = false;
         spinner->dots.emplace_back(image);
     }

@@ -15,7 +15,7 @@ using namespace platform::ui;
 Button* MenuButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, Vector2 anchor,
                    float x, float y, float w, float h, float textSize) {
     SceneObject* o = Box(parent, name, anchor, x, y, w, h);
-    AddImage(o, color, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
+    AddRounded(o, color, 36);
     if (!text.empty()) content::gameplay::ShrinkToFitOneLine(*AddLabel(o, text, textSize, kText));
     // The button first: the click's feedback subscribes to it when it wakes.
     auto* button = o->AddComponent<Button>();
@@ -23,12 +23,18 @@ Button* MenuButton(SceneObject* parent, const std::string& name, const std::stri
     return button;
 }
 
+Image* AddRounded(SceneObject* o, Color c, float radius) {
+    Image* image = AddImage(o, c, SpriteShape::RoundedRect);
+    image->sprite.cornerRadius = radius;
+    return image;
+}
+
 SceneObject* DimmedPanel(SceneObject* parent, float width, float height) {
     SceneObject* dim = CreateUiObject("Dim", parent);
     dim->GetComponent<RectTransform>()->StretchToParent();
     AddImage(dim, {0, 0, 0, 0.6f});
     SceneObject* panel = Box(parent, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
-    AddImage(panel, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
+    AddRounded(panel, kPanel, 48);
     return panel;
 }
 

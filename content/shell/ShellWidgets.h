@@ -1,4 +1,4 @@
-// The shell screens' palette, their rounded buttons that click, and the dimmed panel of their windows; the placing,
+// The shell screens' palette, their rounded images and buttons that click, and the dimmed panel of their windows; the placing,
 // image and label builders are the shared ones (UiParts.h).
 #pragma once
 
@@ -27,7 +27,9 @@ inline const platform::Color kGreen{0.25f, 0.72f, 0.38f, 1};
 platform::ui::Button* MenuButton(platform::SceneObject* parent, const std::string& name, const std::string& text,
                                  platform::Color color, platform::Vector2 anchor, float x, float y, float w, float h,
                                  float textSize = 56);
-// A dim backdrop over the whole of `parent` and a panel centred on it.
+// An image of a rounded rectangle, its corners rounded by `radius`.
+platform::ui::Image* AddRounded(platform::SceneObject* o, platform::Color c, float radius);
+// A dim backdrop over the whole of `parent`, taking every touch, and a panel centred on it.
 platform::SceneObject* DimmedPanel(platform::SceneObject* parent, float width, float height);
 
 } // namespace content::shell

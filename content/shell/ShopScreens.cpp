@@ -1,10 +1,11 @@
 #include "content/shell/ShopScreens.h"
 
-#include "content/shell/UiParts.h"
+#include "content/shell/ShellWidgets.h"
 
 #include "offers/integration/Rewards.h"
 #include "offers/integration/TessaloopDadoriRoraBridge.h"
 #include "offers/purchase/PurchaseWindows.h"
+#include "offers/shop/BoosterPopup.h"
 #include "offers/shop/ShopScreen.h"
 #include "platform/core/Templates.h"
 #include "platform/di/DiContainer.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "shell/boosters/UIPowerUpButton.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/rewarded/RvStateTracker.h"
 #include "shell/screen/GameScreen.h"
@@ -29,15 +31,8 @@ using ::shell::UILocalizationHelper;
 
 namespace {
 
-const Color kBackdrop{0.10f, 0.11f, 0.16f, 1};
-const Color kCard{0.18f, 0.20f, 0.28f, 1};
 const Color kCardFree{0.16f, 0.26f, 0.24f, 1};
-const Color kAccent{0.98f, 0.75f, 0.18f, 1};
-const Color kText{0.95f, 0.95f, 0.97f, 1};
 const Color kMuted{0.62f, 0.64f, 0.72f, 1};
-const Color kGreen{0.25f, 0.72f, 0.38f, 1};
-const Color kRed{0.90f, 0.28f, 0.30f, 1};
-const Color kBlue{0.22f, 0.50f, 0.92f, 1};
 
 constexpr float kItemWidth = 960;
 
@@ -48,16 +43,10 @@ Text* Label(SceneObject* parent, const std::string& name, Vector2 anchor, float 
     return t;
 }
 
-Image* Rounded(SceneObject* o, Color c, float radius) {
-    Image* image = AddImage(o, c, SpriteShape::RoundedRect);
-    image->sprite.cornerRadius = radius;
-    return image;
-}
-
 void Card(SceneObject& root, float height, Color color) {
     EnsureRectTransform(&root)->SetSizeDelta({kItemWidth, height});
     root.AddComponent<LayoutElement>()->preferredHeight_ = height;
-    Rounded(&root, color, 40)->raycastTarget = false;
+    AddRounded(&root, color, 40)->raycastTarget = false;
 }
 
 Handle<offers::PurchaseRewardRow> Rewards(SceneObject* parent, float x, float y, float width) {
@@ -70,7 +59,7 @@ Handle<offers::PurchaseRewardRow> Rewards(SceneObject* parent, float x, float y,
 
 Button* BuyButton(SceneObject* parent, Color color, Text** caption) {
     SceneObject* o = Box(parent, "Buy", {1, 0.5f}, -170, -30, 280, 120);
-    Rounded(o, color, 32);
+    AddRounded(o, color, 32);
     *caption = AddLabel(o, "", 50, kText);
     (*caption)->settings.bold = true;
     o->AddComponent<::shell::UIButtonClick>();
@@ -87,28 +76,52 @@ void BuildRewardCell(SceneObject& root) {
     cell->amount = Handle<Text>(amount);
 }
 
-void BuildStoreItem(SceneObject& root, float height) {
-    Card(root, height, kCard);
-    auto* item = root.AddComponent<offers::TlShopIAPItem>();
+// A row of reward cells centred in a box of its own, `x` from the card's left.
+offers::TlRewardContainerEntry Container(SceneObject* card, const std::string& name, float x, float width) {
+    SceneObject* box = Box(card, name, {0, 0.5f}, x, -40, width, 150);
+    auto* row = box->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 10;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    return {Handle<Transform>(box->transform()), ShopTemplates::RewardCell};
+}
+
+void BuildStoreItem(SceneObject& root, float height, bool bundle) {
+    Card(root, height, kPanel);
+    offers::TlShopIAPItem* item = nullptr;
+    if (bundle) {
+        // The first reward on the left, those between in the middle, the last on the right; two rewards share the
+        // middle and right as one.
+        auto* bundleItem = root.AddComponent<offers::TlShopBundleItemUI>();
+        bundleItem->primaryContainer = Container(&root, "Primary", 100, 150);
+        bundleItem->secondaryContainer = Container(&root, "Secondary", 330, 290);
+        bundleItem->tertiaryContainer = Container(&root, "Tertiary", 560, 150);
+        bundleItem->mergedContainer = Container(&root, "Merged", 410, 450);
+        item = bundleItem;
+    } else {
+        item = root.AddComponent<offers::TlShopIAPItem>();
+        item->rewards = Rewards(&root, 330, -30, 600);
+    }
     item->titleText = Handle<Text>(Label(&root, "Title", {0, 1}, 300, -55, 560, 80, 48, kText, true));
     item->titleText->SetAlignment(TextAnchor::MiddleLeft);
-    item->rewards = Rewards(&root, 330, -30, 600);
     Text* caption = nullptr;
     item->purchaseButton = Handle<Button>(BuyButton(&root, kGreen, &caption));
     item->priceText = Handle<Text>(caption);
-    // The "Best value" badge across the top right corner.
-    SceneObject* badge = Box(&root, "Badge", {1, 1}, -170, -10, 280, 64);
-    Rounded(badge, kRed, 30)->raycastTarget = false;
+    // The "Best value" badge across the top right corner (left of a bundle's discount sticker).
+    SceneObject* badge = Box(&root, "Badge", {1, 1}, bundle ? -330.0f : -170.0f, -10, 280, 64);
+    AddRounded(badge, kRed, 30)->raycastTarget = false;
     item->badge = badge->GetHandle();
     item->badgeText = Handle<Text>(AddLabel(badge, "", 36, kText));
     item->badgeText->settings.bold = true;
     badge->SetActive(false);
     SceneObject* noAds = Box(&root, "NoAds", {0, 0}, 110, 40, 170, 50);
-    Rounded(noAds, kBlue, 24)->raycastTarget = false;
+    AddRounded(noAds, kAccentBlue, 24)->raycastTarget = false;
     AddLabel(noAds, UILocalizationHelper::GetLocalizedText("Shop.NoAds"), 30, kText);
     item->noAdsDisplay = noAds->GetHandle();
     noAds->SetActive(false);
-    // The struck "was" price above the buy button, the percentage between the rewards and the button.
+    // The struck "was" price above the buy button; the percentage between the rewards and the button, or on a
+    // bundle, whose rewards reach the button, as a sticker on the card's top right corner.
     auto* discount = root.AddComponent<offers::TLDiscount>();
     SceneObject* anchor = Box(&root, "AnchorPrice", {1, 0.5f}, -170, 55, 280, 50);
     Text* anchorText = AddLabel(anchor, "", 36, kMuted);
@@ -117,7 +130,8 @@ void BuildStoreItem(SceneObject& root, float height) {
     discount->anchorPriceRoot = anchor->GetHandle();
     discount->anchorPriceText = Handle<Text>(anchorText);
     anchor->SetActive(false);
-    SceneObject* percent = Box(&root, "DiscountBadge", {0, 0.5f}, 570, -20, 120, 120);
+    SceneObject* percent = bundle ? Box(&root, "DiscountBadge", {1, 1}, -40, -30, 120, 120)
+                                  : Box(&root, "DiscountBadge", {0, 0.5f}, 570, -20, 120, 120);
     AddImage(percent, kRed, SpriteShape::Circle)->raycastTarget = false;
     discount->discountBadgeRoot = percent->GetHandle();
     discount->discountText = Handle<Text>(AddLabel(percent, "", 38, kText));
@@ -135,12 +149,12 @@ void BuildVideoItem(SceneObject& root) {
     SceneObject* container = Box(&root, "ButtonContainer", {1, 0.5f}, 0, 0, 0, 0);
     item->buttonContainer = container->GetHandle();
     Text* caption = nullptr;
-    Button* watch = BuyButton(&root, kBlue, &caption);
+    Button* watch = BuyButton(&root, kAccentBlue, &caption);
     caption->SetText(UILocalizationHelper::GetLocalizedText("Shop.Free"));
     item->purchaseButton = Handle<Button>(watch);
     // The countdown over the button while the cooldown runs.
     SceneObject* cooldown = Box(watch->gameObject(), "Cooldown", {0.5f, 0.5f}, 0, 0, 280, 120);
-    Rounded(cooldown, kCard, 32)->raycastTarget = false;
+    AddRounded(cooldown, kPanel, 32)->raycastTarget = false;
     item->cooldownText = Handle<Text>(AddLabel(cooldown, "", 46, kAccent));
     item->cooldownParent = cooldown->GetHandle();
     cooldown->SetActive(false);
@@ -151,7 +165,7 @@ void BuildVideoItem(SceneObject& root) {
     // Greys the item out while no video can be watched.
     SceneObject* cover = CreateUiObject("Cover", &root);
     cover->GetComponent<RectTransform>()->StretchToParent();
-    Rounded(cover, {0.05f, 0.05f, 0.08f, 0.55f}, 40)->raycastTarget = false;
+    AddRounded(cover, {0.05f, 0.05f, 0.08f, 0.55f}, 40)->raycastTarget = false;
     item->cover = cover->GetHandle();
     cover->SetActive(false);
 }
@@ -165,6 +179,41 @@ void BuildHeader(SceneObject& root) {
     header->titleText = Handle<Text>(title);
 }
 
+// The pop-up of one booster, hidden until its button finds the stock empty: the booster, the pack it sells, the
+// price in coins on the buy button and a close cross.
+void BuildBoosterPopup(SceneObject* parent, ::Dravelin::Common::PowerUpTypeEnum type, const char* name,
+                       SpriteShape shape) {
+    SceneObject* holder = CreateUiObject(std::string("BoosterPopup") + name, parent);
+    holder->GetComponent<RectTransform>()->StretchToParent();
+    holder->SetActive(false);
+    auto* popup = holder->AddComponent<offers::UIBoosterPopup>();
+    popup->PowerUpType = type;
+    SceneObject* root = CreateUiObject("Popup", holder);
+    root->GetComponent<RectTransform>()->StretchToParent();
+    popup->Popup = root->GetHandle();
+    SceneObject* panel = DimmedPanel(root, 860, 980);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 760, 110),
+             "<b>" + UILocalizationHelper::GetLocalizedText("Booster.PopupTitle") + "</b>", 64, kAccent);
+    SceneObject* icon = Box(panel, "Booster", {0.5f, 0.5f}, 0, 90, 260, 260);
+    AddImage(icon, kAccentBlue, SpriteShape::Circle)->raycastTarget = false;
+    AddImage(Box(icon, "Icon", {0.5f, 0.5f}, 0, 0, 140, 140), kText, shape)->raycastTarget = false;
+    SceneObject* amount = Box(icon, "Amount", {1, 0}, -20, 20, 120, 90);
+    AddRounded(amount, kRed, 40)->raycastTarget = false;
+    popup->AmountTxt = Handle<Text>(AddLabel(amount, "", 52, kText));
+    popup->AmountTxt->settings.bold = true;
+    popup->AmountTxt2 = Handle<Text>(Label(panel, "Get", {0.5f, 0.5f}, 0, -110, 700, 80, 52, kText, true));
+    Button* buy = MenuButton(panel, "Buy", "", kGreen, {0.5f, 0}, 0, 140, 520, 150);
+    AddImage(Box(buy->gameObject(), "Coin", {0.5f, 0.5f}, -120, 0, 80, 80), kAccent, SpriteShape::Circle)
+        ->raycastTarget = false;
+    popup->PriceTxt = Handle<Text>(Label(buy->gameObject(), "Price", {0.5f, 0.5f}, 50, 0, 260, 110, 60, kText, true));
+    popup->PurchaseButton = Handle<Button>(buy);
+    Button* close = MenuButton(panel, "Close", "", kRed, {1, 1}, -60, -60, 100, 100);
+    AddImage(Box(close->gameObject(), "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget =
+        false;
+    popup->CloseButton = Handle<Button>(close);
+    holder->SetActive(true);
+}
+
 template <typename T> std::shared_ptr<T> Service() {
     platform::di::DiContainer* container = ::shell::GameplaySceneContainer::ProjectContainer;
     return container ? container->TryResolve<T>() : nullptr;
@@ -174,8 +223,8 @@ template <typename T> std::shared_ptr<T> Service() {
 
 void RegisterShopTemplates() {
     Templates::RegisterIfMissing(ShopTemplates::RewardCell, [](SceneObject& root) { BuildRewardCell(root); });
-    Templates::RegisterIfMissing(ShopTemplates::Single, [](SceneObject& root) { BuildStoreItem(root, 300); });
-    Templates::RegisterIfMissing(ShopTemplates::Bundle, [](SceneObject& root) { BuildStoreItem(root, 340); });
+    Templates::RegisterIfMissing(ShopTemplates::Single, [](SceneObject& root) { BuildStoreItem(root, 300, false); });
+    Templates::RegisterIfMissing(ShopTemplates::Bundle, [](SceneObject& root) { BuildStoreItem(root, 340, true); });
     Templates::RegisterIfMissing(ShopTemplates::Video, [](SceneObject& root) { BuildVideoItem(root); });
     Templates::RegisterIfMissing(ShopTemplates::Header, [](SceneObject& root) { BuildHeader(root); });
 }
@@ -187,7 +236,7 @@ offers::UIShop* BuildShopPanel(SceneObject* parent, bool inGame, float topInset)
     rt->StretchToParent();
     rt->SetOffsetMax({0, -topInset});
     rt->SetOffsetMin({0, inGame ? 0.0f : 220.0f});
-    AddImage(panel, kBackdrop); // takes the taps meant for what lies beneath
+    AddImage(panel, kBackground); // takes the taps meant for what lies beneath
     SceneObject* title = Box(panel, "Title", {0.5f, 1}, 0, -70, 700, 110);
     AddLabel(title, "<b>" + UILocalizationHelper::GetLocalizedText("Shop.Title") + "</b>", 72, kAccent);
 
@@ -221,7 +270,7 @@ offers::UIShop* BuildShopPanel(SceneObject* parent, bool inGame, float topInset)
     EnsureRectTransform(more)->SetSizeDelta({kItemWidth, 150});
     more->AddComponent<LayoutElement>()->preferredHeight_ = 150;
     SceneObject* moreButton = Box(more, "Button", {0.5f, 0.5f}, 0, 0, 600, 130);
-    Rounded(moreButton, kBlue, 36);
+    AddRounded(moreButton, kAccentBlue, 36);
     AddLabel(moreButton, UILocalizationHelper::GetLocalizedText("Shop.MoreOffers"), 52, kText);
     auto* moreClick = moreButton->AddComponent<Button>();
     more->SetActive(false);
@@ -249,7 +298,7 @@ offers::UIShop* BuildShopPanel(SceneObject* parent, bool inGame, float topInset)
     shop->_shopController = Handle<offers::TlShopController>(controller);
     if (inGame) {
         SceneObject* close = Box(panel, "Close", {0.5f, 0}, 0, 110, 420, 140);
-        Rounded(close, kRed, 36);
+        AddRounded(close, kRed, 36);
         AddLabel(close, UILocalizationHelper::GetLocalizedText("Shop.Close"), 56, kText);
         close->AddComponent<::shell::UIButtonClick>();
         close->AddComponent<Button>()->onClick.Subscribe([handle = Handle<offers::UIShop>(shop)] {
@@ -264,11 +313,21 @@ offers::UIShop* BuildGameplayShop() {
     SceneObject* canvas = SceneObject::Create("ShopCanvas");
     canvas->AddComponent<Canvas>()->SetSortingOrder(25);
     FitToScreen(canvas);
-    // Beside the coins of the top bar, which is centred: on a wide screen too.
-    SceneObject* button = Box(canvas, "ShopButton", {0.5f, 1}, 370 - 540, -90, 96, 96);
-    AddImage(button, kGreen, SpriteShape::Circle);
-    AddImage(Box(button, "Plus", {0.5f, 0.5f}, 0, 0, 56, 56), kText, SpriteShape::Plus)->raycastTarget = false;
+    // The coin icon of the top bar takes the tap, a "+" on its lower right: the level's title in the middle of the
+    // bar and the coin amount beside the icon stay clear of it. The bar is centred: placed from the centre, the button
+    // stays on the icon on a wide screen too.
+    SceneObject* button = Box(canvas, "ShopButton", {0.5f, 1}, 95 - 540, -90, 130, 130);
+    AddImage(button, {0, 0, 0, 0});
+    SceneObject* plus = Box(button, "Plus", {0.5f, 0.5f}, 34, -30, 56, 56);
+    AddImage(plus, kGreen, SpriteShape::Circle)->raycastTarget = false;
+    AddImage(Box(plus, "Icon", {0.5f, 0.5f}, 0, 0, 36, 36), kText, SpriteShape::Plus)->raycastTarget = false;
     button->AddComponent<::shell::UIButtonClick>();
+    // Under the shop, which the pop-ups open when coins are missing, and over the shop button.
+    using ::Dravelin::Common::PowerUpTypeEnum;
+    BuildBoosterPopup(canvas, PowerUpTypeEnum::Shuffle, "Shuffle", SpriteShape::ArrowRight);
+    BuildBoosterPopup(canvas, PowerUpTypeEnum::Magnet, "Magnet", SpriteShape::Ring);
+    BuildBoosterPopup(canvas, PowerUpTypeEnum::Cannon, "Cannon", SpriteShape::Star);
+    ::shell::UIPowerUpButton::OpenBoosterPopup = &offers::UIBoosterPopup::OpenFor;
     offers::UIShop* shop = BuildShopPanel(canvas, true, 180);
     button->AddComponent<Button>()->onClick.Subscribe([handle = Handle<offers::UIShop>(shop)] {
         if (auto* s = handle.Get()) s->OpenShopWithInGameButton();

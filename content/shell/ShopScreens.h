@@ -25,7 +25,8 @@ void RegisterShopTemplates();
 // The shop panel under `parent` (hidden until opened), `topInset` below the parent's top so the coin counter above
 // stays in view. In game the panel has a close button; in the menu the tab bar closes it.
 offers::UIShop* BuildShopPanel(platform::SceneObject* parent, bool inGame, float topInset);
-// The gameplay scene's shop: its own canvas over the game screen, and the shop button beside the coins.
+// The gameplay scene's shop: its own canvas over the game screen, the shop button beside the coins, and the
+// boosters' purchase pop-ups the booster buttons open at an empty stock.
 offers::UIShop* BuildGameplayShop();
 
 } // namespace content::shell

@@ -12,6 +12,7 @@
 #include "services/softupdate/SoftUpdateService.h"
 #include "services/support/PlayerServicesDebugger.h"
 #include "services/ads/AdsDebuggerPages.h"
+#include "services/qvr/QvrDebuggerScreen.h"
 
 namespace devtools {
 
@@ -40,6 +41,7 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<services::CampaignSegmentationDebugger>(project);
     pages.Add<services::FSStrategyDebugger>(project);
     pages.Add<services::RvPlacementsDebugger>(project);
+    pages.Add<services::QvrDebuggerScreen>();
     // The live events' common page, one per event of the orchestrator's table that has no page of its own (an
     // event's own page holds the common rows and actions too).
     int liveOpsOrder = liveevents::LiveOpsDebugOrderIndex;

@@ -10,7 +10,9 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tweens.h"
 #include "platform/time/Time.h"
 
 #include <cmath>
@@ -46,6 +48,68 @@ void BallComponent::Awake() {
 
 void BallComponent::OnDestroy() {
     if (BallManager* registry = BallManager::Instance()) registry->UnregisterBall(this);
+    highlightTween_.tween.Kill();
+}
+
+platform::SceneObject* BallComponent::Model() const {
+    auto* renderer = gameObject()->GetComponentInChildren<platform::render::MeshRenderer>(true);
+    return renderer ? renderer->gameObject() : nullptr;
+}
+
+platform::render::Outline* BallComponent::HighlightOutline() {
+    if (platform::render::Outline* outline = highlight_.Get()) return outline;
+    platform::SceneObject* model = Model();
+    if (!model) return nullptr;
+    auto* outline = model->GetComponent<platform::render::Outline>();
+    if (!outline) {
+        outline = model->AddComponent<platform::render::Outline>();
+        outline->outlineColor = platform::Color::White();
+        outline->outlineWidth = 0;
+        outline->SetEnabled(false);
+    }
+    highlight_ = platform::Handle<platform::render::Outline>(outline);
+    return outline;
+}
+
+void BallComponent::SetHighlightOutlineEnabled(bool enabled, bool tween) {
+    highlightTween_.tween.Kill();
+    platform::render::Outline* outline = HighlightOutline();
+    if (!outline) return;
+    if (!tween) {
+        outline->outlineWidth = enabled ? HighlightOutlineWidth : 0;
+        outline->SetEnabled(enabled);
+        return;
+    }
+    if (enabled) {
+        outline->outlineWidth = 0;
+        outline->SetEnabled(true);
+    }
+    // The animation holds the outline through a handle: it stops when the outline (or the ball) goes.
+    const platform::Handle<platform::render::Outline> handle = highlight_;
+    const float from = outline->outlineWidth;
+    highlightTween_.tween =
+        platform::Tweens::To<float>([from]() { return from; },
+                                    [handle](float width) {
+                                        if (platform::render::Outline* o = handle.Get()) o->outlineWidth = width;
+                                    },
+                                    enabled ? HighlightOutlineWidth : 0.0f, std::max(0.0f, HighlightOutlineTweenDuration));
+    highlightTween_.tween.SetEase([](float t) { return EvaluateMotionEase(MotionEase::OutQuad, t); })
+        .SetLink([handle]() { return handle.Alive(); });
+    if (!enabled)
+        highlightTween_.tween.OnComplete([handle]() {
+            if (platform::render::Outline* o = handle.Get()) o->SetEnabled(false);
+        });
+}
+
+void BallComponent::SetModelAlwaysOnTop(bool alwaysOnTop) {
+    platform::SceneObject* model = Model();
+    if (!model) return;
+    BoardLayers::Configure();
+    // Back on the ball's own layer (the model follows the ball's layer, which the dock may have changed meanwhile).
+    if (alwaysOnTop)
+        model->SetLayerRecursively(BoardLayers::AlwaysOnTop);
+    else if (model->layer() == BoardLayers::AlwaysOnTop)
+        model->SetLayerRecursively(gameObject()->layer());
 }
 
 BallComponent* BallComponent::FromCollider(platform::Collider2D* collider) {

@@ -8,10 +8,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
+#include "platform/tween/Tween.h"
 
 #include <functional>
 
 namespace platform {
+namespace render {
+class Outline;
+}
 class CircleCollider2D;
 class Collider2D;
 class Rigidbody2D;
@@ -81,6 +85,16 @@ public:
     void EnableOutline(bool enabled) { outlineShown_ = enabled; }
     bool OutlineShown() const { return outlineShown_; }
 
+    // The highlight: an outline round the ball's model, switched at once or grown from 0 to its full width (shrunk
+    // back to 0, then switched off) in HighlightOutlineTweenDuration seconds of scaled time. Off when created.
+    float HighlightOutlineWidth = 1.25f;
+    float HighlightOutlineTweenDuration = 0.3f;
+    void SetHighlightOutlineEnabled(bool enabled, bool tween);
+    // The model's outline effect, made on the model when first asked for; null for a ball without a model.
+    platform::render::Outline* HighlightOutline();
+    // Draws the model (and everything under it) on the layer "AlwaysOnTop", or back on the ball's own layer.
+    void SetModelAlwaysOnTop(bool alwaysOnTop);
+
     // Loop positioner.
     void SetToDock(DockLoop* spline, double startingPos);
     bool HasLoopPosition() const { return hasLoopPosition_; }
@@ -110,6 +124,17 @@ private:
     platform::Handle<platform::Rigidbody2D> rb_;
     platform::Handle<platform::CircleCollider2D> collider_;
     MotionTween flight_;
+    // The model: the object of the first mesh renderer under the ball (its view makes it after the ball is created).
+    platform::SceneObject* Model() const;
+    platform::Handle<platform::render::Outline> highlight_;
+    // A copy of the ball starts with no width animation of its own.
+    struct WidthTween {
+        WidthTween() = default;
+        WidthTween(const WidthTween&) {}
+        WidthTween& operator=(const WidthTween&) { return *this; }
+        ~WidthTween() { tween.Kill(); }
+        platform::Tween tween;
+    } highlightTween_;
 };
 
 } // namespace gameplay

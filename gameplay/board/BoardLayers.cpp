@@ -20,6 +20,7 @@ void BoardLayers::Configure() {
     platform::LayerMask::SetLayerName(BoardCollider, "BoardCollider");
     platform::LayerMask::SetLayerName(DockEntry, "DockEntry");
     platform::LayerMask::SetLayerName(Box, "Box");
+    platform::LayerMask::SetLayerName(AlwaysOnTop, "AlwaysOnTop");
     for (int layer = 0; layer < platform::physics::MaxLayers; ++layer) {
         Physics2D::IgnoreLayerCollision(DockBall, layer, layer != Default);
         Physics2D::IgnoreLayerCollision(DockEntry, layer, layer != Ball);

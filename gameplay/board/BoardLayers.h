@@ -22,6 +22,8 @@ struct BoardLayers {
     static constexpr int BoardCollider = 10;
     static constexpr int DockEntry = 11;
     static constexpr int Box = 13;
+    // A layer only drawing reads: models put on it are drawn over the rest of the board (highlighted balls).
+    static constexpr int AlwaysOnTop = 14;
     // The layer box objects are put on when the scene names no box layer.
     static constexpr int DefaultBoxLayer = Box;
 

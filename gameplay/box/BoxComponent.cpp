@@ -199,6 +199,8 @@ void BoxComponent::Init(ItemTypesEnum itemType, platform::Vector3 boxPosition, b
             marker->SetActive(true);
         }
     }
+    // The link to a connected partner is drawn by the box that names it, and only while that partner is there.
+    if (platform::SceneObject* link = ConnectionVisual()) link->SetActive(ShowConnectionVisual && ConnectedTo.Alive());
     for (int i = 0; i < MaxSlots; ++i)
         ShowSlot(i, i < BallCount);
     // The condition data stays (snapshots of the box copy it); its conditions are built once however often the box

@@ -242,10 +242,13 @@ void ReviveHandler::SoftBoxesRevive() {
 }
 
 void ReviveHandler::SetSoftReviveBallsHighlighted(bool highlighted) {
-    // The ball's outline stands for its highlight while the lose flow shows its offer.
+    // The balls the revive would take stand out while the lose flow shows its offer.
     for (const auto& [colour, list] : _softReviveBallsByType)
         for (const auto& h : list)
-            if (BallComponent* ball = h.Get()) ball->EnableOutline(highlighted);
+            if (BallComponent* ball = h.Get()) {
+                ball->SetHighlightOutlineEnabled(highlighted, true);
+                ball->SetModelAlwaysOnTop(highlighted);
+            }
 }
 
 void ReviveHandler::OnFailed(const ge::Failed&) {

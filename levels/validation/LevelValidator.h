@@ -21,7 +21,7 @@ struct LevelValidationOptions {
     static constexpr Data::CellModifiers PlayedBoxMarks =
         Data::CellModifiers::OpenAtStart | Data::CellModifiers::Hidden | Data::CellModifiers::SuperHidden |
         Data::CellModifiers::IceBox | Data::CellModifiers::ThreeColorBox | Data::CellModifiers::HasChainKey |
-        Data::CellModifiers::HasCustomerKey;
+        Data::CellModifiers::HasCustomerKey | Data::CellModifiers::PrePlacedBalls;
     static bool IsPlayedCell(const Data::CellData& cell) {
         using Data::CellCategory;
         switch (cell.Category) {

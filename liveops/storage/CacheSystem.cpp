@@ -9,14 +9,11 @@ CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache)
     : CacheSystem(std::move(fileName), buildCache, platform::storage::DataFolder::Instance()) {}
 
 CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::DataFolder folder)
-    : fileName_(std::move(fileName)), folder_(std::move(folder)) {
-    if (!buildCache.empty() && !folder_.Exists(fileName_)) WriteCache(buildCache);
-}
+    : fileName_(std::move(fileName)), folder_(std::move(folder)), seed_(buildCache) {}
 
 CacheSystem::CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::TextCheck shape)
-    : fileName_(std::move(fileName)), folder_(platform::storage::DataFolder::Instance()), shape_(std::move(shape)) {
-    if (!buildCache.empty() && !folder_.Exists(fileName_)) WriteCache(buildCache);
-}
+    : fileName_(std::move(fileName)), folder_(platform::storage::DataFolder::Instance()), shape_(std::move(shape)),
+      seed_(buildCache) {}
 
 std::string CacheSystem::filePath() const {
     return folder_.FullPath(fileName_).value_or(fileName_);
@@ -24,8 +21,9 @@ std::string CacheSystem::filePath() const {
 
 std::string CacheSystem::ReadCache() const {
     std::lock_guard lock(fileLock_);
-    // The generation kept beside the file stands in for a damaged one (which is kept aside).
-    return folder_.ReadGeneration(fileName_, shape_).value_or(std::string());
+    // The generation kept beside the file stands in for a damaged one (which is kept aside); with neither, the
+    // shipped copy.
+    return folder_.ReadGeneration(fileName_, shape_).value_or(seed_);
 }
 
 bool CacheSystem::UpdateCacheIfNeeded(std::string_view newData) {
@@ -45,6 +43,7 @@ bool CacheSystem::WriteCache(std::string_view data) {
 
 void CacheSystem::DeleteCache() {
     std::lock_guard lock(fileLock_);
+    seed_.clear();
     if (folder_.Exists(fileName_ + ".bak")) folder_.Delete(fileName_ + ".bak");
     if (folder_.Exists(fileName_)) {
         folder_.Delete(fileName_);

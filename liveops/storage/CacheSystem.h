@@ -1,6 +1,7 @@
-// One cache file of the client in the data folder: the last good copy of a document or of saved progress. It is
-// seeded from the shipped document when missing and rewritten, through a flushed temporary file renamed over it,
-// only when the SHA-256 of its content changes, so a crash at any step leaves the old or the new file.
+// One cache file of the client in the data folder: the last good copy of a document or of saved progress. While
+// the file does not exist it reads as the shipped document (nothing is written at a first start); it is written,
+// through a flushed temporary file renamed over it, only when the SHA-256 of its content changes, so a crash at
+// any step leaves the old or the new file.
 #pragma once
 
 #include "platform/storage/DataFolder.h"
@@ -23,7 +24,8 @@ public:
     // generation at the next write.
     CacheSystem(std::string fileName, std::string_view buildCache, platform::storage::TextCheck shape);
 
-    // The file's text; the empty text when it does not exist or cannot be read.
+    // The file's text; the shipped document when neither the file nor its previous generation can be read (the
+    // empty text after DeleteCache).
     std::string ReadCache() const;
     // Rewrites the file when `newData` is not empty and differs from the content; false when that write failed.
     bool UpdateCacheIfNeeded(std::string_view newData);
@@ -40,6 +42,7 @@ private:
     std::string fileName_;
     platform::storage::DataFolder folder_;
     platform::storage::TextCheck shape_ = platform::storage::IsJsonObject;
+    std::string seed_;
 };
 
 } // namespace liveops

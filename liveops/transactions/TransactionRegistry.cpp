@@ -64,7 +64,18 @@ void TransactionRegistry::Initialize(Transaction::RewardingFunc rewardingFunc) {
 void TransactionRegistry::Start(const std::shared_ptr<Transaction>& transaction) {
     if (!transaction) return;
     AddPending(transaction, false);
-    transaction->Start();
+    try {
+        transaction->Start();
+    } catch (...) {
+        // A start that throws began nothing: no receipt is left pending to be resumed at the next start.
+        RegistryState& state = State();
+        std::erase_if(state.onGoing, [&](const auto& t) { return t == transaction; });
+        auto& pending = state.receipts.pendingTransactions;
+        if (auto it = std::find(pending.begin(), pending.end(), transaction->Receipt()); it != pending.end())
+            pending.erase(it);
+        Write();
+        throw;
+    }
 }
 
 void TransactionRegistry::Restore(const std::shared_ptr<Transaction>& transaction) {

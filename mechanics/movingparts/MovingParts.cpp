@@ -166,8 +166,9 @@ void MovingLine::OnDestroy() {
 
 void MovingLine::OnBoxOpened(const ge::BoxOpened& message) {
     BoxComponent* opened = message.Box;
-    // A bomb helper box going off is no box opening: sliding boxes into the board's empty cells (its open entries
-    // among them) would close the board.
+    // A bomb helper box going off is no box opening: the box the magnet emptied, whose cell it stands in, has slid
+    // the line already (a second slide would take the column past the cell), and one in an empty cell of the board
+    // would slide boxes into the board's empty cells, its open entries among them, and close the board.
     if (!Live(opened) || opened->ItemType == Dravelin::Common::ItemTypesEnum::Magnet) return;
     platform::Log::Info("OnBoxOpened, move down");
     const Vector3 from = opened->transform()->position();

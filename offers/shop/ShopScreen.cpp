@@ -34,6 +34,7 @@
 #include "shell/lose/LoseFlowAnalytics.h"
 #include "shell/rewarded/RvStateTracker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -173,6 +174,29 @@ void TLDiscount::Setup(const std::optional<DiscountDisplayData>& data) {
     }
 }
 
+// --- reward containers ---
+
+bool TlRewardContainerEntry::IsUsable() const { return container.Alive() && !rewardItemTemplate.empty(); }
+
+int TlRewardContainerEntry::GetSlotIndex(int rewardIndex, int totalRewards, int containerCount) {
+    if (containerCount <= 1) return 0;
+    if (rewardIndex == 0) return 0;
+    if (containerCount == 2) return 1;
+    return rewardIndex == totalRewards - 1 ? 2 : 1;
+}
+
+int TlRewardContainerEntry::GetSequentialSlotIndex(int rewardIndex, int capacityPerContainer, int containerCount) {
+    if (capacityPerContainer <= 0 || containerCount <= 0) return -1;
+    const int slot = rewardIndex / capacityPerContainer;
+    return slot < containerCount ? slot : -1;
+}
+
+int TlRewardContainerEntryExtensions::GetSlotIndex(const std::vector<TlRewardContainerEntry>* containers,
+                                                   int rewardIndex, int totalRewards) {
+    return TlRewardContainerEntry::GetSlotIndex(rewardIndex, totalRewards,
+                                                containers ? static_cast<int>(containers->size()) : 0);
+}
+
 // --- eligibility ---
 
 bool ShopProductEligibility::ContainsTag(const std::vector<std::string>* tags, const std::string& tag) {
@@ -222,15 +246,18 @@ void TlShopIAPItem::Refresh() {
                                 (id.empty() || TolmicBrask::GetIAPStatus() !=
                                                    platform::sdk::IAPInitializationState::InitializationInProgress));
     // The reward icons, no-ads left out for a player who would gain nothing from it.
-    if (controller_) {
-        const auto shown = controller_->DisplayRewards(*product_, hideNoAds_, &offerHasNoAds_);
-        if (auto* row = rewards.Get()) row->ShowRewards(shown);
-    }
+    RefreshRewards(hideNoAds_, offerHasNoAds_);
     SetActive(noAdsDisplay, offerHasNoAds_ && !hideNoAds_);
     if (auto* view = discount.Get()) {
         const auto data = DiscountTagExtractor::Extract(product_->tags);
         view->Setup(data ? TLDiscountResolver::ResolveForShopProduct(*data, id) : std::nullopt);
     }
+}
+
+void TlShopIAPItem::RefreshRewards(bool hideNoAds, bool& offerHasNoAds) {
+    if (!controller_ || !product_) return;
+    const auto shown = controller_->DisplayRewards(*product_, hideNoAds, &offerHasNoAds);
+    if (auto* row = rewards.Get()) row->ShowRewards(shown);
 }
 
 void TlShopIAPItem::OnPurchaseClicked() {
@@ -268,6 +295,62 @@ void TlShopIAPItem::OnDestroy() {
     if (auto* button = purchaseButton.Get(); button && clickToken_) button->onClick.Unsubscribe(clickToken_);
 }
 
+// --- bundle item ---
+
+void TlShopBundleItemUI::RefreshRewards(bool hideNoAds, bool& offerHasNoAds) {
+    offerHasNoAds = false;
+    for (auto it = spawnedRewards_.rbegin(); it != spawnedRewards_.rend(); ++it)
+        if (auto* view = it->Get()) platform::Object::DestroyImmediate(view);
+    spawnedRewards_.clear();
+    TlShopController* controller = Controller();
+    if (!controller || !Product() || !controller->RewardMapper()) return;
+    // The (item, mapping) pairs kept for this player, in the product's order.
+    struct Kept {
+        std::string name;
+        persistence::RewardMinimal reward;
+        bool noAds;
+    };
+    std::vector<Kept> kept;
+    for (const auto& item : Product()->reward.items) {
+        const DadoriRoraRewardMapping* mapping = controller->RewardMapper()->TryGetMapping(item.name);
+        if (!mapping) {
+            LoggerUtils::LogWarning(std::string(kTag) + "No reward mapping for shop item '" + item.name + "'");
+            continue;
+        }
+        if (mapping->IsNoAds) offerHasNoAds = true;
+        if (mapping->IsNoAds && hideNoAds) continue;
+        if (std::find(excludedRewardTypes.begin(), excludedRewardTypes.end(), mapping->RewardType) !=
+            excludedRewardTypes.end())
+            continue;
+        kept.push_back({item.name, {mapping->RewardType, item.quantity}, mapping->IsNoAds});
+    }
+    const int n = static_cast<int>(kept.size());
+    const bool merged = n == 2 && mergedContainer.IsUsable();
+    auto show = [](const TlRewardContainerEntry& entry, bool on) {
+        if (auto* t = entry.container.Get()) t->gameObject()->SetActive(on);
+    };
+    show(secondaryContainer, !merged);
+    show(tertiaryContainer, !merged);
+    show(mergedContainer, merged);
+    for (int i = 0; i < n; ++i) {
+        const TlRewardContainerEntry* entry = nullptr;
+        if (n == 2 && merged)
+            entry = i == 0 ? &primaryContainer : &mergedContainer;
+        else
+            entry = i == 0 ? &primaryContainer : i == n - 1 ? &tertiaryContainer : &secondaryContainer;
+        if (!entry->IsUsable() || !platform::Templates::Contains(entry->rewardItemTemplate)) {
+            LoggerUtils::LogWarning(std::string(kTag) + "No container configured for index " + std::to_string(i) +
+                                    " (item: '" + kept[i].name + "') — skipping");
+            continue;
+        }
+        platform::SceneObject* view = platform::Instantiate(entry->rewardItemTemplate, entry->container.Get());
+        if (!view) continue;
+        if (auto* cell = view->GetComponent<PurchaseRewardCell>()) cell->Setup(kept[i].reward);
+        if (entry == &secondaryContainer) view->transform()->SetAsFirstSibling();
+        spawnedRewards_.push_back(view->GetHandle());
+    }
+}
+
 // --- rewarded-video item ---
 
 void TlShopRVItemUI::Init(std::shared_ptr<liveops::shop::Product> product, TlShopController* controller) {
@@ -296,7 +379,9 @@ void TlShopRVItemUI::RefreshRvState() {
         return;
     }
     const platform::DateTime now = platform::DateTime::UtcNow();
-    const bool cooldownOver = state->CooldownTime < now;
+    // A state set up or re-armed just now holds its cooldown end at this very instant: that cooldown is over,
+    // or the free item would open under an empty countdown plate.
+    const bool cooldownOver = state->CooldownTime <= now;
     const bool videoLoaded = TolmicBrask::IsRewardedVideoAvailable();
     canWatch_ = cooldownOver && videoLoaded && (state->DailyCap <= 0 || state->RemainingCount > 0);
     if (auto* button = purchaseButton.Get()) button->SetInteractable(canWatch_);

@@ -78,6 +78,25 @@ public:
     void Setup(const std::optional<DiscountDisplayData>& data);
 };
 
+// A place for reward views: the views are made from the template under the container. An entry counts only when
+// both are set.
+struct TlRewardContainerEntry {
+    platform::Handle<platform::Transform> container;
+    std::string rewardItemTemplate;
+
+    bool IsUsable() const;
+    // First, middle, last: 0 for the first reward, the last container for the last one (with three or more
+    // containers), 1 for every other; 0 with at most one container.
+    static int GetSlotIndex(int rewardIndex, int totalRewards, int containerCount);
+    // `rewardIndex / capacityPerContainer` while that names a container; -1 otherwise or with no capacity or count.
+    static int GetSequentialSlotIndex(int rewardIndex, int capacityPerContainer, int containerCount);
+};
+
+struct TlRewardContainerEntryExtensions {
+    // GetSlotIndex over the list's entries; 0 for no list.
+    static int GetSlotIndex(const std::vector<TlRewardContainerEntry>* containers, int rewardIndex, int totalRewards);
+};
+
 class ShopProductEligibility {
 public:
     // A "non-payer" product is only for players who never bought in the store.
@@ -128,6 +147,9 @@ public:
 
 protected:
     void OnDestroy() override;
+    // The reward views, no-ads lines left out when `hideNoAds`; sets whether the offer holds no-ads.
+    virtual void RefreshRewards(bool hideNoAds, bool& offerHasNoAds);
+    TlShopController* Controller() const { return controller_; }
 
 private:
     void OnPurchaseOutcome();
@@ -140,6 +162,20 @@ private:
     bool hideNoAds_ = false;
     bool offerHasNoAds_ = false;
     platform::EventToken productToken_ = 0, clickToken_ = 0, failedToken_ = 0;
+};
+
+// A store product of several rewards over its containers: the first in the primary one, the last in the tertiary one,
+// those between in the secondary one (the later first); exactly two rewards take the primary and the merged one.
+class TlShopBundleItemUI : public TlShopIAPItem {
+public:
+    TlRewardContainerEntry primaryContainer, secondaryContainer, tertiaryContainer, mergedContainer;
+    std::vector<persistence::RewardType> excludedRewardTypes;
+
+protected:
+    void RefreshRewards(bool hideNoAds, bool& offerHasNoAds) override;
+
+private:
+    std::vector<platform::Handle<platform::SceneObject>> spawnedRewards_;
 };
 
 // A free product paid with a rewarded video: usable while its cooldown is over, a video is loaded and its daily cap

@@ -8,6 +8,7 @@
 #include "platform/json/Record.h"
 #include "platform/sdk/TolmicBrask.h"
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,8 +92,11 @@ private:
     static bool FillFromRemote(const nlohmann::json& entry, TData& out) {
         platform::json::ReadOptions options;
         options.ReportUnknownMembers = true;
+        // Members whose names begin with "_" are notes for the people who edit the document, never settings.
         platform::json::Json record(entry);
-        if (record.is_object()) record.erase(kDiffersFromDesignerCopyNote);
+        if (record.is_object())
+            for (auto member = record.begin(); member != record.end();)
+                member = member.key().starts_with('_') ? record.erase(member) : std::next(member);
         const platform::json::ReadReport report = platform::json::ReadJson(record, out, options);
         if (!report.Usable()) return false;
         // Wrongly typed and unknown members, each reported by record and member (a wrongly typed one keeps the

@@ -25,6 +25,7 @@ struct DeviceFacts {
     std::string appVersion = "0.1.0";
     int versionCode = 1;
     std::string applicationIdentifier = "com.tessaloop.game";
+    std::string engineName = "Engine";
     std::string engineVersion = "1.0.0";
     std::string deviceModel = "Desktop";
     // Android form: the release, then "API-" and the level, then build details.
@@ -42,6 +43,7 @@ public:
     const std::string& AppVersion() const { return facts_.appVersion; }
     int VersionCode() const { return facts_.versionCode; }
     const std::string& ApplicationIdentifier() const { return facts_.applicationIdentifier; }
+    const std::string& EngineName() const { return facts_.engineName; }
     const std::string& EngineVersion() const { return facts_.engineVersion; }
     const std::string& DeviceModel() const { return facts_.deviceModel; }
     const std::string& OperatingSystem() const { return facts_.operatingSystem; }

@@ -77,8 +77,11 @@ void Ads::RaiseSteps(const AdRequest& request, bool result) {
         notifications_.OnInterstitialDismissed.Raise(info);
         return;
     }
+    notifications_.OnRewardedVideoLoadRequest.Raise(info);
+    notifications_.OnRewardedVideoLoaded.Raise(info);
     notifications_.OnRewardedVideoShown.Raise(info);
     notifications_.OnImpressionTracked.Raise(info);
+    info.RewardGranted = result;
     notifications_.OnRewardedVideoClosed.Raise(info);
 }
 

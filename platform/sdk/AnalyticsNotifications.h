@@ -5,6 +5,7 @@
 
 #include "platform/core/Event.h"
 
+#include <optional>
 #include <string>
 
 namespace platform::sdk {
@@ -19,6 +20,9 @@ struct AdEventInfo {
     double InterstitialCpm = 0.0;
     double RewardedVideoCpm = 0.0;
     double Revenue = 0.0;
+    long long AdDurationMilliseconds = 0;
+    // On a rewarded video's close: whether its reward was granted (no value: not reported).
+    std::optional<bool> RewardGranted;
 };
 
 struct GameFinishedInfo {

@@ -65,6 +65,36 @@ void QvrSdk::SetInstance(std::shared_ptr<IQvrSdk> instance) {
 }
 void QvrSdk::Reset() {
     Slot().reset();
+    Start() = StartState{};
+}
+
+QvrSdk::StartState& QvrSdk::Start() {
+    static StartState state;
+    return state;
+}
+
+void QvrSdk::SetStartHook(std::function<void()> hook) {
+    Start().hook = std::move(hook);
+}
+
+void QvrSdk::Initialize() {
+    Instance().Initialize();
+    StartState& state = Start();
+    if (state.started) return;
+    state.started = true;
+    if (!state.hook) return;
+    try {
+        state.hook();
+    } catch (const std::exception& error) {
+        SdkLogWrite(SdkLogLevel::Error, std::string("[QvrSdk]: ") + error.what());
+    } catch (...) {
+        SdkLogWrite(SdkLogLevel::Error, "[QvrSdk]: unknown failure");
+    }
+}
+
+void QvrSdk::SetDebugModeEnabled(bool enabled) {
+    Instance().SetDebugModeEnabled(enabled);
+    if (enabled) Instance().SetExtraParameter("diagnostic_sampling_percentage", "100");
 }
 
 } // namespace platform::sdk

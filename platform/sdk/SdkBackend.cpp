@@ -48,6 +48,8 @@ void SdkBackend::CompleteInit() {
     init_.Publish({config_.countryCode, privacy_.AdsConsentGranted(), privacy_.AnalyticsConsentGranted()});
     AttributionInfo attribution;
     attribution.Campaign = config_.campaign.value_or("");
+    // The stand-in's attribution provider knows the install by the analytics user id.
+    attribution.UserId = counts_.UserId();
     attribution_.Publish(attribution);
 }
 

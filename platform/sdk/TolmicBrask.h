@@ -87,6 +87,7 @@ public:
     }
     static void UnSubscribeOnAttributionChanged(EventToken token) { Backend().UnSubscribeOnAttributionChanged(token); }
     static std::string AnalyticsUserId() { return Backend().AnalyticsUserId(); }
+    static std::string AttributionUserId() { return Backend().AttributionUserId(); }
 
     // Crash reporting (never throws)
     static void LogException(const std::exception& e) noexcept { Backend().Crash().LogException(e); }

@@ -46,8 +46,10 @@ void ErrorSound() {
 }
 } // namespace
 
-std::string UIPowerUpButton::KindName() const {
-    switch (PowerUpType) {
+std::string UIPowerUpButton::KindName() const { return KindName(PowerUpType); }
+
+std::string UIPowerUpButton::KindName(PowerUpTypeEnum type) {
+    switch (type) {
     case PowerUpTypeEnum::Magnet:
         return "Magnet";
     case PowerUpTypeEnum::Cannon:

@@ -54,6 +54,7 @@ public:
     int Used() const { return _used; }
     // The kind's inventory key ("Shuffle", "Magnet", "Cannon").
     std::string KindName() const;
+    static std::string KindName(PowerUpTypeEnum type);
 
 protected:
     void Awake() override;

@@ -80,13 +80,15 @@ protected:
     std::shared_ptr<OperatorFactory> operators_ = std::make_shared<OperatorFactory>();
 };
 
-TEST_F(FacadeTest, WithoutAHostTheShippedDocumentIsCachedAndUsed) {
+TEST_F(FacadeTest, WithoutAHostTheShippedDocumentIsUsedAndNoCacheIsWritten) {
     int before = 0;
     DadoriRora::SubscribeOnInitFinishedEvent([&] { ++before; });
     Start();
     EXPECT_TRUE(DadoriRora::IsInitialized());
     EXPECT_EQ(before, 1);
-    EXPECT_EQ(ReadFile(FeatureClient::_cacheFileName), ShippedOffers);
+    // The cache reads as the shipped document; a first start writes no file for it.
+    EXPECT_FALSE(FileExists(FeatureClient::_cacheFileName));
+    EXPECT_EQ(DadoriRora::GetFeatureClient()->cache().ReadCache(), ShippedOffers);
     EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"starter", "premium"}));
     EXPECT_EQ(DadoriRora::GetFeatureClient()->GetInvalidFeatures().size(), 1u);
     ASSERT_TRUE(DadoriRora::GetFeatureClient()->GetConfigResponse().has_value());

@@ -48,16 +48,21 @@ TEST_F(StorageTest, FileNamesFromDocumentIdsStayInsideTheFolderAndNeverHitTheCli
     EXPECT_TRUE(DataFolder::IsValidName(SafeFileName::ForCampaign("../../etc/passwd")));
 }
 
-TEST_F(StorageTest, CacheIsSeededOnceAndRewrittenOnlyWhenItsContentChanges) {
+TEST_F(StorageTest, CacheReadsAsItsSeedUntilWrittenAndIsRewrittenOnlyWhenItsContentChanges) {
     auto faulty = std::make_shared<FaultyFileSystem>(PosixFileSystem::Shared());
     DataFolder folder(Root(), faulty);
     CacheSystem cache("offers.json", "{\"seed\":1}", folder);
-    EXPECT_EQ(ReadFile("offers.json"), "{\"seed\":1}");
+    EXPECT_FALSE(FileExists("offers.json")) << "a first start writes nothing";
+    EXPECT_EQ(cache.ReadCache(), "{\"seed\":1}");
+    // The seed's own content is no change: still nothing written.
+    EXPECT_TRUE(cache.UpdateCacheIfNeeded("{\"seed\":1}"));
+    EXPECT_FALSE(FileExists("offers.json"));
+    EXPECT_TRUE(cache.UpdateCacheIfNeeded("{\"seed\":3}"));
     CacheSystem again("offers.json", "{\"seed\":2}", folder);
-    EXPECT_EQ(again.ReadCache(), "{\"seed\":1}");
+    EXPECT_EQ(again.ReadCache(), "{\"seed\":3}") << "a written file wins over a newer seed";
 
     const int before = faulty->Steps();
-    EXPECT_TRUE(cache.UpdateCacheIfNeeded("{\"seed\":1}"));
+    EXPECT_TRUE(cache.UpdateCacheIfNeeded("{\"seed\":3}"));
     EXPECT_TRUE(cache.UpdateCacheIfNeeded(""));
     const int readsOnly = faulty->Steps() - before;
     EXPECT_TRUE(cache.UpdateCacheIfNeeded("{\"v\":2}"));

@@ -103,6 +103,35 @@ TEST(CoreStreakBonus, BonusCoinsAreTheFlooredExtra) {
     EXPECT_EQ(CoreStreakAnalytics::BonusCoins(1.0f, 25), 0);
 }
 
+// The level end's analytics carry the streak's keys only while the streak is on and unlocked.
+TEST_F(CoreStreakTest, GameFinishedKeysOnlyWhileTheStreakIsUnlockedAndOn) {
+    auto& streak = Boot(5);
+    Win();
+    platform::sdk::ContextMap won;
+    CoreStreakAnalytics::TryAppendToGameFinished(won, &streak, true);
+    EXPECT_TRUE(won.Contains("core_streak_active"));
+    EXPECT_TRUE(won.Contains("max_core_streak"));
+    EXPECT_TRUE(won.Contains("core_streak_coins_in"));
+
+    platform::sdk::ContextMap none;
+    CoreStreakAnalytics::TryAppendToGameFinished(none, nullptr, true);
+    EXPECT_FALSE(none.Contains("core_streak_active"));
+
+    asset->Data->Enabled = false;
+    auto& off = Boot(5);
+    platform::sdk::ContextMap disabled;
+    CoreStreakAnalytics::TryAppendToGameFinished(disabled, &off, false);
+    EXPECT_FALSE(disabled.Contains("core_streak_active"));
+    EXPECT_FALSE(disabled.Contains("core_streak_progress"));
+
+    asset->Data->Enabled = true;
+    asset->Data->UnlockLevelIndex = 40;
+    auto& locked = Boot(5);
+    platform::sdk::ContextMap early;
+    CoreStreakAnalytics::TryAppendToGameFinished(early, &locked, false);
+    EXPECT_FALSE(early.Contains("core_streak_active"));
+}
+
 TEST_F(CoreStreakTest, WinsCountAnimateUpToFullAndMaxFollows) {
     auto& streak = Boot();
     for (int i = 1; i <= 5; ++i) {

@@ -3,6 +3,7 @@
 // a RecordingQvrSdk.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,20 +75,31 @@ public:
     // Made on first use (the bridge) unless one was set.
     static IQvrSdk& Instance();
     static void SetInstance(std::shared_ptr<IQvrSdk> instance);
+    // Back to the bridge made on next use, not yet started, with no start hook (tests).
     static void Reset();
+    // What the first Initialize of the process runs after the plugin's own start: the game's token builder and
+    // the stored switches. Set before the SDK starts its mediation.
+    static void SetStartHook(std::function<void()> hook);
 
-    static void Initialize() { Instance().Initialize(); }
+    // Starts the plugin; the first call also runs the start hook (a hook that throws is reported, never passed on).
+    static void Initialize();
     static bool IsSdkInitialized() { return Instance().IsInitialized(); }
     static void SetHasUserConsent(bool v) { Instance().SetHasUserConsent(v); }
     static void SetDoNotSell(bool v) { Instance().SetDoNotSell(v); }
     static void SetTestAdsEnabled(bool v) { Instance().SetTestAdsEnabled(v); }
-    static void SetDebugModeEnabled(bool v) { Instance().SetDebugModeEnabled(v); }
+    // Turning debug mode on also asks the plugin for full diagnostic sampling.
+    static void SetDebugModeEnabled(bool v);
     static void SetExtraParameter(const std::string& k, const std::string& v) { Instance().SetExtraParameter(k, v); }
     static void SetExtraParameters(const std::string& json) { Instance().SetExtraParameters(json); }
     static std::string LogSdkDebugInfo() { return Instance().LogSdkDebugInfo(); }
 
 private:
     static std::shared_ptr<IQvrSdk>& Slot();
+    struct StartState {
+        std::function<void()> hook;
+        bool started = false;
+    };
+    static StartState& Start();
 };
 
 } // namespace platform::sdk

@@ -34,6 +34,7 @@ struct AttributionInfo {
     std::string CostType;
     double CostAmount = 0.0;
     std::string CostCurrency;
+    std::string UserId; // the attribution provider's id of this install
 };
 
 struct SdkConfig {
@@ -83,6 +84,8 @@ public:
     void PublishAttribution(const AttributionInfo& info) { attribution_.Publish(info); }
 
     std::string AnalyticsUserId() { return counts_.UserId(); }
+    // The attribution provider's id of this install; empty until the attribution is known.
+    std::string AttributionUserId() const { return attribution_.Latest() ? attribution_.Latest()->UserId : ""; }
     bool IsDebugAccessGranted() const { return config_.debugAccess; }
     void SetDebugAccessGranted(bool granted) { config_.debugAccess = granted; }
     // Records the request and opens the configured store page, if any, through the URL opener.

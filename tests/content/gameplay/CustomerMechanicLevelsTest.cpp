@@ -1,5 +1,6 @@
-// The main-track levels that introduce the customer mechanics build with their mechanic in place. With
-// TESSALOOP_SHOTS=<folder> each is also drawn at 540x960 into that folder, to be looked at.
+// The main-track levels that introduce the customer mechanics and the box mechanics of their own (directional,
+// connected, pre-placed balls, colour swaps) build with their mechanic in place. With TESSALOOP_SHOTS=<folder> each
+// is also drawn at 540x960 into that folder, to be looked at.
 #include "BoardFixture.h"
 #include "content/gameplay/ShippedLevels.h"
 #include "foundation/conditions/IConditionCollectionExtensions.h"
@@ -24,6 +25,18 @@ protected:
         platform::render::RenderSystems::Reset();
         platform::render::Screen::Reset();
         BoardFixture::TearDown();
+    }
+    // The live box standing on a grid cell of the level (the level's own columns and rows).
+    static BoxComponent* BoxOnCell(int x, int y) {
+        for (BoxComponent* box : GridHelpers::CopyAllRegisteredBoxesToNewArray())
+            if (box->RuntimeColorSlot.Position == platform::Vector2Int{x, y} && !box->IsDestroyed()) return box;
+        return nullptr;
+    }
+    static int Boxes(bool (*test)(BoxComponent*)) {
+        int n = 0;
+        for (BoxComponent* box : GridHelpers::CopyAllRegisteredBoxesToNewArray())
+            if (!box->IsDestroyed() && test(box)) ++n;
+        return n;
     }
     int Customers(bool (*test)(CustomerComponent*)) {
         int n = 0;
@@ -74,6 +87,36 @@ TEST_P(CustomerMechanicLevels, TheLevelShowsItsMechanic) {
                   2);
     } else if (name == "CUST04") {
         EXPECT_EQ(Customers([](CustomerComponent* c) { return c->Connector() != nullptr; }), 2) << "one rod a pair";
+    } else if (name == "CUST05") {
+        EXPECT_GE(Customers([](CustomerComponent* c) { return c->IsHidden; }), 4) << "half the waiting customers";
+        for (int lane = 0; lane < Lanes().LaneCount(); ++lane) {
+            const auto customers = Lanes().GetCustomersInLane(lane);
+            ASSERT_FALSE(customers.empty());
+            EXPECT_FALSE(customers.front()->IsHidden) << "the front customer of lane " << lane << " shows its colour";
+        }
+    } else if (name == "DIRECTIONAL01") {
+        EXPECT_EQ(Boxes([](BoxComponent* b) { return b->HasDirection && b->DirectionMarker()->activeSelf(); }), 7);
+        BoxComponent* right = BoxOnCell(1, 5);
+        ASSERT_NE(right, nullptr);
+        EXPECT_EQ(static_cast<int>(right->Direction), 270) << "its arrow points to its right-hand neighbour";
+        EXPECT_FALSE(right->CanClick) << "its lower neighbour's opening does not open it";
+    } else if (name == "CONNECTED01") {
+        EXPECT_EQ(Boxes([](BoxComponent* b) { return b->ConnectedTo.Alive(); }), 3);
+        BoxComponent* left = BoxOnCell(1, 6);
+        ASSERT_NE(left, nullptr);
+        EXPECT_EQ(left->Partner(), BoxOnCell(2, 6));
+        EXPECT_TRUE(left->ConnectionVisual() && left->ConnectionVisual()->activeSelf()) << "the link is drawn";
+    } else if (name == "PREPLACED01") {
+        int preplaced = 0;
+        for (BallComponent* ball : platform::FindObjectsOfType<BallComponent>())
+            preplaced += ball->gameObject()->name().rfind("preball_", 0) == 0;
+        EXPECT_GE(preplaced, 6) << "one box's balls start on the dock (the front customers take a few at once)";
+        EXPECT_LE(preplaced, 9);
+        EXPECT_EQ(Level().GetBoxesCount(), 16 * 3) << "their colours stay in the level's list";
+        EXPECT_EQ(BoxOnCell(3, 3), nullptr) << "their box is gone";
+    } else if (name == "COLORSWAP01") {
+        ASSERT_NE(BoxOnCell(3, 4), nullptr);
+        EXPECT_EQ(BoxOnCell(3, 4)->ItemType, BoxOnCell(3, 5)->ItemType) << "the box took its neighbour's colour";
     }
     Shoot(name);
 }
@@ -106,7 +149,9 @@ TEST_P(CustomerMechanicLevels, PlayedByItsRecordedTaps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MainTrack, CustomerMechanicLevels, ::testing::Values("CUST01", "CUST02", "CUST03", "CUST04"),
+INSTANTIATE_TEST_SUITE_P(MainTrack, CustomerMechanicLevels, ::testing::Values("CUST01", "CUST02", "CUST03", "CUST04", "CUST05",
+                                                                      "DIRECTIONAL01", "CONNECTED01", "PREPLACED01",
+                                                                      "COLORSWAP01"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "BoosterFixture.h"
 #include "gameplay/board/BoardCollision.h"
 #include "gameplay/grid/GridSlotManager.h"
+#include "platform/core/LayerMask.h"
+#include "platform/render/Outline.h"
 
 namespace gameplay_tests {
 namespace {
@@ -132,6 +134,52 @@ TEST_F(Revive, AnOverflowBallACustomerRefusesGoesBackToTheDock) {
     EXPECT_FALSE(yellowHandle.Alive()) << "no customer of its colour: destroyed";
     Seconds(4);
     EXPECT_EQ(red->currentCapacity(), 2) << "the unlocked customer takes them from the dock";
+}
+
+} // namespace
+} // namespace gameplay_tests
+
+namespace gameplay_tests {
+namespace {
+
+// While the lose flow offers the soft revive, the balls it would take stand out: their outline grows to its full
+// width in 0.3 s and their model is drawn over the board; taken back, the outline shrinks and only then switches off.
+// A ball destroyed while its outline grows takes the animation with it.
+TEST_F(Revive, TheSoftReviveBallsStandOutWhileTheOfferShows) {
+    Build(MakeLevel({"1"}, 1));
+    SetLanes({{0, {Green}}});
+    SetUpFourteenRed(*this);
+    auto& revive = Find<ReviveHandler>();
+    revive.CollectSoftReviveBalls();
+    BallComponent* ball = revive.SoftReviveBallsByType().front().second.back().Get();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(ball->HighlightOutline(), nullptr);
+    EXPECT_FALSE(ball->HighlightOutline()->enabled()) << "off until the offer";
+    platform::SceneObject* model = ball->HighlightOutline()->gameObject();
+    const int ownLayer = model->layer();
+
+    revive.SetSoftReviveBallsHighlighted(true);
+    EXPECT_TRUE(ball->HighlightOutline()->enabled());
+    EXPECT_EQ(model->layer(), BoardLayers::AlwaysOnTop);
+    EXPECT_EQ(platform::LayerMask::NameToLayer("AlwaysOnTop"), BoardLayers::AlwaysOnTop);
+    Seconds(0.15);
+    const float halfway = ball->HighlightOutline()->outlineWidth;
+    EXPECT_GT(halfway, 0.0f);
+    EXPECT_LT(halfway, ball->HighlightOutlineWidth);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(ball->HighlightOutline()->outlineWidth, ball->HighlightOutlineWidth);
+
+    revive.SetSoftReviveBallsHighlighted(false);
+    EXPECT_EQ(model->layer(), ownLayer);
+    Seconds(0.15);
+    EXPECT_TRUE(ball->HighlightOutline()->enabled()) << "on until its width is back to 0";
+    Seconds(0.3);
+    EXPECT_FALSE(ball->HighlightOutline()->enabled());
+    EXPECT_FLOAT_EQ(ball->HighlightOutline()->outlineWidth, 0.0f);
+
+    ball->SetHighlightOutlineEnabled(true, true);
+    platform::Object::Destroy(ball->gameObject());
+    Seconds(0.5);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // opened box down into its cell; both wait for the cells they slide into to be clear of rolling balls.
 #include "../gameplay/BoardFixture.h"
 #include "levels/data/LevelDataSO.h"
+#include "mechanics/magnet/PowerUpMagnet.h"
 #include "mechanics/movingparts/MovingParts.h"
 #include "platform/log/Log.h"
 
@@ -12,7 +13,17 @@ namespace Data = Tessaloop::LevelEditor::Data;
 using mechanics::movingparts::MovingGroup;
 using mechanics::movingparts::MovingLine;
 
-using MovingParts = BoardFixture;
+class MovingParts : public BoardFixture {
+protected:
+    // Two columns of three boxes over a row of open empty slots, with a moving line of one cell down.
+    void BuildWithMovingLine() {
+        BoardLevel level = MakeLevel({"12", "34", "56"}, 1);
+        auto data = OverEmptySlots(level);
+        data->_movingLines.push_back({-1.5f});
+        level.Data = data;
+        Build(level);
+    }
+};
 
 TEST_F(MovingParts, EachPlayedBoxOfAMovingGroupSlidesTheGroupOnce) {
     BoardLevel level = MakeLevel({"12", "34", "56"}, 1);
@@ -46,11 +57,7 @@ TEST_F(MovingParts, EachPlayedBoxOfAMovingGroupSlidesTheGroupOnce) {
 }
 
 TEST_F(MovingParts, AMovingLineSlidesTheBoxesAboveAnOpenedBoxDownIntoItsCell) {
-    BoardLevel level = MakeLevel({"12", "34", "56"}, 1);
-    auto data = OverEmptySlots(level);
-    data->_movingLines.push_back({-1.5f});
-    level.Data = data;
-    Build(level);
+    BuildWithMovingLine();
     ASSERT_NE(platform::FindObjectOfType<MovingLine>(), nullptr);
     BoxComponent* middle = BoxAt(0, 2);
     BoxComponent* top = BoxAt(0, 3);
@@ -68,6 +75,35 @@ TEST_F(MovingParts, AMovingLineSlidesTheBoxesAboveAnOpenedBoxDownIntoItsCell) {
     EXPECT_TRUE(middle->CanClick);
     EXPECT_EQ(Dock().GetBallsCount() + static_cast<int>(Dock().GetPendingBalls().size()), 9)
         << "every ball of the opened box got home";
+}
+
+// A player sees one box leave its cell, so the boxes above it fall by one cell, whether the box was tapped or
+// emptied by the magnet. The helper box the magnet leaves in the emptied cell going off is no box opening: counted as
+// one, it slid the column a second time, into the board's open entry below.
+TEST_F(MovingParts, ABoxTheMagnetEmptiesSlidesTheLineOnceAndTheHelperBoxItLeavesNotAgain) {
+    BuildWithMovingLine();
+    BoxComponent* bottom = BoxAt(0, 1);
+    BoxComponent* middle = BoxAt(0, 2);
+    BoxComponent* top = BoxAt(0, 3);
+    ASSERT_TRUE(bottom && middle && top);
+    auto* magnet = platform::FindObjectOfType<mechanics::PowerUpMagnet>();
+    ASSERT_NE(magnet, nullptr);
+    const platform::Handle<BoxComponent> emptied(bottom);
+    ASSERT_TRUE(magnet->Launch());
+    magnet->Choose(bottom);
+    EXPECT_TRUE(magnet->Magneting());
+    Seconds(4);
+    EXPECT_FALSE(emptied.Alive()) << "emptied and gone";
+    EXPECT_LT((middle->transform()->position() - GameplayScene::CellPosition(0, 1)).Magnitude(), 1e-3f)
+        << "one cell down, not into the open entry";
+    EXPECT_LT((top->transform()->position() - GameplayScene::CellPosition(0, 2)).Magnitude(), 1e-3f);
+    EXPECT_TRUE(middle->CanClick) << "the box that slid into the emptied cell is reached";
+
+    // The next box, tapped, slides the line once more: one cell per box played, however it was played.
+    TapCell(0, 1);
+    Seconds(4);
+    EXPECT_LT((top->transform()->position() - GameplayScene::CellPosition(0, 1)).Magnitude(), 1e-3f);
+    EXPECT_TRUE(top->CanClick);
 }
 
 TEST_F(MovingParts, AGroupWithNoRoomToSlideStaysWhereItIs) {

@@ -4,11 +4,13 @@
 #include "content/GoldenImage.h"
 #include "ShellSceneFixture.h"
 
+#include "liveops/transactions/TransactionRegistry.h"
 #include "liveops/ClientReset.h"
 #include "gameplay/level/LevelHandler.h"
 
 #include "liveops/client/DadoriRora.h"
 #include "liveops/client/ShopManager.h"
+#include "liveops/payments/PurchaseFactory.h"
 #include "foundation/messaging/MessageBusStatic.h"
 #include "liveops/shop/GameShop.h"
 #include "offers/integration/DadoriRoraInitializer.h"
@@ -18,9 +20,11 @@
 #include "offers/integration/UtcDateTimeProvider.h"
 #include "offers/purchase/PurchaseWindows.h"
 #include "offers/shop/ShopScreen.h"
+#include "persistence/inventory/InventoryEvents.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
 #include "platform/assets/Assets.h"
 #include "platform/di/DiContainer.h"
+#include "platform/text/Clock.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -44,6 +48,7 @@
 namespace {
 
 using offers::TLPurchaseEvents;
+using Lines = std::vector<std::string>;
 using platform::ui::UiQuery;
 using Ext = persistence::InventoryServiceExtensions;
 namespace ge = Kettlevane::Essentials::GameEvents;
@@ -105,6 +110,7 @@ protected:
         platform::render::Screen::Reset();
         platform::input::Input::Reset();
         platform::Time::SetTimeScale(1);
+        platform::Clock::SetTestTime(std::nullopt);
         ::shell::GameplaySceneContainer::ProjectContainer = nullptr;
         initializer.reset();
         ResetIntegration();
@@ -248,6 +254,19 @@ TEST_F(ShopScreenTest, APurchaseThatCannotStartIsAnnouncedAsFailedAndTheItemIsUs
         EXPECT_FALSE(item->IsPending());
         EXPECT_FALSE(UiQuery::Exists("PurchaseOverlay/Overlay")) << "the overlay lifts";
     }
+    // A store price whose transaction throws as the registry starts it.
+    product->price = liveops::DadoriRora::ShopManager()->GameShop().sections[0].products[1]->price;
+    liveops::PurchaseFactory::SetHooks({}, {}, [](const std::string&) { throw std::runtime_error("store gone"); });
+    failed = 0;
+    item->OnPurchaseClicked();
+    Step(1);
+    liveops::PurchaseFactory::Reset();
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(item->IsPending());
+    EXPECT_FALSE(UiQuery::Exists("PurchaseOverlay/Overlay"));
+    // Nothing began: no receipt waits to be resumed at the next start.
+    EXPECT_TRUE(liveops::TransactionRegistry::Receipts().pendingTransactions.empty());
+    EXPECT_TRUE(liveops::TransactionRegistry::OnGoingTransactions().empty());
 }
 
 TEST_F(ShopScreenTest, TheFreeItemCountsItsWatchesAndGreysOutAtItsCap) {
@@ -276,6 +295,58 @@ TEST_F(ShopScreenTest, TheFreeItemCountsItsWatchesAndGreysOutAtItsCap) {
     view->RefreshRvState();
     EXPECT_FALSE(view->CanWatch()) << "the cap is used up";
     EXPECT_TRUE(Active(item + "/Cover"));
+}
+
+// A placement set up as the shop opens holds its cooldown end at that very instant: the item is ready at once, not
+// hidden under the countdown's plate until a later tick.
+TEST_F(ShopScreenTest, TheFreeItemIsReadyTheMomentTheShopFirstOpens) {
+    platform::Clock::SetTestTime(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+    OpenMenuShop();
+    const std::string item = std::string(kMenuContent) + "free_coins";
+    auto* view = UiQuery::Find<offers::TlShopRVItemUI>(item);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->CanWatch());
+    EXPECT_FALSE(Active(item + "/Buy/Cooldown")) << "no countdown plate over the button";
+    EXPECT_FALSE(Active(item + "/Cover"));
+    EXPECT_EQ(UiQuery::Text(item + "/Buy/Label"), "Free");
+    EXPECT_EQ(UiQuery::Text(item + "/DailyCap/Label"), "3/3");
+}
+
+// A bundle's rewards over its containers: two over the primary and the merged one, four as first, the two between
+// (the later first) and last; a type the item leaves out never shows.
+TEST_F(ShopScreenTest, ABundleLaysItsRewardsOverItsContainers) {
+    auto& shop = liveops::DadoriRora::ShopManager()->GameShop();
+    auto starter = shop.sections[1].products[0];
+    auto boosters = shop.sections[1].products[1];
+    ASSERT_EQ(starter->id, "starter_shop");
+    starter->reward.items.resize(2); // coins, magnet
+    boosters->reward.items.insert(boosters->reward.items.begin(), starter->reward.items[0]); // coins first
+    OpenMenuShop();
+    const std::string c = kMenuContent;
+    auto cells = [&](const std::string& path) {
+        std::vector<std::string> amounts;
+        platform::SceneObject* box = platform::SceneObject::Find(c + path);
+        if (!box || !box->activeSelf()) return amounts;
+        for (int i = 0; i < box->transform()->childCount(); ++i)
+            amounts.push_back(UiQuery::Text(c + path + "/" + box->transform()->GetChild(i)->gameObject()->name() +
+                                            "/Amount/Label"));
+        return amounts;
+    };
+    EXPECT_EQ(cells("starter_shop/Primary"), Lines{"2,000"});
+    EXPECT_EQ(cells("starter_shop/Merged"), Lines{"x1"});
+    EXPECT_FALSE(Active(c + "starter_shop/Secondary"));
+    EXPECT_FALSE(Active(c + "starter_shop/Tertiary"));
+    // Coins, magnets, cannons, shuffles.
+    EXPECT_EQ(cells("bundle_boosters/Primary"), Lines{"2,000"});
+    EXPECT_EQ(cells("bundle_boosters/Secondary").size(), 2u);
+    EXPECT_FALSE(Active(c + "bundle_boosters/Merged"));
+    auto* bundle = UiQuery::Find<offers::TlShopBundleItemUI>(c + "bundle_boosters");
+    ASSERT_NE(bundle, nullptr);
+    bundle->excludedRewardTypes = {persistence::RewardType::Coins};
+    bundle->Refresh();
+    EXPECT_EQ(cells("bundle_boosters/Primary"), Lines{"x2"}) << "no coins: the magnets lead";
+    EXPECT_EQ(cells("bundle_boosters/Secondary"), Lines{"x2"});
+    EXPECT_EQ(cells("bundle_boosters/Tertiary"), Lines{"x2"});
 }
 
 // With no coins the revive's pay button opens the shop over the paused level; a coin pack bought there pays the
@@ -308,6 +379,106 @@ TEST_F(ShopScreenTest, WithNoCoinsTheReviveOpensTheShopACoinPackIsBoughtAndTheRe
     EXPECT_LT(Ext::GetCoinsAmount(), 1000) << "the revive is paid";
 }
 
+// A booster with no stock: its button opens the pop-up selling a pack for coins, over the paused level.
+class BoosterPopupTest : public ShopScreenTest {
+protected:
+    // A level past every booster's tutorial, `coins` held and no booster in stock.
+    void StartLevel(int coins) {
+        auto progression = persistence::Progression::Load();
+        progression->CurrentLevel = 20;
+        persistence::Progression::Save(progression);
+        Ext::SpendCoins(Ext::GetCoinsAmount(), "test", true);
+        Ext::EarnCoins(coins, "test", true);
+        for (const char* kind : {"Shuffle", "Magnet", "Cannon"})
+            Ext::AdjustBooster(kind, -Ext::GetBoosterAmount(kind), persistence::TransactionCost::Debug(), true);
+        ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+        Step(3);
+    }
+    void TapBooster(const std::string& kind) {
+        ASSERT_TRUE(UiQuery::Tap("GameCanvas/Boosters/" + kind));
+        Step(1);
+    }
+};
+
+TEST_F(BoosterPopupTest, APackBoughtWithExactlyItsPriceFillsTheStockAndResumesTheLevel) {
+    StartLevel(1800);
+    std::vector<persistence::TransactionReceipt> receipts;
+    const auto token = persistence::InventoryEvents::OnInventoryChanged.Subscribe(
+        [&](const persistence::TransactionReceipt& r) { receipts.push_back(r); });
+    int purchased = 0;
+    struct Listener {
+        int* count;
+        void On(const ge::PowerUpPurchased& m) { *count += m.Cost == 1800 ? 1 : 100; }
+    } listener{&purchased};
+    Kettlevane::Essentials::MessageBusStatic::Bus().Bind<ge::PowerUpPurchased>(&listener, &Listener::On);
+    TapBooster("Magnet");
+    const std::string popup = "ShopCanvas/BoosterPopupMagnet/Popup";
+    ASSERT_TRUE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    EXPECT_EQ(UiQuery::Text(popup + "/Panel/Buy/Price/Label"), "1,800");
+    EXPECT_EQ(UiQuery::Text(popup + "/Panel/Booster/Amount/Label"), "x3");
+    EXPECT_EQ(UiQuery::Text(popup + "/Panel/Get/Label"), "Get x3");
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Buy"));
+    Step(1);
+    Kettlevane::Essentials::MessageBusStatic::Bus().UnBind<ge::PowerUpPurchased>(&listener, &Listener::On);
+    persistence::InventoryEvents::OnInventoryChanged.Unsubscribe(token);
+    EXPECT_FALSE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+    EXPECT_EQ(Ext::GetCoinsAmount(), 0);
+    EXPECT_EQ(Ext::GetBoosterAmount("Magnet"), 3);
+    EXPECT_EQ(UiQuery::Text("GameCanvas/Boosters/Magnet/Unlocked/Count/Amount"), "3");
+    EXPECT_EQ(purchased, 1);
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(receipts[0].Cost.Placement, "booster_1_purchase");
+    EXPECT_EQ(receipts[0].Cost.UnitCost, 1);
+    ASSERT_TRUE(receipts[0].Cost.EventContext);
+    EXPECT_EQ(receipts[0].Cost.EventContext->count("booster_name"), 1u);
+    EXPECT_EQ(receipts[1].Cost.UnitCost, 600) << "1800 coins for 3 boosters";
+    EXPECT_EQ(receipts[1].Amount, 3);
+}
+
+TEST_F(BoosterPopupTest, OneCoinShortOpensTheShopOverThePopupWhichWaitsPaused) {
+    StartLevel(2599);
+    TapBooster("Cannon");
+    const std::string popup = "ShopCanvas/BoosterPopupCannon/Popup";
+    ASSERT_TRUE(Active(popup));
+    EXPECT_EQ(UiQuery::Text(popup + "/Panel/Buy/Price/Label"), "2,600");
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Buy"));
+    Step(1);
+    EXPECT_TRUE(Active("ShopCanvas/ShopPanel")) << "too few coins: the shop";
+    EXPECT_TRUE(Active(popup)) << "the pop-up waits beneath";
+    EXPECT_EQ(Ext::GetCoinsAmount(), 2599);
+    EXPECT_EQ(Ext::GetBoosterAmount("Cannon"), 0);
+    // Leaving the shop without buying: the pop-up is still open and the level still paused.
+    ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopPanel/Close"));
+    Step(1);
+    EXPECT_TRUE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Close"));
+    Step(1);
+    EXPECT_FALSE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+TEST_F(BoosterPopupTest, CoinsBoughtInTheShopThenBuyThePack) {
+    StartLevel(1000);
+    TapBooster("Shuffle");
+    const std::string popup = "ShopCanvas/BoosterPopupShuffle/Popup";
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Buy"));
+    Step(1);
+    ASSERT_TRUE(UiQuery::Tap(std::string(kGameContent) + "coins_s/Buy"));
+    Step(6);
+    EXPECT_FALSE(Active("ShopCanvas/ShopPanel")) << "a purchase closes the shop";
+    ASSERT_EQ(Ext::GetCoinsAmount(), 2000);
+    ASSERT_TRUE(Active(popup));
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+    ASSERT_TRUE(UiQuery::Tap(popup + "/Panel/Buy"));
+    Step(1);
+    EXPECT_EQ(Ext::GetCoinsAmount(), 200);
+    EXPECT_EQ(Ext::GetBoosterAmount("Shuffle"), 3);
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
 // The shop's look, pinned by committed images (TESSALOOP_UPDATE_GOLDEN=1 rewrites them):
 //  TESSALOOP_UPDATE_GOLDEN=1 build/ci/content_tests --gtest_filter='*ShopScreenLook*'
 using ShopScreenLookTest = ShopScreenTest;
@@ -325,6 +496,13 @@ TEST_F(ShopScreenLookTest, TheMenuShopAtTheTopAndScrolledAndOnTallAndWideScreens
     }
 }
 
+TEST_F(ShopScreenLookTest, TheMenuShopInJapanese) {
+    ::shell::Localization::SetLanguage("JA");
+    OpenMenuShop();
+    Expect("shop_menu_top_ja", 540, 960);
+    ::shell::Localization::SetLanguage("EN");
+}
+
 TEST_F(ShopScreenLookTest, TheInGameShopOverThePausedLevel) {
     ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
     Step(3);
@@ -335,6 +513,14 @@ TEST_F(ShopScreenLookTest, TheInGameShopOverThePausedLevel) {
     ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopPanel/Close"));
     Step(1);
     EXPECT_EQ(platform::Time::timeScale(), 1) << "the level resumes";
+}
+
+using BoosterPopupLookTest = BoosterPopupTest;
+
+TEST_F(BoosterPopupLookTest, TheCannonPackOverThePausedLevel) {
+    StartLevel(100);
+    TapBooster("Cannon");
+    Expect("booster_popup", 540, 960);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(RemoteConfigTest, TheDesignerCopyServesUntilTheRemoteRecordIsApplied) {
 
 TEST_F(RemoteConfigTest, RemoteValuesOutsideTheirRangeKeepTheirDefaultsWithAReport) {
     auto initializer = Install(RemoteConfigsContainer::CreateDefault());
-    Remote(R"({"ReviveConfig":{"ReviveDockBallCount":-5,"FreeBallMaxCount":70},)"
+    Remote(R"({"ReviveConfig":{"_note":"a note for editors","ReviveDockBallCount":-5,"FreeBallMaxCount":70},)"
            R"("AdaptiveRenderingConfig":{"GameplayFrameRate":100000,"MenuFrameRate":24},)"
            R"("ItemPricesConfig":{"RevivePrice":-1000}})");
     EXPECT_TRUE(initializer->Initialize({}).IsCompletedSuccessfully());
@@ -76,6 +76,7 @@ TEST_F(RemoteConfigTest, RemoteValuesOutsideTheirRangeKeepTheirDefaultsWithARepo
     EXPECT_EQ(bridge->Count("RemoteConfig::ReviveConfig.ReviveDockBallCount -5 is out of range; the default is kept."),
               1);
     EXPECT_EQ(bridge->Count("is out of range; the default is kept."), 3);
+    EXPECT_EQ(bridge->Count("_note"), 0) << "a note for editors is not a setting";
 }
 
 TEST_F(RemoteConfigTest, CoinRewardsSetTheCoinItemsDefaultAmount) {
