@@ -31,6 +31,7 @@ void Report(benchmark::State& state, bench::GameScene& scene, const platform::Dr
 void BM_FullFrameL021DockBalls(benchmark::State& state) {
     bench::GameScene scene(bench::LargestShippedLevel(), static_cast<int>(state.range(0)));
     platform::DrawList frame;
+    OneFrame(scene, frame); // the first render list builds the meshes: not what a frame of play costs
     for (auto _ : state)
         OneFrame(scene, frame);
     Report(state, scene, frame, "goal: <= 0.33 ms (2% of 16.7 ms)");
@@ -43,6 +44,7 @@ void BM_FullFrameBoxes(benchmark::State& state) {
     const auto level = boxes == 49 ? bench::LargestShippedLevel() : bench::BoardWithBoxes(boxes);
     bench::GameScene scene(level, 30);
     platform::DrawList frame;
+    OneFrame(scene, frame); // the first render list builds the meshes: not what a frame of play costs
     for (auto _ : state)
         OneFrame(scene, frame);
     Report(state, scene, frame, "goal: <= 0.33 ms at 49 boxes, linear in the boxes");
@@ -66,28 +68,44 @@ void BM_RenderListL021(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderListL021)->Unit(benchmark::kMillisecond);
 
-// Growth of the fixed step from 98 to 301 boxes (3.07 times the boxes): the ratio of the two step times.
-double SecondsPerFrame(int boxes, int frames) {
+// Growth from 98 to 301 boxes (3.07 times the boxes): the ratio of the two frame times, of the fixed step alone or
+// of the full frame (the step and the render list), each board with 30 dock balls.
+double SecondsPerFrame(int boxes, int frames, bool draw) {
     bench::GameScene scene(bench::BoardWithBoxes(boxes), 30);
+    platform::DrawList frame;
     auto start = Clock::now();
     for (int i = 0; i < frames; ++i) {
-        platform::input::Input::BeginFrame();
-        scene.harness().StepFrames(1);
+        if (draw) {
+            OneFrame(scene, frame);
+        } else {
+            platform::input::Input::BeginFrame();
+            scene.harness().StepFrames(1);
+        }
     }
     return std::chrono::duration<double>(Clock::now() - start).count() / frames;
 }
 
-void BM_FixedStepGrowth98To301(benchmark::State& state) {
+void Growth(benchmark::State& state, bool draw, const char* goal) {
     double small = 0, large = 0;
     for (auto _ : state) {
-        small = SecondsPerFrame(98, 300);
-        large = SecondsPerFrame(301, 300);
+        small = SecondsPerFrame(98, 300, draw);
+        large = SecondsPerFrame(301, 300, draw);
     }
     state.counters["ms_98"] = small * 1e3;
     state.counters["ms_301"] = large * 1e3;
     state.counters["growth"] = large / small;
-    state.SetLabel("goal: growth about 3.07 (linear) for 3.07 times the boxes");
+    state.SetLabel(goal);
+}
+
+void BM_FixedStepGrowth98To301(benchmark::State& state) {
+    Growth(state, false, "goal: growth about 3.07 (linear) for 3.07 times the boxes");
 }
 BENCHMARK(BM_FixedStepGrowth98To301)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FullFrameGrowth98To301(benchmark::State& state) {
+    Growth(state, true, "goal: growth <= 3 for 3.07 times the boxes");
+    state.counters["goal_growth"] = 3;
+}
+BENCHMARK(BM_FullFrameGrowth98To301)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

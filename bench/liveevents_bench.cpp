@@ -1,12 +1,29 @@
 // One pass of the live-event orchestrator over three events with three listeners each, inside their windows: the
 // figure beside the goal of 20 microseconds per pass.
+#include "content/liveevents/LiveEventLooks.h"
+#include "content/shell/GameRemoteConfigs.h"
+#include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
 #include "liveevents/core/LiveOpsTTConfig.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
+#include "liveevents/streakquest/StreakQuestManager.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/detail/KeyValueStorage.h"
+#include "platform/sdk/TolmicBrask.h"
+#include "platform/sdk/detail/SdkBackend.h"
+#include "platform/testing/EngineHarness.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/windows/UIRegistry.h"
+#include "shell/windows/WindowManager.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/text/Clock.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -49,9 +66,10 @@ struct BenchBridge : ILiveOpsBridge {
     platform::Event<>& OnLevelStarted() override { return e; }
     platform::Event<>& OnLevelWin() override { return e; }
     platform::Event<>& OnLevelLose() override { return e; }
-    std::int32_t GetCurrentLevel() const override { return 10; }
+    std::int32_t GetCurrentLevel() const override { return level; }
     void TrackEvent(const std::string&, const platform::sdk::ContextMap&) override {}
     platform::Event<> e;
+    int level = 10;
 };
 
 struct CountingListener : ILiveOpsListener {
@@ -153,3 +171,64 @@ BENCHMARK(BM_LeaderboardRaceCatchUp30Days);
 BENCHMARK(BM_LeaderboardRaceCatchUp100Years);
 
 } // namespace
+
+// The session's three events as the start-up builds them from the shipped records (the race, the quest and the
+// journey, all unlocked and inside their windows), their widgets in the menu's row and the quest's prompt open:
+// the median of 1,000 orchestrator passes beside the goal of 100 microseconds.
+void BM_ThreeShippedEventsPass(benchmark::State& state) {
+    platform::Clock::SetTestTime(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+    platform::EngineHarness harness;
+    platform::ui::UiSystem::Install(harness.engine());
+    // The shipped remote records, served by the publisher SDK as at start-up.
+    platform::sdk::SdkConfig sdk;
+    if (auto path = platform::Assets::FullPath("sdk/remote_config.json")) sdk.remoteConfigPath = *path;
+    auto backend = std::make_shared<platform::sdk::SdkBackend>(
+        sdk, std::make_shared<platform::device::InMemoryKeyValueStorage>());
+    backend->Start();
+    platform::sdk::TolmicBrask::SetBackend(backend);
+    auto remote = content::shell::BuildGameRemoteConfigs();
+    remote->ApplyRemote();
+    auto registry = std::make_shared<Kettlevane::Windows::UIRegistry>();
+    content::liveevents::AddLiveEventWindows(*registry);
+    Kettlevane::Windows::WindowSystemInstaller::Install(registry);
+    auto bridge = std::make_shared<BenchBridge>();
+    bridge->level = 31;
+    LiveOpsOrchestrator orchestrator(nullptr, bridge, std::make_shared<persistence::RemoteConfigInitializer>(remote),
+                                     nullptr, LiveOpsEventTable());
+    auto init = orchestrator.Initialize({});
+    for (int f = 0; f < 600 && !init.IsCompleted(); ++f)
+        harness.StepFrames(1);
+    orchestrator.Start();
+    for (int f = 0; f < 600 && !orchestrator.HasStartedTicking(); ++f)
+        harness.StepFrames(1);
+    orchestrator.TickLiveOps(); // every event opens its window
+    platform::SceneObject* canvas = platform::ui::CreateUiObject("MainMenuCanvas", nullptr);
+    canvas->AddComponent<platform::ui::Canvas>();
+    content::liveevents::BuildLiveEventsRow(canvas, 0);
+    auto* quest = dynamic_cast<StreakQuestManager*>(orchestrator.FindManager(StreakQuestManager::EVENT_ID));
+    if (quest) quest->OpenPromptWindow();
+    harness.StepFrames(30);
+    int alive = 0;
+    for (const auto& manager : orchestrator.Managers())
+        alive += manager && manager->IsAlive() ? 1 : 0;
+    std::vector<double> passes(1000);
+    for (auto _ : state) {
+        for (double& pass : passes) {
+            const auto start = std::chrono::steady_clock::now();
+            orchestrator.TickLiveOps();
+            pass = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        }
+        std::nth_element(passes.begin(), passes.begin() + 500, passes.end());
+        state.SetIterationTime(passes[500] * 1e-6);
+    }
+    state.counters["median_us"] = passes[500];
+    state.counters["goal_us"] = 100;
+    state.counters["alive_events"] = alive;
+    state.counters["prompt_open"] = quest && quest->PromptWindow() ? 1 : 0;
+    platform::SceneObject::Destroy(canvas);
+    Kettlevane::Windows::WindowSystemInstaller::Reset();
+    content::liveevents::LiveEventWidgetBuilders().clear();
+    platform::sdk::TolmicBrask::Reset();
+    platform::Clock::Reset();
+}
+BENCHMARK(BM_ThreeShippedEventsPass)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 #include "liveevents/LiveOpsEventTable.h"
 
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
+#include "liveevents/leaderboardrace/ui/UILeaderboardRaceWindows.h"
 #include "liveevents/streakjourney/StreakJourneyManager.h"
+#include "liveevents/streakquest/StreakQuestManager.h"
 
 namespace liveevents {
 
@@ -19,9 +21,15 @@ std::vector<LiveOpsEventRow> LiveOpsEventTable() {
                 return DailyCalendarAt(config.StartTime, name);
             },
             [](LiveOpsConstructorArgs args, const LiveOpsRowContext&) {
-                return std::make_shared<LeaderboardRaceManager>(std::move(args),
-                                                                std::make_shared<LeaderboardRaceSessionProfile>());
+                auto race = std::make_shared<LeaderboardRaceManager>(
+                    std::move(args), std::make_shared<LeaderboardRaceSessionProfile>());
+                // The race's windows open from its main-menu tasks and its widget.
+                LeaderboardRaceWindows::Install(*race);
+                return race;
             }),
+        // Daily at its start hour, or on its weekly slots (not initialised while none of them is valid).
+        LiveOpsEventRow::Of<StreakQuestManager, StreakQuestTTConfigSO>(StreakQuestManager::EVENT_ID,
+                                                                       StreakQuestCalendarOf),
         // The journey is not initialised while none of its weekly slots is valid.
         LiveOpsEventRow::Of<StreakJourneyManager, StreakJourneyTTConfigSO>(
             StreakJourneyManager::EVENT_ID,

@@ -26,7 +26,9 @@
 #include "shell/localization/Localization.h"
 #include "shell/lose/LoseFlowStepCoreStreak.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
+#include "content/liveevents/streakquest/StreakQuestLooks.h"
 #include "liveevents/streakjourney/LoseFlowStepStreakJourney.h"
+#include "liveevents/streakquest/LoseFlowStepStreakQuest.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/lose/LoseFlowUIHandler.h"
 #include "shell/lose/QuickRestartScreen.h"
@@ -305,6 +307,8 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     win->singleButtonContainer = next->gameObject()->GetHandle();
     win->doubleButtonContainer = twin->GetHandle();
     twin->SetActive(false);
+    // Below the panel while the player is in a race run: the race's multipliers, the current one lit.
+    win->LeaderboardRaceMultiplierSection = content::liveevents::BuildLeaderboardRaceWinRow(layer, -480);
     screen.winFlowUIHandler = Handle<shell::WinFlowUIHandler>(win);
     BuildUnlockProgress(layer, screen);
     // The board's coin: it rises from the dock and lands on the reward's coin as the panel shows.
@@ -407,8 +411,10 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     // While the race's multiplier is above x1: the multiplier that giving up would lose.
     auto* raceStep = content::liveevents::BuildLeaderboardRaceLosePage(pages, 860, kInk);
     auto* journeyStep = content::liveevents::BuildStreakJourneyLosePage(pages);
+    auto* questStep = content::liveevents::BuildStreakQuestLosePage(pages);
     steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(coreStreakStep),
-                    Handle<shell::LoseFlowStep>(journeyStep), Handle<shell::LoseFlowStep>(livesStep),
+                    Handle<shell::LoseFlowStep>(journeyStep), Handle<shell::LoseFlowStep>(questStep),
+                    Handle<shell::LoseFlowStep>(livesStep),
                     Handle<shell::LoseFlowStep>(raceStep)};
     screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
 

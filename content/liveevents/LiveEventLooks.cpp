@@ -2,16 +2,21 @@
 
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
+#include "content/liveevents/streakquest/StreakQuestLooks.h"
 #include "content/shell/UiParts.h"
+#include "persistence/claim/UiWidgetAdapters.h"
 #include "platform/core/SceneObject.h"
+#include "platform/di/DiContainer.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/screen/GameplaySceneContainer.h"
 #include "shell/windows/UIRegistry.h"
 #include "shell/windows/Window.h"
 
@@ -29,31 +34,62 @@ const Color kShade{0, 0, 0, 0.55f};
 using content::shell::AddLabel;
 using content::shell::Box;
 
-Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
+const Color kRewardGold{0.98f, 0.75f, 0.18f, 1};
+const Color kRewardSilver{0.78f, 0.80f, 0.86f, 1};
+
+class ShapeRewardImage : public persistence::IRewardImage {
+public:
+    explicit ShapeRewardImage(Image* image) : _image(image) {}
+    void SetSprite(const std::string& sprite) override {
+        if (Image* i = _image.Get()) content::liveevents::PaintLiveEventRewardIcon(*i, sprite);
+    }
+
+private:
+    Handle<Image> _image;
+};
+
+} // namespace
+
+Image* LiveEventFill(SceneObject* o, Color c, SpriteShape shape, float corner) {
     Image* img = content::shell::AddImage(o, c, shape);
     img->sprite.cornerRadius = corner;
     return img;
 }
 
-} // namespace
+Button* LiveEventWideButton(SceneObject* parent, const std::string& name, const std::string& text, Color color,
+                            float y) {
+    SceneObject* o = Box(parent, name, {0.5f, 0}, 0, y, 520, 150);
+    LiveEventFill(o, color, SpriteShape::RoundedRect, 50);
+    AddLabel(o, "<b>" + text + "</b>", 56, kText);
+    return o->AddComponent<Button>();
+}
+
+void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::string& typeName, const std::string& path,
+                       const std::string& identifier) {
+    auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
+    entry->typeName = typeName;
+    entry->identifier = identifier;
+    entry->defaultPath = path;
+    registry.AddEntry(entry);
+}
 
 LiveEventWidgetParts
 BuildLiveEventWidget(SceneObject* row, const std::string& name, const std::string& title, Color color,
                      const std::function<::liveevents::UILiveOpsWidgetButton*(SceneObject&)>& add) {
     LiveEventWidgetParts parts;
     parts.tile = Box(row, name, {0.5f, 0.5f}, 0, 0, 300, 220);
-    Fill(parts.tile, color, SpriteShape::RoundedRect, 36);
+    LiveEventFill(parts.tile, color, SpriteShape::RoundedRect, 36);
     AddLabel(Box(parts.tile, "Title", {0.5f, 1}, 0, -34, 280, 50), "<b>" + title + "</b>", 34, kText);
     parts.icon = Box(parts.tile, "Icon", {0.5f, 0.5f}, 0, 6, 90, 90);
-    Fill(parts.icon, kPanel, SpriteShape::Circle);
+    LiveEventFill(parts.icon, kPanel, SpriteShape::Circle);
     SceneObject* statusPlate = Box(parts.tile, "Status", {0.5f, 0}, 0, 36, 260, 54);
-    Fill(statusPlate, kShade, SpriteShape::RoundedRect, 26);
+    LiveEventFill(statusPlate, kShade, SpriteShape::RoundedRect, 26);
     parts.status = AddLabel(statusPlate, "", 32, kText);
     SceneObject* locked = Box(parts.tile, "Locked", {0.5f, 0.5f}, 0, 6, 300, 110);
-    Fill(Box(locked, "Lock", {0.5f, 0.5f}, 0, 0, 70, 70), kShade, SpriteShape::RoundedRect, 16);
+    LiveEventFill(Box(locked, "Lock", {0.5f, 0.5f}, 0, 0, 70, 70), kShade, SpriteShape::RoundedRect, 16);
     locked->SetActive(false);
     SceneObject* badge = Box(parts.tile, "Badge", {1, 1}, -22, -22, 44, 44);
-    Fill(badge, kRed, SpriteShape::Circle);
+    LiveEventFill(badge, kRed, SpriteShape::Circle);
     badge->SetActive(false);
     auto* notification = parts.tile->AddComponent<::liveevents::UILiveOpsNotification>();
     notification->notifItem = badge->GetHandle();
@@ -77,18 +113,68 @@ LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::str
     EnsureRectTransform(&root)->StretchToParent();
     SceneObject* dim = CreateUiObject("Dim", &root);
     dim->GetComponent<RectTransform>()->StretchToParent();
-    Fill(dim, {0, 0, 0, 0.6f}, SpriteShape::Rect);
+    LiveEventFill(dim, {0, 0, 0, 0.6f}, SpriteShape::Rect);
     LiveEventWindowFrame frame;
     frame.panel = Box(&root, "Panel", {0.5f, 0.5f}, 0, 0, width, height);
-    Fill(frame.panel, kPanel, SpriteShape::RoundedRect, 48);
+    LiveEventFill(frame.panel, kPanel, SpriteShape::RoundedRect, 48);
     AddLabel(Box(frame.panel, "Title", {0.5f, 1}, 0, -90, width - 200, 110), "<b>" + title + "</b>", 66,
              {0.98f, 0.75f, 0.18f, 1});
     SceneObject* close = Box(frame.panel, "Close", {1, 1}, -60, -60, 100, 100);
-    Fill(close, kRed, SpriteShape::RoundedRect, 36);
-    Fill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
+    LiveEventFill(close, kRed, SpriteShape::RoundedRect, 36);
+    LiveEventFill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
     frame.close = close->AddComponent<Button>();
     frame.animator = Handle<render::Animator>(content::shell::AddWindowOpenAnimation(root));
     return frame;
+}
+
+// The look of a reward's sprite: coins gold discs, lives a red heart, boosters blue tiles with their symbol.
+void PaintLiveEventRewardIcon(Image& image, const std::string& sprite) {
+    struct Look {
+        const char* prefix;
+        SpriteShape shape;
+        Color color;
+    };
+    static const Look looks[] = {
+        {"icon_coins", SpriteShape::Circle, kRewardGold},
+        {"icon_infinite_lives", SpriteShape::Heart, {0.92f, 0.30f, 0.36f, 1}},
+        {"icon_booster_shuffle", SpriteShape::Star, {0.40f, 0.70f, 0.98f, 1}},
+        {"icon_booster_magnet", SpriteShape::Ring, {0.55f, 0.62f, 0.98f, 1}},
+        {"icon_booster_cannon", SpriteShape::Plus, {0.62f, 0.50f, 0.98f, 1}},
+        {"Reward/Multiple", SpriteShape::Star, {0.80f, 0.45f, 0.95f, 1}},
+    };
+    for (const Look& look : looks)
+        if (sprite.rfind(look.prefix, 0) == 0) {
+            image.sprite.shape = look.shape;
+            image.color = look.color;
+            return;
+        }
+    image.sprite.shape = SpriteShape::Circle;
+    image.color = kRewardSilver;
+}
+
+// One reward: its icon over its amount, `size` wide.
+std::shared_ptr<persistence::UIRewardIcon> BuildLiveEventRewardCell(SceneObject& parent, float size,
+                                                                    Color amountColor) {
+    SceneObject* cell = CreateUiObject("Reward", &parent);
+    cell->GetComponent<RectTransform>()->SetSizeDelta({size, size * 1.15f});
+    cell->AddComponent<LayoutElement>()->preferredWidth_ = size;
+    Image* image = LiveEventFill(Box(cell, "Icon", {0.5f, 1}, 0, -size * 0.4f, size * 0.62f, size * 0.62f), kRewardGold,
+                                 SpriteShape::Circle);
+    image->raycastTarget = false;
+    Text* amount =
+        AddLabel(Box(cell, "Amount", {0.5f, 0}, 0, size * 0.2f, size, size * 0.36f), "", size * 0.26f, amountColor);
+    amount->settings.bold = true;
+    auto icon = std::make_shared<persistence::UIRewardIcon>();
+    icon->icons.push_back(std::make_shared<ShapeRewardImage>(image));
+    icon->amounts.push_back(std::make_shared<persistence::UiTextAmount>(amount));
+    icon->transform = Handle<Transform>(image->gameObject()->transform());
+    return icon;
+}
+
+std::shared_ptr<persistence::Distributor> LiveEventDistributor() {
+    if (di::DiContainer* project = ::shell::GameplaySceneContainer::ProjectContainer)
+        return project->TryResolve<persistence::Distributor>();
+    return nullptr;
 }
 
 std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders() {
@@ -117,6 +203,9 @@ SceneObject* BuildLiveEventsRow(SceneObject* canvas, float y) {
 
 void AddLiveEventWindows(Kettlevane::Windows::UIRegistry& registry) {
     // Each event registers its window templates and entries here, and its widget builder.
+    AddLeaderboardRaceWindows(registry);
+    AddStreakQuestWindows(registry);
+    AddStreakQuestWidgetBuilder();
     AddStreakJourneyWindows(registry);
     AddStreakJourneyWidgetBuilder();
 }

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "liveevents/ui/UILiveOpsElement.h"
+#include "persistence/claim/UIClaimReward.h"
 #include "platform/math/Color.h"
+#include "platform/ui/Image.h"
+#include "shell/windows/WindowType.h"
 
 #include <functional>
 #include <string>
@@ -47,6 +50,39 @@ struct LiveEventWindowFrame {
 };
 LiveEventWindowFrame BuildLiveEventWindowFrame(platform::SceneObject& root, const std::string& title, float width,
                                                float height, int sortingOrder = 14);
+
+// The pieces the events' looks share: a filled shape, a wide button with its label (`y` from the parent's bottom),
+// an event window on the shared frame (the window component takes the frame's close button and animator), and a
+// window's registry entry.
+platform::ui::Image* LiveEventFill(platform::SceneObject* o, platform::Color c, platform::ui::SpriteShape shape,
+                                   float corner = 0);
+platform::ui::Button* LiveEventWideButton(platform::SceneObject* parent, const std::string& name,
+                                          const std::string& text, platform::Color color, float y);
+template <typename TWindow>
+TWindow* LiveEventWindow(platform::SceneObject& root, const std::string& title, float w, float h,
+                         platform::SceneObject** panel, int order = 14) {
+    LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, w, h, order);
+    auto* window = root.AddComponent<TWindow>();
+    window->_closeButtons = {platform::Handle<platform::ui::Button>(frame.close)};
+    window->animator = frame.animator;
+    *panel = frame.panel;
+    return window;
+}
+void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::string& typeName, const std::string& path,
+                       const std::string& identifier);
+template <typename TWindow>
+void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::string& path,
+                       const std::string& identifier = {}) {
+    AddLiveEventEntry(registry, Kettlevane::Windows::WindowType::Of<TWindow>().name, path, identifier);
+}
+
+// One reward of an event window: its icon (painted by the reward's sprite name) over its amount, `size` wide.
+std::shared_ptr<persistence::UIRewardIcon> BuildLiveEventRewardCell(platform::SceneObject& parent, float size,
+                                                                    platform::Color amountColor);
+// Draws a reward's sprite name on an image: coins gold discs, lives a red heart, boosters in their colours.
+void PaintLiveEventRewardIcon(platform::ui::Image& image, const std::string& sprite);
+// The flights that carry claimed rewards to their counters (none before the project's services are up).
+std::shared_ptr<persistence::Distributor> LiveEventDistributor();
 
 // The main menu's row of event widgets, `y` from the screen's centre; each event's widget builder adds its tile.
 using LiveEventWidgetBuilder = std::function<::liveevents::UILiveOpsWidgetButton*(platform::SceneObject& row)>;

@@ -1,6 +1,7 @@
 #include "content/shell/Autoplay.h"
 
 #include "content/gameplay/BoardBot.h"
+#include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
@@ -79,6 +80,8 @@ Kettlevane::Windows::Window* TopWindow() {
 
 // Taps at most one thing; true when it did.
 bool TapWayOn() {
+    // The streak journey's card game: one face-down card at a time.
+    if (content::liveevents::TapFirstFaceDownCard()) return true;
     if (const std::string way = Autoplay::WindowWayOn(); !way.empty()) return ui::UiQuery::Tap(way), true;
     if (Autoplay::WindowOpen()) return false;
     // A booster's tutorial waits for its booster's button.

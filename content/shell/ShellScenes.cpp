@@ -5,6 +5,7 @@
 #include "content/shell/FlightWindows.h"
 #include "content/shell/ProfileWindows.h"
 #include "content/shell/ShellWidgets.h"
+#include "content/offers/OfferWindows.h"
 #include "content/shell/PurchaseScreens.h"
 #include "content/shell/RvVideoButton.h"
 #include "content/shell/ShopScreens.h"
@@ -56,7 +57,9 @@
 #include "shell/lose/LoseFlowStep.h"
 #include "shell/lose/LoseFlowStepCoreStreak.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
+#include "content/liveevents/streakquest/StreakQuestLooks.h"
 #include "liveevents/streakjourney/LoseFlowStepStreakJourney.h"
+#include "liveevents/streakquest/LoseFlowStepStreakQuest.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/settings/SettingsFlowUIHandler.h"
@@ -177,6 +180,8 @@ void BuildGamePlay() {
     BuildBoosterTutorial(screen);
     // Windows open in game too (a purchase's result); the purchase overlay covers them all.
     BuildGameplayWindowRoot();
+    // Lose-screen offers open above the scene's own windows.
+    content::offerui::BuildGameplayOfferRoot();
     BuildPurchaseOverlay();
     BuildGameplayShop();
 }
@@ -372,6 +377,9 @@ void BuildGameplaySettings() {
     SceneObject* journeyPage = Box(quitPanel, "StreakJourneyPage", {0.5f, 1}, 0, -260, 800, 420);
     steps->steps.emplace_back(streakStep);
     steps->steps.emplace_back(content::liveevents::BuildStreakJourneyLosePage(journeyPage));
+    // The quest's run that quitting would lose.
+    SceneObject* questPage = Box(quitPanel, "StreakQuestPage", {0.5f, 1}, 0, -260, 800, 420);
+    steps->steps.emplace_back(content::liveevents::BuildStreakQuestLosePage(questPage));
     steps->steps.emplace_back(livesPage->AddComponent<::shell::LoseFlowStepLives>());
     // While the race's multiplier is above x1: the multiplier that quitting would lose.
     SceneObject* racePage = Box(quitPanel, "RacePage", {0.5f, 1}, 0, -260, 800, 420);
@@ -636,6 +644,7 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
     }
     AddProfileWindows(*registry);
     AddPurchaseWindows(*registry);
+    content::offerui::AddOfferWindows(*registry);
     content::services::AddPlayerServiceWindows(*registry);
     AddFlightWindows(*registry);
     return registry;

@@ -8,6 +8,8 @@
 #include "liveevents/leaderboardrace/LeaderboardRaceDebug.h"
 #include "liveevents/streakjourney/StreakJourneyDebug.h"
 #include "liveevents/streakjourney/StreakJourneyManager.h"
+#include "liveevents/streakquest/StreakQuestDebug.h"
+#include "liveevents/streakquest/StreakQuestManager.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/softupdate/SoftUpdateService.h"
 #include "services/support/PlayerServicesDebugger.h"
@@ -49,10 +51,13 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
         if (event.name == liveevents::LeaderboardRaceTolmicDebugger::EventName)
             pages.Add<liveevents::LeaderboardRaceTolmicDebugger>(liveOpsOrder++,
                                                                  liveevents::LiveOpsManagerNamed(event.name));
-        else if (event.name != liveevents::StreakJourneyManager::EVENT_ID)
+        else if (event.name != liveevents::StreakJourneyManager::EVENT_ID &&
+                 event.name != liveevents::StreakQuestManager::EVENT_ID)
             pages.Add<liveevents::LiveOpsTolmicDebugger>("LiveOps " + event.name, liveOpsOrder++,
                                                          liveevents::LiveOpsManagerNamed(event.name));
     }
+    pages.Add<liveevents::StreakQuestTolmicDebugger>(
+        liveevents::LiveOpsManagerNamed(liveevents::StreakQuestManager::EVENT_ID));
     pages.Add<liveevents::StreakJourneyTolmicDebugger>(
         liveevents::LiveOpsManagerNamed(liveevents::StreakJourneyManager::EVENT_ID));
     pages.Add<UserProfileDebugger>(pages.Service<shell::UserProfileService>());

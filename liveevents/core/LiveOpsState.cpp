@@ -16,13 +16,17 @@ const char* ToString(LiveOpsStatus status) {
     return "None";
 }
 
+std::optional<platform::DateTime> LiveOpsState::DateFromTicks(std::int64_t ticks) {
+    if (ticks <= 0 || ticks > platform::DateTime::MaxTicks) return std::nullopt;
+    return platform::DateTime(ticks, platform::DateTimeKind::Utc);
+}
+
 std::optional<platform::DateTime> LiveOpsState::WindowStartDate() const {
-    if (WindowStartDateTicks <= 0 || WindowStartDateTicks > platform::DateTime::MaxTicks) return std::nullopt;
-    return platform::DateTime(WindowStartDateTicks, platform::DateTimeKind::Utc);
+    return DateFromTicks(WindowStartDateTicks);
 }
 
 void LiveOpsState::SetWindowStartDate(std::optional<platform::DateTime> value) {
-    WindowStartDateTicks = value ? value->Ticks() : 0;
+    WindowStartDateTicks = TicksOf(value);
 }
 
 void LiveOpsState::ClampToRange(std::vector<std::string>& clamped) {

@@ -26,6 +26,10 @@ public:
     void SetWindowStartDate(std::optional<platform::DateTime> value);
     virtual void Reset() { HasLevelLeftUnfinished = false; }
 
+    // A stored date: none for 0 (or ticks outside the calendar), else that UTC date-time; and back.
+    static std::optional<platform::DateTime> DateFromTicks(std::int64_t ticks);
+    static std::int64_t TicksOf(std::optional<platform::DateTime> value) { return value ? value->Ticks() : 0; }
+
     template <class V> void BaseFields(V& v) {
         v("Status", Status);
         v("WindowStartDateTicks", WindowStartDateTicks);

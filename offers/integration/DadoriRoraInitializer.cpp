@@ -6,6 +6,7 @@
 #include "offers/integration/PurchaseContexts.h"
 #include "offers/integration/UtcDateTimeProvider.h"
 #include "offers/purchase/PurchaseWindows.h"
+#include "offers/ui/DadoriRoraUIFactory.h"
 #include "persistence/items/InventoryItemCollection.h"
 #include "shell/menu/RestorePurchasesHook.h"
 
@@ -26,15 +27,20 @@ platform::Task<void> DadoriRoraInitializer::Run(DadoriRoraInitializer* self) {
     self->transactionValidator_->Initialize();
     auto operators = std::make_shared<CustomOperatorFactory>();
     auto decorators = std::make_shared<CustomDecoratorFactory>();
+    if (self->offerWindows_) {
+        auto factory = std::make_shared<DadoriRoraUIFactory>(self->offerWindows_->windowManager,
+                                                             self->offerWindows_->uiRegistry, self->rewardMapper_);
+        factory->SetNoAdsPolicy(self->noAdsPolicy_);
+        self->uiFactory_ = factory;
+    }
     auto clock = std::make_shared<UtcDateTimeProvider>();
 
-    // The offer windows' interface factory is not linked yet: triggered offers are queued and not shown.
     std::exception_ptr failure;
     try {
         if (StartClient)
             co_await StartClient(bridge, operators, decorators, clock);
         else
-            co_await liveops::DadoriRora::Initialize(bridge, operators, decorators, nullptr, clock);
+            co_await liveops::DadoriRora::Initialize(bridge, operators, decorators, self->uiFactory_, clock);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -82,9 +88,10 @@ void InstallerDadoriRora::InstallBindings(platform::di::DiContainer& c) {
         // The overlays find the registry before the first purchase.
         d.Resolve<PurchaseCompletionRegistry>();
         RegisterRestorePurchasesHook();
-        return std::make_shared<DadoriRoraInitializer>(d.Resolve<DadoriRoraRewardMapper>(),
-                                                       d.Resolve<persistence::IInventoryService>(),
-                                                       d.Resolve<INoAdsVisibilityPolicy>());
+        // Offers open in the process's window system, whose roots the scenes register.
+        return std::make_shared<DadoriRoraInitializer>(
+            d.Resolve<DadoriRoraRewardMapper>(), d.Resolve<persistence::IInventoryService>(),
+            d.Resolve<INoAdsVisibilityPolicy>(), DadoriRoraInitializer::OfferWindows{});
     });
 }
 

@@ -13,10 +13,12 @@
 #include "liveops/decorators/DecoratorFactory.h"
 #include "liveops/operators/OperatorFactory.h"
 #include "platform/di/DiContainer.h"
+#include "shell/windows/WindowManager.h"
 
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace offers {
@@ -25,11 +27,19 @@ class DadoriRoraInitializer final : public Kettlevane::Essentials::ISessionIniti
 public:
     static constexpr const char* DADORIRORA_OFFERS_CONFIG_URL = "tl-offers-url";
 
+    // Where triggered offers are shown: a window manager and its registry (none: the process's window system).
+    struct OfferWindows {
+        Kettlevane::Windows::WindowManager* windowManager = nullptr;
+        std::shared_ptr<Kettlevane::Windows::UIRegistry> uiRegistry;
+    };
+
+    // Without `offerWindows` no interface factory is linked: triggered offers wait in the client's queue unseen.
     DadoriRoraInitializer(std::shared_ptr<DadoriRoraRewardMapper> rewardMapper,
                           std::shared_ptr<persistence::IInventoryService> inventory,
-                          std::shared_ptr<INoAdsVisibilityPolicy> noAdsPolicy)
+                          std::shared_ptr<INoAdsVisibilityPolicy> noAdsPolicy,
+                          std::optional<OfferWindows> offerWindows = std::nullopt)
         : rewardMapper_(std::move(rewardMapper)), inventory_(std::move(inventory)),
-          noAdsPolicy_(std::move(noAdsPolicy)) {}
+          noAdsPolicy_(std::move(noAdsPolicy)), offerWindows_(std::move(offerWindows)) {}
 
     int Order() const override { return Kettlevane::Essentials::SessionInitializableOrderConsts::TOLMIC_LIVE; }
     platform::Task<void> Initialize(platform::CancellationToken ctoken) override;
@@ -39,6 +49,8 @@ public:
     using StartClientFunc = std::function<platform::Task<void>(
         std::shared_ptr<liveops::IDadoriRoraBridge>, std::shared_ptr<liveops::IOperatorFactory>,
         std::shared_ptr<liveops::IDecoratorFactory>, std::shared_ptr<liveops::IDateTimeProvider>)>;
+    // The interface factory linked at the start (none without offer windows).
+    const std::shared_ptr<liveops::IUIFactory>& UIFactory() const { return uiFactory_; }
     static inline StartClientFunc StartClient;
 
     const std::shared_ptr<DadoriRoraPurchaseManager>& PurchaseManager() const { return purchaseManager_; }
@@ -50,6 +62,8 @@ private:
     std::shared_ptr<DadoriRoraRewardMapper> rewardMapper_;
     std::shared_ptr<persistence::IInventoryService> inventory_;
     std::shared_ptr<INoAdsVisibilityPolicy> noAdsPolicy_;
+    std::optional<OfferWindows> offerWindows_;
+    std::shared_ptr<liveops::IUIFactory> uiFactory_;
     std::shared_ptr<TransactionValidator> transactionValidator_;
     std::shared_ptr<DadoriRoraPurchaseManager> purchaseManager_;
 };

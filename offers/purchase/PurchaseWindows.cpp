@@ -32,8 +32,14 @@ void SetFakeAmounts(const std::vector<persistence::RewardMinimal>& rewards, bool
             DelegateExtentions::InvokeSafe(&persistence::RewardEvents::OnFakeAmountChanged, reward.Type,
                                            start ? reward.Amount : 0);
 }
-// The colour and shape of a reward's icon.
-std::pair<platform::Color, platform::ui::SpriteShape> IconOf(persistence::RewardType type) {
+void WarnTimedOut() {
+    LoggerUtils::LogWarning("[DefaultPurchaseCompletionHandler] Animation callback timed out after " +
+                            std::to_string(static_cast<int>(DefaultPurchaseCompletionHandler::AnimationTimeoutMs)) +
+                            "ms");
+}
+} // namespace
+
+std::pair<platform::Color, platform::ui::SpriteShape> RewardIconOf(persistence::RewardType type) {
     using persistence::RewardType;
     using platform::ui::SpriteShape;
     switch (type) {
@@ -54,15 +60,9 @@ std::pair<platform::Color, platform::ui::SpriteShape> IconOf(persistence::Reward
         return {{0.25f, 0.72f, 0.38f, 1}, SpriteShape::Check};
     }
 }
-void WarnTimedOut() {
-    LoggerUtils::LogWarning("[DefaultPurchaseCompletionHandler] Animation callback timed out after " +
-                            std::to_string(static_cast<int>(DefaultPurchaseCompletionHandler::AnimationTimeoutMs)) +
-                            "ms");
-}
-} // namespace
 
 void PurchaseRewardCell::Setup(const persistence::RewardMinimal& reward) {
-    const auto [color, shape] = IconOf(reward.Type);
+    const auto [color, shape] = RewardIconOf(reward.Type);
     if (auto* image = icon.Get()) {
         image->color = color;
         image->sprite = platform::ui::Sprite::Shape(shape);

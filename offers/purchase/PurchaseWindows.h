@@ -18,6 +18,9 @@
 
 namespace offers {
 
+// The colour and shape of a reward's icon (the look is drawn, not painted).
+std::pair<platform::Color, platform::ui::SpriteShape> RewardIconOf(persistence::RewardType type);
+
 // One reward of a result window: a coloured icon of its kind and its amount.
 class PurchaseRewardCell : public platform::Component {
 public:

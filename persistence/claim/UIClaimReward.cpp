@@ -10,6 +10,27 @@
 
 namespace persistence {
 
+std::shared_ptr<UIClaimReward>
+UIClaimReward::OverGrid(platform::Handle<platform::Transform> parent,
+                        platform::Handle<platform::Transform> claimButtonParent,
+                        platform::Handle<platform::SceneObject> grid,
+                        std::function<std::shared_ptr<UIRewardIcon>(platform::SceneObject& grid)> makeIcon) {
+    auto claim = std::make_shared<UIClaimReward>();
+    claim->parent = std::move(parent);
+    claim->claimButtonParent = std::move(claimButtonParent);
+    claim->rewardGrid = std::make_shared<RewardDynamicGrid>();
+    claim->rewardGrid->clearIcons = [grid] {
+        if (platform::SceneObject* g = grid.Get())
+            for (platform::Transform* child : g->transform()->children())
+                platform::SceneObject::Destroy(child->gameObject());
+    };
+    claim->rewardGrid->createIcon = [grid, factory = std::move(makeIcon)]() -> std::shared_ptr<UIRewardIcon> {
+        platform::SceneObject* g = grid.Get();
+        return g && factory ? factory(*g) : nullptr;
+    };
+    return claim;
+}
+
 using Kettlevane::Essentials::LoggerUtils;
 
 namespace {

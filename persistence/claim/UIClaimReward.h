@@ -71,6 +71,12 @@ public:
     std::function<void(const std::string&)> animatorTrigger;
     float sourceCanvasScaleFactor = 1;
 
+    // A panel shown as `parent`, whose grid makes its cells under `grid` with `makeIcon` and clears them from it.
+    static std::shared_ptr<UIClaimReward>
+    OverGrid(platform::Handle<platform::Transform> parent, platform::Handle<platform::Transform> claimButtonParent,
+             platform::Handle<platform::SceneObject> grid,
+             std::function<std::shared_ptr<UIRewardIcon>(platform::SceneObject& grid)> makeIcon);
+
     void Construct(std::shared_ptr<Distributor> distributor) { _distributor = std::move(distributor); }
     void ShowRewards(const std::vector<RewardMinimal>& list, std::function<void()> onCompleted,
                      std::function<void()> onStartedDistributing);

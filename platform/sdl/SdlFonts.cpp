@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace platform::sdl {
 
@@ -71,7 +72,18 @@ TTF_Font* SdlFonts::Get(float size, bool bold) {
     auto key = std::make_pair(PixelSize(size), bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), key.first);
+    const std::string& path = bold ? bold_ : regular_;
+    auto bytes = faceBytes_.find(bold);
+    if (bytes == faceBytes_.end()) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes = faceBytes_.emplace(bold, std::move(data)).first;
+    }
+    TTF_Font* font = nullptr;
+    if (!bytes->second.empty())
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1,
+                              key.first);
+    if (!font) font = TTF_OpenFont(path.c_str(), key.first);
     fonts_[key] = font;
     return font;
 }

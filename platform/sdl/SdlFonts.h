@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -42,6 +43,8 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<int, TTF_Font*> fallbackFonts_;
     std::string regular_, bold_, fallback_, error_;
+    // The two faces' files, read once: every size opens from memory instead of reading the file again.
+    std::map<bool, std::vector<char>> faceBytes_;
     bool ok_ = false, ttfInit_ = false;
 };
 

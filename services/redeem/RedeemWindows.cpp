@@ -183,20 +183,7 @@ platform::Task<void> PopUpRedeem::ShowRewardsWindow(WindowManager* windowManager
 
 void RedeemRewardsWindow::OnAwake() {
     Window::OnAwake();
-    claimRewards = std::make_shared<persistence::UIClaimReward>();
-    claimRewards->parent = rewardsParent;
-    claimRewards->claimButtonParent = claimButtonParent;
-    claimRewards->rewardGrid = std::make_shared<persistence::RewardDynamicGrid>();
-    claimRewards->rewardGrid->clearIcons = [gridHandle = grid] {
-        if (platform::SceneObject* g = gridHandle.Get())
-            for (platform::Transform* child : g->transform()->children())
-                platform::SceneObject::Destroy(child->gameObject());
-    };
-    claimRewards->rewardGrid->createIcon = [gridHandle = grid,
-                                            factory = makeIcon]() -> std::shared_ptr<persistence::UIRewardIcon> {
-        platform::SceneObject* g = gridHandle.Get();
-        return g && factory ? factory(*g) : nullptr;
-    };
+    claimRewards = persistence::UIClaimReward::OverGrid(rewardsParent, claimButtonParent, grid, makeIcon);
     if (platform::ui::Button* b = claimButton.Get())
         b->onClick.Subscribe([self = platform::Handle<RedeemRewardsWindow>(this)] {
             if (RedeemRewardsWindow* w = self.Get(); w && w->claimRewards) w->claimRewards->Collect();

@@ -58,11 +58,12 @@ TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunni
     const auto titles = Titles();
     // By order index, ties in registration order: "Game Cheats" (0) first, the ad network's page (0), then the level pages (10, 11) with the
     // rewarded-video state (10), the player profile (30), the ads pages, the support's device information and the
-    // streak journey's own page (100 to 102), soft update (110), and the live events' pages (from 600: the
-    // leaderboard race's own page) last.
+    // streak quest's and journey's own pages (100 to 102), soft update (110), and the live events' pages (from 600:
+    // the leaderboard race's own page) last.
     const std::vector<std::string> gamePages = {"Game Cheats",    "QVR Debugger",   "Seed System",
                                                 "RV State Tracker", "Level Override", "Player Profile",
-                                                "Campaign Segmentation", "FS Strategy", "Device Info",
+                                                "Campaign Segmentation", "FS Strategy", "Streak Quest",
+                                                "Device Info",
                                                 "RV Placements",  "Streak Journey", "Soft Update",
                                                 "Leaderboard Race"};
     EXPECT_EQ(titles, gamePages);

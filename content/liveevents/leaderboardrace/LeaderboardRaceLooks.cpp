@@ -26,6 +26,10 @@ namespace content::liveevents {
         &row, "LeaderboardRace", Kettlevane::Essentials::LocalizationExtention::GetTranslation("LR_Title"),
         {0.93f, 0.55f, 0.16f, 1},
         [](platform::SceneObject& o) { return o.AddComponent<::liveevents::UILeaderboardRaceWidgetButton>(); });
+    content::shell::AddImage(content::shell::Box(parts.icon, "Trophy", {0.5f, 0.5f}, 0, 0, 60, 60),
+                             {0.98f, 0.75f, 0.18f, 1}, platform::ui::SpriteShape::Star)
+        ->raycastTarget = false;
+    AddLeaderboardRaceTokenBurster(*parts.widget);
     parts.widget->Construct(race);
     return parts.widget;
 }

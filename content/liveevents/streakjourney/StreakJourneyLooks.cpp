@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
@@ -49,76 +50,60 @@ std::string T(const std::string& key) {
     return ::shell::UILocalizationHelper::GetLocalizedText(key);
 }
 
-Image* Fill(SceneObject* o, Color c, SpriteShape shape, float corner = 0) {
-    Image* img = AddImage(o, c, shape);
-    img->sprite.cornerRadius = corner;
-    return img;
-}
-
-Button* WideButton(SceneObject* parent, const std::string& name, const std::string& text, Color color, float y) {
-    SceneObject* o = Box(parent, name, {0.5f, 0}, 0, y, 520, 150);
-    Fill(o, color, SpriteShape::RoundedRect, 50);
-    AddLabel(o, "<b>" + text + "</b>", 56, kText);
-    return o->AddComponent<Button>();
-}
-
-// A window on the shared frame; the window component takes the frame's close button and animator.
-template <typename TWindow>
-TWindow* Frame(SceneObject& root, const std::string& title, float w, float h, SceneObject** panel, int order = 14) {
-    LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, w, h, order);
-    auto* window = root.AddComponent<TWindow>();
-    window->_closeButtons = {Handle<Button>(frame.close)};
-    window->animator = frame.animator;
-    *panel = frame.panel;
-    return window;
-}
-
 void BuildPrompt(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakJourneyPromptWindow>(root, T("SJ_Title"), 900, 1100, &panel);
+    auto* window = LiveEventWindow<UIStreakJourneyPromptWindow>(root, T("SJ_Title"), 900, 1100, &panel);
     for (int i = 0; i < kStreakJourneyMaxStages; ++i) {
         SceneObject* stage = Box(panel, "Stage" + std::to_string(i + 1), {0.5f, 1}, 0, -300, 300, 160);
-        Fill(stage, kLava, SpriteShape::RoundedRect, 40);
+        LiveEventFill(stage, kLava, SpriteShape::RoundedRect, 40);
         AddLabel(stage, "<b>Stage " + std::to_string(i + 1) + "</b>", 60, kText);
         stage->SetActive(false);
         window->stages.emplace_back(stage);
     }
     SceneObject* desc = Box(panel, "Desc", {0.5f, 0.5f}, 0, 0, 780, 360);
     window->descText = Handle<Text>(AddLabel(desc, "", 48, kText));
-    window->joinButton = Handle<Button>(WideButton(panel, "Join", T("SJ_Join"), kGreen, 150));
+    window->joinButton = Handle<Button>(LiveEventWideButton(panel, "Join", T("SJ_Join"), kGreen, 150));
 }
 
 void BuildInfo(SceneObject& root) {
     SceneObject* panel = nullptr;
-    Frame<UIStreakJourneyInfoWindow>(root, T("SJ_Title"), 900, 1000, &panel, 16);
+    LiveEventWindow<UIStreakJourneyInfoWindow>(root, T("SJ_Title"), 900, 1000, &panel, 16);
     AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, 0, 780, 640), T("SJ_InfoBody"), 46, kText);
 }
 
 void BuildLost(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakJourneyLostWindow>(root, T("SJ_LostTitle"), 860, 860, &panel);
+    auto* window = LiveEventWindow<UIStreakJourneyLostWindow>(root, T("SJ_LostTitle"), 860, 860, &panel);
     window->stageText = Handle<Text>(AddLabel(Box(panel, "Stage", {0.5f, 1}, 0, -260, 700, 120), "", 64, kGold));
     AddLabel(Box(panel, "Body", {0.5f, 0.5f}, 0, -20, 760, 240), T("SJ_LostBody"), 46, kText);
-    Button* ok = WideButton(panel, "Ok", T("SJ_Continue"), kGreen, 120);
-    ok->onClick.Subscribe([handle = Handle<UIStreakJourneyLostWindow>(window)] {
-        if (auto* w = handle.Get()) w->Close();
-    });
+    // A closure's handle would keep pointing at the template: the button closes as a close button of each copy.
+    window->_closeButtons.emplace_back(LiveEventWideButton(panel, "Ok", T("SJ_Continue"), kGreen, 120));
 }
 
 void BuildWin(SceneObject& root) {
     SceneObject* panel = nullptr;
-    auto* window = Frame<UIStreakJourneyWinWindow>(root, T("SJ_WinTitle"), 900, 1000, &panel, 18);
+    auto* window = LiveEventWindow<UIStreakJourneyWinWindow>(root, T("SJ_WinTitle"), 900, 1000, &panel, 18);
     for (int s = 0; s < 3; ++s) {
         SceneObject* icon = Box(panel, std::string("Symbol") + kSymbolNames[s], {0.5f, 1}, 0, -320, 220, 220);
-        Fill(icon, kSymbolColors[s], kSymbolShapes[s]);
+        LiveEventFill(icon, kSymbolColors[s], kSymbolShapes[s]);
         icon->SetActive(false);
         window->winSymbols.push_back({static_cast<CardSymbol>(s), icon->GetHandle()});
     }
-    for (int i = 0; i < 3; ++i) {
-        SceneObject* row = Box(panel, "Reward" + std::to_string(i), {0.5f, 0.5f}, 0, -40 - 90.0f * i, 700, 80);
-        window->rewardTexts.emplace_back(AddLabel(row, "", 52, kText));
-    }
-    window->claimButton = Handle<Button>(WideButton(panel, "Claim", T("SJ_Claim"), kGreen, 120));
+    // The reward's icons, flown to their counters by Claim.
+    SceneObject* rewards = Box(panel, "Rewards", {0.5f, 0.5f}, 0, -100, 800, 260);
+    SceneObject* grid = Box(rewards, "Grid", {0.5f, 0.5f}, 0, 0, 800, 260);
+    auto* layout = grid->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 30;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    Button* claim = LiveEventWideButton(panel, "Claim", T("SJ_Claim"), kGreen, 120);
+    window->rewardsPanel.parent = rewards->GetHandle();
+    window->rewardsPanel.grid = grid->GetHandle();
+    window->rewardsPanel.claimButtonParent = Handle<Transform>(claim->gameObject()->transform());
+    window->rewardsPanel.claimButton = Handle<Button>(claim);
+    window->makeIcon = [](SceneObject& g) { return BuildLiveEventRewardCell(g, 200, kText); };
+    window->distributor = &LiveEventDistributor;
 }
 
 // The path climbs from the bottom in a zigzag towards the gate at the top.
@@ -134,7 +119,7 @@ void BuildStage(SceneObject& root) {
     auto* window = root.AddComponent<UIStreakJourneyStageWindow>();
     SceneObject* sky = CreateUiObject("Sky", &root);
     sky->GetComponent<RectTransform>()->StretchToParent();
-    Fill(sky, {0.12f, 0.10f, 0.16f, 1}, SpriteShape::Rect);
+    LiveEventFill(sky, {0.12f, 0.10f, 0.16f, 1}, SpriteShape::Rect);
     SceneObject* content = Box(&root, "Content", {0.5f, 0.5f}, 0, 0, 1080, 1920);
     window->content = Handle<Transform>(content->transform());
     AddLabel(Box(content, "Title", {0.5f, 1}, 0, -110, 900, 120), "<b>" + T("SJ_Title") + "</b>", 72, kGold);
@@ -144,14 +129,14 @@ void BuildStage(SceneObject& root) {
         for (int i = 0; i < count; ++i) {
             const Vector3 at = PlatformPlace(i, count);
             SceneObject* p = Box(layoutObject, "Platform" + std::to_string(i), {0.5f, 0.5f}, at.x, at.y, 260, 90);
-            Fill(p, kStone, SpriteShape::RoundedRect, 40);
+            LiveEventFill(p, kStone, SpriteShape::RoundedRect, 40);
             SceneObject* gold = Box(p, "Gold", {0.5f, 0.5f}, 0, 0, 260, 90);
-            Fill(gold, kGold, SpriteShape::RoundedRect, 40)->raycastTarget = false;
+            LiveEventFill(gold, kGold, SpriteShape::RoundedRect, 40)->raycastTarget = false;
             gold->SetActive(false);
             auto* platformComponent = p->AddComponent<UIStreakJourneyPlatform>();
             platformComponent->goldFace = gold->GetHandle();
-            platformComponent->texts = {Handle<Text>(AddLabel(Box(p, "Number", {0.5f, 0.5f}, 0, 0, 200, 80), "", 50,
-                                                              kText))};
+            platformComponent->texts = {
+                Handle<Text>(AddLabel(Box(p, "Number", {0.5f, 0.5f}, 0, 0, 200, 80), "", 50, kText))};
             SceneObject* stand = Box(p, "Stand", {0.5f, 0.5f}, 0, 120, 10, 10);
             platformComponent->playerPoint = Handle<Transform>(stand->transform());
             layout->_platforms.emplace_back(platformComponent);
@@ -160,34 +145,32 @@ void BuildStage(SceneObject& root) {
         window->layouts.emplace_back(layout);
     }
     SceneObject* gateObject = Box(content, "Gate", {0.5f, 0.5f}, 0, 620, 340, 360);
-    Fill(gateObject, kLava, SpriteShape::RoundedRect, 120);
+    LiveEventFill(gateObject, kLava, SpriteShape::RoundedRect, 120);
     SceneObject* area = Box(gateObject, "MiniGameArea", {0.5f, 0.5f}, 0, 0, 200, 240);
-    Fill(area, {0.08f, 0.06f, 0.1f, 1}, SpriteShape::RoundedRect, 80);
+    LiveEventFill(area, {0.08f, 0.06f, 0.1f, 1}, SpriteShape::RoundedRect, 80);
     auto* gate = gateObject->AddComponent<UIStreakJourneyGate>();
     gate->miniGameContent = Handle<Transform>(area->transform());
     window->gate = Handle<UIStreakJourneyGate>(gate);
     SceneObject* figure = Box(content, "Figure", {0.5f, 0.5f}, 0, 0, 110, 150);
-    Fill(figure, {0.95f, 0.95f, 0.97f, 1}, SpriteShape::RoundedRect, 50);
-    Fill(Box(figure, "Face", {0.5f, 1}, 0, -40, 60, 60), kLava, SpriteShape::Circle)->raycastTarget = false;
+    LiveEventFill(figure, {0.95f, 0.95f, 0.97f, 1}, SpriteShape::RoundedRect, 50);
+    LiveEventFill(Box(figure, "Face", {0.5f, 1}, 0, -40, 60, 60), kLava, SpriteShape::Circle)->raycastTarget = false;
     window->player = Handle<UIStreakJourneyPlayer>(figure->AddComponent<UIStreakJourneyPlayer>());
     SceneObject* info = Box(&root, "Info", {0, 1}, 90, -110, 110, 110);
-    Fill(info, kBack, SpriteShape::Circle);
+    LiveEventFill(info, kBack, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 70, kText);
     window->infoButtons = {Handle<Button>(info->AddComponent<Button>())};
     SceneObject* close = Box(&root, "Close", {1, 1}, -90, -110, 110, 110);
-    Fill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
-    Fill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
+    LiveEventFill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
+    LiveEventFill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
     window->_closeButtons = {Handle<Button>(close->AddComponent<Button>())};
     SceneObject* tap = Box(&root, "TapToContinue", {0.5f, 0}, 0, 160, 900, 100);
     AddLabel(tap, T("SJ_Continue"), 52, kText);
-    tap->AddComponent<Button>()->onClick.Subscribe([handle = Handle<UIStreakJourneyStageWindow>(window)] {
-        if (auto* w = handle.Get()) w->Close();
-    });
+    window->_closeButtons.emplace_back(tap->AddComponent<Button>());
     tap->SetActive(false);
     window->tapToContinue = tap->GetHandle();
     SceneObject* blocker = CreateUiObject("Blocker", &root);
     blocker->GetComponent<RectTransform>()->StretchToParent();
-    Fill(blocker, {0, 0, 0, 0}, SpriteShape::Rect);
+    LiveEventFill(blocker, {0, 0, 0, 0}, SpriteShape::Rect);
     blocker->SetActive(false);
     window->blocker = blocker->GetHandle();
 }
@@ -198,7 +181,7 @@ void BuildMiniGame(SceneObject& root) {
     EnsureRectTransform(&root)->StretchToParent();
     auto* window = root.AddComponent<UIStreakJourneyMiniGameWindow>();
     SceneObject* content = Box(&root, "Content", {0.5f, 0.5f}, 0, 0, 1080, 1920);
-    Fill(content, {0.10f, 0.08f, 0.14f, 1}, SpriteShape::Rect);
+    LiveEventFill(content, {0.10f, 0.08f, 0.14f, 1}, SpriteShape::Rect);
     window->content = Handle<Transform>(content->transform());
     AddLabel(Box(content, "Title", {0.5f, 1}, 0, -150, 900, 120), "<b>" + T("SJ_MinigameTitle") + "</b>", 64, kGold);
     for (int i = 0; i < 12; ++i) {
@@ -206,16 +189,16 @@ void BuildMiniGame(SceneObject& root) {
         const float y = 420.0f - 290.0f * static_cast<float>(i / 4);
         SceneObject* cardObject = Box(content, "Card" + std::to_string(i), {0.5f, 0.5f}, x, y, 200, 260);
         SceneObject* highlight = Box(cardObject, "Highlight", {0.5f, 0.5f}, 0, 0, 230, 290);
-        Fill(highlight, kGold, SpriteShape::RoundedRect, 40)->raycastTarget = false;
+        LiveEventFill(highlight, kGold, SpriteShape::RoundedRect, 40)->raycastTarget = false;
         SceneObject* back = Box(cardObject, "Back", {0.5f, 0.5f}, 0, 0, 200, 260);
-        Fill(back, kBack, SpriteShape::RoundedRect, 30);
-        Fill(Box(back, "Mark", {0.5f, 0.5f}, 0, 0, 80, 80), {1, 1, 1, 0.35f}, SpriteShape::Ring)->raycastTarget =
-            false;
+        LiveEventFill(back, kBack, SpriteShape::RoundedRect, 30);
+        LiveEventFill(Box(back, "Mark", {0.5f, 0.5f}, 0, 0, 80, 80), {1, 1, 1, 0.35f}, SpriteShape::Ring)
+            ->raycastTarget = false;
         auto* card = cardObject->AddComponent<UIStreakJourneyMiniGameCard>();
         for (int s = 0; s < 3; ++s) {
             SceneObject* face = Box(cardObject, std::string("Face") + kSymbolNames[s], {0.5f, 0.5f}, 0, 0, 200, 260);
-            Fill(face, {0.95f, 0.93f, 0.88f, 1}, SpriteShape::RoundedRect, 30)->raycastTarget = false;
-            Fill(Box(face, "Symbol", {0.5f, 0.5f}, 0, 0, 130, 130), kSymbolColors[s], kSymbolShapes[s])
+            LiveEventFill(face, {0.95f, 0.93f, 0.88f, 1}, SpriteShape::RoundedRect, 30)->raycastTarget = false;
+            LiveEventFill(Box(face, "Symbol", {0.5f, 0.5f}, 0, 0, 130, 130), kSymbolColors[s], kSymbolShapes[s])
                 ->raycastTarget = false;
             face->SetActive(false);
             card->types.push_back({static_cast<CardSymbol>(s), face->GetHandle(), {}});
@@ -232,17 +215,17 @@ void BuildMiniGame(SceneObject& root) {
     }
     const int pips[3] = {3, 3, 3};
     for (int s = 0; s < 3; ++s) {
-        SceneObject* row = Box(content, std::string("Progress") + kSymbolNames[s], {0.5f, 0}, 0, 430 - 120.0f * s, 900,
-                               100);
-        Fill(row, {0, 0, 0, 0.35f}, SpriteShape::RoundedRect, 40);
-        Fill(Box(row, "Icon", {0, 0.5f}, 70, 0, 80, 80), kSymbolColors[s], kSymbolShapes[s]);
+        SceneObject* row =
+            Box(content, std::string("Progress") + kSymbolNames[s], {0.5f, 0}, 0, 430 - 120.0f * s, 900, 100);
+        LiveEventFill(row, {0, 0, 0, 0.35f}, SpriteShape::RoundedRect, 40);
+        LiveEventFill(Box(row, "Icon", {0, 0.5f}, 70, 0, 80, 80), kSymbolColors[s], kSymbolShapes[s]);
         auto* progress = row->AddComponent<UIStreakJourneyMiniGameProgress>();
         progress->symbol = static_cast<CardSymbol>(s);
         for (int p = 0; p < pips[s]; ++p) {
             SceneObject* pipBack = Box(row, "Pip" + std::to_string(p), {0.5f, 0.5f}, -140 + 110.0f * p, 0, 70, 70);
-            Fill(pipBack, {1, 1, 1, 0.2f}, SpriteShape::Circle);
+            LiveEventFill(pipBack, {1, 1, 1, 0.2f}, SpriteShape::Circle);
             SceneObject* pip = Box(pipBack, "On", {0.5f, 0.5f}, 0, 0, 70, 70);
-            Fill(pip, kSymbolColors[s], SpriteShape::Circle);
+            LiveEventFill(pip, kSymbolColors[s], SpriteShape::Circle);
             pip->SetActive(false);
             progress->actives.emplace_back(pip);
         }
@@ -254,7 +237,7 @@ void BuildMiniGame(SceneObject& root) {
     tutorial->GetComponent<RectTransform>()->StretchToParent();
     SceneObject* group = CreateUiObject("Group", tutorial);
     group->GetComponent<RectTransform>()->StretchToParent();
-    Fill(group, {0, 0, 0, 0.65f}, SpriteShape::Rect);
+    LiveEventFill(group, {0, 0, 0, 0.65f}, SpriteShape::Rect);
     AddLabel(Box(group, "Text", {0.5f, 0}, 0, 600, 900, 160), "<b>" + T("SJ_MinigameTutorial") + "</b>", 56, kText);
     CreateUiObject("Foreground", group)->GetComponent<RectTransform>()->StretchToParent();
     group->SetActive(false);
@@ -272,35 +255,29 @@ void BuildMiniGame(SceneObject& root) {
     };
     SceneObject* blocker = CreateUiObject("Blocker", &root);
     blocker->GetComponent<RectTransform>()->StretchToParent();
-    Fill(blocker, {0, 0, 0, 0}, SpriteShape::Rect);
+    LiveEventFill(blocker, {0, 0, 0, 0}, SpriteShape::Rect);
     blocker->SetActive(false);
     window->blocker = blocker->GetHandle();
 }
 
-template <typename TWindow>
-void Entry(Kettlevane::Windows::UIRegistry& registry, const std::string& path, const std::string& identifier = {}) {
-    auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
-    entry->typeName = Kettlevane::Windows::WindowType::Of<TWindow>().name;
-    entry->identifier = identifier;
-    entry->defaultPath = path;
-    registry.AddEntry(entry);
-}
 } // namespace
 
 void AddStreakJourneyWindows(Kettlevane::Windows::UIRegistry& registry) {
     const std::pair<const char*, void (*)(SceneObject&)> templates[] = {
-        {"StreakJourney/Prompt", BuildPrompt}, {"StreakJourney/Info", BuildInfo},       {"StreakJourney/Lost", BuildLost},
-        {"StreakJourney/Win", BuildWin},       {"StreakJourney/Stage", BuildStage}, {"StreakJourney/Minigame", BuildMiniGame}};
+        {"StreakJourney/Prompt", BuildPrompt}, {"StreakJourney/Info", BuildInfo},
+        {"StreakJourney/Lost", BuildLost},     {"StreakJourney/Win", BuildWin},
+        {"StreakJourney/Stage", BuildStage},   {"StreakJourney/Minigame", BuildMiniGame}};
     for (const auto& [path, build] : templates)
         Templates::RegisterIfMissing(path, build);
-    Entry<UIStreakJourneyPromptWindow>(registry, "StreakJourney/Prompt");
-    Entry<UIStreakJourneyInfoWindow>(registry, "StreakJourney/Info");
-    Entry<UIStreakJourneyLostWindow>(registry, "StreakJourney/Lost");
-    Entry<UIStreakJourneyWinWindow>(registry, "StreakJourney/Win");
+    AddLiveEventEntry<UIStreakJourneyPromptWindow>(registry, "StreakJourney/Prompt");
+    AddLiveEventEntry<UIStreakJourneyInfoWindow>(registry, "StreakJourney/Info");
+    AddLiveEventEntry<UIStreakJourneyLostWindow>(registry, "StreakJourney/Lost");
+    AddLiveEventEntry<UIStreakJourneyWinWindow>(registry, "StreakJourney/Win");
     for (int stage = 0; stage < kStreakJourneyMaxStages; ++stage) {
-        Entry<UIStreakJourneyStageWindow>(registry, "StreakJourney/Stage", StreakJourneyManager::StageWindowId(stage));
-        Entry<UIStreakJourneyMiniGameWindow>(registry, "StreakJourney/Minigame",
-                                             StreakJourneyManager::MiniGameWindowId(stage));
+        AddLiveEventEntry<UIStreakJourneyStageWindow>(registry, "StreakJourney/Stage",
+                                                      StreakJourneyManager::StageWindowId(stage));
+        AddLiveEventEntry<UIStreakJourneyMiniGameWindow>(registry, "StreakJourney/Minigame",
+                                                         StreakJourneyManager::MiniGameWindowId(stage));
     }
 }
 
@@ -312,7 +289,8 @@ struct StreakJourneyWidgetBuilder {
         auto parts = BuildLiveEventWidget(&row, "StreakJourneyWidget", T("SJ_Title"), kLava, [](SceneObject& tile) {
             return tile.AddComponent<UIStreakJourneyWidgetButton>();
         });
-        Fill(Box(parts.icon, "Flame", {0.5f, 0.5f}, 0, 0, 60, 60), kGold, SpriteShape::Star)->raycastTarget = false;
+        LiveEventFill(Box(parts.icon, "Flame", {0.5f, 0.5f}, 0, 0, 60, 60), kGold, SpriteShape::Star)->raycastTarget =
+            false;
         if (manager) parts.widget->Construct(manager);
         return parts.widget;
     }
@@ -333,7 +311,7 @@ LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(SceneObject* pages) {
     step->Construct(dynamic_cast<const StreakJourneyManager*>(LiveOpsManagerNamed(StreakJourneyManager::EVENT_ID)()));
     AddLabel(Box(page, "Title", {0.5f, 1}, 0, -80, 800, 160), "<b>" + T("SJ_LoseWarning") + "</b>", 60, kText);
     SceneObject* plate = Box(page, "Progress", {0.5f, 0.5f}, 0, -40, 360, 150);
-    Fill(plate, kLava, SpriteShape::RoundedRect, 60);
+    LiveEventFill(plate, kLava, SpriteShape::RoundedRect, 60);
     step->progress = Handle<Text>(AddLabel(plate, "", 80, kText));
     page->SetActive(false);
     return step;

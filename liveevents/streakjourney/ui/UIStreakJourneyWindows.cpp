@@ -1,5 +1,7 @@
 #include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
 
+#include "liveevents/ui/UILiveOpsMotion.h"
+
 #include "foundation/localization/LocalizationExtention.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
@@ -23,52 +25,10 @@ using platform::CancellationToken;
 using platform::Handle;
 using platform::Task;
 
-void PlayState(const Handle<platform::render::Animator>& animator, const char* state) {
-    platform::render::Animator* a = animator.Get();
-    if (!a) return;
-    const int hash = platform::render::Animator::StringToHash(state);
-    if (a->HasState(0, hash)) a->Play(hash, 0);
-}
-
 namespace {
 void SetActive(const Handle<platform::SceneObject>& object, bool active) {
     if (platform::SceneObject* o = object.Get()) o->SetActive(active);
 }
-// Where an object stands: the pivot in screen pixels for an interface object (its rectangle places it), else its
-// world position; and the move that puts it there.
-platform::Vector3 PointOf(platform::Transform* t) {
-    if (auto* rect = t->gameObject()->GetComponent<platform::ui::RectTransform>()) {
-        const platform::Vector2 pivot = rect->worldPivot();
-        return {pivot.x, pivot.y, 0};
-    }
-    return t->position();
-}
-void MoveTo(platform::Transform* t, platform::Vector3 point) {
-    auto* rect = t->gameObject()->GetComponent<platform::ui::RectTransform>();
-    if (!rect) {
-        t->SetPosition(point);
-        return;
-    }
-    const platform::Vector2 scale = rect->worldScale();
-    const platform::Vector2 pivot = rect->worldPivot();
-    platform::Vector2 anchored = rect->anchoredPosition();
-    if (scale.x != 0) anchored.x += (point.x - pivot.x) / scale.x;
-    if (scale.y != 0) anchored.y += (point.y - pivot.y) / scale.y;
-    rect->SetAnchoredPosition(anchored);
-}
-platform::Tween MoveTween(platform::Transform* t, platform::Vector3 to, float duration) {
-    const platform::Vector3 from = PointOf(t);
-    auto progress = std::make_shared<float>(0.0f);
-    Handle<platform::Transform> target(t);
-    return platform::TweenExtensions::DOFloat(
-        t, [progress] { return *progress; },
-        [progress, target, from, to](float v) {
-            *progress = v;
-            if (platform::Transform* moved = target.Get()) MoveTo(moved, from + (to - from) * v);
-        },
-        1.0f, duration);
-}
-
 // A first-time tutorial: a short pause behind the blocker, the sequence to its end, another pause.
 Task<void> RunTutorial(Handle<platform::SceneObject> blocker,
                        Handle<Kettlevane::UITutorial::UITutorialSequence> tutorials, CancellationToken token) {
@@ -124,6 +84,10 @@ void UIStreakJourneyLostWindow::RefreshUI() {
 
 void UIStreakJourneyWinWindow::OnAwake() {
     UIStreakJourneyWindow::OnAwake();
+    if (rewardsPanel.parent.Get()) {
+        _claim = rewardsPanel.Make(makeIcon, distributor);
+        return;
+    }
     if (platform::ui::Button* b = claimButton.Get()) b->onClick.Subscribe([this] { OnClaimed(); });
 }
 
@@ -134,6 +98,15 @@ void UIStreakJourneyWinWindow::ShowReward(CardSymbol symbol, const std::vector<p
     }
     for (const WinSymbol& entry : winSymbols)
         SetActive(entry.Object, entry.Symbol == symbol);
+    // The rewards are in the inventory already: the panel flies them to their counters, then the window goes.
+    // The window goes once they have landed (the claim panel lives in the window until then).
+    _claimed = false;
+    if (_claim) {
+        auto claimed = [self = Handle<UIStreakJourneyWinWindow>(this)] {
+            if (auto* w = self.Get()) w->OnClaimed();
+        };
+        _claim->ShowRewards(rewards, claimed, {});
+    }
     for (std::size_t i = 0; i < rewardTexts.size(); ++i) {
         platform::ui::Text* text = rewardTexts[i].Get();
         if (!text) continue;
@@ -144,6 +117,8 @@ void UIStreakJourneyWinWindow::ShowReward(CardSymbol symbol, const std::vector<p
 }
 
 void UIStreakJourneyWinWindow::OnClaimed() {
+    if (_claimed) return;
+    _claimed = true;
     // The rewards are already in the inventory: the card game goes as they are collected.
     if (StreakJourneyManager* m = TypedManager(); m && IsAlive()) m->CloseMinigameWindows();
     Close();
@@ -239,14 +214,7 @@ void UIStreakJourneyStageWindow::BeforeClosing() {
 }
 
 void UIStreakJourneyStageWindow::CancelAnimation() {
-    if (_animCts) {
-        _animCts->Cancel();
-        _animCts->Dispose();
-        _animCts.reset();
-    }
-    for (auto& tween : _activeTweens)
-        if (tween.IsActive()) tween.Kill();
-    _activeTweens.clear();
+    StopAnimation(_animCts, _activeTweens);
 }
 
 void UIStreakJourneyStageWindow::Blocker(bool on) {
@@ -254,18 +222,7 @@ void UIStreakJourneyStageWindow::Blocker(bool on) {
 }
 
 UIStreakJourneyLayout* UIStreakJourneyStageWindow::GetLayout(int milestones) const {
-    const int wanted = milestones + 1;
-    UIStreakJourneyLayout* larger = nullptr;
-    UIStreakJourneyLayout* largest = nullptr;
-    for (const auto& h : layouts) {
-        UIStreakJourneyLayout* layout = h.Get();
-        if (!layout || layout->PlatformsCount() == 0) continue;
-        const int count = layout->PlatformsCount();
-        if (count == wanted) return layout;
-        if (count > wanted && (!larger || count < larger->PlatformsCount())) larger = layout;
-        if (!largest || count > largest->PlatformsCount()) largest = layout;
-    }
-    return larger ? larger : largest;
+    return PickLayout(layouts, milestones + 1);
 }
 
 Task<void> UIStreakJourneyStageWindow::Initialize(StreakJourneyManager* manager, int stageIndex) {
@@ -353,8 +310,8 @@ Task<void> UIStreakJourneyStageWindow::Run(Handle<UIStreakJourneyStageWindow> se
     if ((w = self.Get())) w->_animating = false;
 }
 
-Task<void> UIStreakJourneyStageWindow::AnimateProgress(std::vector<UIStreakJourneyPlatform*> platforms,
-                                                       int milestones, int from, int to, CancellationToken token) {
+Task<void> UIStreakJourneyStageWindow::AnimateProgress(std::vector<UIStreakJourneyPlatform*> platforms, int milestones,
+                                                       int from, int to, CancellationToken token) {
     Handle<UIStreakJourneyStageWindow> self(this);
     to = std::min(to, milestones);
     co_await platform::Delay(delayBeforeStart, token);
@@ -362,8 +319,8 @@ Task<void> UIStreakJourneyStageWindow::AnimateProgress(std::vector<UIStreakJourn
         UIStreakJourneyStageWindow* w = self.Get();
         if (!w || !w->IsAlive()) co_return;
         const int count = static_cast<int>(platforms.size());
-        UIStreakJourneyPlatform* target = count ? platforms[static_cast<std::size_t>(std::min(step + 1, count - 1))]
-                                                : nullptr;
+        UIStreakJourneyPlatform* target =
+            count ? platforms[static_cast<std::size_t>(std::min(step + 1, count - 1))] : nullptr;
         UIStreakJourneyPlatform* origin = step < count ? platforms[static_cast<std::size_t>(step)] : nullptr;
         w->_activeTweens.clear();
         if (UIStreakJourneyPlayer* p = w->player.Get()) {

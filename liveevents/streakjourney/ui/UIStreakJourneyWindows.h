@@ -6,7 +6,9 @@
 
 #include "liveevents/streakjourney/StreakJourneyManager.h"
 #include "liveevents/streakjourney/StreakJourneyMiniGame.h"
+#include "liveevents/ui/LiveOpsClaimPanel.h"
 #include "liveevents/ui/UILiveOpsElement.h"
+#include "liveevents/ui/UILiveOpsMotion.h"
 #include "liveevents/ui/UILiveopsWindow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -31,9 +33,6 @@ class Text;
 } // namespace platform::ui
 
 namespace liveevents {
-
-// Plays a named state when the animator has it (the journey's pieces play their states through this).
-void PlayState(const platform::Handle<platform::render::Animator>& animator, const char* state);
 
 class UIStreakJourneyWindow : public UILiveopsWindowOf<StreakJourneyManager> {};
 
@@ -68,13 +67,22 @@ public:
     std::vector<WinSymbol> winSymbols;
     std::vector<platform::Handle<platform::ui::Text>> rewardTexts; // one per reward shown, in list order
     platform::Handle<platform::ui::Button> claimButton;
+    // With a panel set: the rewards as icons, flown to their counters on Claim (its button replaces `claimButton`).
+    LiveOpsClaimPanel rewardsPanel;
+    LiveOpsClaimPanel::IconFactory makeIcon;
+    LiveOpsClaimPanel::DistributorSource distributor;
 
     // Nothing to present closes the window at once (its on-closed handlers still run).
     void ShowReward(CardSymbol symbol, const std::vector<persistence::RewardMinimal>& rewards);
     void OnClaimed();
+    persistence::UIClaimReward* ClaimPanel() const { return _claim.get(); }
 
 protected:
     void OnAwake() override;
+
+private:
+    std::shared_ptr<persistence::UIClaimReward> _claim;
+    bool _claimed = false;
 };
 
 class UIStreakJourneyPlatform : public platform::Component {
