@@ -143,15 +143,13 @@ SceneObject* BuildWinConfettis() {
     confetti->GetComponent<RectTransform>()->StretchToParent();
     const Color colours[] = {kAccent, kRed, kAccentBlue, kGreen, kPurple, kFlame};
     const SpriteShape shapes[] = {SpriteShape::Star, SpriteShape::RoundedRect, SpriteShape::Circle};
-    // A fixed scatter (the same on every win) in a band above the complete panel and a narrower one below it, so
-    // that no piece covers the panel's reward or buttons: golden-ratio steps across the width, each band's rows
-    // staggered.
+    // A fixed scatter (the same on every win) in a band above the complete panel, so that no piece covers the
+    // panel's reward and buttons or the rows under it: golden-ratio steps across the width, the rows staggered.
     for (int i = 0; i < 36; ++i) {
-        const bool above = i % 3 != 2;
         const float across = std::fmod(0.618034f * static_cast<float>(i) + 0.31f, 1.0f);
         const float x = -480.0f + 960.0f * across;
         const float depth = static_cast<float>((i * 7) % 5) / 4.0f;
-        const float y = above ? 400.0f + 300.0f * depth : -390.0f - 160.0f * depth;
+        const float y = 400.0f + 340.0f * depth;
         const float size = 34.0f + static_cast<float>(i % 4) * 10.0f;
         Image* piece = AddImage(Box(confetti, "Piece" + std::to_string(i), {0.5f, 0.5f}, x, y, size, size),
                                 colours[i % 6], shapes[i % 3]);
