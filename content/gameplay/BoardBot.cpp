@@ -71,7 +71,7 @@ std::map<gp::ItemTypesEnum, double> UncoveredNeed(const gp::CustomerManager& man
 }
 } // namespace
 
-std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
+std::vector<gp::BoxComponent*> BoardBot::RankBoxes(bool overfill) {
     std::vector<gp::BoxComponent*> ranked;
     auto* manager = gp::CustomerManager::Instance();
     auto* dock = gp::DockHandler::Instance();
@@ -109,7 +109,7 @@ std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
             continue;
         const bool fits = loose + box->BallCount <= dock->MaxBallsInDock;
         // A tap that overfills the dock is made only when nothing on it can move on any more.
-        if (!fits && (dockServesFront || loose + box->BallCount > dock->MaxBallsInDock + 9)) continue;
+        if (!overfill && !fits && (dockServesFront || loose + box->BallCount > dock->MaxBallsInDock + 9)) continue;
         auto n = need.find(box->ItemType);
         auto f = front.find(box->ItemType);
         auto u = uncovered.find(box->ItemType);
@@ -123,8 +123,8 @@ std::vector<gp::BoxComponent*> BoardBot::RankBoxes() {
     return ranked;
 }
 
-gp::BoxComponent* BoardBot::ChooseBox(int rank) {
-    auto ranked = RankBoxes();
+gp::BoxComponent* BoardBot::ChooseBox(int rank, bool overfill) {
+    auto ranked = RankBoxes(overfill);
     if (ranked.empty()) return nullptr;
     std::size_t index = rank < 0 ? 0 : static_cast<std::size_t>(rank);
     return ranked[std::min(index, ranked.size() - 1)];
@@ -178,20 +178,24 @@ BotResult BoardBot::Play(const BoardLevel& level, const BotOptions& options) {
     }
     // Then seeded variations: now and then the second or third choice instead of the best, the same for a seed.
     for (std::uint32_t seed = 1; !result.Won && attempts < options.MaxAttempts; ++seed) {
-        std::uint32_t state = seed * 2654435761u + 1u;
-        std::map<int, int> trial;
-        for (int d = 0; d < 200; ++d) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            if (state % 100 < 30) trial[d] = 1 + static_cast<int>((state >> 8) % 2);
-        }
         ++attempts;
-        BotResult r = Run(level, nullptr, options, trial);
+        BotResult r = Run(level, nullptr, options, SeededVariation(seed));
         if (r.Won) result = r;
     }
     result.Attempts = attempts + 1;
     return result;
+}
+
+std::map<int, int> BoardBot::SeededVariation(std::uint32_t seed) {
+    std::uint32_t state = seed * 2654435761u + 1u;
+    std::map<int, int> ranks;
+    for (int d = 0; d < 200; ++d) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        if (state % 100 < 30) ranks[d] = 1 + static_cast<int>((state >> 8) % 2);
+    }
+    return ranks;
 }
 
 BotResult BoardBot::Replay(const BoardLevel& level, const std::vector<BotTap>& taps, const BotOptions& options) {

@@ -84,9 +84,13 @@ public:
     static BotResult Replay(const BoardLevel& level, const std::vector<BotTap>& taps, const BotOptions& options = {});
     // The box the bot would play now, or none when it should wait.
     // The playable boxes, best first; empty when the bot should wait.
-    static std::vector<::gameplay::BoxComponent*> RankBoxes();
+    // With `overfill`, boxes whose balls would overfill the dock are ranked too (a tap when waiting gets nowhere).
+    static std::vector<::gameplay::BoxComponent*> RankBoxes(bool overfill = false);
     // The box of that rank (the last one when there are fewer), or none.
-    static ::gameplay::BoxComponent* ChooseBox(int rank = 0);
+    static ::gameplay::BoxComponent* ChooseBox(int rank = 0, bool overfill = false);
+    // A seeded variation of the greedy play: the rank to choose at each decision (by its number from 0) that does not
+    // take the best box, now and then the second or third; the same for a seed.
+    static std::map<int, int> SeededVariation(std::uint32_t seed);
 
 private:
     static BotResult Run(const BoardLevel& level, const std::vector<BotTap>* script, const BotOptions& options,

@@ -7,6 +7,7 @@
 #include "foundation/kinds/PowerUpTypeEnum.h"
 #include "levels/loader/LevelServices.h"
 #include "levels/resources/ResourceTypes.h"
+#include "gameplay/dock/DockHandler.h"
 #include "gameplay/ui/UIHandler.h"
 #include "platform/core/Find.h"
 #include "platform/core/Object.h"
@@ -30,12 +31,15 @@
 #include "liveevents/streakquest/LoseFlowStepStreakQuest.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/lose/LoseFlowUIHandler.h"
+#include "shell/lose/QuickRestartScreen.h"
 #include "shell/lose/UILevelFailed.h"
 #include "shell/revive/SoftReviveDarkSceneOverlay.h"
 #include "shell/revive/UIReviveScreen.h"
 #include "shell/rewarded/RvPlacementButton.h"
 #include "shell/screen/GameScreen.h"
 #include "shell/screen/GameplaySceneContainer.h"
+#include "shell/screen/UIGoToObjective.h"
+#include "shell/screen/UIUnlockProgress.h"
 #include "shell/screen/WinFlowUIHandler.h"
 #include "shell/streak/CoreStreakAnimations.h"
 #include "shell/streak/CoreStreakModule.h"
@@ -159,8 +163,10 @@ TopBar BuildTopBar(SceneObject* canvas, shell::UILives& lives) {
     At(bar, {0.5f, 1}, 0, -90, 1040, 150);
     Fill(bar, kBar, SpriteShape::RoundedRect, 40);
     TopBar out;
-    out.level = TextAt(bar, "Level", {0.5f, 0.5f}, 0, 0, 400, 120, "", 56, kWhite);
+    // Between the in-game shop's button beside the coins and the lives: a long title shrinks to fit.
+    out.level = TextAt(bar, "Level", {0.5f, 0.5f}, 0, 0, 240, 120, "", 56, kWhite);
     out.level->settings.bold = true;
+    ShrinkToFitOneLine(*out.level.Get());
 
     SceneObject* coins = Child(bar, "Coins");
     At(coins, {0, 0.5f}, 170, 0, 300, 110);
@@ -214,13 +220,50 @@ Handle<shell::UIPowerUpButton> BuildBooster(SceneObject* bar, PowerUpTypeEnum ty
     return Handle<shell::UIPowerUpButton>(booster);
 }
 
+// Under the complete panel: the bar towards the next unlock, its name and percentage, and the banner of a reached
+// unlock. Switched off, as shipped.
+void BuildUnlockProgress(SceneObject* layer, shell::UIHandler& screen) {
+    SceneObject* holder = Child(layer, "UnlockProgress");
+    At(holder, {0.5f, 0.5f}, 0, -470, 900, 200);
+    auto* unlock = holder->AddComponent<shell::UIUnlockProgress>();
+    SceneObject* panel = Child(holder, "Panel");
+    panel->GetComponent<RectTransform>()->StretchToParent();
+    Fill(panel, kPanel, SpriteShape::RoundedRect, 40);
+    SceneObject* picture = Icon(panel, "Unlock", SpriteShape::Star, kGold, {0, 0.5f}, 100, 0, 120);
+    SceneObject* reached = Icon(panel, "Unlocked", SpriteShape::Star, kGreen, {0, 0.5f}, 100, 0, 140);
+    SceneObject* name = Child(panel, "Name");
+    At(name, {0.5f, 1}, 60, -45, 620, 70);
+    unlock->UnlockTxt = Handle<Text>(Label(name, "", 44, kInk));
+    SceneObject* barHolder = Child(panel, "Bar");
+    At(barHolder, {0.5f, 0}, 60, 60, 620, 60);
+    Fill(barHolder, kBar, SpriteShape::RoundedRect, 30);
+    SceneObject* fill = Child(barHolder, "Fill");
+    fill->GetComponent<RectTransform>()->StretchToParent();
+    Image* fillImage = Fill(fill, kGreen, SpriteShape::RoundedRect, 30);
+    fillImage->type = Image::Type::Filled;
+    fillImage->fillMethod = Image::FillMethod::Horizontal;
+    unlock->ProgressText = TextAt(barHolder, "Percent", {0.5f, 0.5f}, 0, 0, 300, 60, "", 40, kWhite);
+    SceneObject* banner = Child(panel, "Banner");
+    At(banner, {0.5f, 0}, 60, 60, 620, 70);
+    Translated(banner, "Unlock.Unlocked", 48, kGreen)->settings.bold = true;
+    unlock->ProgressPanel = panel->GetHandle();
+    unlock->UnlockCompleteBanner = banner->GetHandle();
+    unlock->UnlockImg = Handle<Image>(picture->GetComponent<Image>());
+    unlock->UnlockCompletedImg = Handle<Image>(reached->GetComponent<Image>());
+    unlock->ProgressBarContainer = barHolder->GetHandle();
+    unlock->ProgressBar = Handle<Image>(fillImage);
+    banner->SetActive(false);
+    panel->SetActive(false);
+    screen.unlockProgress = Handle<shell::UIUnlockProgress>(unlock);
+}
+
 SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     SceneObject* layer = Overlay(canvas, "Complete", 700);
     SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
     SceneObject* title = Child(panel, "Title");
     At(title, {0.5f, 1}, 0, -130, 820, 140);
     Translated(title, "Well_Done", 96, kInk)->settings.bold = true;
-    Icon(panel, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -110, 40, 110);
+    SceneObject* rewardCoin = Icon(panel, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -110, 40, 110);
     screen.CoinsRewardTxt = TextAt(panel, "Reward", {0.5f, 0.5f}, 60, 40, 260, 120, "", 80, kInk);
     // The full streak's share of the win: its multiplier and the coins it paid, popping in as they land.
     SceneObject* streakCoins = Child(panel, "CoreStreakCoins");
@@ -267,6 +310,14 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     // Below the panel while the player is in a race run: the race's multipliers, the current one lit.
     win->LeaderboardRaceMultiplierSection = content::liveevents::BuildLeaderboardRaceWinRow(layer, -480);
     screen.winFlowUIHandler = Handle<shell::WinFlowUIHandler>(win);
+    BuildUnlockProgress(layer, screen);
+    // The board's coin: it rises from the dock and lands on the reward's coin as the panel shows.
+    SceneObject* flyingCoin = Icon(layer, "FlyingCoin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, 0, 0, 110);
+    auto* flight = flyingCoin->AddComponent<shell::UIGoToObjective>();
+    if (auto* dock = ::gameplay::DockHandler::Instance()) flight->WorldOrigin = Handle<Transform>(dock->transform());
+    flyingCoin->SetActive(false);
+    screen.rewardFlight = Handle<shell::UIGoToObjective>(flight);
+    screen.rewardFlightTarget = Handle<RectTransform>(rewardCoin->GetComponent<RectTransform>());
     return layer;
 }
 
@@ -417,7 +468,8 @@ Handle<shell::UISoftRevive> BuildSoftRevive(SceneObject* canvas, platform::di::D
     return Handle<shell::UISoftRevive>(soft);
 }
 
-Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILives& lives) {
+Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILives& lives,
+                                              std::shared_ptr<shell::ICoreStreakService> streak) {
     SceneObject* layer = Overlay(canvas, "LevelFailed", 1100);
     SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
     auto* failed = layer->AddComponent<shell::UILevelFailed>();
@@ -427,12 +479,38 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     Translated(title, "LevelFailed.Title", 88, kInk)->settings.bold = true;
     failed->EndLevelTxt = TextAt(panel, "Level", {0.5f, 1}, 0, -230, 600, 90, "", 60, kInk);
 
-    Icon(panel, "Heart", SpriteShape::Heart, kRed, {0.5f, 0.5f}, -120, 90, 170);
-    lives.LivesAmountEndScreen = TextAt(panel, "Lives", {0.5f, 0.5f}, -120, 90, 120, 100, "", 64, kWhite);
+    // Over the restart: the lives, or while a win streak runs, the warning that it is at stake (each time the
+    // screen shows, the quick restart panel picks one).
+    SceneObject* quick = Child(panel, "QuickRestart");
+    quick->GetComponent<RectTransform>()->StretchToParent();
+    SceneObject* livesRow = Child(quick, "LivesScreen");
+    livesRow->GetComponent<RectTransform>()->StretchToParent();
+    Icon(livesRow, "Heart", SpriteShape::Heart, kRed, {0.5f, 0.5f}, -120, 90, 170);
+    lives.LivesAmountEndScreen = TextAt(livesRow, "Lives", {0.5f, 0.5f}, -120, 90, 120, 100, "", 64, kWhite);
     lives.InfiniteSymbolEndScreen =
-        Icon(panel, "Infinite", SpriteShape::Ring, kWhite, {0.5f, 0.5f}, -120, 90, 80)->GetHandle();
+        Icon(livesRow, "Infinite", SpriteShape::Ring, kWhite, {0.5f, 0.5f}, -120, 90, 80)->GetHandle();
     lives.InfiniteSymbolEndScreen->SetActive(false);
-    lives.TimeToNextEndScreen = TextAt(panel, "Timer", {0.5f, 0.5f}, 110, 90, 320, 100, "", 56, kInk);
+    lives.TimeToNextEndScreen = TextAt(livesRow, "Timer", {0.5f, 0.5f}, 110, 90, 320, 100, "", 56, kInk);
+    SceneObject* streakWarning = Child(quick, "CoreStreakScreen");
+    At(streakWarning, {0.5f, 0.5f}, 0, 90, 780, 170);
+    auto* quickRestart = quick->AddComponent<shell::QuickRestartScreen>();
+    quickRestart->coreStreakBackgroundSprite = Sprite::Shape(SpriteShape::RoundedRect, "CoreStreakWarning");
+    quickRestart->coreStreakBackgroundSprite.cornerRadius = 40;
+    quickRestart->coreStreakFullBackgroundSprite = Sprite::Shape(SpriteShape::RoundedRect, "CoreStreakWarningFull");
+    quickRestart->coreStreakFullBackgroundSprite.cornerRadius = 40;
+    Image* warningPlate = Fill(streakWarning, Color{1.0f, 0.45f, 0.12f, 1}, SpriteShape::RoundedRect, 40);
+    warningPlate->raycastTarget = false;
+    SceneObject* warningText = Child(streakWarning, "Label");
+    warningText->GetComponent<RectTransform>()->StretchToParent();
+    Text* warning = Translated(warningText, shell::QuickRestartScreen::OutOfSpaceKey, 52, kWhite);
+    warning->settings.bold = true;
+    ShrinkToFitOneLine(*warning);
+    quickRestart->coreStreakBackgroundImage = Handle<Image>(warningPlate);
+    quickRestart->coreStreakTranslator = Handle<shell::Translator>(warningText->GetComponent<shell::Translator>());
+    quickRestart->livesScreen = livesRow->GetHandle();
+    quickRestart->coreStreakScreen = streakWarning->GetHandle();
+    quickRestart->Construct(std::move(streak));
+    streakWarning->SetActive(false);
 
     // The streak just lost, between the level and the lives; shown only when it had been full (never without a
     // running streak service).
@@ -636,7 +714,7 @@ GameScreenRefs BuildGameScreen() {
     ReviveParts revive = BuildRevive(canvas, container);
     revive.screen->PowerUps = boosters->GetHandle();
     Handle<shell::UISoftRevive> soft = BuildSoftRevive(canvas, container);
-    refs.levelFailed = BuildLevelFailed(canvas, *lives);
+    refs.levelFailed = BuildLevelFailed(canvas, *lives, container.TryResolve<shell::ICoreStreakService>());
 
     auto* flow = canvas->AddComponent<shell::LoseFlowUIHandler>();
     flow->ReviveScreen = revive.screen;

@@ -3,14 +3,23 @@
 #include "content/gameplay/BoardBot.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "gameplay/box/BoxComponent.h"
+#include "gameplay/dock/DockHandler.h"
 #include "gameplay/level/LevelHandler.h"
+#include "persistence/inventory/InventoryServiceExtensions.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
+#include "persistence/remoteconfig/RemoteConfigsExtensions.h"
+#include "persistence/settings/Progression.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiQuery.h"
 #include "shell/windows/WindowManager.h"
 
+#include <map>
+#include <string_view>
 #include <vector>
 
 namespace content::shell {
@@ -18,6 +27,10 @@ namespace content::shell {
 using namespace platform;
 
 namespace {
+
+// A board the bot waits on this long gets a tap all the same; one that has not changed for longer is left.
+constexpr double kWaitSeconds = 10, kStalledSeconds = 30;
+int stalledBoards_ = 0;
 
 // The menu's and the game screen's own panels (not windows of the window manager), each with its way on.
 struct Panel {
@@ -27,11 +40,16 @@ struct Panel {
 const std::vector<Panel>& Panels() {
     static const std::vector<Panel> panels = {
         {"MainMenuCanvas/QuitPopup", {"MainMenuCanvas/QuitPopup/Panel/Stay"}},
+        // No lives: the refill for coins, or the life for a video that the pop-up offers in its place.
         {"MainMenuCanvas/NoLivesPopup",
-         {"MainMenuCanvas/NoLivesPopup/Panel/Refill", "MainMenuCanvas/NoLivesPopup/Panel/Close"}},
+         {"MainMenuCanvas/NoLivesPopup/Panel/Refill", "MainMenuCanvas/NoLivesPopup/Panel/Watch",
+          "MainMenuCanvas/NoLivesPopup/Panel/Close"}},
         // A player without coins is sent to the shop: the bot buys nothing and goes back.
         {"MainMenuCanvas/ShopPanel", {"MainMenuCanvas/Tabs/HomeTab"}},
         {"ShopCanvas/ShopPanel", {"ShopCanvas/ShopPanel/Close"}},
+        // The in-game settings, opened only to leave a board that stopped moving: quit, and confirm.
+        {"SettingsCanvas/QuitScreen", {"SettingsCanvas/QuitScreen/Panel/Confirm"}},
+        {"SettingsCanvas/SettingsPanel", {"SettingsCanvas/SettingsPanel/Panel/Quit"}},
     };
     return panels;
 }
@@ -39,6 +57,15 @@ const std::vector<Panel>& Panels() {
 bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
 
 bool Usable(const ui::Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
+
+// A refill of lives for coins is tapped only when the coins pay for it: otherwise it sends the player to the shop,
+// where the autoplay buys nothing, and back again.
+bool Affordable(std::string_view path) {
+    if (path.find("/Refill") == std::string_view::npos) return true;
+    return persistence::InventoryServiceExtensions::GetCoinsAmount() >=
+           persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData, persistence::ItemPricesConfig>()
+               ->OneMoreLifePrice;
+}
 
 // The top window the manager has open, or null.
 Kettlevane::Windows::Window* TopWindow() {
@@ -67,8 +94,10 @@ bool TapWayOn() {
     for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
                              "GameCanvas/Revive/Panel/Close",
                              "GameCanvas/LevelFailed/Panel/Restart", "GameCanvas/LevelFailed/Panel/Refill",
-                             "GameCanvas/LevelFailed/Panel/Home", "MainMenuCanvas/PlayButton"})
-        if (Shown(ui::UiQuery::Find(path)) && ui::UiQuery::Tap(path)) return true;
+                             "GameCanvas/LevelFailed/Panel/Double/Refill", "GameCanvas/LevelFailed/Panel/Double/Watch",
+                             "GameCanvas/LevelFailed/Panel/Home",
+                             "MainMenuCanvas/PlayButton"})
+        if (Shown(ui::UiQuery::Find(path)) && Affordable(path) && ui::UiQuery::Tap(path)) return true;
     return false;
 }
 
@@ -97,11 +126,13 @@ std::string Autoplay::WindowWayOn() {
     for (const Panel& p : Panels()) {
         if (!Shown(ui::UiQuery::Find(p.panel))) continue;
         for (const char* path : p.buttons)
-            if (Usable(ui::UiQuery::Find<ui::Button>(path))) return path;
+            if (Usable(ui::UiQuery::Find<ui::Button>(path)) && Affordable(path)) return path;
         return {};
     }
     return {};
 }
+
+int Autoplay::StalledBoards() { return stalledBoards_; }
 
 std::string Autoplay::PathOf(const SceneObject& object) {
     std::string path = object.name();
@@ -111,7 +142,23 @@ std::string Autoplay::PathOf(const SceneObject& object) {
 }
 
 void Autoplay::Install(Engine& engine) {
-    engine.AddSystem(Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0]() mutable {
+    // While the game is paused (the in-game settings or shop), no physics step runs: the windows are answered from
+    // the frame's update instead.
+    engine.AddSystem(Phase::Update, -1000, [wait = 0]() mutable {
+        if (Time::timeScale() > 0 || --wait > 0) return;
+        wait = TapWayOn() ? 30 : 1;
+    });
+    // A level played again after a loss is played another way: the same choices would lose it again. Each board
+    // counts its decisions; from the second try on, the bot's seeded variations pick the rank at each.
+    struct Tries {
+        int board = 0;
+        // The board's last change (a move or a ball in or out of the dock) in game time, and what it was.
+        double changedAt = 0;
+        int moves = -1, dockBalls = -1;
+        int levelIndex = -1, attempt = 0, decisions = 0;
+        std::map<int, int> ranks;
+    };
+    engine.AddSystem(Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0, tries = Tries{}]() mutable {
         // Frames between two taps on the board, and after a tap on the interface (it may animate).
         constexpr int TapFrames = 5, WindowFrames = 30, IdleFrames = 1;
         if (held) {
@@ -129,8 +176,43 @@ void Autoplay::Install(Engine& engine) {
         const auto* level = ::gameplay::LevelHandler::Instance();
         render::Camera* camera = render::Camera::Instance();
         if (!level || !level->Initialised() || level->Failed() || !camera) return;
-        auto* box = gameplay::BoardBot::ChooseBox();
+        if (level->InstanceId() != tries.board) {
+            tries.board = level->InstanceId();
+            const int index = persistence::Progression::Load()->CurrentLevel;
+            tries.attempt = index == tries.levelIndex ? tries.attempt + 1 : 0;
+            tries.levelIndex = index;
+            tries.decisions = 0;
+            tries.changedAt = Time::time();
+            tries.moves = tries.dockBalls = -1;
+            tries.ranks = tries.attempt == 0
+                              ? std::map<int, int>{}
+                              : gameplay::BoardBot::SeededVariation(static_cast<std::uint32_t>(tries.attempt));
+        }
+        // A board that has not changed for a long while (nothing to tap, and neither won nor lost) is left as a
+        // player leaves it: through the settings' quit, which costs the life the level is worth.
+        const auto* dock = ::gameplay::DockHandler::Instance();
+        const int dockBalls = dock ? dock->GetBallsCount() : 0;
+        if (level->MovesUsed != tries.moves || dockBalls != tries.dockBalls) {
+            tries.moves = level->MovesUsed;
+            tries.dockBalls = dockBalls;
+            tries.changedAt = Time::time();
+        }
+        // Waiting for room that does not come: a player taps a box all the same, even one that overfills the dock.
+        const bool waitedLong = Time::time() - tries.changedAt > kWaitSeconds;
+        if (Time::time() - tries.changedAt > kStalledSeconds) {
+            Log::Warning("[Autoplay] the board of level index " + std::to_string(tries.levelIndex) +
+                         " has not changed for " + std::to_string(static_cast<int>(kStalledSeconds)) +
+                         " s at frame " + std::to_string(Time::frameCount()) + " (" + std::to_string(level->MovesUsed) +
+                         " moves, " + std::to_string(dockBalls) + " balls in the dock): it is left");
+            tries.changedAt = Time::time();
+            ++stalledBoards_;
+            if (ui::UiQuery::Tap("SettingsCanvas/SettingsButton")) wait = WindowFrames;
+            return;
+        }
+        const auto rank = tries.ranks.find(tries.decisions);
+        auto* box = gameplay::BoardBot::ChooseBox(rank == tries.ranks.end() ? 0 : rank->second, waitedLong);
         if (!box) return;
+        ++tries.decisions;
         const Vector3 screen = camera->WorldToScreenPoint(box->transform()->position());
         heldAt = {screen.x, screen.y};
         input::Input::PointerMove(heldAt);

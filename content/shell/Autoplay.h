@@ -26,6 +26,8 @@ public:
     static std::string WindowWayOn();
     // True while a window or a pop-up of the menu is open.
     static bool WindowOpen();
+    // Boards left through the settings because they stopped changing (neither won nor lost).
+    static int StalledBoards();
     // The path from the root of the object's hierarchy.
     static std::string PathOf(const platform::SceneObject& object);
 };

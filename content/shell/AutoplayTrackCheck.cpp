@@ -24,6 +24,9 @@ using persistence::InventoryServiceExtensions;
 namespace {
 // A window or pop-up with no way out for this long, or still open this long after its way out was offered, is stuck.
 constexpr double kStuckSeconds = 20;
+// Windows opened in the main menu without a level played in between: more than this and the menu goes round in
+// circles (a pop-up closed and opened again for ever).
+constexpr int kMenuWindowsWithoutPlay = 20;
 } // namespace
 
 struct AutoplayTrackCheck::State {
@@ -33,10 +36,12 @@ struct AutoplayTrackCheck::State {
     // The level being played, as it was when its scene loaded.
     int levelIndex = -1, livesAtStart = 0, coinsAtStart = 0, baseReward = 0;
     bool infiniteLives = false;
-    // The end of the last level: 1 won, -1 lost, 0 none yet.
+    // The end of the last level: 1 won, -1 lost, -2 lost and its life judged in the menu, 0 none yet.
     int lastEnd = 0, lastWonIndex = -1;
     bool expectMenu = false, sawOnboardingLevel = false;
     double windowOpenSince = -1;
+    int windowsInMenu = 0;
+    bool inMenu = false;
     std::string windowWayOn;
     platform::EventToken sceneToken = 0;
     platform::Engine::SystemId system = 0;
@@ -66,12 +71,23 @@ struct AutoplayTrackCheck::State {
     }
 
     void OnSceneLoaded(const std::string& name) {
+        inMenu = name == ShellSceneNames::MainMenu;
+        windowsInMenu = 0;
         if (name == ShellSceneNames::MainMenu) {
             if (lastEnd == 1 && expectMenu) ++menusAfterWins;
             if (lastEnd == 1 && !expectMenu)
                 Problem("the win of level index " + std::to_string(lastWonIndex) + " went to the main menu");
             if (persistence::Progression::Load()->CurrentLevel >= 18) sawOnboardingLevel = true;
             expectMenu = false;
+            // A loss that went home: its life is judged here, since the menu may give lives back (a video, a
+            // refill, the clock) before the level is played again.
+            if (lastEnd == -1) {
+                const int lives = InventoryServiceExtensions::GetLifeAmount();
+                if (!infiniteLives && lives != livesAtStart - 1)
+                    Problem("a loss changed the lives from " + std::to_string(livesAtStart) + " to " +
+                            std::to_string(lives));
+                lastEnd = -2;
+            }
             return;
         }
         if (name != ShellSceneNames::GamePlay) return;
@@ -94,6 +110,14 @@ struct AutoplayTrackCheck::State {
                 if (index != lastWonIndex + 1)
                     Problem("after the win of level index " + std::to_string(lastWonIndex) + " level index " +
                             std::to_string(index) + " is played");
+            } else if (lastEnd == -2) {
+                // Lives were judged in the menu; coins move there only for a refill.
+                const int refill = persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData,
+                                                                                 persistence::ItemPricesConfig>()
+                                       ->OneMoreLifePrice;
+                if (coins != coinsAtStart && coinsAtStart - coins != refill)
+                    Problem("the way home from a loss changed the coins by " + std::to_string(coins - coinsAtStart));
+                if (index != levelIndex) Problem("a loss did not replay the level");
             } else if (lastEnd == -1) {
                 const int refill = persistence::RemoteConfigsExtensions::GetData<persistence::ItemPricesData,
                                                                                  persistence::ItemPricesConfig>()
@@ -128,6 +152,13 @@ struct AutoplayTrackCheck::State {
         const double now = platform::Time::unscaledTime();
         if (Autoplay::WindowOpen()) {
             const std::string way = Autoplay::WindowWayOn();
+            if (windowOpenSince < 0 && inMenu && ++windowsInMenu > kMenuWindowsWithoutPlay) {
+                Problem("the main menu opened " + std::to_string(windowsInMenu) +
+                        " windows without a level played; the last one's way out is " +
+                        (way.empty() ? std::string("none") : way));
+                platform::Application::Quit();
+                return;
+            }
             if (windowOpenSince < 0 || way != windowWayOn) windowOpenSince = now;
             windowWayOn = way;
             if (now - windowOpenSince > kStuckSeconds) {
@@ -153,7 +184,8 @@ struct AutoplayTrackCheck::State {
         platform::Log::Info("[AutoplayTrackCheck] " + std::to_string(wins) + " wins, " + std::to_string(losses) +
                             " losses, the menu after " + std::to_string(menusAfterWins) + " wins, " +
                             std::to_string(InventoryServiceExtensions::GetCoinsAmount()) + " coins, " +
-                            std::to_string(InventoryServiceExtensions::GetLifeAmount()) + " lives");
+                            std::to_string(InventoryServiceExtensions::GetLifeAmount()) + " lives, " +
+                            std::to_string(Autoplay::StalledBoards()) + " boards left because they stopped");
     }
 };
 

@@ -143,12 +143,13 @@ SceneObject* BuildWinConfettis() {
     confetti->GetComponent<RectTransform>()->StretchToParent();
     const Color colours[] = {kAccent, kRed, kAccentBlue, kGreen, kPurple, kFlame};
     const SpriteShape shapes[] = {SpriteShape::Star, SpriteShape::RoundedRect, SpriteShape::Circle};
-    // A fixed scatter (the same on every win): a golden-angle spiral over the screen's upper two thirds.
+    // A fixed scatter (the same on every win) in a band above the complete panel, so that no piece covers the
+    // panel's reward and buttons or the rows under it: golden-ratio steps across the width, the rows staggered.
     for (int i = 0; i < 36; ++i) {
-        const float angle = 2.39996f * static_cast<float>(i);
-        const float radius = 120.0f + 13.0f * static_cast<float>(i) * 2.0f;
-        const float x = std::cos(angle) * std::min(radius, 500.0f);
-        const float y = 320.0f + std::sin(angle) * std::min(radius, 560.0f);
+        const float across = std::fmod(0.618034f * static_cast<float>(i) + 0.31f, 1.0f);
+        const float x = -480.0f + 960.0f * across;
+        const float depth = static_cast<float>((i * 7) % 5) / 4.0f;
+        const float y = 400.0f + 340.0f * depth;
         const float size = 34.0f + static_cast<float>(i % 4) * 10.0f;
         Image* piece = AddImage(Box(confetti, "Piece" + std::to_string(i), {0.5f, 0.5f}, x, y, size, size),
                                 colours[i % 6], shapes[i % 3]);
@@ -251,9 +252,12 @@ void BuildLanguageChoice(SceneObject& holder, SceneObject* panel, float y) {
     next->onClick.Subscribe([handle] {
         if (auto* l = handle.Get()) l->NextLang();
     });
-    // Every label of the menu is composed in the language in force: the menu is built again in the new one.
-    holder.AddComponent<::shell::LiveOpsLanguageChanged>()->onLanguageChanged.Subscribe(
-        [] { SceneManager::LoadScene(ShellSceneNames::MainMenu); });
+    // Every label of the menu and of its windows is composed in the language in force: the menu is built again in
+    // the new one, and the windows' templates (built once, on first use) are built again when next opened.
+    holder.AddComponent<::shell::LiveOpsLanguageChanged>()->onLanguageChanged.Subscribe([] {
+        platform::Templates::DestroyBuilt();
+        SceneManager::LoadScene(ShellSceneNames::MainMenu);
+    });
 }
 
 // The settings window's template; the window manager instantiates it under the menu's window root.

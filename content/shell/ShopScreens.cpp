@@ -314,8 +314,9 @@ offers::UIShop* BuildGameplayShop() {
     canvas->AddComponent<Canvas>()->SetSortingOrder(25);
     FitToScreen(canvas);
     // The coin icon of the top bar takes the tap, a "+" on its lower right: the level's title in the middle of the
-    // bar and the coin amount beside the icon stay clear of it.
-    SceneObject* button = Box(canvas, "ShopButton", {0, 1}, 95, -90, 130, 130);
+    // bar and the coin amount beside the icon stay clear of it. The bar is centred: placed from the centre, the button
+    // stays on the icon on a wide screen too.
+    SceneObject* button = Box(canvas, "ShopButton", {0.5f, 1}, 95 - 540, -90, 130, 130);
     AddImage(button, {0, 0, 0, 0});
     SceneObject* plus = Box(button, "Plus", {0.5f, 0.5f}, 34, -30, 56, 56);
     AddImage(plus, kGreen, SpriteShape::Circle)->raycastTarget = false;

@@ -49,6 +49,10 @@ inline void KeepOneOf(std::string& value, std::initializer_list<const char*> kno
     value = fallback;
 }
 
+// A shipped remote record that is meant to play with other values than its designer copy says why in this member;
+// like every member whose name begins with "_", the note is for people and is not read as a setting.
+inline constexpr const char* kDiffersFromDesignerCopyNote = "_differsFromDesignerCopy";
+
 class ARemoteConfig {
 public:
     virtual ~ARemoteConfig() = default;

@@ -24,6 +24,8 @@
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/MainMenuLevels.h"
 #include "shell/screen/ScreenObjects.h"
+#include "shell/screen/UIGoToObjective.h"
+#include "shell/screen/UIUnlockProgress.h"
 #include "shell/screen/WinFlowUIHandler.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
@@ -170,7 +172,12 @@ void UIHandler::ShowCompleteScreen() {
     persistence::LevelWin::Settle();
     if (auto* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideLives(true);
     gameplay::SoundManager::PlayVictorySound();
+    if (UIUnlockProgress* bar = unlockProgress.Get(); bar && !bar->DisablePrgoress) bar->HandleUnlockProgression();
     SetActive(CompleteScreen, true);
+    if (UIGoToObjective* coin = rewardFlight.Get(); coin && rewardFlightTarget.Alive()) {
+        coin->gameObject()->SetActive(true);
+        coin->GoToUI(rewardFlightTarget.Get());
+    }
     if (WinFlowUIHandler* win = winFlowUIHandler.Get()) win->Activate(_baseReward, _coinMultiplier, _isGoingToMainMenu);
     gameplay::HapticsManager::OnVictory();
     ge::CompletedAnalytics analytics;

@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/streak/ICoreStreakService.h"
 
@@ -26,6 +27,8 @@ namespace shell {
 class CoreStreakCoinAnimator;
 class CoreStreakPatternOverlay;
 class WinFlowUIHandler;
+class UIGoToObjective;
+class UIUnlockProgress;
 
 class UIHandler : public gameplay::UIHandler {
 public:
@@ -42,6 +45,11 @@ public:
     TextHandle LevelTxt, CoinsRewardTxt;
     // The win panel's core streak coins; optional.
     platform::Handle<CoreStreakCoinAnimator> coreStreakCoinAnimator;
+    // The bar towards the next unlock on the complete screen; optional, and idle while switched off.
+    platform::Handle<UIUnlockProgress> unlockProgress;
+    // A coin that flies from the board to the complete screen's reward when it shows; optional.
+    platform::Handle<UIGoToObjective> rewardFlight;
+    platform::Handle<platform::ui::RectTransform> rewardFlightTarget;
     bool AutoStart = true;
 
     void Construct(std::shared_ptr<ICoreStreakService> coreStreakService) {

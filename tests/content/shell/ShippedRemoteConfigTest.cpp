@@ -1,6 +1,8 @@
 // The remote configuration the game ships with: every feature's record is there in full and holds the designer's
 // values, so no record falls back to the built-in defaults when the publisher SDK hands it over.
+#include "ShellSceneFixture.h"
 #include "content/shell/GameRemoteConfigs.h"
+#include "persistence/remoteconfig/ARemoteConfig.h"
 #include "platform/assets/Assets.h"
 #include "platform/json/Json.h"
 
@@ -10,8 +12,7 @@
 
 namespace {
 
-// A record that is meant to play with other values than its designer copy names why in this member.
-constexpr const char* kDiffersNote = "_differsFromDesignerCopy";
+constexpr const char* kDiffersNote = persistence::kDiffersFromDesignerCopyNote;
 
 TEST(ShippedRemoteConfigTest, EveryRecordIsCompleteAndMatchesItsDesignerCopy) {
     std::string error;
@@ -42,6 +43,16 @@ TEST(ShippedRemoteConfigTest, EveryRecordIsCompleteAndMatchesItsDesignerCopy) {
     }
     for (const auto& [key, value] : file->items())
         EXPECT_TRUE(known.count(key)) << key << " is read by no feature";
+}
+
+// Applied as the session applies it, every shipped record is read without a complaint: a record's note on why it
+// differs from its designer copy is no member of the record.
+class ShippedRemoteConfigApplied : public fixture::ShellSceneTest {};
+
+TEST_F(ShippedRemoteConfigApplied, EveryRecordIsReadWithoutAComplaint) {
+    StartShippedServices();
+    for (const auto& report : platform::sdk::TolmicBrask::Backend().Crash().Reports())
+        EXPECT_EQ(report.text.find("RemoteConfig::"), std::string::npos) << report.text;
 }
 
 } // namespace
