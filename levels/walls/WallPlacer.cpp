@@ -107,7 +107,7 @@ void WallPlacer::CollectWalls() {
 }
 
 unsigned WallPlacer::NeighbourMask(Vector3Int p) const {
-    auto at = [&](int dx, int dy) { return Has({p.x + dx, p.y + dy, p.z}); };
+    auto at = [&](int dx, int dy) { return HasOffset(p, {dx, dy, 0}); };
     unsigned m = 0;
     if (at(0, 1)) m |= U;
     if (at(0, -1)) m |= D;
@@ -123,7 +123,7 @@ unsigned WallPlacer::NeighbourMask(Vector3Int p) const {
 int WallPlacer::CountNeighbours(Vector3Int pos) const {
     int n = 0;
     for (const auto& d : Directions)
-        if (Has({pos.x + d.x, pos.y + d.y, pos.z + d.z})) ++n;
+        if (HasOffset(pos, d)) ++n;
     return n;
 }
 

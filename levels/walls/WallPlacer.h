@@ -49,6 +49,14 @@ public:
                                             float YRotation, int xScale, int yScale);
     int CountNeighbours(platform::Vector3Int pos) const;
     bool Has(platform::Vector3Int pos) const { return _wallLookup.count(pos) > 0; }
+    // The wall one step from `pos`; none past the edge of the integer grid (a hostile level's far coordinates).
+    bool HasOffset(platform::Vector3Int pos, platform::Vector3Int step) const {
+        platform::Vector3Int at;
+        if (__builtin_add_overflow(pos.x, step.x, &at.x) || __builtin_add_overflow(pos.y, step.y, &at.y) ||
+            __builtin_add_overflow(pos.z, step.z, &at.z))
+            return false;
+        return Has(at);
+    }
     // The first rule that matches pos, or null.
     const Rule* MatchRule(platform::Vector3Int pos) const;
 

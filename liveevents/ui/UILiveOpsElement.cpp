@@ -9,6 +9,10 @@ namespace liveevents {
 
 using Kettlevane::Essentials::LocalizationExtention;
 
+UILiveOpsElement::~UILiveOpsElement() {
+    UILiveOpsElement::Unsubscribe();
+}
+
 void UILiveOpsElement::Construct(LiveOpsManager* manager) {
     if (_manager == manager) return;
     Unsubscribe();

@@ -23,6 +23,8 @@ class UILiveOpsTokenBurster;
 
 class UILiveOpsElement : public platform::Component, public ILiveOpsListener {
 public:
+    // An element torn down without its destroy step (a world cleared at exit) still leaves its manager's listeners.
+    ~UILiveOpsElement() override;
     // Given by the content that builds the element (after it was added): it joins the manager's listeners then.
     void Construct(LiveOpsManager* manager);
     LiveOpsManager* Manager() const { return _manager; }
@@ -90,6 +92,9 @@ public:
 // unlock level, with the status text, the time left and a claim badge.
 class UILiveOpsWidgetButton : public UILiveOpsElement {
 public:
+    ~UILiveOpsWidgetButton() override {
+        if (_manager && _subscribed) _manager->OnRefreshWidget.Unsubscribe(_refreshToken);
+    }
     platform::Handle<platform::SceneObject> lockedContent;
     platform::Handle<platform::SceneObject> unlockedContent;
     std::vector<platform::Handle<platform::ui::Text>> texts;
