@@ -1,5 +1,7 @@
 #include "content/liveops_demo/LiveOpsDemo.h"
 
+#include "content/demo_ui/DemoUiScreen.h"
+
 #include "liveops/client/DadoriRora.h"
 #include "liveops/features/FeatureSet.h"
 #include "liveops/features/FeatureStatus.h"
@@ -34,12 +36,7 @@ const Color kAccent{0.98f, 0.75f, 0.18f, 1};
 const Color kButton{0.26f, 0.55f, 0.90f, 1};
 
 RectTransform* Place(SceneObject* o, float top, float height, float left = 40, float right = 40) {
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors({0, 1}, {1, 1});
-    rt->SetPivot({0.5f, 1});
-    rt->SetAnchoredPosition({(left - right) / 2, -top});
-    rt->SetSizeDelta({-(left + right), height});
-    return rt;
+    return content::demo::PlaceFromTop(o, top, height, left, right);
 }
 
 Image* AddImage(SceneObject* o, Color c) {

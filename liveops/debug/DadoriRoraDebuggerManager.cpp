@@ -13,6 +13,7 @@
 #include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
+#include "platform/text/Strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,17 +28,10 @@ using platform::debugger::DebuggerScreen;
 namespace {
 
 std::string Joined(const std::vector<std::string>& parts, const char* separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        out += (i ? separator : "") + parts[i];
-    return out;
+    return platform::Strings::Join(separator, parts);
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+std::string Lower(const std::string& text) { return platform::Strings::ToLower(text); }
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
@@ -221,6 +215,23 @@ void DebugScreen::CopyAndTell(const std::string& text, const std::string& messag
     ShowTabMessage(message);
 }
 
+std::function<std::string()> DebugScreen::PayloadOf(const std::shared_ptr<FeatureClient>& client) {
+    return [weak = std::weak_ptr(client)] {
+        auto alive = weak.lock();
+        return alive ? alive->payload() : std::string();
+    };
+}
+
+// A configuration's address (shown and copied without user information) and its document, copied on request.
+void DebugScreen::SourceRows(const std::string& what, const std::string& address,
+                             std::function<std::string()> document, const std::string& documentMessage) {
+    const std::string url = DisplayableUrl(address);
+    screen_->AddLabel("<b>" + what + " URL:</b>  " + url);
+    screen_->AddButton("Copy " + what + " URL", [this, url, what] { CopyAndTell(url, what + " URL copied to clipboard"); });
+    screen_->AddButton("Copy " + what + " JSON",
+                       [this, document, documentMessage] { CopyAndTell(document(), documentMessage); });
+}
+
 void DebugScreen::SetupScreen(DebuggerScreen& screen) {
     screen_ = &screen;
     const auto settings = DadoriRora::Settings();
@@ -283,15 +294,8 @@ void DebugScreen::SetupOffers(const std::shared_ptr<FeatureClient>& client) {
         ShowTabMessage("The Debug OffersManager is null");
         return;
     }
-    if (const auto& response = client->GetConfigResponse()) {
-        const std::string url = DisplayableUrl(response->url);
-        screen.AddLabel("<b>Offers URL:</b>  " + url);
-        screen.AddButton("Copy Offers URL", [this, url] { CopyAndTell(url, "Offers URL copied to clipboard"); });
-        screen.AddButton("Copy Offers JSON", [this, client = std::weak_ptr(client)] {
-            auto alive = client.lock();
-            CopyAndTell(alive ? alive->payload() : "", "Offers Server data copied to clipboard");
-        });
-    }
+    if (const auto& response = client->GetConfigResponse())
+        SourceRows("Offers", response->url, PayloadOf(client), "Offers Server data copied to clipboard");
     OffersSubHeader("Active Offers", client->GetActiveFeatures());
     OffersSubHeader("Invalid Offers", client->GetInvalidFeatures());
     SetupTriggers(client);
@@ -495,15 +499,8 @@ void DebugScreen::SetupCampaigns(const std::shared_ptr<FeatureClient>& client) {
     }
     const auto campaigns = client->GetCampaigns();
     screen.BeginFoldout("Campaigns (" + std::to_string(campaigns.size()) + ")", false);
-    if (const auto& response = client->GetConfigResponse()) {
-        const std::string url = DisplayableUrl(response->url);
-        screen.AddLabel("<b>Campaigns URL:</b>  " + url);
-        screen.AddButton("Copy Campaigns URL", [this, url] { CopyAndTell(url, "Campaigns URL copied to clipboard"); });
-        screen.AddButton("Copy Campaigns JSON", [this, client = std::weak_ptr(client)] {
-            auto alive = client.lock();
-            CopyAndTell(alive ? alive->payload() : "", "Campaigns Server data copied to clipboard");
-        });
-    }
+    if (const auto& response = client->GetConfigResponse())
+        SourceRows("Campaigns", response->url, PayloadOf(client), "Campaigns Server dat copied to clipboard");
     for (const auto& campaign : campaigns) {
         if (!campaign) continue;
         screen.BeginFoldout(campaign->name, false);
@@ -533,13 +530,12 @@ void DebugScreen::SetupShop(const std::shared_ptr<ShopManager>& shop) {
     screen.BeginFoldout("Shop (" + std::to_string(gameShop.sections.size()) + ")", false);
     screen.AddLabel("<b>Shop ID:</b> " + gameShop.id);
     screen.AddLabel(std::string("<b>Default Shop:</b> ") + TrueFalse(gameShop.isdefaultstore));
-    const std::string url = shop->GetConfigResponse() ? DisplayableUrl(shop->GetConfigResponse()->url) : "";
-    screen.AddLabel("<b>Shop URL:</b>  " + url);
-    screen.AddButton("Copy Shop URL", [this, url] { CopyAndTell(url, "Shop URL copied to clipboard"); });
-    screen.AddButton("Copy Shop JSON", [this, weak = std::weak_ptr(shop)] {
-        auto alive = weak.lock();
-        CopyAndTell(alive ? alive->RemoteConfig() : "", "Shop Server data copied to clipboard");
-    });
+    SourceRows("Shop", shop->GetConfigResponse() ? shop->GetConfigResponse()->url : "",
+               [weak = std::weak_ptr(shop)] {
+                   auto alive = weak.lock();
+                   return alive ? alive->RemoteConfig() : std::string();
+               },
+               "Shop Server data copied to clipboard");
     for (const auto& section : gameShop.sections) {
         SectionData data{section.id, section.name, gameShop.IndexOf(&section), {}};
         for (const auto& product : section.products) {

@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/debugger/DebuggerPage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ private:
     void OffersSubHeader(const std::string& title, const std::vector<std::shared_ptr<IFeature>>& features);
     platform::debugger::DebuggerRowHandle OfferEntry(const std::shared_ptr<IFeature>& feature);
     void CopyAndTell(const std::string& text, const std::string& message);
+    void SourceRows(const std::string& what, const std::string& address, std::function<std::string()> document,
+                    const std::string& documentMessage);
+    static std::function<std::string()> PayloadOf(const std::shared_ptr<FeatureClient>& client);
 
     platform::debugger::DebuggerScreen* screen_ = nullptr;
     std::vector<Message> messages_;

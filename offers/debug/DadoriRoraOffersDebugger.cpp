@@ -3,9 +3,9 @@
 #include "foundation/logging/LoggerUtils.h"
 #include "liveops/client/DadoriRora.h"
 #include "offers/integration/CustomConditions.h"
+#include "platform/text/Strings.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace offers {
 
@@ -15,21 +15,8 @@ namespace {
 
 std::string OrDefault(const std::string& text, const char* fallback) { return text.empty() ? fallback : text; }
 
-std::string Joined(const std::vector<std::string>& parts, const char* separator) {
-    std::string out;
-    for (const auto& part : parts) {
-        if (!out.empty()) out += separator;
-        out += part;
-    }
-    return out;
-}
-
 bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
+    return platform::Strings::ToLower(text).rfind(platform::Strings::ToLower(prefix), 0) == 0;
 }
 
 std::vector<FeatureEntry> EntriesOf(const std::vector<std::shared_ptr<liveops::IFeature>>& features) {
@@ -78,7 +65,7 @@ FeatureEntry FeatureEntry::Of(const std::shared_ptr<liveops::IFeature>& feature)
     entry.priority = priority ? std::to_string(*priority) : "---";
     const auto minLevel = OfferMinLevelOf(*feature);
     entry.minLevel = minLevel ? std::to_string(*minLevel) : "---";
-    entry.triggers = feature->triggers().empty() ? "None" : Joined(feature->triggers(), ", ");
+    entry.triggers = feature->triggers().empty() ? "None" : platform::Strings::Join(", ", feature->triggers());
     return entry;
 }
 
