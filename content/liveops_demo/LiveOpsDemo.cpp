@@ -23,6 +23,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 
+#include <cmath>
+
 namespace content::liveopsdemo {
 
 using namespace platform;
@@ -34,15 +36,18 @@ const Color kBackground{0.10f, 0.11f, 0.16f, 1};
 const Color kPanel{0.18f, 0.20f, 0.28f, 1};
 const Color kAccent{0.98f, 0.75f, 0.18f, 1};
 const Color kButton{0.26f, 0.55f, 0.90f, 1};
+const Color kPopup{0.27f, 0.22f, 0.40f, 1};
+const Color kShade{0, 0, 0, 0.55f};
+const Color kSlice{0.95f, 0.95f, 0.98f, 1};
 
 RectTransform* Place(SceneObject* o, float top, float height, float left = 40, float right = 40) {
     return content::demo::PlaceFromTop(o, top, height, left, right);
 }
 
-Image* AddImage(SceneObject* o, Color c) {
+Image* AddImage(SceneObject* o, Color c, SpriteShape shape = SpriteShape::RoundedRect) {
     auto* img = o->AddComponent<Image>();
     img->color = c;
-    img->sprite = Sprite::Shape(SpriteShape::RoundedRect);
+    img->sprite = Sprite::Shape(shape);
     return img;
 }
 
@@ -156,15 +161,43 @@ std::string RewardText(const std::shared_ptr<liveops::Reward>& reward) {
 void BuildWheel(SceneObject* popup, const std::shared_ptr<liveops::Spin>& spin) {
     std::weak_ptr<liveops::Spin> weak = spin;
     const int slices = static_cast<int>(spin->rewards.size());
+    // The pointer at the top; the wheel turns under it, each slice's reward written at its angle.
+    constexpr float size = 400;
     SceneObject* wheel = CreateUiObject("Wheel", popup);
-    Place(wheel, 260, 400, 160, 160);
-    AddImage(wheel, kAccent);
+    auto* wrt = wheel->GetComponent<RectTransform>();
+    wrt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    wrt->SetPivot({0.5f, 0.5f});
+    wrt->SetAnchoredPosition({0, -320 - size / 2});
+    wrt->SetSizeDelta({size, size});
+    AddImage(wheel, kAccent, SpriteShape::Circle);
+    for (int i = 0; i < slices; ++i) {
+        SceneObject* label = CreateUiObject("Slice" + std::to_string(i), wheel);
+        auto* lrt = label->GetComponent<RectTransform>();
+        lrt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        const double radians = (360.0 / slices * i) * 3.14159265358979 / 180.0;
+        lrt->SetAnchoredPosition({static_cast<float>(std::sin(radians) * size * 0.3),
+                                  static_cast<float>(std::cos(radians) * size * 0.3)});
+        lrt->SetSizeDelta({180, 50});
+        auto* t = label->AddComponent<Text>();
+        t->SetText(RewardText(spin->rewards[static_cast<std::size_t>(i)]));
+        t->SetFontSize(26);
+        t->SetAlignment(TextAnchor::MiddleCenter);
+        t->color = kBackground;
+        t->raycastTarget = false;
+    }
+    SceneObject* pointer = CreateUiObject("Pointer", popup);
+    auto* prt = pointer->GetComponent<RectTransform>();
+    prt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    prt->SetPivot({0.5f, 1});
+    prt->SetAnchoredPosition({0, -300});
+    prt->SetSizeDelta({30, 50});
+    AddImage(pointer, kSlice, SpriteShape::Rect);
     auto* spinner = wheel->AddComponent<WheelSpinner>();
     if (spin->spinType == liveops::SpinType::PAY_FIRST)
-        AddText(popup, "Offer", "Get your spin for only " + PriceText(spin->GetPrice()), 680, 60, 34);
-    AddText(popup, "Result", "", 900, 80, 36);
+        AddText(popup, "Offer", "Get your spin for only " + PriceText(spin->GetPrice()), 740, 60, 34);
+    AddText(popup, "Result", "", 940, 80, 36);
     const Handle<WheelSpinner> handle(spinner);
-    AddButton(popup, "Spin", "SPIN", 760, [weak, handle, slices] {
+    AddButton(popup, "Spin", "SPIN", 820, [weak, handle, slices] {
         auto s = weak.lock();
         auto* w = handle.Get();
         if (!s || !w || w->running) return;
@@ -204,25 +237,28 @@ void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feat
     if (!canvas) return;
     if (auto* earlier = SceneObject::Find(std::string(Root) + "/Popup")) SceneObject::Destroy(earlier);
     SceneObject* popup = CreateUiObject("Popup", canvas);
-    auto* rt = popup->GetComponent<RectTransform>();
+    popup->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(popup, kShade, SpriteShape::Rect);
+    SceneObject* card = CreateUiObject("Card", popup);
+    auto* rt = card->GetComponent<RectTransform>();
     rt->StretchToParent();
-    rt->SetOffsetMin({60, 200});
-    rt->SetOffsetMax({-60, -200});
-    AddImage(popup, kPanel);
+    rt->SetOffsetMin({50, 160});
+    rt->SetOffsetMax({-50, -160});
+    AddImage(card, kPopup);
     std::weak_ptr<liveops::IFeature> weak = feature;
-    AddText(popup, "Title", feature->name(), 30, 90, 56)->color = kAccent;
+    AddText(popup, "Title", feature->name(), 180, 90, 56)->color = kAccent;
     if (feature->visual() && !feature->visual()->highlightTexts.empty())
-        AddText(popup, "Highlight", "Discount", 120, 50, 32);
+        AddText(popup, "Highlight", "Discount", 260, 50, 32);
 
     if (type == "SPIN") {
         if (auto spin = std::dynamic_pointer_cast<liveops::Spin>(feature)) {
             BuildWheel(popup, spin);
         } else {
-            AddText(popup, "Result", "Feature is null or not a Spin feature", 300, 80, 34);
+            AddText(popup, "Result", "Feature is null or not a Spin feature", 400, 80, 34);
         }
     } else if (set) {
         auto featureSet = std::dynamic_pointer_cast<liveops::FeatureSet>(feature);
-        float top = 200;
+        float top = 340;
         for (std::size_t i = 0; featureSet && i < featureSet->Features().size(); ++i) {
             auto sub = featureSet->Features()[i];
             AddText(popup, "Rewards" + std::to_string(i), RewardText(sub->GetReward()), top, 50, 30);
@@ -239,7 +275,7 @@ void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feat
         if (featureSet && featureSet->IsBuyAllPriceValid()) {
             std::weak_ptr<liveops::FeatureSet> weakSet = featureSet;
             AddText(popup, "RewardsAll", RewardText(featureSet->CombineFeaturesRewards()), top, 50, 30);
-            AddButton(popup, "BuyAll", "All for " + PriceText(featureSet->GetPrice()), top + 55, [weakSet] {
+            AddButton(popup, "BuyAll", "All for " + PriceText(featureSet->buyAllPrice), top + 55, [weakSet] {
                 if (auto s = weakSet.lock()) s->PurchaseAllFeatures();
             });
         }
@@ -247,13 +283,13 @@ void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feat
         std::shared_ptr<liveops::IFeature> shown = feature;
         if (auto npo = std::dynamic_pointer_cast<liveops::NPO>(feature); npo && !npo->Features().empty())
             shown = npo->Features()[static_cast<std::size_t>(npo->CurrentStep()) % npo->Features().size()];
-        AddText(popup, "Rewards", RewardText(shown->GetReward()), 220, 60, 34);
-        AddText(popup, "Price", PriceText(shown->GetPrice()), 300, 60, 34);
-        AddButton(popup, "Buy", "BUY", 400, [weak] {
+        AddText(popup, "Rewards", RewardText(shown->GetReward()), 360, 60, 34);
+        AddText(popup, "Price", PriceText(shown->GetPrice()), 440, 60, 34);
+        AddButton(popup, "Buy", "BUY", 540, [weak] {
             if (auto f = weak.lock()) f->Purchase();
         });
     }
-    AddButton(popup, "Close", "Close", 1200, [weak] { ClosePopup(weak); }, 80);
+    AddButton(popup, "Close", "Close", 1580, [weak] { ClosePopup(weak); }, 80);
     // Bought, failed or completed: the loading state ends; a single offer or a finished set closes.
     feature->statusChanged().Subscribe([weak, single, set, type](const std::string& status, liveops::IFeature&) {
         SetStatus(status);

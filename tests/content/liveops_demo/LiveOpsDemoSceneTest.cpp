@@ -1,6 +1,7 @@
 // The live-operations client's sample scene as `--demo liveops` builds it, headless: over the shipped offers
 // document and the SDK stand-in's store, one offer of each type is shown through the sample pop-ups and bought with
 // their buttons, and what it gives lands in the sample inventory (kept in the demo's own store, not the game's).
+#include "content/GoldenImage.h"
 #include "content/shell/ShellSceneFixture.h"
 
 #include "content/liveops_demo/LiveOpsDemo.h"
@@ -11,6 +12,7 @@
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
 
@@ -34,6 +36,8 @@ protected:
         platform::render::RenderSystems::Reset();
         platform::render::Screen::SetResolution(540, 960);
         platform::input::Input::SetScreenSize(540, 960);
+        fonts = std::make_shared<platform::sdl::SdlFonts>();
+        platform::ui::TextMeasurement::Set(fonts);
         platform::ui::UiSystem::Install(harness.engine());
         folder = std::filesystem::temp_directory_path() / ("liveops_demo_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
@@ -80,6 +84,7 @@ protected:
 
     std::filesystem::path folder;
     std::shared_ptr<content::liveopsdemo::LiveOpsDemo> demo;
+    std::shared_ptr<platform::sdl::SdlFonts> fonts;
 };
 
 TEST_F(LiveOpsDemoSceneTest, OneOfferOfEachTypeIsShownAndBoughtThroughTheSamplePopups) {
@@ -119,6 +124,20 @@ TEST_F(LiveOpsDemoSceneTest, OneOfferOfEachTypeIsShownAndBoughtThroughTheSampleP
         << "the demo keeps its inventory out of the game's store";
     platform::storage::SettingsStore reopened(folder.string());
     EXPECT_EQ(liveops::demo::SampleInventory(reopened).Items(), demo->inventory->Items());
+}
+
+// The pop-ups as a tester sees them: a set with its sub-offers and buy-all, and the wheel after its spin.
+TEST_F(LiveOpsDemoSceneTest, TheSetAndWheelPopupsLook) {
+    liveops::Spin::SetRandomSource([](std::int64_t) { return 0; });
+    ASSERT_NE(Show("duo_deal"), nullptr);
+    Step(2);
+    content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_set_540x960.png");
+    ASSERT_TRUE(UiQuery::Tap(Popup("Close")));
+    ASSERT_NE(Show("lucky_wheel"), nullptr);
+    ASSERT_TRUE(UiQuery::Tap(Popup("Spin")));
+    Step(120);
+    content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_wheel_540x960.png");
+    liveops::Spin::SetRandomSource(nullptr);
 }
 
 } // namespace
