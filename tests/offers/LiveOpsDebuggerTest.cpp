@@ -324,6 +324,11 @@ TEST_F(LiveOpsDebuggerTest, CopiesHoldTheAddressAndDocumentsOnlyAndDisabledServi
     auto client = DadoriRora::GetFeatureClient();
     ASSERT_NE(ShowDebugScreen(), nullptr);
     auto& screen = *Debugger().currentScreen();
+    EXPECT_EQ(screen.Dump(), "[Button] Close\n[Button] Reset Offers\n[Button] Reset Campaigns\n[Button] Hot Reload\n"
+                             "Simulation Timeout (ms) []\nDefault time-out: 5000 ms\n---- 10\n"
+                             "[-] Offers\n  <b>Offers URL:</b>  \n  [Button] Copy Offers URL\n"
+                             "  [Button] Copy Offers JSON\n  [+] Active Offers (8)\n  [+] Invalid Offers (1)\n"
+                             "  [+] Triggers\n[+] Campaigns (1)\n[+] Shop (3)\n");
     for (const char* button : {"Copy Offers JSON", "Copy Campaigns JSON", "Copy Shop JSON"})
         ASSERT_TRUE(screen.PressButton(button)) << button;
     ASSERT_EQ(copied.size(), 3u);
@@ -339,6 +344,13 @@ TEST_F(LiveOpsDebuggerTest, CopiesHoldTheAddressAndDocumentsOnlyAndDisabledServi
     EXPECT_EQ(liveops::DebuggerSimulationTimeout::Timeout, 750);
     ASSERT_TRUE(screen.SubmitInput("Simulation Timeout (ms)", "fast"));
     EXPECT_EQ(liveops::DebuggerSimulationTimeout::Timeout, 750);
+
+    ASSERT_TRUE(screen.PressButton("Hot Reload"));
+    EXPECT_TRUE(Has(Debugger().popup()->text, "DadoriRora Hot Reloaded"));
+    for (int i = 0; i < 600 && !DadoriRora::IsInitialized(); ++i)
+        Step();
+    ASSERT_TRUE(DadoriRora::IsInitialized()) << "reloaded";
+    EXPECT_NE(DadoriRora::GetFeatureClient(), client) << "a new client";
 
     DadoriRora::Settings()->isOfferEnabled = false;
     DadoriRora::Settings()->isShopEnabled = false;
