@@ -31,6 +31,7 @@ std::string DeveloperOnlyOption(const Options& o) {
     if (o.utc) return "--utc";
     if (o.utcRate) return "--utc-rate";
     if (!o.remoteConfig.empty()) return "--remote-config";
+    if (!o.liveOperations) return "--no-live-operations";
     return {};
 }
 } // namespace
@@ -59,6 +60,7 @@ const char* UsageText() {
            "  --utc TIME         with --dev-tools: the UTC clock starts at TIME (ISO 8601, e.g. 2026-03-02T09:00:00Z)\n"
            "  --utc-rate R       with --dev-tools: the UTC clock advances R seconds per second of frame time\n"
            "  --remote-config FILE with --dev-tools: the SDK's remote records come from FILE\n"
+           "  --no-live-operations with --dev-tools: the live-operations client is not started (no offers, no shop)\n"
            "  --help             show this text\n";
 }
 
@@ -90,6 +92,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         else if (a == "--frame-stats")
             o.frameStats = true;
+        else if (a == "--no-live-operations")
+            o.liveOperations = false;
         else if (a.rfind("--deeplink=", 0) == 0)
             o.deeplink = a.substr(std::string("--deeplink=").size());
         else if (a.rfind("--campaign=", 0) == 0) {

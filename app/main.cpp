@@ -15,6 +15,7 @@
 #include "content/shell/AutoplayTrackCheck.h"
 #include "foundation/utils/RunSeed.h"
 #include "gameplay/level/LevelHandler.h"
+#include "offers/integration/DadoriRoraInitializer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
@@ -57,6 +58,14 @@ void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard
     }
 }
 
+// --no-live-operations: the start-up service completes without starting the client.
+platform::Task<void> NoLiveOperationsClient(std::shared_ptr<liveops::IDadoriRoraBridge>,
+                                            std::shared_ptr<liveops::IOperatorFactory>,
+                                            std::shared_ptr<liveops::IDecoratorFactory>,
+                                            std::shared_ptr<liveops::IDateTimeProvider>) {
+    co_return;
+}
+
 int Run(const app::Options& options) {
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
@@ -68,6 +77,7 @@ int Run(const app::Options& options) {
     if (options.autoplayLevels > 0)
         trackCheck = std::make_unique<content::shell::AutoplayTrackCheck>(engine, options.autoplayLevels);
     app::InstallScriptedClock(engine, options);
+    if (!options.liveOperations) offers::DadoriRoraInitializer::StartClient = NoLiveOperationsClient;
     if (options.untilInteractive)
         engine.AddSystem(Phase::LateUpdate, 1000, [] {
             const auto* level = FindObjectOfType<gameplay::LevelHandler>();
