@@ -4,6 +4,7 @@
 // settings and, when the remote configuration enables it, the redeem pop-up.
 #pragma once
 
+#include "shell/shop/OfferFlowHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -97,6 +98,8 @@ protected:
 private:
     int _heartPrice = 0;
     platform::Task<void> flow_;
+    // The out-of-coins offer of the get-heart button (made on first use, disposed with the menu).
+    std::shared_ptr<shell::IBlockerOfferFlow> _oocOfferFlow;
 };
 
 // Opens the link under the pointer in its rich text. Links come from localisation and live-operations data, so only
