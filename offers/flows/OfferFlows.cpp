@@ -106,10 +106,12 @@ std::shared_ptr<liveops::IFeature> FeaturePrioritySelector::SelectNextForTrigger
     if (slots.empty()) return nullptr;
     auto& store = platform::storage::SettingsStore::Instance();
     const std::string key = LastShownKeyPrefix + trigger;
-    const long long last = store.GetInt(key, -1);
+    long long last = store.GetInt(key, -1);
+    // A damaged entry below the "none yet" value starts the rotation over.
+    if (last < -1) last = -1;
     const long long count = static_cast<long long>(slots.size());
-    // A stored index from a longer list (or a negative one) wraps into the current slots.
-    const int next = static_cast<int>((((last + 1) % count) + count) % count);
+    // A stored index from a longer list wraps into the current slots.
+    const int next = static_cast<int>((last + 1) % count);
     store.SetInt(key, next);
     store.Save();
     return slots[static_cast<std::size_t>(next)];
