@@ -18,6 +18,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/tasks/Waits.h"
+#include "platform/time/Time.h"
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/windows/WindowManager.h"
 
@@ -248,9 +249,17 @@ platform::Task<void> DadoriRoraInterstitialOfferFlow::Run(std::string trigger, s
         complete(true);
         co_return;
     }
-    auto purchased = std::make_shared<bool>(false);
+    // What the purchase events said while the offer was up: a buy closes the offer's window at once, its outcome
+    // comes after, so a purchase started in the window is waited for before the answer.
+    struct Seen {
+        bool started = false, purchased = false, failed = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    const platform::EventToken startedToken = TLPurchaseEvents::OnPurchaseStarted.Subscribe([seen] { seen->started = true; });
     const platform::EventToken token =
-        TLPurchaseEvents::OnPurchaseSuccess.Subscribe([purchased](liveops::Transaction*) { *purchased = true; });
+        TLPurchaseEvents::OnPurchaseSuccess.Subscribe([seen](liveops::Transaction*) { seen->purchased = true; });
+    const platform::EventToken failedToken =
+        TLPurchaseEvents::OnPurchaseFailed.Subscribe([seen](liveops::Transaction*) { seen->failed = true; });
     platform::CancellationTokenSource attempt;
     bool outcome = true;
     try {
@@ -259,7 +268,13 @@ platform::Task<void> DadoriRoraInterstitialOfferFlow::Run(std::string trigger, s
         OfferPopupWindow* window = co_await shown;
         if (window) {
             co_await Kettlevane::Windows::WindowExtensions::WaitForWindowClosed(*window);
-            outcome = !*purchased;
+            if (seen->started && !seen->purchased && !seen->failed) {
+                const double until = platform::Time::unscaledTime() + PurchaseOutcomeWaitSeconds;
+                co_await platform::WaitUntil([seen, until] {
+                    return seen->purchased || seen->failed || platform::Time::unscaledTime() >= until;
+                });
+            }
+            outcome = !seen->purchased;
         }
     } catch (const platform::OperationCanceledException&) {
         outcome = true;
@@ -267,7 +282,9 @@ platform::Task<void> DadoriRoraInterstitialOfferFlow::Run(std::string trigger, s
         LoggerUtils::LogException(std::current_exception(), "");
         outcome = true;
     }
+    TLPurchaseEvents::OnPurchaseStarted.Unsubscribe(startedToken);
     TLPurchaseEvents::OnPurchaseSuccess.Unsubscribe(token);
+    TLPurchaseEvents::OnPurchaseFailed.Unsubscribe(failedToken);
     attempt.Dispose();
     complete(outcome);
 }

@@ -110,6 +110,9 @@ public:
 
 class DadoriRoraInterstitialOfferFlow final : public shell::IInterstitialOfferFlow {
 public:
+    // How long a purchase started in the offer is waited for once its window has closed (unscaled seconds).
+    static constexpr double PurchaseOutcomeWaitSeconds = 120.0;
+
     void TryShow(const std::string& trigger, std::function<void(bool)> onComplete) override;
 
 private:

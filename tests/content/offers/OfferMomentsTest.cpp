@@ -165,6 +165,33 @@ TEST_F(OfferMomentsTest, ALostLevelOffersSafetyThenOutOfCoinsBoughtRevivesAndThe
         << ::testing::PrintToString(events);
 }
 
+TEST_F(OfferMomentsTest, TheInterstitialGoesOnAfterADeclinedOfferAndIsSkippedAfterAPurchase) {
+    StartOffers();
+    LoadGameplay();
+    offers::DadoriRoraInterstitialOfferFlow flow;
+    std::vector<bool> answers;
+    flow.TryShow("beforefirstfs", [&](bool show) { answers.push_back(show); });
+    Step(3);
+    ASSERT_EQ(OpenOfferId(), "fs_noads");
+    EXPECT_TRUE(answers.empty()) << "the answer waits for the offer's window";
+    ASSERT_TRUE(UiQuery::Tap(PathOf(*Top<offers::OfferPopupWindow>()) + "/Panel/Close"));
+    Step(3);
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
+
+    flow.TryShow("afterfirstfs", [&](bool show) { answers.push_back(show); });
+    Step(3);
+    ASSERT_EQ(OpenOfferId(), "fs_noads");
+    ASSERT_TRUE(UiQuery::Tap(PathOf(*Top<offers::OfferPopupWindow>()) + "/Panel/Buy"));
+    Step(4);
+    FinishPurchase();
+    Step(3);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "bought during the offer: no advertisement";
+
+    flow.TryShow("beforefirstfs", [&](bool show) { answers.push_back(show); });
+    Step(3);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, true})) << "no offer left: the advertisement goes on";
+}
+
 TEST_F(OfferMomentsTest, TheMiniShopVariantOpensTheShopsMiniProductsWithMoreOffers) {
     SpendAllCoins();
     SetVariant("miniShop");
