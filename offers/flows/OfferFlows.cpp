@@ -13,6 +13,7 @@
 #include "offers/integration/TLPurchaseEvents.h"
 #include "offers/ui/DadoriRoraUIFactory.h"
 #include "offers/ui/OfferPopupWindow.h"
+#include "persistence/items/InventoryItemSO.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/core/Exceptions.h"
@@ -23,7 +24,6 @@
 #include "shell/windows/WindowManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace offers {
@@ -37,11 +37,8 @@ namespace ge = Kettlevane::Essentials::GameEvents;
 namespace {
 
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
+    return text.size() >= prefix.size() &&
+           persistence::KeysEqualIgnoringCase(std::string_view(text).substr(0, prefix.size()), prefix);
 }
 
 std::optional<std::string> SlotIdTagValue(const std::string& tag) {

@@ -11,25 +11,17 @@
 #include "offers/flows/OfferFlows.h"
 #include "offers/integration/PurchaseContexts.h"
 #include "offers/integration/TLPurchaseEvents.h"
+#include "persistence/items/InventoryItemSO.h"
 #include "platform/core/Find.h"
 #include "platform/tasks/Waits.h"
 #include "platform/text/DateTime.h"
 
-#include <cctype>
 
 namespace offers {
 
 using Kettlevane::Essentials::LoggerUtils;
 
 namespace {
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 platform::Task<void> RefreshNextFrame(platform::Handle<OfferWidgetManager> manager) {
     co_await platform::NextFrame();
@@ -218,7 +210,7 @@ bool OfferWidgetManager::IsFullyNoAds(liveops::IFeature& feature) const {
 const OfferWidgetTemplate* OfferWidgetManager::GetWidgetTemplate(const std::string& badgeIcon) const {
     if (badgeIcon.empty()) return nullptr;
     for (const auto& entry : widgetEntries)
-        if (EqualsIgnoringCase(entry.BadgeIcon, badgeIcon)) return &entry.WidgetTemplate;
+        if (persistence::KeysEqualIgnoringCase(entry.BadgeIcon, badgeIcon)) return &entry.WidgetTemplate;
     return nullptr;
 }
 

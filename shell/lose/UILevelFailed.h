@@ -3,11 +3,11 @@
 // for coins or one life for a video.
 #pragma once
 
-#include "shell/shop/OfferFlowHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "shell/shop/OfferFlowHooks.h"
 
 #include <functional>
 #include <memory>

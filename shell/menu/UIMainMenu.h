@@ -4,11 +4,11 @@
 // settings and, when the remote configuration enables it, the redeem pop-up.
 #pragma once
 
-#include "shell/shop/OfferFlowHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tasks/Task.h"
+#include "shell/shop/OfferFlowHooks.h"
 #include "shell/windows/Window.h"
 
 #include <functional>
