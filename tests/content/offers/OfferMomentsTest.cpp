@@ -192,6 +192,28 @@ TEST_F(OfferMomentsTest, TheInterstitialGoesOnAfterADeclinedOfferAndIsSkippedAft
     EXPECT_EQ(answers, (std::vector<bool>{true, false, true})) << "no offer left: the advertisement goes on";
 }
 
+// The session's "appopen" offers join the menu's task order: the flow (and the pop-ups after the offers' group)
+// waits while one is open, then the visit's own home offer follows.
+TEST_F(OfferMomentsTest, TheMenuFlowWaitsForTheOpenAppOpenOffersBeforeTheHomeOffer) {
+    StartOffers();
+    LoadMenu();
+    ASSERT_EQ(OpenOfferId(), "starter_pack");
+    for (const char* next : {"coin_journey", "home_coins_mega"}) {
+        harness.AdvanceSeconds(1);
+        Step(3);
+        EXPECT_TRUE(Active("MainMenuCanvas/InputBlocker")) << "the menu's flow holds while an offer is open";
+        ASSERT_TRUE(UiQuery::Tap(PathOf(*Top<offers::OfferPopupWindow>()) + "/Panel/Close"));
+        harness.AdvanceSeconds(0.5);
+        Step(3);
+        EXPECT_EQ(OpenOfferId(), next);
+    }
+    ASSERT_TRUE(UiQuery::Tap(PathOf(*Top<offers::OfferPopupWindow>()) + "/Panel/Close"));
+    harness.AdvanceSeconds(1);
+    Step(5);
+    EXPECT_EQ(Top<offers::OfferPopupWindow>(), nullptr) << "one home offer per visit";
+    EXPECT_FALSE(Active("MainMenuCanvas/InputBlocker")) << "the flow ended";
+}
+
 TEST_F(OfferMomentsTest, TheMiniShopVariantOpensTheShopsMiniProductsWithMoreOffers) {
     SpendAllCoins();
     SetVariant("miniShop");
