@@ -48,6 +48,7 @@ const char* UsageText() {
            "  --demo ui          the interface toolkit's demo screen instead of the game\n"
            "  --demo levels      the saved level built from the shipped level files, without play\n"
            "  --demo board       the renderer's demo board\n"
+           "  --demo liveops     the live-operations client's sample scene over the shipped offers\n"
            "  --dump             headless: print the last frame's draw commands\n"
            "  --until-interactive quit at the first frame on which the board takes taps\n"
            "  --autoplay         the game plays itself: the bot on the board, the first way on in windows and menus\n"
@@ -96,8 +97,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (o.campaign->empty())
                 r.error = "option --campaign= needs a campaign name (leave it out for an organic install)";
         } else if (a == "--demo") {
-            if (value(v) && v != "ui" && v != "levels" && v != "board")
-                r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";
+            if (value(v) && v != "ui" && v != "levels" && v != "board" && v != "liveops")
+                r.error = "option --demo knows only 'ui', 'levels', 'board' and 'liveops', not '" + v + "'";
             o.demo = v;
         } else if (a == "--data-dir") {
             if (value(v) && v.empty()) r.error = "option --data-dir needs a folder";

@@ -10,6 +10,7 @@
 #include "content/demo/DemoBoard.h"
 #include "content/devtools/DebugLayer.h"
 #include "content/levels/LevelPreviewScene.h"
+#include "content/liveops_demo/LiveOpsDemo.h"
 #include "content/shell/Autoplay.h"
 #include "content/shell/AutoplayTrackCheck.h"
 #include "foundation/utils/RunSeed.h"
@@ -77,9 +78,10 @@ int Run(const app::Options& options) {
     engine.Boot();
     // The game boots through its boot scene, which waits for the start-up services; a demonstration only starts
     // them.
+    // The live-operations sample shares nothing with the game: no session of the game's starts under it.
     if (options.demo.empty())
         app::BootGame();
-    else
+    else if (options.demo != "liveops")
         app::StartSession();
     input::ScriptedInput script;
     if (options.demo == "ui")
@@ -88,6 +90,9 @@ int Run(const app::Options& options) {
         content::levels::BuildLevelPreview();
     else if (options.demo == "board")
         ScriptDemoTaps(script, *content::demo::DemoBoard::Build());
+    std::shared_ptr<content::liveopsdemo::LiveOpsDemo> liveOpsDemo;
+    if (options.demo == "liveops")
+        liveOpsDemo = content::liveopsdemo::BuildLiveOpsDemo(Application::persistentDataPath() + "/liveops_demo");
     if (options.headless && options.width > 0) render::Screen::SetResolution(options.width, options.height);
     input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
     int rc = options.headless ? app::RunHeadless(engine, options, script) : app::RunWindow(engine, options);

@@ -8,6 +8,7 @@
 #include "liveops/features/FeatureSet.h"
 #include "liveops/features/FeatureStatus.h"
 #include "liveops/features/IFeature.h"
+#include "offers/debug/OffersDebuggerPages.h"
 #include "offers/flows/OfferFlows.h"
 #include "offers/integration/PurchaseContexts.h"
 #include "offers/integration/TLPurchaseEvents.h"
@@ -130,10 +131,15 @@ void OfferWidgetManager::Awake() {
     resumedToken_ = Kettlevane::Essentials::ExecutionCallbackObserver::OnAppResumed.Subscribe([this] {
         if (gameObject()->activeInHierarchy()) RefreshWidgets();
     });
+    // The debugger moved the offers' clock (or asked for a refresh).
+    debugRefreshToken_ = OffersTimeControlsDebugger::OnOffersRefreshed.Subscribe([this] {
+        if (gameObject()->activeInHierarchy()) RefreshWidgets();
+    });
 }
 
 void OfferWidgetManager::OnDestroy() {
     Kettlevane::Essentials::ExecutionCallbackObserver::OnAppResumed.Unsubscribe(resumedToken_);
+    OffersTimeControlsDebugger::OnOffersRefreshed.Unsubscribe(debugRefreshToken_);
     ClearActiveWidgets();
 }
 

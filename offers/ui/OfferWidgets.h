@@ -2,8 +2,8 @@
 // the best first. Each shows the art of its offer's badge icon and, when the offer asks for it and has a time
 // window, a countdown to the window's end; a tap opens the offer. OfferWidgetManager rebuilds them when it is
 // enabled, when the application resumes, one frame after a tap whose offer could not open, and through
-// DadoriRoraHomepageUI after every successful purchase; RefreshAll rebuilds every live manager (the debugger calls it
-// when it moves the offers' clock).
+// DadoriRoraHomepageUI after every successful purchase, and when the debugger moves the offers' clock; RefreshAll
+// rebuilds every live manager.
 #pragma once
 
 #include "foundation/widgets/CountdownTimerText.h"
@@ -100,7 +100,7 @@ private:
     std::vector<platform::Handle<OfferWidget>> _activeWidgets;
     std::shared_ptr<INoAdsVisibilityPolicy> _noAdsPolicy;
     std::shared_ptr<DadoriRoraRewardMapper> _rewardMapper;
-    platform::EventToken resumedToken_ = 0;
+    platform::EventToken resumedToken_ = 0, debugRefreshToken_ = 0;
 };
 
 // Rebuilds the widgets after every successful purchase while enabled.

@@ -6,6 +6,7 @@
 #include "liveops/TestOffers.h"
 #include "liveops/features/FeatureSet.h"
 #include "liveops/features/FeatureVisual.h"
+#include "offers/debug/OffersDebuggerPages.h"
 #include "offers/flows/OfferFlows.h"
 #include "offers/integration/CustomConditions.h"
 #include "offers/ui/OfferWidgets.h"
@@ -120,6 +121,11 @@ TEST_F(OfferWidgetsTest, TheShippedBadgesRefreshBoughtOffersLeaveAtOnceAndAFaile
     Frames(2);
     ASSERT_EQ(manager->ActiveWidgets().size(), 1u);
     EXPECT_NE(manager->ActiveWidgets()[0].Get(), widget) << "rebuilt";
+
+    widget = manager->ActiveWidgets()[0].Get();
+    offers::OffersTimeControlsDebugger::OnOffersRefreshed.Raise();
+    ASSERT_EQ(manager->ActiveWidgets().size(), 1u);
+    EXPECT_NE(manager->ActiveWidgets()[0].Get(), widget) << "the debugger's clock moved: rebuilt";
 }
 
 } // namespace

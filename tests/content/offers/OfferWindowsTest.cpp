@@ -4,6 +4,9 @@
 // action that starts nothing announcing its failure.
 #include "OfferSceneFixture.h"
 
+#include "devtools/pages/GameDebuggerPages.h"
+#include "platform/debugger/DebuggerRegistry.h"
+
 namespace {
 
 using namespace offer_scene;
@@ -66,6 +69,35 @@ TEST_F(OfferWindowsTest, TheStarterPackOpensOverTheMenuIsBoughtAndTheNextOfferFo
                                                        "offer_try_to_show:coin_journey", "offer_in_queue:coin_journey",
                                                        "offer_product_clicked:starter_pack",
                                                        "offer_shown:coin_journey"}));
+}
+
+// A tester with debug access opens "Offers List" from the game's page list and forces the first offer (a lose offer)
+// during a level: its window opens at once.
+TEST_F(OfferWindowsTest, WithDebugAccessTheOffersListForcesTheFirstOfferAndItsWindowOpens) {
+    using platform::debugger::DebuggerRegistry;
+    StartOffers();
+    LoadGameplay();
+    platform::sdk::TolmicBrask::Backend().SetDebugAccessGranted(true);
+    DebuggerRegistry::Reset();
+    platform::di::DiContainer container;
+    container.Start();
+    ASSERT_TRUE(devtools::InstallGameDebuggerPages(container));
+    auto& debugger = DebuggerRegistry::Instance();
+    debugger.SetAccessGranted(true);
+    ASSERT_TRUE(debugger.OpenPage("Offers List"));
+    std::string first;
+    for (const auto& row : debugger.currentScreen()->rows())
+        if (row->kind == platform::debugger::DebuggerRowKind::Button && first.empty()) first = row->label;
+    ASSERT_FALSE(first.empty()) << debugger.currentScreen()->Dump();
+    auto wait = DadoriRoraUIFactory::AwaitNextShowResult();
+    ASSERT_TRUE(debugger.PressButton(first));
+    Step(3);
+    ASSERT_TRUE(wait.IsCompleted());
+    auto* window = Top<offers::OfferPopupWindow>();
+    ASSERT_NE(window, nullptr) << first;
+    EXPECT_EQ(window, wait.GetResult());
+    EXPECT_EQ(first, "Show '" + window->Feature()->name() + " (" + window->Feature()->type() + ")'");
+    DebuggerRegistry::Reset();
 }
 
 TEST_F(OfferWindowsTest, EachTypeOpensItsWindowAndLoseOffersOpenOnTheirLayer) {
