@@ -4,7 +4,7 @@
 // fills and claims the milestones the tokens passed, with the rewards window after it; once the run is over the
 // place is shown with Claim (or Continue). Everything is reached by taps on the real buttons. The screens are
 // pinned by images under tests/content/liveevents/golden.
-#include "content/GoldenImage.h"
+#include "content/liveevents/LiveEventScreensFixture.h"
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/FlightWindows.h"
@@ -48,24 +48,12 @@ using Kettlevane::Windows::WindowState;
 using platform::SceneObject;
 using platform::ui::UiQuery;
 
-constexpr const char* kRoot = "leaderboard_race_Root/";
-
-class LeaderboardRaceScreensTest : public fixture::ShellSceneTest {
+class LeaderboardRaceScreensTest : public liveevents_tests::LiveEventScreensTest {
 protected:
     void SetUp() override {
-        ShellSceneTest::SetUp();
-        Resize(540, 960);
-        fonts = std::make_shared<platform::sdl::SdlFonts>();
-        platform::ui::TextMeasurement::Set(fonts);
-        platform::ui::UiSystem::Install(harness.engine());
-        ::shell::RegisterLocalizationBridge();
+        LiveEventScreensTest::SetUp();
         // Thursday 12:00 UTC: two hours into the day's run.
-        platform::Clock::SetTestTime(platform::DateTime(2026, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc));
-        StartShippedServices();
-        Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(items);
-        Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(
-            std::make_shared<persistence::RewardContext>(inventory, PersistenceTest::bridge));
-        persistence::RewardServiceExtensions::Reset();
+        StartScreens(platform::DateTime(2026, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc));
         content::liveevents::LiveEventWidgetBuilders() = {content::liveevents::BuildLeaderboardRaceWidget};
         playToken = LiveOpsEvents::OnPlayPressed.Subscribe([this] { ++plays; });
         // The project's flights: claimed rewards fly to their counters as in the game.
@@ -75,32 +63,12 @@ protected:
     void TearDown() override {
         LiveOpsEvents::OnPlayPressed.Unsubscribe(playToken);
         ::shell::GameplaySceneContainer::ProjectContainer = nullptr;
-        ::shell::MainMenuScheduler::Cancel();
-        orchestrator.reset();
-        ::shell::Localization::Reset();
-        platform::Clock::Reset();
-        Kettlevane::Essentials::LocalizationExtention::Reset();
-        platform::render::Screen::Reset();
-        platform::ui::UiSystem::ResetStatics();
-        platform::input::Input::Reset();
-        ShellSceneTest::TearDown();
-    }
-    static void Resize(int width, int height) {
-        platform::render::Screen::SetResolution(width, height);
-        platform::input::Input::SetScreenSize(width, height);
+        LiveEventScreensTest::TearDown();
     }
     LeaderboardRaceManager* StartRace() {
         bridge->level = 18;
-        orchestrator = std::make_shared<LiveOpsOrchestrator>(
-            repo, bridge, Kettlevane::Essentials::ServiceLocator::Get<persistence::RemoteConfigInitializer>(), nullptr,
-            LiveOpsEventTable());
-        auto init = orchestrator->Initialize({});
-        for (int i = 0; i < 200 && !init.IsCompleted(); ++i)
-            harness.StepFrames(1);
-        orchestrator->Start();
-        for (int i = 0; i < 600 && !orchestrator->HasStartedTicking(); ++i)
-            harness.StepFrames(1);
-        race = dynamic_cast<LeaderboardRaceManager*>(orchestrator->FindManager(LeaderboardRaceManager::EVENT_ID));
+        StartEvents();
+        race = Event<LeaderboardRaceManager>();
         if (race) race->Tick(platform::Clock::UtcNow());
         return race;
     }
@@ -117,24 +85,16 @@ protected:
             bots[i].Name = first[(i * 5) % first.size()] + last[(i * 7) % last.size()];
     }
     std::shared_ptr<LeaderboardRaceWindows> Flow() const { return LeaderboardRaceWindowsOf(*race); }
-    void Frames(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            EngineFrame(harness);
-    }
-    static std::string Path(const Kettlevane::Windows::Window* window) { return kRoot + window->gameObject()->name(); }
-    void Shot(const std::string& name, int width = 540, int height = 960) {
-        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "liveevents/golden", name + ".png");
+    static std::string Path(const Kettlevane::Windows::Window* window) {
+        return WindowPath(LeaderboardRaceManager::EVENT_ID, window);
     }
     void LoadMenu() {
         ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::MainMenu));
         Frames(0.2);
     }
 
-    std::shared_ptr<liveevents_tests::FakeBridge> bridge = std::make_shared<liveevents_tests::FakeBridge>();
     platform::di::DiContainer project;
-    std::shared_ptr<LiveOpsOrchestrator> orchestrator;
     LeaderboardRaceManager* race = nullptr;
-    std::shared_ptr<platform::sdl::SdlFonts> fonts;
     platform::EventToken playToken = 0;
     int plays = 0;
 };
