@@ -116,11 +116,11 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     EXPECT_EQ(prompt->State(), WindowState::Closed);
     EXPECT_EQ(plays, 1);
 
-    // Three wins in a row: joined at x1, then x2 and x5.
-    Win(3);
+    // Five wins in a row: joined at x1, then x2, x5, x10 and x20, past the first two milestones of the shipped item
+    // (10 and 30 tokens); each win ranks the player anew.
+    Win(5);
     ASSERT_EQ(race->Status(), LiveOpsStatus::Joined);
-    EXPECT_EQ(race->State()->TotalTokens, 1 + 2 + 5);
-    race->State()->TotalTokens = 45; // past the first milestones of the shipped item
+    EXPECT_EQ(race->State()->TotalTokens, 1 + 2 + 5 + 10 + 20);
     LoadMenu();
     // First the rules, once; their close brings the main window.
     ASSERT_EQ(race->LobbyTaskGroup(), std::optional<int>(-10));
@@ -137,7 +137,7 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     EXPECT_EQ(main->State(), WindowState::Opened);
     Shot("lr_main_top");
     Frames(6);
-    EXPECT_EQ(race->State()->TotalProcessedTokens, 45);
+    EXPECT_EQ(race->State()->TotalProcessedTokens, 38);
     Shot("lr_main_filled");
     // Scrolled to the end of the board, the player's row stays on the pinned tile.
     auto* board = main->leaderboardSection.Get();
@@ -146,7 +146,7 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     board->scroll->SetNormalizedPosition({0, 0});
     Frames(0.3);
     EXPECT_TRUE(board->ActivePinnedTile()->gameObject()->activeSelf());
-    EXPECT_EQ(board->ActivePinnedTile()->Row().Points, 45);
+    EXPECT_EQ(board->ActivePinnedTile()->Row().Points, 38);
     EXPECT_TRUE(board->ActivePinnedTile()->Row().IsPlayer);
     Shot("lr_main_scrolled");
     // A tap on the bar lists every milestone: two done, the third current, the last without a connector.
