@@ -23,6 +23,8 @@
 #include "persistence/rewards/RewardContext.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
 #include "platform/core/Find.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/random/Random.h"
@@ -40,6 +42,8 @@
 #include "shell/screen/GameplaySceneContainer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -170,7 +174,25 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     Shot("lr_rewards");
     const int coins = Coins()->Amount;
     ASSERT_TRUE(UiQuery::Tap(Path(rewards) + "/Panel/General/ClaimHolder/Claim"));
-    Frames(0.8);
+    // The coins fly over the window from the reward's icon up to the coin counter; the booster has no counter here
+    // and shrinks away where it was.
+    Frames(0.4);
+    SceneObject* overlay = SceneObject::Find("CoinBursterWindow(Clone)");
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->GetComponent<platform::ui::Canvas>(), nullptr);
+    EXPECT_TRUE(overlay->GetComponent<platform::ui::Canvas>()->isRootCanvas()) << "drawn under the window";
+    float highest = 0;
+    int flying = 0;
+    for (platform::Transform* child : overlay->transform()->Find("Content")->children())
+        if (child->gameObject()->name() == "Coin(Clone)" && child->gameObject()->activeInHierarchy()) {
+            ++flying;
+            const auto rect = child->gameObject()->GetComponent<platform::ui::RectTransform>()->screenRect();
+            highest = std::max(highest, rect.center().y);
+        }
+    EXPECT_GT(flying, 0);
+    EXPECT_GT(highest, 600) << "the coins stay in the middle of the screen";
+    Shot("lr_rewards_flight");
+    Frames(0.2);
     EXPECT_EQ(rewards->State(), WindowState::Opened) << "the rewards are still flying";
     Frames(3);
     EXPECT_EQ(rewards->State(), WindowState::Closed);
