@@ -31,11 +31,8 @@ using content::shell::AddLabel;
 using content::shell::Box;
 
 namespace {
-const Color kText{0.95f, 0.95f, 0.97f, 1};
-const Color kGold{0.98f, 0.75f, 0.18f, 1};
+using namespace palette;
 const Color kStone{0.42f, 0.45f, 0.55f, 1};
-const Color kLava{0.93f, 0.36f, 0.16f, 1};
-const Color kGreen{0.30f, 0.75f, 0.40f, 1};
 const Color kBack{0.26f, 0.33f, 0.62f, 1};
 const Color kSymbolColors[3] = {{0.98f, 0.75f, 0.18f, 1}, {0.55f, 0.75f, 0.95f, 1}, {0.70f, 0.55f, 0.45f, 1}};
 const SpriteShape kSymbolShapes[3] = {SpriteShape::Star, SpriteShape::Heart, SpriteShape::Circle};
@@ -46,9 +43,7 @@ std::shared_ptr<const Kettlevane::Essentials::UniqueSO> CardTutorialTarget() {
     return id;
 }
 
-std::string T(const std::string& key) {
-    return ::shell::UILocalizationHelper::GetLocalizedText(key);
-}
+std::string T(const std::string& key) { return LiveEventText(key); }
 
 void BuildPrompt(SceneObject& root) {
     SceneObject* panel = nullptr;
