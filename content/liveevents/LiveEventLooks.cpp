@@ -174,6 +174,20 @@ std::string LiveEventText(const std::string& key) {
     return ::shell::UILocalizationHelper::GetLocalizedText(key);
 }
 
+LiveEventLosePage BuildLiveEventLosePage(SceneObject* pages, const std::string& name, const std::string& titleKey,
+                                         Color plateColor, Color textColor) {
+    LiveEventLosePage parts;
+    parts.page = CreateUiObject(name, pages);
+    parts.page->GetComponent<RectTransform>()->StretchToParent();
+    AddLabel(Box(parts.page, "Title", {0.5f, 1}, 0, -80, 800, 160), "<b>" + LiveEventText(titleKey) + "</b>", 60,
+             textColor);
+    SceneObject* plate = Box(parts.page, "Progress", {0.5f, 0.5f}, 0, -40, 360, 150);
+    LiveEventFill(plate, plateColor, SpriteShape::RoundedRect, 60);
+    parts.progress = AddLabel(plate, "", 80, kText);
+    parts.page->SetActive(false);
+    return parts;
+}
+
 std::shared_ptr<persistence::Distributor> LiveEventDistributor() {
     if (di::DiContainer* project = ::shell::GameplaySceneContainer::ProjectContainer)
         return project->TryResolve<persistence::Distributor>();

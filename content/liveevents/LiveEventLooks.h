@@ -40,6 +40,16 @@ inline constexpr platform::Color kLava{0.93f, 0.36f, 0.16f, 1};
 // The text of a localisation key in the player's language.
 std::string LiveEventText(const std::string& key);
 
+// A streak event's page of the revive and quit screens, hidden until its step shows it: the warning of `titleKey`
+// in `textColor` (the screen's own ink) over a plate of `plateColor` with the progress at stake.
+struct LiveEventLosePage {
+    platform::SceneObject* page = nullptr;
+    platform::ui::Text* progress = nullptr;
+};
+LiveEventLosePage BuildLiveEventLosePage(platform::SceneObject* pages, const std::string& name,
+                                         const std::string& titleKey, platform::Color plateColor,
+                                         platform::Color textColor);
+
 // A tile in the widget row; `add` puts the event's widget component on the tile's object (given its manager by the
 // caller once the fields are set). The tile's status label, badge and locked cover are wired into the widget.
 struct LiveEventWidgetParts {

@@ -299,16 +299,11 @@ void AddStreakJourneyWidgetBuilder() {
     builders.push_back(StreakJourneyWidgetBuilder{});
 }
 
-LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(SceneObject* pages) {
-    SceneObject* page = CreateUiObject("StreakJourney", pages);
-    page->GetComponent<RectTransform>()->StretchToParent();
-    auto* step = page->AddComponent<LoseFlowStepStreakJourney>();
+LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(SceneObject* pages, Color textColor) {
+    const LiveEventLosePage parts = BuildLiveEventLosePage(pages, "StreakJourney", "SJ_LoseWarning", kLava, textColor);
+    auto* step = parts.page->AddComponent<LoseFlowStepStreakJourney>();
     step->Construct(dynamic_cast<const StreakJourneyManager*>(LiveOpsManagerNamed(StreakJourneyManager::EVENT_ID)()));
-    AddLabel(Box(page, "Title", {0.5f, 1}, 0, -80, 800, 160), "<b>" + T("SJ_LoseWarning") + "</b>", 60, kText);
-    SceneObject* plate = Box(page, "Progress", {0.5f, 0.5f}, 0, -40, 360, 150);
-    LiveEventFill(plate, kLava, SpriteShape::RoundedRect, 60);
-    step->progress = Handle<Text>(AddLabel(plate, "", 80, kText));
-    page->SetActive(false);
+    step->progress = Handle<Text>(parts.progress);
     return step;
 }
 

@@ -428,16 +428,11 @@ void AddStreakQuestWidgetBuilder() {
                     StreakQuestWidgetBuilder{});
 }
 
-LoseFlowStepStreakQuest* BuildStreakQuestLosePage(SceneObject* pages) {
-    SceneObject* page = CreateUiObject("StreakQuest", pages);
-    page->GetComponent<RectTransform>()->StretchToParent();
-    auto* step = page->AddComponent<LoseFlowStepStreakQuest>();
+LoseFlowStepStreakQuest* BuildStreakQuestLosePage(SceneObject* pages, Color textColor) {
+    const LiveEventLosePage parts = BuildLiveEventLosePage(pages, "StreakQuest", "SQ_LoseWarning", kQuest, textColor);
+    auto* step = parts.page->AddComponent<LoseFlowStepStreakQuest>();
     step->Construct(dynamic_cast<const StreakQuestManager*>(LiveOpsManagerNamed(StreakQuestManager::EVENT_ID)()));
-    AddLabel(Box(page, "Title", {0.5f, 1}, 0, -80, 800, 160), "<b>" + T("SQ_LoseWarning") + "</b>", 60, kText);
-    SceneObject* plate = Box(page, "Progress", {0.5f, 0.5f}, 0, -40, 360, 150);
-    LiveEventFill(plate, kQuest, SpriteShape::RoundedRect, 60);
-    step->progress = Handle<Text>(AddLabel(plate, "", 80, kText));
-    page->SetActive(false);
+    step->progress = Handle<Text>(parts.progress);
     return step;
 }
 

@@ -8,6 +8,8 @@
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "content/shell/ShellSceneFixture.h"
 #include "liveevents/TestEvent.h"
+#include "foundation/messaging/GameEvents.h"
+#include "foundation/messaging/MessageBusStatic.h"
 #include "liveevents/core/LiveOpsEventRow.h"
 #include "liveevents/core/LiveOpsExtentions.h"
 #include "liveevents/streakjourney/LoseFlowStepStreakJourney.h"
@@ -15,6 +17,7 @@
 #include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
 #include "persistence/rewards/RewardContext.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -36,6 +39,7 @@ namespace {
 using namespace liveevents;
 using Kettlevane::Windows::WindowState;
 using platform::SceneObject;
+using platform::ui::UiQuery;
 
 class StreakJourneyScreensTest : public liveevents_tests::LiveEventScreensTest {
 protected:
@@ -180,7 +184,7 @@ TEST_F(StreakJourneyScreensTest, ALossWithProgressShowsTheLostPopUpAndTheReviveP
     bridge->win.Raise();
     bridge->win.Raise();
     SceneObject* page = SceneObject::Create("Pages");
-    auto* step = content::liveevents::BuildStreakJourneyLosePage(page);
+    auto* step = content::liveevents::BuildStreakJourneyLosePage(page, content::liveevents::palette::kText);
     step->Construct(&j);
     ASSERT_TRUE(step->IsActive());
     step->Show();
@@ -194,6 +198,33 @@ TEST_F(StreakJourneyScreensTest, ALossWithProgressShowsTheLostPopUpAndTheReviveP
     EXPECT_EQ(lost->stageText->text(), "Stage 1");
     Shot("sj_lost");
     EXPECT_FALSE(j.NeedsToSeeLostWindow());
+}
+
+// The revive screen of the game as it stands after a loss, with the session's events: a player two wins into the
+// journey's first stage is warned, on the journey's own page, that the stage starts again.
+TEST_F(StreakJourneyScreensTest, TheRevivePageWarnsThatTheStageStartsAgain) {
+    bridge->level = 31; // past every unlock level, on no reminder level
+    StartEvents();
+    StreakJourneyManager* j = Event<StreakJourneyManager>();
+    ASSERT_NE(j, nullptr);
+    j->TryJoinEvent();
+    ASSERT_EQ(j->Status(), LiveOpsStatus::Joined);
+    bridge->win.Raise();
+    bridge->win.Raise();
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
+    Frames(0.1);
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{0});
+    Frames(1.5);
+    auto* page = platform::FindObjectOfType<LoseFlowStepStreakJourney>(true);
+    ASSERT_NE(page, nullptr);
+    // The pages before it are declined one by one.
+    for (int i = 0; i < 6 && !page->gameObject()->activeInHierarchy(); ++i) {
+        ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close")) << i;
+        Frames(0.5);
+    }
+    ASSERT_TRUE(page->gameObject()->activeInHierarchy());
+    EXPECT_EQ(page->progress->text(), "2/3");
+    Shot("sj_revive");
 }
 
 // The stage window of a player with one win of the first stage, on a screen of that size.
