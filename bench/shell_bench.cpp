@@ -8,6 +8,8 @@
 
 #include "content/shell/ShellScenes.h"
 #include "liveevents/core/LiveOpsOrchestrator.h"
+#include "liveevents/streakjourney/StreakJourneyManager.h"
+#include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
 #include "liveevents/streakquest/StreakQuestManager.h"
 #include "platform/text/Clock.h"
 #include "offers/shop/ShopScreen.h"
@@ -266,5 +268,50 @@ void BM_MainMenuFirstEventPopUp(benchmark::State& state) {
     state.SetLabel("from the scene load to the first event window on screen, drawn; goal <= 100 ms");
 }
 BENCHMARK(BM_MainMenuFirstEventPopUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The streak journey's stage window after the stage's last win: the figure's jumps, the gate and the hand-over to
+// the card game, every frame timed from its logic to its draw; the slowest frame beside the 33 ms limit.
+void BM_JourneyStageToCardGameFrames(benchmark::State& state) {
+    bench::ShellScene scene;
+    platform::Clock::SetTestTime(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+    if (!scene.ready() || !scene.StartLiveEvents(31) || !scene.LoadMainMenu()) {
+        state.SkipWithError("the shell's services, the live events or the menu did not start");
+        return;
+    }
+    auto* journey = dynamic_cast<liveevents::StreakJourneyManager*>(scene.events()->FindManager("streak_journey"));
+    if (!journey || !journey->IsAlive()) {
+        state.SkipWithError("the journey is not alive");
+        return;
+    }
+    journey->TryJoinEvent();
+    const auto* stage = journey->GetCurrentStageConfig();
+    for (int i = 0; stage && i < stage->MilestonesCount; ++i)
+        scene.WinLevel();
+    platform::DrawList frame;
+    std::vector<double> wall, cpu;
+    bool reached = false;
+    for (auto _ : state) {
+        journey->OnWidgetClicked();
+        for (int f = 0; f < 60 * 20 && !reached; ++f) {
+            const Stopwatch watch;
+            scene.Step();
+            scene.Draw(frame);
+            const auto [w, c] = watch.Elapsed();
+            wall.push_back(w);
+            cpu.push_back(c);
+            const auto* game = journey->MiniGameWindow(0);
+            reached = game && game->State() == Kettlevane::Windows::WindowState::Opened;
+        }
+    }
+    const auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    state.counters["frames"] = static_cast<double>(wall.size());
+    state.counters["worst_ms"] = worst(wall);
+    state.counters["cpu_worst_ms"] = worst(cpu);
+    state.counters["limit_ms"] = 33;
+    state.counters["card_game_open"] = reached ? 1 : 0;
+    if (!reached) state.SkipWithError("the card game did not open");
+    state.SetLabel("stage window opened, jumps, gate and card game; slowest frame, limit 33 ms");
+}
+BENCHMARK(BM_JourneyStageToCardGameFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
