@@ -310,18 +310,8 @@ TEST_F(LeaderboardRaceScreensTest, TheRevivePageWarnsOfTheMultiplier) {
     ASSERT_NE(StartRace(), nullptr);
     Win(2);
     ASSERT_TRUE(race->WillLoseProgress());
-    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
-    Frames(0.1);
-    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{0});
-    Frames(1.5);
-    auto* page = platform::FindObjectOfType<LoseFlowStepLeaderboardRace>(true);
+    auto* page = ShowRevivePage<LoseFlowStepLeaderboardRace>();
     ASSERT_NE(page, nullptr);
-    // The pages before it are declined one by one.
-    for (int i = 0; i < 4 && !page->gameObject()->activeInHierarchy(); ++i) {
-        ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close")) << i;
-        Frames(0.5);
-    }
-    ASSERT_TRUE(page->gameObject()->activeInHierarchy());
     Shot("lr_revive");
 }
 

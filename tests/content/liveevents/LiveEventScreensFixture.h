@@ -8,6 +8,9 @@
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/ShellSceneFixture.h"
+#include "content/shell/ShellScenes.h"
+#include "foundation/messaging/GameEvents.h"
+#include "foundation/messaging/MessageBusStatic.h"
 #include "foundation/localization/LocalizationExtention.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/TestEvent.h"
@@ -15,12 +18,14 @@
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/rewards/RewardContext.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TextMeasurers.h"
+#include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/localization/Localization.h"
 #include "shell/localization/UILocalizationHelper.h"
@@ -87,6 +92,21 @@ protected:
     }
     void Shot(const std::string& name, int width = 540, int height = 960) {
         content_tests::ExpectFrameMatchesGolden(fonts, width, height, "liveevents/golden", name + ".png");
+    }
+    // The game screen after a loss, its revive screen's pages declined one by one until the page `Page` shows;
+    // null when it does not.
+    template <typename Page>
+    Page* ShowRevivePage() {
+        if (!harness.LoadScene(content::shell::ShellSceneNames::GamePlay)) return nullptr;
+        Frames(0.1);
+        Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{0});
+        Frames(1.5);
+        auto* page = platform::FindObjectOfType<Page>(true);
+        for (int i = 0; page && i < 6 && !page->gameObject()->activeInHierarchy(); ++i) {
+            if (!platform::ui::UiQuery::Tap("GameCanvas/Revive/Panel/Close")) return nullptr;
+            Frames(0.5);
+        }
+        return page && page->gameObject()->activeInHierarchy() ? page : nullptr;
     }
     // The path of an event's window on screen, under its event's root ("<event>_Root/<window>").
     static std::string WindowPath(const std::string& eventId, const Kettlevane::Windows::Window* window) {

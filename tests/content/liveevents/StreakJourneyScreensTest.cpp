@@ -8,8 +8,6 @@
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "content/shell/ShellSceneFixture.h"
 #include "liveevents/TestEvent.h"
-#include "foundation/messaging/GameEvents.h"
-#include "foundation/messaging/MessageBusStatic.h"
 #include "liveevents/core/LiveOpsEventRow.h"
 #include "liveevents/core/LiveOpsExtentions.h"
 #include "liveevents/streakjourney/LoseFlowStepStreakJourney.h"
@@ -17,7 +15,6 @@
 #include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
 #include "persistence/rewards/RewardContext.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
-#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -39,7 +36,6 @@ namespace {
 using namespace liveevents;
 using Kettlevane::Windows::WindowState;
 using platform::SceneObject;
-using platform::ui::UiQuery;
 
 class StreakJourneyScreensTest : public liveevents_tests::LiveEventScreensTest {
 protected:
@@ -211,18 +207,8 @@ TEST_F(StreakJourneyScreensTest, TheRevivePageWarnsThatTheStageStartsAgain) {
     ASSERT_EQ(j->Status(), LiveOpsStatus::Joined);
     bridge->win.Raise();
     bridge->win.Raise();
-    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
-    Frames(0.1);
-    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{0});
-    Frames(1.5);
-    auto* page = platform::FindObjectOfType<LoseFlowStepStreakJourney>(true);
+    auto* page = ShowRevivePage<LoseFlowStepStreakJourney>();
     ASSERT_NE(page, nullptr);
-    // The pages before it are declined one by one.
-    for (int i = 0; i < 6 && !page->gameObject()->activeInHierarchy(); ++i) {
-        ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close")) << i;
-        Frames(0.5);
-    }
-    ASSERT_TRUE(page->gameObject()->activeInHierarchy());
     EXPECT_EQ(page->progress->text(), "2/3");
     Shot("sj_revive");
 }
