@@ -7,6 +7,7 @@
 
 #include "content/offers/OfferWindows.h"
 #include "content/shell/Autoplay.h"
+#include "devtools/pages/GameDebuggerPages.h"
 #include "liveops/ClientReset.h"
 #include "liveops/client/DadoriRora.h"
 #include "liveops/conditions/ConditionDates.h"
@@ -21,6 +22,7 @@
 #include "offers/ui/DadoriRoraUIFactory.h"
 #include "offers/ui/OfferPopupWindow.h"
 #include "persistence/inventory/InventoryServiceExtensions.h"
+#include "platform/debugger/DebuggerRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
@@ -239,6 +241,35 @@ TEST_F(OfferWindowsTest, TheStarterPackOpensOverTheMenuIsBoughtAndTheNextOfferFo
                                                        "offer_try_to_show:coin_journey", "offer_in_queue:coin_journey",
                                                        "offer_product_clicked:starter_pack",
                                                        "offer_shown:coin_journey"}));
+}
+
+// A tester with debug access opens "Offers List" from the game's page list and forces the first offer (a lose offer)
+// during a level: its window opens at once.
+TEST_F(OfferWindowsTest, WithDebugAccessTheOffersListForcesTheFirstOfferAndItsWindowOpens) {
+    using platform::debugger::DebuggerRegistry;
+    StartOffers();
+    LoadGameplay();
+    platform::sdk::TolmicBrask::Backend().SetDebugAccessGranted(true);
+    DebuggerRegistry::Reset();
+    platform::di::DiContainer container;
+    container.Start();
+    ASSERT_TRUE(devtools::InstallGameDebuggerPages(container));
+    auto& debugger = DebuggerRegistry::Instance();
+    debugger.SetAccessGranted(true);
+    ASSERT_TRUE(debugger.OpenPage("Offers List"));
+    std::string first;
+    for (const auto& row : debugger.currentScreen()->rows())
+        if (row->kind == platform::debugger::DebuggerRowKind::Button && first.empty()) first = row->label;
+    ASSERT_FALSE(first.empty()) << debugger.currentScreen()->Dump();
+    auto wait = DadoriRoraUIFactory::AwaitNextShowResult();
+    ASSERT_TRUE(debugger.PressButton(first));
+    Step(3);
+    ASSERT_TRUE(wait.IsCompleted());
+    auto* window = Top<offers::OfferPopupWindow>();
+    ASSERT_NE(window, nullptr) << first;
+    EXPECT_EQ(window, wait.GetResult());
+    EXPECT_EQ(first, "Show '" + window->Feature()->name() + " (" + window->Feature()->type() + ")'");
+    DebuggerRegistry::Reset();
 }
 
 TEST_F(OfferWindowsTest, EachTypeOpensItsWindowAndLoseOffersOpenOnTheirLayer) {
