@@ -2,6 +2,7 @@
 #include "content/gameplay/GameScreenLayout.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/Palette.h"
 #include "content/shell/RvVideoButton.h"
 
 #include "foundation/kinds/PowerUpTypeEnum.h"
@@ -59,14 +60,16 @@ using namespace platform::ui;
 using Dravelin::Common::PowerUpTypeEnum;
 
 namespace {
-const Color kInk{0.10f, 0.11f, 0.16f, 1};
-const Color kPanel{0.96f, 0.93f, 0.86f, 1};
-const Color kBar{0.16f, 0.18f, 0.26f, 0.92f};
-const Color kGold{0.98f, 0.75f, 0.18f, 1};
-const Color kGreen{0.33f, 0.74f, 0.35f, 1};
-const Color kBlue{0.25f, 0.55f, 0.95f, 1};
-const Color kRed{0.92f, 0.30f, 0.35f, 1};
-const Color kDim{0, 0, 0, 0.6f};
+// The interface's palette, shared with the shell's screens.
+const Color kInk = content::palette::kBackground;
+const Color kPanel = content::palette::kPanelLight;
+const Color kBar{content::palette::kPanel.r, content::palette::kPanel.g, content::palette::kPanel.b, 0.92f};
+const Color kGold = content::palette::kAccent;
+const Color kGreen = content::palette::kGreen;
+const Color kBlue = content::palette::kAccentBlue;
+const Color kRed = content::palette::kRed;
+const Color kFlame = content::palette::kFlame;
+const Color kDim = content::palette::kDim;
 const Color kWhite{1, 1, 1, 1};
 
 SceneObject* Child(SceneObject* parent, const std::string& name) {
@@ -271,7 +274,7 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     auto* coinAnimator = streakCoins->AddComponent<::shell::CoreStreakCoinAnimator>();
     SceneObject* badge = Child(streakCoins, "Badge");
     badge->GetComponent<RectTransform>()->StretchToParent();
-    Fill(badge, Color{1.0f, 0.45f, 0.12f, 1}, SpriteShape::RoundedRect, 50)->raycastTarget = false;
+    Fill(badge, kFlame, SpriteShape::RoundedRect, 50)->raycastTarget = false;
     coinAnimator->multiplierText = TextAt(badge, "Multiplier", {0.5f, 0.5f}, -150, 0, 180, 90, "x2", 60, kWhite);
     coinAnimator->multiplierText->settings.bold = true;
     Icon(badge, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, 10, 0, 64);
@@ -498,7 +501,7 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     quickRestart->coreStreakBackgroundSprite.cornerRadius = 40;
     quickRestart->coreStreakFullBackgroundSprite = Sprite::Shape(SpriteShape::RoundedRect, "CoreStreakWarningFull");
     quickRestart->coreStreakFullBackgroundSprite.cornerRadius = 40;
-    Image* warningPlate = Fill(streakWarning, Color{1.0f, 0.45f, 0.12f, 1}, SpriteShape::RoundedRect, 40);
+    Image* warningPlate = Fill(streakWarning, kFlame, SpriteShape::RoundedRect, 40);
     warningPlate->raycastTarget = false;
     SceneObject* warningText = Child(streakWarning, "Label");
     warningText->GetComponent<RectTransform>()->StretchToParent();
@@ -669,7 +672,7 @@ GameScreenRefs BuildGameScreen() {
     // The core streak's multiplier under the top bar's left end, while a full streak plays.
     SceneObject* streakIcon = Child(canvas, "CoreStreakIcon");
     At(streakIcon, {0.5f, 1}, -440, -225, 150, 90);
-    Fill(streakIcon, Color{1.0f, 0.45f, 0.12f, 1}, SpriteShape::RoundedRect, 40)->raycastTarget = false;
+    Fill(streakIcon, kFlame, SpriteShape::RoundedRect, 40)->raycastTarget = false;
     streakIcon->SetActive(false);
     auto* icon = streakIcon->AddComponent<::shell::CoreStreakInGameIcon>();
     icon->multiplierText = TextAt(streakIcon, "Multiplier", {0.5f, 0.5f}, 0, 0, 140, 80, "x2", 54, kWhite);
