@@ -176,6 +176,8 @@ TopBar BuildTopBar(SceneObject* canvas, shell::UILives& lives) {
     Icon(coins, "Icon", SpriteShape::Circle, kGold, {0, 0.5f}, 50, 0, 80);
     auto* counter = coins->AddComponent<shell::UICoins>();
     counter->Text = TextAt(coins, "Amount", {0, 0.5f}, 190, 0, 200, 100, "0", 56, kWhite);
+    // Long amounts are shortened by the counter; whatever is left shrinks rather than leaving the bar.
+    ShrinkToFitOneLine(*counter->Text.Get());
     // Enabled before its text existed: show the coins held now.
     counter->Refresh();
 
