@@ -29,7 +29,7 @@ constexpr int kRoundedBox = static_cast<int>(MeshKind::RoundedBox), kSphere = st
 const Color kHand{0.98f, 0.9f, 0.8f}, kGold{0.95f, 0.76f, 0.22f}, kSteel{0.42f, 0.46f, 0.56f},
     kAnchor{0.3f, 0.34f, 0.48f};
 // The anchors sit in a row under the lanes: shuffle, magnet, cannon from left to right.
-constexpr float kAnchorSpacing = 3.2f, kAnchorAboveBottom = 0.8f, kBarHeight = 1.6f, kBackdropDepth = 40.0f;
+constexpr float kAnchorSpacing = 3.2f, kAnchorAboveBottom = 1.3f, kBarHeight = 2.6f, kBackdropDepth = 40.0f;
 // The bar is drawn over every part of the lanes (their marks included); its plates, labels and the pointing hand
 // over the bar.
 constexpr int kBarOrder = 13, kPlateOrder = 14, kHandOrder = 16;

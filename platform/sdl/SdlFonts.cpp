@@ -15,6 +15,19 @@ namespace {
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 // Chinese, Japanese and Korean glyphs (fonts-wqy-zenhei); DejaVu covers Latin and Cyrillic.
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+// The interface's icons (fonts-fork-awesome), in the private-use area.
+constexpr const char* kIconFont = "/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf";
+
+bool PrivateUse(char32_t c) {
+    return c >= 0xE000 && c <= 0xF8FF;
+}
+
+// An opened font per pixel size, opened from `path` on first use (null when it does not open).
+TTF_Font* OpenSized(std::map<int, TTF_Font*>& fonts, const std::string& path, int px) {
+    auto it = fonts.find(px);
+    if (it == fonts.end()) it = fonts.emplace(px, TTF_OpenFont(path.c_str(), px)).first;
+    return it->second;
+}
 
 bool Readable(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -41,6 +54,11 @@ std::string SdlFonts::FindFallbackFontFile() {
     return Readable(kFallbackFont) ? std::string(kFallbackFont) : std::string();
 }
 
+std::string SdlFonts::FindIconFontFile() {
+    if (const char* custom = std::getenv("TESSALOOP_ICON_FONT"); custom && *custom && Readable(custom)) return custom;
+    return Readable(kIconFont) ? std::string(kIconFont) : std::string();
+}
+
 SdlFonts::SdlFonts() {
     // TTF_Init and TTF_Quit count: every SdlFonts holds one reference of its own.
     if (TTF_Init() != 0) {
@@ -51,6 +69,7 @@ SdlFonts::SdlFonts() {
     regular_ = FindFontFile(false);
     bold_ = FindFontFile(true);
     fallback_ = FindFallbackFontFile();
+    icon_ = FindIconFontFile();
     if (regular_.empty()) {
         error_ = std::string("DejaVu Sans not found in ") + kFontFolder +
                  " (install fonts-dejavu-core or set TESSALOOP_FONT); text will not be drawn";
@@ -62,8 +81,9 @@ SdlFonts::SdlFonts() {
 SdlFonts::~SdlFonts() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
-    for (auto& [key, font] : fallbackFonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto* fonts : {&fallbackFonts_, &iconFonts_})
+        for (auto& [key, font] : *fonts)
+            if (font) TTF_CloseFont(font);
     if (ttfInit_) TTF_Quit();
 }
 
@@ -90,17 +110,23 @@ TTF_Font* SdlFonts::Get(float size, bool bold) {
 
 TTF_Font* SdlFonts::ForText(const std::string& utf8, float size, bool bold) {
     TTF_Font* font = Get(size, bold);
-    if (!font || fallback_.empty()) return font;
+    if (!font) return font;
+    const int px = PixelSize(size);
+    if (!icon_.empty())
+        for (std::size_t i = 0; i < utf8.size();)
+            if (PrivateUse(Utf8::Next(utf8, i))) {
+                TTF_Font* icons = OpenSized(iconFonts_, icon_, px);
+                return icons ? icons : font;
+            }
+    if (fallback_.empty()) return font;
     bool covered = true;
     for (std::size_t i = 0; i < utf8.size() && covered;) {
         const char32_t c = Utf8::Next(utf8, i);
         covered = c == U'\n' || TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
     }
     if (covered) return font;
-    const int px = PixelSize(size);
-    auto it = fallbackFonts_.find(px);
-    if (it == fallbackFonts_.end()) it = fallbackFonts_.emplace(px, TTF_OpenFont(fallback_.c_str(), px)).first;
-    return it->second ? it->second : font;
+    TTF_Font* fallback = OpenSized(fallbackFonts_, fallback_, px);
+    return fallback ? fallback : font;
 }
 
 Vector2 SdlFonts::Measure(const std::string& utf8, float size, bool bold) const {
