@@ -15,6 +15,9 @@ namespace {
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 // Chinese, Japanese and Korean glyphs (fonts-wqy-zenhei); DejaVu covers Latin and Cyrillic.
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+// The rounded display face of titles and numbers (fonts-comfortaa): the bold weight. DejaVu Sans Bold stands in
+// for it when it is not installed, and shows what it lacks.
+constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 // The interface's icons (fonts-fork-awesome), in the private-use area.
 constexpr const char* kIconFont = "/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf";
 
@@ -43,10 +46,20 @@ int PixelSize(float size) {
 std::string SdlFonts::FindFontFile(bool bold) {
     if (!bold)
         if (const char* custom = std::getenv("TESSALOOP_FONT"); custom && *custom && Readable(custom)) return custom;
+    if (bold) {
+        if (const char* custom = std::getenv("TESSALOOP_DISPLAY_FONT"); custom && *custom && Readable(custom))
+            return custom;
+        if (Readable(kDisplayFont)) return kDisplayFont;
+    }
+    return BodyFontFile(bold);
+}
+
+std::string SdlFonts::BodyFontFile(bool bold) {
     std::string path = std::string(kFontFolder) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     if (Readable(path)) return path;
     return bold ? FindFontFile(false) : std::string();
 }
+
 
 std::string SdlFonts::FindFallbackFontFile() {
     if (const char* custom = std::getenv("TESSALOOP_FALLBACK_FONT"); custom && *custom && Readable(custom))
@@ -68,6 +81,7 @@ SdlFonts::SdlFonts() {
     ttfInit_ = true;
     regular_ = FindFontFile(false);
     bold_ = FindFontFile(true);
+    if (const std::string body = BodyFontFile(true); body != bold_) boldBody_ = body;
     fallback_ = FindFallbackFontFile();
     icon_ = FindIconFontFile();
     if (regular_.empty()) {
@@ -81,7 +95,7 @@ SdlFonts::SdlFonts() {
 SdlFonts::~SdlFonts() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
-    for (auto* fonts : {&fallbackFonts_, &iconFonts_})
+    for (auto* fonts : {&fallbackFonts_, &iconFonts_, &boldBodyFonts_})
         for (auto& [key, font] : *fonts)
             if (font) TTF_CloseFont(font);
     if (ttfInit_) TTF_Quit();
@@ -118,13 +132,18 @@ TTF_Font* SdlFonts::ForText(const std::string& utf8, float size, bool bold) {
                 TTF_Font* icons = OpenSized(iconFonts_, icon_, px);
                 return icons ? icons : font;
             }
+    auto covers = [&utf8](TTF_Font* f) {
+        for (std::size_t i = 0; i < utf8.size();) {
+            const char32_t c = Utf8::Next(utf8, i);
+            if (c != U'\n' && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) return false;
+        }
+        return true;
+    };
+    if (covers(font)) return font;
+    // A bold text the display face lacks a letter of is drawn in the body face's bold weight, if that has them all.
+    if (bold && !boldBody_.empty())
+        if (TTF_Font* body = OpenSized(boldBodyFonts_, boldBody_, px); body && covers(body)) return body;
     if (fallback_.empty()) return font;
-    bool covered = true;
-    for (std::size_t i = 0; i < utf8.size() && covered;) {
-        const char32_t c = Utf8::Next(utf8, i);
-        covered = c == U'\n' || TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
-    }
-    if (covered) return font;
     TTF_Font* fallback = OpenSized(fallbackFonts_, fallback_, px);
     return fallback ? fallback : font;
 }

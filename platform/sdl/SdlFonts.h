@@ -23,6 +23,8 @@ public:
 
     // The font file: $TESSALOOP_FONT when it names a readable file, else the standard Debian location.
     // Empty when none is found.
+    // The bold weight is the rounded display face of titles and numbers ($TESSALOOP_DISPLAY_FONT, else Comfortaa
+    // Bold) when installed, else DejaVu Sans Bold.
     static std::string FindFontFile(bool bold);
 
     // False with `error()` set when SDL2_ttf or the font could not be opened; text is then not drawn.
@@ -44,8 +46,11 @@ public:
 
 private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<int, TTF_Font*> fallbackFonts_, iconFonts_;
-    std::string regular_, bold_, fallback_, icon_, error_;
+    // The body face's own weight: DejaVu Sans for `bold` when the display face stands in for it.
+    static std::string BodyFontFile(bool bold);
+    std::map<int, TTF_Font*> fallbackFonts_, iconFonts_, boldBodyFonts_;
+    // boldBody_: DejaVu Sans Bold when the bold weight is another face, for the letters that face lacks.
+    std::string regular_, bold_, boldBody_, fallback_, icon_, error_;
     // The two faces' files, read once: every size opens from memory instead of reading the file again.
     std::map<bool, std::vector<char>> faceBytes_;
     bool ok_ = false, ttfInit_ = false;
