@@ -25,7 +25,7 @@ using namespace Kettlevane::Essentials;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
 void CustomerManager::Awake() {
-    if (!current_.Alive()) current_ = platform::Handle<CustomerManager>(this);
+    if (!Instance()) BecomeInstance(this);
     EventsBridge::SetSource<ICustomerEventSource>(this);
 }
 

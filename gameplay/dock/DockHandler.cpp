@@ -58,7 +58,7 @@ template <typename T> std::vector<T*> Resolve(const std::vector<platform::Handle
 } // namespace
 
 void DockHandler::Awake() {
-    if (!current_.Alive()) current_ = platform::Handle<DockHandler>(this);
+    if (!Instance()) BecomeInstance(this);
     BoardLayers::Configure();
     auto& bus = MessageBusStatic::Bus();
     bus.Bind<ge::LevelInitialized>(this, &DockHandler::OnLevelInitialized);
