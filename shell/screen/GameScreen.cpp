@@ -50,6 +50,7 @@ template <typename Config, typename Data> std::shared_ptr<Data> Remote() {
 } // namespace
 
 void UIHandler::Awake() {
+    BoardFullHintScreen::Awake();
     SetActive(StartScreen, true);
     SetActive(GamePlayScreen, true);
     SetActive(CompleteScreen, false);
@@ -78,6 +79,7 @@ void UIHandler::Start() {
 }
 
 void UIHandler::OnDestroy() {
+    BoardFullHintScreen::OnDestroy();
     UILocalizationHelper::RemoveDynamicTexts(texts_);
     if (!_bound) return;
     auto& bus = MessageBusStatic::Bus();
