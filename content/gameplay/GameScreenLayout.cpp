@@ -1,3 +1,7 @@
+// Sections: layout helpers (Child, At, Fill, Translated, Overlay, Caption); the top bar; the complete panel and its
+// unlock bar; the revive window and the soft revive; the booster buttons kept on their world anchors and the
+// board-full hint taken from the board; BuildGameScreen, which puts the screen together.
+
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/gameplay/GameScreenLayout.h"
 

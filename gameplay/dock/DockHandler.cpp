@@ -1,3 +1,7 @@
+// Sections: helpers (smoothing, handle lists); set-up (Awake, Start, the entry trigger, the spots); the balls on the
+// dock and the pending ones; admitting a ball (Update, Admit, free spots, ProcessPendingBall); moving the line
+// (FixedUpdate, leader and followers, the speed override); reordering and removing; pre-placed balls and locked spots.
+
 #include "gameplay/dock/DockHandler.h"
 
 #include "foundation/logging/DelegateExtentions.h"
