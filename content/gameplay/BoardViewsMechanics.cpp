@@ -83,10 +83,13 @@ void RegisterHidden() {
     });
 }
 
-// The three-colour box's bands, made when the box wakes (after its BoxView has made the lid): one band per entry
-// on the lid (gone with it when the box opens), then one per entry on the container behind the balls; rows top to
-// bottom match the balls' rows.
-class ThreeColorBoxView : public platform::Component {
+// A multi-colour box's bands, made when the box wakes (after its BoxView has made the lid): one band per row of
+// balls on the lid (gone with it when the box opens), then one per row on the container behind the balls; each
+// takes the colour of its row's balls. The three-colour box marks its lid "3".
+class MultiColorBoxView : public platform::Component {
+public:
+    bool MarkThree = false;
+
 protected:
     void Awake() override {
         auto* box = gameObject()->GetComponent<mx::MultiColorBoxBase>();
@@ -102,15 +105,20 @@ protected:
                                                             {0, y, 0.05f}, {1.24f, 0.4f, 0.1f}, layers::Box);
                 if (MeshRenderer* r = RendererOf(band)) box->SectionMeshes.emplace_back(r);
             }
-        Mark(lid->gameObject(), "Three", "3", 0.34f, Color{1, 1, 1, 0.85f}, {0.5f, -0.5f, -0.1f},
-             layers::BoxLidMark + 1);
+        if (MarkThree)
+            Mark(lid->gameObject(), "Three", "3", 0.34f, Color{1, 1, 1, 0.85f}, {0.5f, -0.5f, -0.1f},
+                 layers::BoxLidMark + 1);
     }
 };
 
 void RegisterThreeColor() {
     VariantTemplate<mx::ThreeColorBoxComponent>(mechanic_templates::ThreeColorBox, [](SceneObject& root, auto& box) {
         box.localSettings = mx::BoxMechanicsSettings::Default().MultiColor;
-        root.AddComponent<ThreeColorBoxView>();
+        root.AddComponent<MultiColorBoxView>()->MarkThree = true;
+    });
+    VariantTemplate<mx::MultiColorBoxBase>(mechanic_templates::MultiColorBox, [](SceneObject& root, auto& box) {
+        box.localSettings = mx::BoxMechanicsSettings::Default().MultiColor;
+        root.AddComponent<MultiColorBoxView>();
     });
 }
 

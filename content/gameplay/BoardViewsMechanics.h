@@ -11,6 +11,7 @@ namespace mechanic_templates {
 constexpr const char* HiddenBox = "Levels/HiddenBox";
 constexpr const char* SuperHiddenBox = "Levels/SuperHiddenBox";
 constexpr const char* ThreeColorBox = "Levels/ThreeColorBox";
+constexpr const char* MultiColorBox = "Levels/MultiColorBox";
 constexpr const char* RemovablePillar = "Levels/RemovablePillar";
 constexpr const char* IceVisual = "Mechanics/IceVisual";
 constexpr const char* ToggleVisual = "Mechanics/ToggleVisual";

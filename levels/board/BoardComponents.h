@@ -84,6 +84,25 @@ public:
     // Sets the box up with its balls; the board layer fills the balls in.
     virtual void Init(ItemTypesEnum itemType, platform::Vector3 position, bool autoreveal, int ballCount,
                       bool disableOpeningAnim);
+    // A multi-colour box takes the level's colour entries (Empty ones are filled when the level starts); other
+    // boxes have none.
+    virtual void SetColorEntries(const std::vector<ItemTypesEnum>& entries) { (void)entries; }
+};
+
+// Scenery a level holds, as the builder placed it (world positions): the rope, bar or route template's own
+// component makes the piece from it on its first frame. A rope's ends are anchors, riding in the boxes on its end
+// cells when there are any (gone with the box).
+class ScenePlacementBase : public platform::Component {
+public:
+    int Kind = 0;
+    platform::Vector3 From{}, To{};
+    platform::Handle<platform::Transform> FromAnchor, ToAnchor;
+    ItemTypesEnum Color = ItemTypesEnum::Empty;
+    std::string Text;
+    // The bar's bend and the rider's speed, in world units (per second).
+    float Bend = 0, Speed = 1;
+    std::vector<platform::Vector3> Route, Branch;
+    int Junction = 1;
 };
 
 // An empty cell placed with the level: balls may flow through it, and an open one is an entry of the board's flow.

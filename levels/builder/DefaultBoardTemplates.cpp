@@ -116,6 +116,11 @@ void RegisterDefaultBoardTemplates() {
     Box("Levels/CustomerKeyBox", box, true);
     Box("Levels/ConnectedBox", box, false);
     Box("Levels/ThreeColorBox", Color::White(), false);
+    Box("Levels/MultiColorBox", Color::White(), false);
+    for (const char* name : {"Levels/SceneRope", "Levels/BendyBar", "Levels/RouteSwitch"})
+        platform::Templates::RegisterFallback(name, [](SceneObject& root) {
+            root.AddComponent<board::ScenePlacementBase>();
+        });
     platform::Templates::RegisterFallback("Levels/SilverKey", [](SceneObject& root) {
         root.AddComponent<CustomerLockKeyComponentBase>();
         AddLook(root, Look::Key, Color{0.75f, 0.75f, 0.8f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
@@ -166,6 +171,10 @@ LevelBuilderConfigSO LevelBuilderConfigSO::Default() {
     c.CustomerKeyBoxPrefab = "Levels/CustomerKeyBox";
     c.ConnectedBoxPrefab = "Levels/ConnectedBox";
     c.ThreeColorBoxPrefab = "Levels/ThreeColorBox";
+    c.MultiColorBoxPrefab = "Levels/MultiColorBox";
+    c.RopePrefab = "Levels/SceneRope";
+    c.BendyBarPrefab = "Levels/BendyBar";
+    c.RouteSwitchPrefab = "Levels/RouteSwitch";
     c.ChainKeyPrefabs = {"Levels/ChainKey"};
     c.SilverKeyPrefab = "Levels/SilverKey";
     c.EmptySlotPrefab = "Levels/EmptySlot";

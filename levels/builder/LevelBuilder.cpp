@@ -136,8 +136,74 @@ struct BuildPass {
                 if (auto* l = o->GetComponent<board::MovingLineBase>()) l->Movement = line.Movement;
     }
 
-    const std::string& BoxTemplate(CellModifiers m, bool connected) const {
+    // Scenery: each piece spawned from its template with its placement in world units (grid units scale by the
+    // cell pitch); a rope's ends ride in the boxes on its end cells.
+    void BuildSceneComponents() {
+        const Vector3 origin = LevelBuilder::CellToWorld({0, 0});
+        const Vector3 alongX = LevelBuilder::CellToWorld({1, 0}) - origin;
+        const Vector3 alongY = LevelBuilder::CellToWorld({0, 1}) - origin;
+        const float pitch = alongX.Magnitude();
+        const auto world = [&](platform::Vector2 g) { return origin + alongX * g.x + alongY * g.y; };
+        const auto worlds = [&](const std::vector<platform::Vector2>& list) {
+            std::vector<Vector3> out;
+            for (auto g : list)
+                out.push_back(world(g));
+            return out;
+        };
+        // A level built to be looked at despite its problems places only scenery it can draw.
+        const auto drawable = [](const SceneComponentData& d) {
+            const auto finite = [](platform::Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+            const auto list = [&](const std::vector<platform::Vector2>& l) {
+                return l.size() <= static_cast<std::size_t>(LevelValidator::MaxScenePoints) &&
+                       std::all_of(l.begin(), l.end(), finite);
+            };
+            return finite(d.From) && finite(d.To) && list(d.Route) && list(d.Branch) && std::isfinite(d.Bend) &&
+                   std::isfinite(d.Speed);
+        };
+        for (const auto& d : level._sceneComponents) {
+            if (!drawable(d)) continue;
+            const std::string& tmpl = d.Type == SceneComponentKind::Rope       ? config.RopePrefab
+                                      : d.Type == SceneComponentKind::BendyBar ? config.BendyBarPrefab
+                                                                               : config.RouteSwitchPrefab;
+            SceneObject* o = Spawn(tmpl, world(d.From), Quaternion::Identity(), root);
+            if (!o) {
+                platform::Log::Warning("LevelBuilder: no scenery template '" + tmpl + "'");
+                continue;
+            }
+            auto* p = o->GetComponent<board::ScenePlacementBase>();
+            if (!p) p = o->AddComponent<board::ScenePlacementBase>();
+            p->Kind = static_cast<int>(d.Type);
+            p->From = world(d.From);
+            p->To = world(d.To);
+            p->Color = static_cast<ItemTypesEnum>(d.Color);
+            p->Text = d.Text;
+            p->Bend = d.Bend * pitch;
+            p->Speed = d.Speed * pitch;
+            p->Route = worlds(d.Route);
+            p->Branch = worlds(d.Branch);
+            p->Junction = d.Junction;
+            if (d.Type == SceneComponentKind::Rope) {
+                p->FromAnchor = platform::Handle<Transform>(Anchor(d.From, p->From, *o));
+                p->ToAnchor = platform::Handle<Transform>(Anchor(d.To, p->To, *o));
+            }
+        }
+    }
+
+    // An anchor in the box on a whole cell, or a fixed point under the piece.
+    Transform* Anchor(platform::Vector2 grid, Vector3 position, SceneObject& piece) {
+        const Vector2Int cell{static_cast<int>(std::lround(grid.x)), static_cast<int>(std::lround(grid.y))};
+        Transform* parent = piece.transform();
+        if (static_cast<float>(cell.x) == grid.x && static_cast<float>(cell.y) == grid.y)
+            if (auto it = boxes.find(Key(0, cell)); it != boxes.end())
+                if (BoxComponentBase* box = it->second.Get()) parent = box->transform();
+        SceneObject* anchor = SceneObject::Create("SceneAnchor", parent);
+        anchor->transform()->SetPosition(parent == piece.transform() ? position : parent->position());
+        return anchor->transform();
+    }
+
+    const std::string& BoxTemplate(CellModifiers m, bool connected, bool multiColour = false) const {
         if (HasFlag(m, CellModifiers::ThreeColorBox)) return config.ThreeColorBoxPrefab;
+        if (multiColour && !config.MultiColorBoxPrefab.empty()) return config.MultiColorBoxPrefab;
         if (HasFlag(m, CellModifiers::SuperHidden)) return config.SuperHiddenBoxPrefab;
         if (HasFlag(m, CellModifiers::Hidden)) return config.HiddenBoxPrefab;
         if (HasFlag(m, CellModifiers::HasCustomerKey)) return config.CustomerKeyBoxPrefab;
@@ -211,9 +277,16 @@ struct BuildPass {
     void BuildBox(const CellData& c, Transform* parent) {
         const int chainGroup = HasFlag(c.Modifiers, CellModifiers::HasChainKey) && c.Lock ? c.Lock->ChainGroupIndex : 0;
         auto* box =
-            CreateBox(BoxTemplate(c.Modifiers, c.ConnectedToCellIndex >= 0), LevelBuilder::CellToWorld(c.Position),
-                      parent, c.Modifiers, chainGroup, &c.Conditions, c.SiblingIndex);
+            CreateBox(BoxTemplate(c.Modifiers, c.ConnectedToCellIndex >= 0, !c.MultiColors.empty()),
+                      LevelBuilder::CellToWorld(c.Position), parent, c.Modifiers, chainGroup, &c.Conditions,
+                      c.SiblingIndex);
         if (!box) return;
+        if (!c.MultiColors.empty()) {
+            std::vector<ItemTypesEnum> entries;
+            for (int type : c.MultiColors)
+                entries.push_back(static_cast<ItemTypesEnum>(type));
+            box->SetColorEntries(entries);
+        }
         box->ItemType = static_cast<ItemTypesEnum>(c.PreAssignedColorType);
         box->ReviveBox = HasFlag(c.Modifiers, CellModifiers::ReviveBox);
         box->OpenAtStart = HasFlag(c.Modifiers, CellModifiers::OpenAtStart);
@@ -678,6 +751,7 @@ SceneObject* LevelBuilder::Build(const LevelDataSO& level, const LevelBuilderCon
     pass.CreateGroupFolders();
     pass.BuildCells();
     pass.BuildMovingLines();
+    pass.BuildSceneComponents();
     pass.ApplySiblingIndices();
     pass.WireConnections();
     pass.WireChainKeys();

@@ -20,7 +20,7 @@ namespace levels {
 
 struct LevelBuilderConfigSO {
     std::string BoxPrefab, HiddenBoxPrefab, SuperHiddenBoxPrefab, CustomerKeyBoxPrefab, ConnectedBoxPrefab,
-        ThreeColorBoxPrefab;
+        ThreeColorBoxPrefab, MultiColorBoxPrefab;
     std::vector<std::string> ChainKeyPrefabs;
     std::string SilverKeyPrefab;
     std::string TunnelPrefab, CenterTunnelPrefab, GatePrefab, GiftBoxPrefab, ElevatorPrefab, RemovablePillarPrefab,
@@ -31,6 +31,8 @@ struct LevelBuilderConfigSO {
     std::string EmptySlotPrefab, DockLockKeyPrefab;
     // A moving group (the folder of its box group; a MovingGroupBase) and a moving line (a MovingLineBase).
     std::string MovingGroupPrefab, MovingLinePrefab;
+    // Scenery (each with a ScenePlacementBase): a rope, a bendy bar, a rider on a road with a junction.
+    std::string RopePrefab, BendyBarPrefab, RouteSwitchPrefab;
     // Indexed by TutorialType; entry 0 (None) is never used.
     std::vector<std::string> TutoCanvasPrefabs;
     std::string WallPlacerPrefab;

@@ -79,6 +79,9 @@ public:
     std::vector<levels::SingleBallSlot> SingleBallColors;
     // A box holding a dock lock key: the locked dock places the key frees when the box is removed (0: no key).
     std::int32_t DockLockKey = 0;
+    // A multi-colour box: its colour entries in order, item types (0 fills the entry from the level's colours when
+    // the level starts). Empty for every other box; a three-colour box takes its own three entries.
+    std::vector<std::int32_t> MultiColors;
 
     ConditionDataList* ConditionsData() override { return &Conditions; }
     bool IsMultiCellDependent() const { return AnchorPosition.x >= 0; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "levels/data/CellData.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/text/DateTime.h"
 
@@ -27,6 +28,24 @@ struct MovingGroupData {
 };
 struct MovingLineData {
     float Movement = -1.5f;
+};
+
+// A piece of scenery a level holds, placed in grid units (x along the columns, y along the rows; fractions and
+// places off the board allowed). A rope hangs between From and To (from the boxes there, when there are any, and
+// goes with the first of them); a bendy bar spans From to To, bent by Bend, with its label Text; a route switch is a
+// rider on the road Route that leaves it at the knot Junction for the road Branch (which starts at that knot).
+enum class SceneComponentKind : std::int32_t { Rope = 0, BendyBar = 1, RouteSwitch = 2 };
+struct SceneComponentData {
+    SceneComponentKind Type = SceneComponentKind::Rope;
+    platform::Vector2 From{}, To{};
+    // The item type whose colour the rope or the bar takes (0: the piece's own colour).
+    std::int32_t Color = 0;
+    std::string Text;
+    float Bend = 0.5f;
+    std::vector<platform::Vector2> Route, Branch;
+    std::int32_t Junction = 1;
+    // The rider's speed in grid units per second.
+    float Speed = 1.5f;
 };
 
 struct CustomerLaneData {
@@ -72,6 +91,7 @@ public:
     std::vector<levels::ColorData> _pictureColors;
     std::vector<MovingGroupData> _movingGroups;
     std::vector<MovingLineData> _movingLines;
+    std::vector<SceneComponentData> _sceneComponents;
 
     bool HardLevel() const { return _hardLevel; }
     bool VeryHardLevel() const { return _veryHardLevel; }

@@ -54,6 +54,7 @@ template <class V> void Members(V& v, LevelDataSO& l, const LevelFileReader::Sch
     v("customerColorOrder", l._customerColorOrder), v("lastSavedUtc", l._lastSavedUtc),
         v("pictureColors", l._pictureColors);
     v("movingGroups", l._movingGroups), v("movingLines", l._movingLines);
+    v("sceneComponents", l._sceneComponents);
 }
 
 // The whole document: the level's members under the path "level".

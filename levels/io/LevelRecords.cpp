@@ -4,6 +4,7 @@
 #include "levels/io/ConditionDataReaders.h"
 #include "levels/io/RecordMembers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace levels::io {
@@ -39,39 +40,64 @@ Json ToJson(const GridPosition& value) {
     return Json::array({value.value.x, value.value.y});
 }
 
-bool FromJson(const Json& j, GridPositions& out, ReadContext& context) {
+namespace {
+
+// A list of points, each read through its own record (one bad point is reported and left out).
+template <class Point, class P> bool ReadPoints(const Json& j, std::vector<P>& out, ReadContext& context) {
     if (!j.is_array()) {
         context.Problem(std::string("expected an array, found ") + platform::json::KindName(j));
         return false;
     }
-    std::vector<platform::Vector2Int> list;
+    std::vector<P> list;
     for (std::size_t i = 0; i < j.size(); ++i) {
         auto scope = context.Index(i);
-        platform::Vector2Int p;
-        GridPosition position{p};
-        if (FromJson(j[i], position, context)) list.push_back(p);
+        P p{};
+        Point point{p};
+        if (FromJson(j[i], point, context)) list.push_back(p);
     }
-    out.value = std::move(list);
+    out = std::move(list);
     return true;
 }
 
-Json ToJson(const GridPositions& value) {
+template <class Point, class P> Json WritePoints(const std::vector<P>& points) {
     Json out = Json::array();
-    for (auto p : value.value)
-        out.push_back(ToJson(GridPosition{p}));
+    for (P p : points)
+        out.push_back(ToJson(Point{p}));
     return out;
 }
 
-bool FromJson(const Json& j, Triple& out, ReadContext& context) {
-    if (!j.is_array() || j.size() != 3) {
-        context.Problem("expected a vector [x, y, z]");
+} // namespace
+
+bool FromJson(const Json& j, GridPositions& out, ReadContext& context) {
+    return ReadPoints<GridPosition>(j, out.value, context);
+}
+
+Json ToJson(const GridPositions& value) {
+    return WritePoints<GridPosition>(value.value);
+}
+
+namespace {
+
+// Exactly n numbers in an array, or a problem naming the expected form.
+bool ReadFloats(const Json& j, float* out, std::size_t n, const char* form, ReadContext& context) {
+    if (!j.is_array() || j.size() != n) {
+        context.Problem(std::string("expected a vector ") + form);
         return false;
     }
     std::array<float, 3> v{};
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         auto scope = context.Index(i);
         if (!platform::json::ReadValue(j[i], v[i], context)) return false;
     }
+    std::copy_n(v.begin(), n, out);
+    return true;
+}
+
+} // namespace
+
+bool FromJson(const Json& j, Triple& out, ReadContext& context) {
+    float v[3];
+    if (!ReadFloats(j, v, 3, "[x, y, z]", context)) return false;
     out.value = {v[0], v[1], v[2]};
     return true;
 }
@@ -79,6 +105,25 @@ bool FromJson(const Json& j, Triple& out, ReadContext& context) {
 Json ToJson(const Triple& value) {
     return Json::array({platform::json::WriteValue(value.value.x), platform::json::WriteValue(value.value.y),
                         platform::json::WriteValue(value.value.z)});
+}
+
+bool FromJson(const Json& j, Pair& out, ReadContext& context) {
+    float v[2];
+    if (!ReadFloats(j, v, 2, "[x, y]", context)) return false;
+    out.value = {v[0], v[1]};
+    return true;
+}
+
+Json ToJson(const Pair& value) {
+    return Json::array({platform::json::WriteValue(value.value.x), platform::json::WriteValue(value.value.y)});
+}
+
+bool FromJson(const Json& j, Pairs& out, ReadContext& context) {
+    return ReadPoints<Pair>(j, out.value, context);
+}
+
+Json ToJson(const Pairs& value) {
+    return WritePoints<Pair>(value.value);
 }
 
 namespace {
@@ -211,6 +256,13 @@ template <class V> void Members(V& v, MovingLineData& l) {
     v("Movement", l.Movement);
 }
 
+template <class V> void Members(V& v, SceneComponentData& d) {
+    Pair from{d.From}, to{d.To};
+    Pairs route{d.Route}, branch{d.Branch};
+    v("Type", d.Type), v("From", from), v("To", to), v("Color", d.Color), v("Text", d.Text), v("Bend", d.Bend);
+    v("Route", route), v("Branch", branch), v("Junction", d.Junction), v("Speed", d.Speed);
+}
+
 template <class V> void Members(V& v, CellData& c) {
     GridPosition position{c.Position}, anchor{c.AnchorPosition};
     Conditions conditions{c.Conditions};
@@ -221,7 +273,7 @@ template <class V> void Members(V& v, CellData& c) {
     v("AnchorPosition", anchor), v("Layer", c.Layer), v("SortOrder", c.SortOrder);
     v("SiblingIndex", c.SiblingIndex), v("Container", c.Container), v("Gate", c.Gate);
     v("Lock", c.Lock), v("ConditionsData", conditions), v("SingleBallColors", c.SingleBallColors);
-    v("DockLockKey", c.DockLockKey);
+    v("DockLockKey", c.DockLockKey), v("MultiColors", c.MultiColors);
 }
 
 inline constexpr auto Table = [](auto& v, auto& record) { Members(v, record); };
@@ -248,6 +300,10 @@ const auto CategoryNames = NamesOf<CellCategory, 16>(&ToString);
 const auto DirectionNames = NamesOf<Direction, 5>(&ToString);
 const auto TutorialNames = NamesOf<TutorialType, 5>(&ToString);
 const auto SlotKindNames = NamesOf<BoxColorSlotKind, 4>(&ToString);
+constexpr std::pair<SceneComponentKind, std::string_view> SceneComponentNames[] = {
+    {SceneComponentKind::Rope, "Rope"},
+    {SceneComponentKind::BendyBar, "BendyBar"},
+    {SceneComponentKind::RouteSwitch, "RouteSwitch"}};
 constexpr std::pair<LockType, std::string_view> LockNames[] = {{LockType::Key, "Key"},
                                                                {LockType::Customer, "Customer"},
                                                                {LockType::Pin, "Pin"},
@@ -276,6 +332,8 @@ bool FromJson(const Json& j, TutorialType& out, ReadContext& c) { return levels:
 Json ToJson(TutorialType value) { return levels::io::WriteNamedEnum<TutorialType>(value, levels::io::TutorialNames); }
 bool FromJson(const Json& j, BoxColorSlotKind& out, ReadContext& c) { return levels::io::ReadNamedEnum<BoxColorSlotKind>(j, out, c, levels::io::SlotKindNames); }
 Json ToJson(BoxColorSlotKind value) { return levels::io::WriteNamedEnum<BoxColorSlotKind>(value, levels::io::SlotKindNames); }
+bool FromJson(const Json& j, SceneComponentKind& out, ReadContext& c) { return levels::io::ReadNamedEnum<SceneComponentKind>(j, out, c, levels::io::SceneComponentNames); }
+Json ToJson(SceneComponentKind value) { return levels::io::WriteNamedEnum<SceneComponentKind>(value, levels::io::SceneComponentNames); }
 // clang-format on
 
 bool FromJson(const Json& j, CellModifiers& out, ReadContext& context) {
@@ -359,6 +417,13 @@ bool FromJson(const Json& j, MovingLineData& out, ReadContext& c) {
 }
 Json ToJson(const MovingLineData& value) {
     return WriteMembers(value, Table);
+}
+bool FromJson(const Json& j, SceneComponentData& out, ReadContext& c) {
+    return ReadMembers(j, out, c, Table);
+}
+// Members at their defaults are left out: a rope needs only its ends.
+Json ToJson(const SceneComponentData& value) {
+    return WriteMembers(value, Table, true, {"Type"});
 }
 bool FromJson(const Json& j, CellData& out, ReadContext& c) {
     return ReadMembers(j, out, c, Table);

@@ -44,6 +44,10 @@ bool FromJson(const Json& j, MovingGroupData& out, ReadContext& context);
 Json ToJson(const MovingGroupData& value);
 bool FromJson(const Json& j, MovingLineData& out, ReadContext& context);
 Json ToJson(const MovingLineData& value);
+bool FromJson(const Json& j, SceneComponentKind& out, ReadContext& context);
+Json ToJson(SceneComponentKind value);
+bool FromJson(const Json& j, SceneComponentData& out, ReadContext& context);
+Json ToJson(const SceneComponentData& value);
 
 } // namespace Tessaloop::LevelEditor::Data
 
@@ -78,5 +82,18 @@ struct Triple {
 };
 bool FromJson(const platform::json::Json& j, Triple& out, platform::json::ReadContext& context);
 platform::json::Json ToJson(const Triple& value);
+
+// A point in grid units: [x, y], fractions allowed.
+struct Pair {
+    platform::Vector2& value;
+};
+bool FromJson(const platform::json::Json& j, Pair& out, platform::json::ReadContext& context);
+platform::json::Json ToJson(const Pair& value);
+// A list of such points.
+struct Pairs {
+    std::vector<platform::Vector2>& value;
+};
+bool FromJson(const platform::json::Json& j, Pairs& out, platform::json::ReadContext& context);
+platform::json::Json ToJson(const Pairs& value);
 
 } // namespace levels::io

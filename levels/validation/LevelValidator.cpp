@@ -159,12 +159,69 @@ struct Check {
                 Add("movingLines[" + std::to_string(i) + "].Movement", "expected -10.5 .. 10.5 units");
     }
 
+    // A multi-colour box's entries: two or three, each a colour or 0 (filled at the start), no colour twice, on a
+    // box that is not a three-colour box.
+    void MultiColours(const std::string& where, const CellData& c) {
+        if (c.MultiColors.empty()) return;
+        if (c.Category != CellCategory::Box || HasFlag(c.Modifiers, CellModifiers::ThreeColorBox))
+            Add(where + ".MultiColors", "only a box that is not a three-colour box has colour entries");
+        if (c.MultiColors.size() < 2 || c.MultiColors.size() > 3)
+            Add(where + ".MultiColors", "expected 2 or 3 colour entries");
+        std::set<int> seen;
+        for (std::size_t k = 0; k < c.MultiColors.size(); ++k) {
+            const int type = c.MultiColors[k];
+            if (type < 0 || type > 18)
+                Add(where + ".MultiColors[" + std::to_string(k) + "]", "not a colour (0 .. 18)");
+            else if (type != 0 && !seen.insert(type).second)
+                Add(where + ".MultiColors[" + std::to_string(k) + "]", "colour " + std::to_string(type) + " twice");
+        }
+    }
+
+    // Scenery stays near the board (a few cells around it), with short roads, a short label and a rider that moves.
+    void Scenery() {
+        constexpr float margin = 4;
+        const auto near = [&](platform::Vector2 p) {
+            return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= -margin && p.x <= columns - 1 + margin &&
+                   p.y >= -margin && p.y <= LevelValidator::GridRows - 1 + margin;
+        };
+        for (std::size_t i = 0; i < level._sceneComponents.size(); ++i) {
+            const SceneComponentData& d = level._sceneComponents[i];
+            const std::string where = "sceneComponents[" + std::to_string(i) + "]";
+            const auto points = [&](const char* name, const std::vector<platform::Vector2>& list, bool needed) {
+                if (list.size() > static_cast<std::size_t>(LevelValidator::MaxScenePoints) ||
+                    (needed && list.size() < 2))
+                    Add(where + "." + name,
+                        "expected 2 .. " + std::to_string(LevelValidator::MaxScenePoints) + " points");
+                for (std::size_t k = 0; k < list.size(); ++k)
+                    if (!near(list[k]))
+                        Add(where + "." + name + "[" + std::to_string(k) + "]", "too far from the board");
+            };
+            if (d.Color < 0 || d.Color > 18) Add(where + ".Color", "not a colour (0 .. 18)");
+            if (d.Text.size() > 16) Add(where + ".Text", "at most 16 characters");
+            if (d.Type == SceneComponentKind::RouteSwitch) {
+                points("Route", d.Route, true);
+                points("Branch", d.Branch, true);
+                if (d.Junction < 0 || d.Junction >= static_cast<int>(d.Route.size()))
+                    Add(where + ".Junction", "not a knot of the route");
+                if (!std::isfinite(d.Speed) || d.Speed < 0.1f || d.Speed > 20)
+                    Add(where + ".Speed", "expected 0.1 .. 20 cells per second");
+                continue;
+            }
+            for (auto [name, p] : {std::pair{"From", d.From}, std::pair{"To", d.To}})
+                if (!near(p)) Add(where + "." + name, "too far from the board");
+            if (d.From == d.To) Add(where + ".To", "the same point as From");
+            if (!std::isfinite(d.Bend) || std::abs(d.Bend) > 3) Add(where + ".Bend", "expected -3 .. 3 cells");
+        }
+    }
+
     // Counts the board would choke on: stored boxes, gate multipliers, panel counts and colours.
     void Bounds() {
+        Scenery();
         const auto& cells = level.Cells();
         const LevelTotals t = LevelValidator::Totals(level);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const CellData& c = cells[i];
+            MultiColours(Cell(i), c);
             if (c.Container && static_cast<int>(c.Container->StoredBoxes.size()) > LevelValidator::MaxStoredBoxes)
                 Add(Cell(i) + ".Container.StoredBoxes", std::to_string(c.Container->StoredBoxes.size()) +
                                                             " boxes; at most " +

@@ -77,6 +77,8 @@ public:
     static constexpr int MaxGateMultiplier = 10;
     static constexpr int DockPlaces = 30;
     static constexpr int MinFreeDockPlaces = BallsPerBox;
+    // A route or branch of scenery has at most this many knots.
+    static constexpr int MaxScenePoints = 32;
 
     // Problems found, each naming the level and the cell or member; empty when the level is sound.
     static std::vector<std::string> Validate(const Data::LevelDataSO& level,

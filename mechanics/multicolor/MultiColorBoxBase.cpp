@@ -26,18 +26,24 @@ void MultiColorBoxBase::Awake() {
     IConditionCollectionExtensions::TryAddCondition(this, this, true);
 }
 
+// Slots past the entries take the box's own colour, which is the first entry once the box is set up; before
+// that (the lanes are dealt first) it is still Empty, and the first entry stands in for it.
+ItemTypesEnum MultiColorBoxBase::PastEntriesType() const {
+    return ItemType == ItemTypesEnum::Empty && !itemTypes_.empty() ? itemTypes_.front() : ItemType;
+}
+
 ItemTypesEnum MultiColorBoxBase::GetItemTypeForSlotIndex(int slotIndex) const {
     if (itemTypes_.empty() || slotIndex < 0) return ItemType;
     const bool rows = localSettings && localSettings->AlignBallsHorizontally;
     const std::size_t entry = static_cast<std::size_t>(rows ? slotIndex / 3 : slotIndex % 3);
-    return entry < itemTypes_.size() ? itemTypes_[entry] : ItemType;
+    return entry < itemTypes_.size() ? itemTypes_[entry] : PastEntriesType();
 }
 
 std::vector<ItemTypesEnum> MultiColorBoxBase::GetItemTypesForCustomerSlots(int slotCount) const {
     std::vector<ItemTypesEnum> out;
     for (int i = 0; i < slotCount; ++i)
         out.push_back(static_cast<std::size_t>(i) < itemTypes_.size() ? itemTypes_[static_cast<std::size_t>(i)]
-                                                                      : ItemType);
+                                                                      : PastEntriesType());
     return out;
 }
 
@@ -124,9 +130,10 @@ void MultiColorBoxBase::ApplyEdgeAndTopMeshMaterials(ItemTypesEnum itemType) {
         const std::size_t t = i * static_cast<std::size_t>(TopMaterialsPerColor);
         if (t < top.size()) top[t] = ItemMaterials::ToRender(visuals->ContainerMat);
     }
+    const std::size_t rows = std::max<std::size_t>(1, SectionMeshes.size() / 2);
     for (std::size_t k = 0; k < SectionMeshes.size(); ++k)
         if (platform::render::MeshRenderer* section = SectionMeshes[k].Get())
-            if (const std::size_t e = (k % n) * static_cast<std::size_t>(EdgeMaterialsPerColor);
+            if (const std::size_t row = k % rows, e = (row < n ? row : 0) * static_cast<std::size_t>(EdgeMaterialsPerColor);
                 e < edge.size() && edge[e])
                 section->SetSharedMaterial(edge[e]);
     if (platform::render::MeshRenderer* m = EdgeMesh.Get()) m->SetSharedMaterials(std::move(edge));

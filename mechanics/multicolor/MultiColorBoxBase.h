@@ -23,13 +23,14 @@ public:
     int EdgeMaterialsPerColor = 2;
     int TopMaterialsPerColor = 1;
     std::shared_ptr<const MultiColorBoxLocalSettings> localSettings;
-    // The look's sections, one per entry in entry order (lid bands and container bands alternate: entry i owns
-    // SectionMeshes[i] and SectionMeshes[i + entries]); each takes its entry's container material.
+    // The look's sections, one per row of balls: the lid's rows, then the container's (section k is row k modulo
+    // the rows). A row takes the container material of its balls' entry; rows past the entries take the first's.
     std::vector<platform::Handle<platform::render::MeshRenderer>> SectionMeshes;
 
     // The colour entries, in order; Empty marks one still to be filled.
     const std::vector<ItemTypesEnum>& ItemTypes() const { return itemTypes_; }
     void SetItemTypes(std::vector<ItemTypesEnum> entries) { itemTypes_ = std::move(entries); }
+    void SetColorEntries(const std::vector<ItemTypesEnum>& entries) override { itemTypes_ = entries; }
 
     ItemTypesEnum GetItemTypeForSlotIndex(int slotIndex) const override;
     std::vector<ItemTypesEnum> GetItemTypesForCustomerSlots(int slotCount) const override;
@@ -53,6 +54,7 @@ public:
 
 protected:
     void Awake() override;
+    ItemTypesEnum PastEntriesType() const;
     void SetConditionType(::Kettlevane::Essentials::ConditionType type) { conditionType_ = type; }
     std::vector<ItemTypesEnum> itemTypes_;
 

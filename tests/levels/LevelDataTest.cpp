@@ -1,6 +1,7 @@
 #include "levels/data/MechanicDescriptorRegistry.h"
 #include "levels/io/LevelFileReader.h"
 #include "levels/resources/ResourceTypes.h"
+#include "levels/validation/LevelValidator.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -167,6 +168,13 @@ TEST(LevelFiles, BadInputGivesErrorsNamingFileAndMember) {
         {R"({"cells": [{"Category": 99}]})", "level.cells[0].Category: no value 99"},
         {R"({"cells": [{"Modifiers": 4096}]})", "level.cells[0].Modifiers: unknown modifier flags"},
         {R"({"tutorialType": -1})", "level.tutorialType: no value -1"},
+        // Scenery: a kind the board has, points as [x, y].
+        {R"({"sceneComponents": [{"Type": "Swing"}]})", "level.sceneComponents[0].Type: unknown name"},
+        {R"({"sceneComponents": [{"Type": "Rope", "From": [1]}]})",
+         "level.sceneComponents[0].From: expected a vector [x, y]"},
+        {R"({"sceneComponents": [{"Type": "RouteSwitch", "Route": [[0, 0], "up"]}]})",
+         "level.sceneComponents[0].Route[1]: expected a vector [x, y]"},
+        {R"({"cells": [{"Category": "Box", "MultiColors": ["Red"]}]})", "level.cells[0].MultiColors[0]: expected"},
     };
     for (const auto& c : cases) {
         auto r = LevelFileReader::Parse(c.text, "L", "L.json");
@@ -184,7 +192,12 @@ TEST(LevelFiles, WriterOutputReadsBackTheSameLevel) {
         "cells": [{"Position": [1, 1], "Category": "Tunnel", "Direction": "Left",
                    "Container": {"StoredBoxes": [{"PreAssignedColorType": 2, "Modifiers": ["Hidden"]}]}},
                   {"Position": [2, 1], "Category": "Panel", "Lock": {"Type": "Customer", "CustomerCount": 4}},
-                  {"Position": [3, 1], "Category": "Panel", "AnchorPosition": [2, 1]}]})",
+                  {"Position": [3, 1], "Category": "Panel", "AnchorPosition": [2, 1]},
+                  {"Position": [4, 1], "Category": "Box", "MultiColors": [0, 3]}],
+        "sceneComponents": [{"Type": "Rope", "From": [1, 5], "To": [3.5, 5]},
+                            {"Type": "BendyBar", "From": [0, 2], "To": [6, 2], "Bend": 0.25, "Text": "500"},
+                            {"Type": "RouteSwitch", "Route": [[0, 1], [3, 1], [6, 1]], "Branch": [[3, 1], [3, 0]],
+                             "Junction": 1, "Speed": 2}]})",
                                            "T", "T.json", lookup);
     ASSERT_TRUE(original.Ok());
     auto again = LevelFileReader::Parse(LevelFileWriter::Write(*original.Level), "T", "T.json", lookup);
@@ -194,6 +207,52 @@ TEST(LevelFiles, WriterOutputReadsBackTheSameLevel) {
     EXPECT_EQ(again.Level->Cells()[0].Container->StoredBoxes[0].Modifiers, CellModifiers::Hidden);
     EXPECT_EQ(again.Level->Cells()[1].Lock->CustomerCount, 4);
     EXPECT_TRUE(again.Level->Cells()[2].IsMultiCellDependent());
+    EXPECT_EQ(again.Level->Cells()[3].MultiColors, (std::vector<std::int32_t>{0, 3}));
+    ASSERT_EQ(again.Level->_sceneComponents.size(), 3u);
+    EXPECT_EQ(again.Level->_sceneComponents[0].To, (platform::Vector2{3.5f, 5}));
+    EXPECT_EQ(again.Level->_sceneComponents[1].Text, "500");
+    EXPECT_EQ(again.Level->_sceneComponents[2].Type, SceneComponentKind::RouteSwitch);
+    EXPECT_EQ(again.Level->_sceneComponents[2].Branch.size(), 2u);
+    EXPECT_EQ(LevelFileWriter::ToJson(*again.Level)["sceneComponents"][0].size(), 3u)
+        << "a rope is written with its ends only";
+}
+
+// Scenery and multi-colour boxes the board could not place, or that would cost it without end, are refused by
+// name before the level is played.
+TEST(LevelFiles, SceneryAndColourEntriesOutsideTheirBoundsAreRefused) {
+    struct Case {
+        const char* member;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"("sceneComponents": [{"Type": "Rope", "From": [1, 1], "To": [1, 1]}])", "sceneComponents[0].To"},
+        {R"("sceneComponents": [{"Type": "Rope", "From": [1, 1], "To": [900, 1]}])", "too far from the board"},
+        {R"("sceneComponents": [{"Type": "BendyBar", "From": [0, 1], "To": [5, 1], "Bend": 40}])", ".Bend"},
+        {R"("sceneComponents": [{"Type": "BendyBar", "From": [0, 1], "To": [5, 1], "Text": "12345678901234567"}])",
+         ".Text: at most 16"},
+        {R"("sceneComponents": [{"Type": "RouteSwitch", "Route": [[0, 1]], "Branch": [[0, 1], [0, 0]]}])",
+         "sceneComponents[0].Route: expected 2 .. 32 points"},
+        {R"("sceneComponents": [{"Type": "RouteSwitch", "Route": [[0, 1], [3, 1]], "Branch": [[3, 1], [3, 0]],
+            "Junction": 2}])",
+         ".Junction: not a knot"},
+        {R"("sceneComponents": [{"Type": "RouteSwitch", "Route": [[0, 1], [3, 1]], "Branch": [[3, 1], [3, 0]],
+            "Speed": 0}])",
+         ".Speed"},
+        {R"("cells": [{"Position": [1, 1], "Category": "Box", "MultiColors": [0]}])", "expected 2 or 3 colour entries"},
+        {R"("cells": [{"Position": [1, 1], "Category": "Box", "MultiColors": [2, 2]}])", "colour 2 twice"},
+        {R"("cells": [{"Position": [1, 1], "Category": "Box", "MultiColors": [0, 40]}])", "not a colour"},
+        {R"("cells": [{"Position": [1, 1], "Category": "Box", "Modifiers": ["ThreeColorBox"], "MultiColors": [0, 0]}])",
+         "only a box that is not a three-colour box"},
+    };
+    for (const auto& c : cases) {
+        const auto r = LevelFileReader::Parse(std::string("{") + c.member + "}", "S", "S.json");
+        ASSERT_TRUE(r.Ok()) << c.member << ": " << (r.Errors.empty() ? "" : r.Errors[0]);
+        const auto problems = levels::LevelValidator::BoundProblems(*r.Level);
+        std::string all;
+        for (const auto& p : problems)
+            all += p + "\n";
+        EXPECT_NE(all.find(c.expected), std::string::npos) << c.member << " gave:\n" << all;
+    }
 }
 
 } // namespace

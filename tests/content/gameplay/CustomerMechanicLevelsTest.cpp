@@ -1,10 +1,16 @@
-// The main-track levels that introduce the customer mechanics and the box mechanics of their own (directional,
-// connected, pre-placed balls, colour swaps) build with their mechanic in place. With TESSALOOP_SHOTS=<folder> each
+// The main-track levels that introduce the customer mechanics, the box mechanics of their own (directional,
+// connected, pre-placed balls, colour swaps, multi-colour boxes) and the scenery a level holds (ropes, a bendy bar, a
+// route with a junction) build with their mechanic in place. With TESSALOOP_SHOTS=<folder> each
 // is also drawn at 540x960 into that folder, to be looked at.
 #include "BoardFixture.h"
 #include "content/gameplay/ShippedLevels.h"
 #include "foundation/conditions/IConditionCollectionExtensions.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "mechanics/movingparts/BendyBar.h"
+#include "mechanics/movingparts/SplineRouteSwitcher.h"
+#include "mechanics/scenecomponents/DynamicRope.h"
+#include "platform/math/SplineFollower.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
@@ -117,6 +123,41 @@ TEST_P(CustomerMechanicLevels, TheLevelShowsItsMechanic) {
     } else if (name == "COLORSWAP01") {
         ASSERT_NE(BoxOnCell(3, 4), nullptr);
         EXPECT_EQ(BoxOnCell(3, 4)->ItemType, BoxOnCell(3, 5)->ItemType) << "the box took its neighbour's colour";
+    } else if (name == "MULTICOLOR01") {
+        EXPECT_EQ(Boxes([](BoxComponent* b) { return b->IsMultiColorBox(); }), 6);
+        BoxComponent* box = BoxOnCell(2, 4);
+        ASSERT_NE(box, nullptr);
+        const auto entries = box->GetItemTypesSnapshot();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_TRUE(Dravelin::Common::IsColor(entries[0]) && Dravelin::Common::IsColor(entries[1]));
+        EXPECT_NE(entries[0], entries[1]) << "two colours drawn from the level's";
+        EXPECT_EQ(box->GetItemTypeForSlotIndex(4), entries[1]);
+        EXPECT_EQ(box->GetItemTypeForSlotIndex(8), entries[0]) << "the rows past the entries take the first colour";
+        EXPECT_EQ(box->GetItemTypesForCustomerSlots(3),
+                  (std::vector<Dravelin::Common::ItemTypesEnum>{entries[0], entries[1], entries[0]}));
+    } else if (name == "ROPE01") {
+        EXPECT_EQ(platform::FindObjectsOfType<mechanics::scenecomponents::DynamicRope>().size(), 3u);
+        BoxComponent* end = BoxOnCell(1, 2);
+        ASSERT_NE(end, nullptr);
+        EXPECT_NE(end->transform()->Find("SceneAnchor"), nullptr) << "the rope hangs from the box on its end cell";
+        platform::Object::Destroy(end->gameObject());
+        Frames(2);
+        EXPECT_EQ(platform::FindObjectsOfType<mechanics::scenecomponents::DynamicRope>().size(), 2u)
+            << "a rope goes with its box";
+    } else if (name == "BENDYBAR01") {
+        const auto bars = platform::FindObjectsOfType<mechanics::movingparts::BendyBar>();
+        ASSERT_EQ(bars.size(), 1u);
+        ASSERT_TRUE(bars[0]->Text.Alive());
+        EXPECT_EQ(bars[0]->Text->text, "1000");
+        EXPECT_FALSE(bars[0]->Broken());
+    } else if (name == "ROUTE01") {
+        const auto riders = platform::FindObjectsOfType<mechanics::movingparts::SplineRouteSwitcher>();
+        ASSERT_EQ(riders.size(), 1u);
+        platform::SplineFollower* rider = riders[0]->Follower();
+        ASSERT_NE(rider, nullptr);
+        const platform::SplineComputer* road = rider->spline();
+        Frames(60 * 6);
+        EXPECT_NE(rider->spline(), road) << "the rider left the road at the junction for the branch";
     }
     Shoot(name);
 }
@@ -137,7 +178,7 @@ TEST_P(CustomerMechanicLevels, PlayedByItsRecordedTaps) {
     Build(*level);
     platform::input::Input::SetScreenSize(540, 960);
     std::size_t next = 0;
-    for (int frame = 0; frame < 60 * 40; ++frame) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
         if (next < taps->Taps.size() && taps->Taps[next].Frame <= frame) {
             TapCell(taps->Taps[next].Column, taps->Taps[next].Row);
             ++next;
@@ -151,7 +192,8 @@ TEST_P(CustomerMechanicLevels, PlayedByItsRecordedTaps) {
 
 INSTANTIATE_TEST_SUITE_P(MainTrack, CustomerMechanicLevels, ::testing::Values("CUST01", "CUST02", "CUST03", "CUST04", "CUST05",
                                                                       "DIRECTIONAL01", "CONNECTED01", "PREPLACED01",
-                                                                      "COLORSWAP01"),
+                                                                      "COLORSWAP01", "MULTICOLOR01", "ROPE01",
+                                                                      "BENDYBAR01", "ROUTE01"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
