@@ -31,6 +31,7 @@ std::string DeveloperOnlyOption(const Options& o) {
     if (o.utc) return "--utc";
     if (o.utcRate) return "--utc-rate";
     if (!o.remoteConfig.empty()) return "--remote-config";
+    if (!o.liveOperations) return "--no-live-operations";
     return {};
 }
 } // namespace
@@ -48,6 +49,7 @@ const char* UsageText() {
            "  --demo ui          the interface toolkit's demo screen instead of the game\n"
            "  --demo levels      the saved level built from the shipped level files, without play\n"
            "  --demo board       the renderer's demo board\n"
+           "  --demo liveops     the live-operations client's sample scene over the shipped offers\n"
            "  --dump             headless: print the last frame's draw commands\n"
            "  --until-interactive quit at the first frame on which the board takes taps\n"
            "  --autoplay         the game plays itself: the bot on the board, the first way on in windows and menus\n"
@@ -58,6 +60,7 @@ const char* UsageText() {
            "  --utc TIME         with --dev-tools: the UTC clock starts at TIME (ISO 8601, e.g. 2026-03-02T09:00:00Z)\n"
            "  --utc-rate R       with --dev-tools: the UTC clock advances R seconds per second of frame time\n"
            "  --remote-config FILE with --dev-tools: the SDK's remote records come from FILE\n"
+           "  --no-live-operations with --dev-tools: the live-operations client is not started (no offers, no shop)\n"
            "  --help             show this text\n";
 }
 
@@ -89,6 +92,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         else if (a == "--frame-stats")
             o.frameStats = true;
+        else if (a == "--no-live-operations")
+            o.liveOperations = false;
         else if (a.rfind("--deeplink=", 0) == 0)
             o.deeplink = a.substr(std::string("--deeplink=").size());
         else if (a.rfind("--campaign=", 0) == 0) {
@@ -96,8 +101,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (o.campaign->empty())
                 r.error = "option --campaign= needs a campaign name (leave it out for an organic install)";
         } else if (a == "--demo") {
-            if (value(v) && v != "ui" && v != "levels" && v != "board")
-                r.error = "option --demo knows only 'ui', 'levels' and 'board', not '" + v + "'";
+            if (value(v) && v != "ui" && v != "levels" && v != "board" && v != "liveops")
+                r.error = "option --demo knows only 'ui', 'levels', 'board' and 'liveops', not '" + v + "'";
             o.demo = v;
         } else if (a == "--data-dir") {
             if (value(v) && v.empty()) r.error = "option --data-dir needs a folder";

@@ -46,6 +46,9 @@ struct Options {
     std::optional<platform::DateTime> utc;
     std::optional<double> utcRate;
     std::string remoteConfig;
+    // Developer runs only (--no-live-operations): the live-operations client is never started, so no offer is shown
+    // and the shop has no catalogue; for measuring what the client adds to the start.
+    bool liveOperations = true;
 };
 
 struct ParseResult {

@@ -10,10 +10,12 @@
 #include "content/demo/DemoBoard.h"
 #include "content/devtools/DebugLayer.h"
 #include "content/levels/LevelPreviewScene.h"
+#include "content/liveops_demo/LiveOpsDemo.h"
 #include "content/shell/Autoplay.h"
 #include "content/shell/AutoplayTrackCheck.h"
 #include "foundation/utils/RunSeed.h"
 #include "gameplay/level/LevelHandler.h"
+#include "offers/integration/DadoriRoraInitializer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
@@ -56,6 +58,14 @@ void ScriptDemoTaps(input::ScriptedInput& script, const content::demo::DemoBoard
     }
 }
 
+// --no-live-operations: the start-up service completes without starting the client.
+platform::Task<void> NoLiveOperationsClient(std::shared_ptr<liveops::IDadoriRoraBridge>,
+                                            std::shared_ptr<liveops::IOperatorFactory>,
+                                            std::shared_ptr<liveops::IDecoratorFactory>,
+                                            std::shared_ptr<liveops::IDateTimeProvider>) {
+    co_return;
+}
+
 int Run(const app::Options& options) {
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
@@ -67,6 +77,7 @@ int Run(const app::Options& options) {
     if (options.autoplayLevels > 0)
         trackCheck = std::make_unique<content::shell::AutoplayTrackCheck>(engine, options.autoplayLevels);
     app::InstallScriptedClock(engine, options);
+    if (!options.liveOperations) offers::DadoriRoraInitializer::StartClient = NoLiveOperationsClient;
     if (options.untilInteractive)
         engine.AddSystem(Phase::LateUpdate, 1000, [] {
             const auto* level = FindObjectOfType<gameplay::LevelHandler>();
@@ -77,9 +88,10 @@ int Run(const app::Options& options) {
     engine.Boot();
     // The game boots through its boot scene, which waits for the start-up services; a demonstration only starts
     // them.
+    // The live-operations sample shares nothing with the game: no session of the game's starts under it.
     if (options.demo.empty())
         app::BootGame();
-    else
+    else if (options.demo != "liveops")
         app::StartSession();
     input::ScriptedInput script;
     if (options.demo == "ui")
@@ -88,6 +100,9 @@ int Run(const app::Options& options) {
         content::levels::BuildLevelPreview();
     else if (options.demo == "board")
         ScriptDemoTaps(script, *content::demo::DemoBoard::Build());
+    std::shared_ptr<content::liveopsdemo::LiveOpsDemo> liveOpsDemo;
+    if (options.demo == "liveops")
+        liveOpsDemo = content::liveopsdemo::BuildLiveOpsDemo(Application::persistentDataPath() + "/liveops_demo");
     if (options.headless && options.width > 0) render::Screen::SetResolution(options.width, options.height);
     input::Input::SetScreenSize(render::Screen::width(), render::Screen::height());
     int rc = options.headless ? app::RunHeadless(engine, options, script) : app::RunWindow(engine, options);

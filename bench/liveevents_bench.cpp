@@ -6,10 +6,13 @@
 #include "liveevents/core/LiveOpsOrchestrator.h"
 #include "liveevents/core/LiveOpsTTConfig.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
+#include "liveevents/leaderboardrace/ui/UILeaderboardRaceWindows.h"
 #include "liveevents/streakquest/StreakQuestManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/detail/KeyValueStorage.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/ui/TextMeasurers.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/sdk/detail/SdkBackend.h"
 #include "platform/testing/EngineHarness.h"
@@ -169,6 +172,77 @@ void BM_LeaderboardRaceCatchUp100Years(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaderboardRaceCatchUp30Days);
 BENCHMARK(BM_LeaderboardRaceCatchUp100Years);
+
+// The race's main window with its 50 rows (49 simulated players and the player) at 540 x 960 with the real text
+// measurer: from the call that opens it to the drawn frame that shows it, the first time (made from its template,
+// after the rules window as in the game) and then from the window manager's cache (closed and opened again; the
+// median of 20).
+void BM_LeaderboardRaceMainWindow50Rows(benchmark::State& state) {
+    platform::EngineHarness harness;
+    platform::ui::UiSystem::Install(harness.engine());
+    auto fonts = std::make_shared<platform::sdl::SdlFonts>();
+    platform::ui::TextMeasurement::Set(fonts);
+    auto registry = std::make_shared<Kettlevane::Windows::UIRegistry>();
+    content::liveevents::AddLiveEventWindows(*registry);
+    Kettlevane::Windows::WindowSystemInstaller::Install(registry);
+    auto race = JoinedRace();
+    race->State()->HasSeenInfoWindow = true;
+    auto flow = LeaderboardRaceWindows::Install(*race);
+    platform::DrawList frame;
+    using Ms = std::chrono::duration<double, std::milli>;
+    // The call, the frame that runs it and its drawing; false when the window is not up.
+    auto open = [&]() {
+        const auto start = std::chrono::steady_clock::now();
+        flow->OpenMainWindow({});
+        harness.StepFrames(1);
+        frame.Clear();
+        platform::ui::UiSystem::Render(frame);
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        return flow->MainWindow() ? ms : -1.0;
+    };
+    auto close = [&] {
+        if (auto* main = flow->MainWindow()) main->Close();
+        harness.StepFrames(60);
+    };
+    // As in the game, the rules window comes first: the faces and sizes of the race's texts are open by then.
+    flow->OpenInfoWindow({});
+    harness.StepFrames(1);
+    frame.Clear();
+    platform::ui::UiSystem::Render(frame);
+    if (auto* info = flow->InfoWindow()) info->Close();
+    harness.StepFrames(60);
+    double first = -1;
+    std::vector<double> cached;
+    for (auto _ : state) {
+        first = open();
+        if (first < 0) break;
+        for (int i = 0; i < 20; ++i) {
+            close();
+            cached.push_back(open());
+        }
+    }
+    std::size_t rows = 0;
+    if (auto* main = flow->MainWindow())
+        if (auto* board = main->leaderboardSection.Get()) rows = board->Tiles().size();
+    close();
+    flow.reset();
+    race.reset();
+    Kettlevane::Windows::WindowSystemInstaller::Reset();
+    platform::ui::TextMeasurement::Set(nullptr);
+    platform::Clock::Reset();
+    if (first < 0 || std::find(cached.begin(), cached.end(), -1.0) != cached.end()) {
+        state.SkipWithError("the main window did not open");
+        return;
+    }
+    std::sort(cached.begin(), cached.end());
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["first_ms"] = first;
+    state.counters["cached_median_ms"] = cached[cached.size() / 2];
+    state.counters["goal_first_ms"] = 16;
+    state.counters["goal_cached_ms"] = 3;
+    state.SetLabel("goal: <= 16 ms the first time, <= 3 ms from the cache");
+}
+BENCHMARK(BM_LeaderboardRaceMainWindow50Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

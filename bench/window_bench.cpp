@@ -2,8 +2,15 @@
 // through the window's SDL renderer and presented, paced to 60 fps as the executable's frame loop paces it. Needs a
 // display (run it under xvfb-run); skipped without one. Reports the mean frame rate, the 95th percentile and the
 // worst frame after the first, the frame's own cost (build, draw and present) beside the 16.7 ms budget, and the
-// slowest frame of the half second after a tap on an open box.
+// slowest frame of the half second after a tap on an open box. The in-game shop's opening: the executable's gameplay
+// scene in the window, the shop button tapped, the slowest frame of the half second after it (goal: none above
+// 33 ms).
 #include "GameSceneFixture.h"
+#include "ShellSceneFixture.h"
+
+#include "content/shell/ShellScenes.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/UiQuery.h"
 
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/BoardCamera.h"
@@ -119,5 +126,60 @@ BENCHMARK(BM_WindowFrame72Balls)
     ->ArgNames({"height", "keep", "surface"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+void BM_WindowInGameShopOpening(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    bench::ShellScene scene;
+    platform::sdl::SdlWindow window;
+    if (!window.Open("Tessaloop bench", 540, 960, false, platform::sdl::SdlWindow::Presenting::Fastest)) {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    window.UpdateSize();
+    if (!scene.ready() || !scene.harness().LoadScene(content::shell::ShellSceneNames::GamePlay)) {
+        state.SkipWithError("the gameplay scene did not load");
+        return;
+    }
+    constexpr int kTapAt = 60, kAfter = 30;
+    const auto budget = std::chrono::duration<double>(1.0 / 60.0);
+    platform::DrawList frame;
+    std::vector<double> frames;
+    bool tapped = false;
+    for (auto _ : state) {
+        auto last = Clock::now();
+        for (int i = 0; i < kTapAt + kAfter * 2; ++i) {
+            const auto start = Clock::now();
+            SDL_PumpEvents();
+            if (i == kTapAt) tapped = platform::ui::UiQuery::Tap("ShopCanvas/ShopButton");
+            scene.Step();
+            scene.Draw(frame);
+            window.drawer()->Clear(platform::Color::Black());
+            window.drawer()->Draw(frame);
+            window.Present();
+            window.drawer()->EndFrame();
+            const auto worked = Clock::now();
+            if (worked - start < budget) std::this_thread::sleep_for(budget - (worked - start));
+            const auto end = Clock::now();
+            frames.push_back(std::chrono::duration<double, std::milli>(end - last).count());
+            last = end;
+        }
+    }
+    const platform::SceneObject* panel = platform::SceneObject::Find("ShopCanvas/ShopPanel");
+    if (!tapped || !panel || !panel->activeInHierarchy()) {
+        state.SkipWithError("the in-game shop did not open");
+        return;
+    }
+    // The frames from the tap's to half a second after it.
+    state.counters["after_tap_worst_ms"] =
+        *std::max_element(frames.begin() + kTapAt, frames.begin() + kTapAt + kAfter);
+    state.counters["before_tap_p95_ms"] =
+        Percentile(std::vector<double>(frames.begin() + 1, frames.begin() + kTapAt), 0.95);
+    state.counters["goal_ms"] = 33;
+    state.SetLabel(window.presentName() + "; goal: no frame above 33 ms from the tap to half a second after");
+}
+BENCHMARK(BM_WindowInGameShopOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

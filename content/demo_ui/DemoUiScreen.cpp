@@ -28,14 +28,8 @@ const Color kPanel{0.18f, 0.20f, 0.28f, 1};
 const Color kAccent{0.98f, 0.75f, 0.18f, 1};
 const Color kRow{0.24f, 0.27f, 0.37f, 1};
 
-// Hangs a child from the parent's top edge: `top` down from it, `height` tall, inset left and right.
 RectTransform* Place(SceneObject* o, float top, float height, float left = 40, float right = 40) {
-    auto* rt = o->GetComponent<RectTransform>();
-    rt->SetAnchors({0, 1}, {1, 1});
-    rt->SetPivot({0.5f, 1});
-    rt->SetAnchoredPosition({(left - right) / 2, -top});
-    rt->SetSizeDelta({-(left + right), height});
-    return rt;
+    return PlaceFromTop(o, top, height, left, right);
 }
 
 SceneObject* Child(SceneObject* parent, const std::string& name) {
@@ -164,6 +158,15 @@ void BuildControls(SceneObject* panel) {
         [panel = panel->GetHandle()](const std::string& name) { SetStatus(panel, "Name: " + name); });
 }
 } // namespace
+
+RectTransform* PlaceFromTop(SceneObject* o, float top, float height, float left, float right) {
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetAnchoredPosition({(left - right) / 2, -top});
+    rt->SetSizeDelta({-(left + right), height});
+    return rt;
+}
 
 SceneObject* BuildDemoUiScreen() {
     SceneObject* canvasObject = SceneObject::Create("DemoCanvas");

@@ -5,10 +5,16 @@
 #pragma once
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace content::demo {
 
 inline constexpr int kDemoRowCount = 50;
+
+// Hangs a child from the parent's top edge: `top` down from it, `height` tall, inset left and right (the demo
+// screens' layout).
+platform::ui::RectTransform* PlaceFromTop(platform::SceneObject* o, float top, float height, float left = 40,
+                                          float right = 40);
 
 // Builds the screen in the active scene and returns its canvas object.
 platform::SceneObject* BuildDemoUiScreen();

@@ -9,6 +9,7 @@
 #include "content/shell/FlightWindows.h"
 #include "content/shell/ProfileWindows.h"
 #include "content/shell/ShellWidgets.h"
+#include "content/offers/HomeScreenOffers.h"
 #include "content/offers/OfferWindows.h"
 #include "content/shell/PurchaseScreens.h"
 #include "content/shell/RvVideoButton.h"
@@ -552,6 +553,8 @@ void BuildMainMenu() {
 
     // The shop screen below the top bar, over the home screen's content.
     SceneObject* homeScreen = CreateUiObject("HomeScreen", canvas);
+    // The offers' widgets, shown with the home screen.
+    content::offerui::BuildHomeScreenOffers(homeScreen);
     offers::UIShop* shop = BuildShopPanel(canvas, false, 200);
 
     // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the

@@ -10,6 +10,7 @@
 #include "liveevents/streakjourney/StreakJourneyManager.h"
 #include "liveevents/streakquest/StreakQuestDebug.h"
 #include "liveevents/streakquest/StreakQuestManager.h"
+#include "offers/debug/OffersDebuggerPages.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "services/softupdate/SoftUpdateService.h"
 #include "services/support/PlayerServicesDebugger.h"
@@ -61,6 +62,10 @@ bool InstallGameDebuggerPages(platform::di::DiContainer& container) {
     pages.Add<liveevents::StreakJourneyTolmicDebugger>(
         liveevents::LiveOpsManagerNamed(liveevents::StreakJourneyManager::EVENT_ID));
     pages.Add<UserProfileDebugger>(pages.Service<shell::UserProfileService>());
+    // The live-operations client's pages read the client's facade each time they are built.
+    pages.Add<offers::DadoriRoraDebugger>();
+    pages.Add<offers::OffersTimeControlsDebugger>();
+    pages.Add<offers::OffersListDebugger>();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "liveops/client/IDadoriRoraBridge.h"
 #include "liveops/client/ShopManager.h"
 #include "liveops/core/TimeProvider.h"
+#include "liveops/debug/DadoriRoraDebuggerManager.h"
 #include "liveops/decorators/DecoratorFactory.h"
 #include "liveops/operators/OperatorFactory.h"
 #include "liveops/storage/PersistentData.h"

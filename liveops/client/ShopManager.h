@@ -46,7 +46,4 @@ private:
     shop::GameShop _gameShop;
 };
 
-// The state behind the client's debug screen.
-class DadoriRoraDebuggerManager {};
-
 } // namespace liveops

@@ -19,6 +19,7 @@
 #include "offers/integration/TLPurchaseEvents.h"
 #include "offers/integration/TessaloopDadoriRoraBridge.h"
 #include "offers/purchase/PurchaseWindows.h"
+#include "offers/shop/LocalizedTexts.h"
 #include "persistence/settings/Progression.h"
 #include "platform/core/Find.h"
 #include "platform/core/Object.h"
@@ -68,15 +69,26 @@ int IntTag(const Product& product, const std::string& key) {
     }
 }
 
-// The "loc" key's translation, else the product's name.
-std::string TitleOf(const Product& product) {
-    const std::string key = TagValue(product, "loc");
-    const std::string text = TLDiscountResolver::Localize(key);
-    return text.empty() ? product.name : text;
-}
-
 void SetText(const platform::Handle<platform::ui::Text>& handle, const std::string& text) {
     if (auto* t = handle.Get()) t->SetText(text);
+}
+
+// The translation of a configuration's key into the text, kept in the player's language by a label beside it while
+// the text is on screen; `fallback` when the key has no translation.
+void SetTranslated(const platform::Handle<platform::ui::Text>& handle, const std::string& key,
+                   const std::string& fallback) {
+    platform::ui::Text* text = handle.Get();
+    if (!text) return;
+    platform::SceneObject* owner = text->gameObject();
+    auto* label = owner->GetComponent<LocalizedTextLabel>();
+    if (!label) label = owner->AddComponent<LocalizedTextLabel>();
+    label->_text = platform::Handle<platform::ui::Text>(text);
+    label->SetLocalizationKey(!key.empty() && shell::Localization::KeyExist(key) ? key : "", fallback);
+}
+
+// The "loc" key's translation, else the product's name.
+void SetTitle(const platform::Handle<platform::ui::Text>& handle, const Product& product) {
+    SetTranslated(handle, TagValue(product, "loc"), product.name);
 }
 void SetActive(const platform::Handle<platform::SceneObject>& handle, bool active) {
     if (auto* o = handle.Get()) o->SetActive(active);
@@ -218,7 +230,9 @@ bool ShopProductEligibility::IsEligible(const Product* product) {
 
 // --- header ---
 
-void TlShopHeaderUI::Init(const std::string& sectionName) { SetText(titleText, sectionName); }
+void TlShopHeaderUI::Init(const std::string& sectionName) {
+    SetTranslated(titleText, "Shop.Section." + sectionName, sectionName);
+}
 
 // --- store item ---
 
@@ -226,10 +240,10 @@ void TlShopIAPItem::Init(std::shared_ptr<liveops::shop::Product> product, TlShop
     product_ = std::move(product);
     controller_ = controller;
     if (!product_) return;
-    SetText(titleText, TitleOf(*product_));
+    SetTitle(titleText, *product_);
     const std::string label = TagValue(*product_, "label");
     SetActive(badge, !label.empty());
-    if (!label.empty()) SetText(badgeText, TLDiscountResolver::Localize(label));
+    if (!label.empty()) SetTranslated(badgeText, label, "");
     Refresh();
     productToken_ = product_->OnPurchaseCompleted.Subscribe([this](bool) { OnPurchaseOutcome(); });
     if (auto* button = purchaseButton.Get()) clickToken_ = button->onClick.Subscribe([this] { OnPurchaseClicked(); });
@@ -360,7 +374,7 @@ void TlShopRVItemUI::Init(std::shared_ptr<liveops::shop::Product> product, TlSho
     product_ = std::move(product);
     controller_ = controller;
     if (!product_) return;
-    SetText(titleText, TitleOf(*product_));
+    SetTitle(titleText, *product_);
     if (controller_)
         if (auto* row = rewards.Get()) row->ShowRewards(controller_->DisplayRewards(*product_, false));
     placementId_ = TagValue(*product_, "placement");
@@ -611,8 +625,7 @@ void TlShopController::BuildShop() {
         if (!layout->headerTemplate.empty())
             if (platform::SceneObject* header = platform::Instantiate(layout->headerTemplate, content))
                 if (auto* view = header->GetComponent<TlShopHeaderUI>()) {
-                    const std::string title = TLDiscountResolver::Localize("Shop.Section." + section.name);
-                    view->Init(title.empty() ? section.name : title);
+                    view->Init(section.name);
                     spawned.Header = platform::Handle<TlShopHeaderUI>(view);
                 }
         for (const auto& product : section.products) {

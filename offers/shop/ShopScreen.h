@@ -116,7 +116,7 @@ public:
     virtual void SetHideNoAds(bool) {}
 };
 
-// The section's name over its products.
+// The section's name over its products ("Shop.Section.<name>" translated, when there is one).
 class TlShopHeaderUI : public platform::Component {
 public:
     platform::Handle<platform::ui::Text> titleText;

@@ -118,6 +118,7 @@ void DrawRow(const std::shared_ptr<DebuggerRow>& row, Action& action) {
 void DrawRows(const std::vector<std::shared_ptr<DebuggerRow>>& rows, Action& action) {
     for (const auto& row : rows) {
         if (!row->visible) continue;
+        if (row->sameLine && row != rows.front()) ImGui::SameLine();
         ImGui::PushID(static_cast<int>(row->id & 0x7FFFFFFF));
         DrawRow(row, action);
         ImGui::PopID();

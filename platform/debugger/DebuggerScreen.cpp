@@ -60,9 +60,17 @@ std::shared_ptr<DebuggerRow> FindShared(const std::vector<std::shared_ptr<Debugg
 }
 
 void DumpRows(const std::vector<std::shared_ptr<DebuggerRow>>& rows, int depth, std::ostringstream& out) {
+    bool lineOpen = false;
     for (const auto& r : rows) {
         if (!r->visible) continue;
-        out << std::string(static_cast<std::size_t>(depth) * 2, ' ');
+        // A row drawn on the line before it is dumped on that line too.
+        if (r->sameLine && lineOpen) {
+            out.seekp(-1, std::ios_base::cur);
+            out << " | ";
+        } else {
+            out << std::string(static_cast<std::size_t>(depth) * 2, ' ');
+        }
+        lineOpen = r->children.empty() || (r->kind == DebuggerRowKind::Foldout && !r->open);
         switch (r->kind) {
         case DebuggerRowKind::Label:
             out << r->text;

@@ -111,7 +111,10 @@ void Animator::ResetLayers() {
 }
 
 Animator::Param* Animator::FindParam(int id, const char* what) {
-    if (Param* p = Lookup(id)) return p;
+    if (Param* p = Lookup(id)) {
+        Unsettle();
+        return p;
+    }
     Log::Warning(std::string("Animator: ") + what + " parameter with hash " + std::to_string(id) +
                  " does not exist on '" + name() + "'");
     return nullptr;
@@ -129,6 +132,7 @@ void Animator::ResetTrigger(int id) {
 }
 
 void Animator::ResetAllTriggers() {
+    Unsettle();
     for (auto& [id, p] : params_)
         if (p.type == AnimatorControllerParameterType::Trigger) p.b = false;
 }
@@ -219,6 +223,7 @@ float Animator::NormalizedOf(int layer) const {
 void Animator::EnterState(int layer, int state, float normalizedTime) {
     LayerRun& run = layers_[static_cast<size_t>(layer)];
     run.state = state;
+    run.settled = false;
     const AnimatorState* s = StateOf(layer);
     run.time = normalizedTime * std::max(s->length, 0.0f);
     // Events exactly at the start time still fire on the next evaluation.
@@ -266,10 +271,28 @@ void Animator::Update(float deltaTime) {
         }
         run.time += deltaTime * speed * StateOf(l)->speed;
         if (!std::isfinite(run.time)) run.time = 0; // a speed of NaN or infinity does not poison the state
+        if (run.settled) {
+            run.evaluated = NormalizedOf(l); // what evaluating it would do: nothing to fire or apply
+            continue;
+        }
         EvaluateLayer(l);
-        for (int hop = 0; hop < kMaxTransitionsPerUpdate && controller_ == evaluating && TryTransitions(l); ++hop)
+        bool moved = true;
+        for (int hop = 0; hop < kMaxTransitionsPerUpdate && controller_ == evaluating; ++hop) {
+            moved = TryTransitions(l);
+            if (!moved) break;
             EvaluateLayer(l);
+        }
+        if (!moved && controller_ == evaluating && !IsDestroyed()) layers_[static_cast<size_t>(l)].settled = Settles(l);
     }
+}
+
+bool Animator::Settles(int layer) const {
+    const AnimatorState* s = StateOf(layer);
+    if (!s || !s->tracks.empty() || !s->events.empty()) return false;
+    for (const AnimatorStateTransition& t : s->transitions)
+        if (t.hasExitTime) return false;
+    // Transitions from any state that wait on time are never taken; the others wait on parameters only.
+    return true;
 }
 
 void Animator::EvaluateLayer(int layer) {

@@ -109,7 +109,17 @@ private:
         int state = -1;
         float time = 0;       // seconds in the state
         float evaluated = -1; // normalised time already applied (events up to it have fired)
+        // The state has nothing to play (no tracks, no events) and no transition out of it that waits on time, and
+        // none of its transitions held when last tried: until a parameter or the state changes, an update only
+        // advances its time.
+        bool settled = false;
     };
+    // A parameter changed: transitions are worth trying again.
+    void Unsettle() {
+        for (LayerRun& run : layers_)
+            run.settled = false;
+    }
+    bool Settles(int layer) const;
 
     Param* FindParam(int id, const char* what);
     const AnimatorState* StateOf(int layer) const;

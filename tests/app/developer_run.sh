@@ -1,5 +1,5 @@
 #!/bin/sh
-# The executable's developer options: --utc, --utc-rate and --remote-config are refused (exit code 2) without
+# The executable's developer options: --utc, --utc-rate, --remote-config and --no-live-operations are refused (exit code 2) without
 # --dev-tools; with it, a scripted headless run from a saved game at level 20 boots into the main menu and its UTC
 # clock moves by frames x 1/60 s x rate (3000 x 60 / 60 = 3000 s from 09:00:00).
 # usage: developer_run.sh TESSALOOP SCRATCH_FOLDER
@@ -8,7 +8,7 @@ game="$1"
 scratch="$2"
 fail() { echo "FAIL: $*"; exit 1; }
 
-for option in "--utc 2026-03-02T09:00:00Z" "--utc-rate 60" "--remote-config $0"; do
+for option in "--utc 2026-03-02T09:00:00Z" "--utc-rate 60" "--remote-config $0" "--no-live-operations"; do
     # shellcheck disable=SC2086
     out=$("$game" --headless --frames 1 $option 2>&1)
     rc=$?

@@ -56,16 +56,17 @@ TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunni
     auto c = Container();
     ASSERT_TRUE(devtools::InstallGameDebuggerPages(*c));
     const auto titles = Titles();
-    // By order index, ties in registration order: "Game Cheats" (0) first, the ad network's page (0), then the level pages (10, 11) with the
-    // rewarded-video state (10), the player profile (30), the ads pages, the support's device information and the
-    // streak quest's and journey's own pages (100 to 102), soft update (110), and the live events' pages (from 600:
-    // the leaderboard race's own page) last.
-    const std::vector<std::string> gamePages = {"Game Cheats",    "QVR Debugger",   "Seed System",
-                                                "RV State Tracker", "Level Override", "Player Profile",
-                                                "Campaign Segmentation", "FS Strategy", "Streak Quest",
-                                                "Device Info",
-                                                "RV Placements",  "Streak Journey", "Soft Update",
-                                                "Leaderboard Race"};
+    // By order index, ties in registration order: "Game Cheats" (0) first, the ad network's page (0) and the
+    // live-operations client's entry page (0), then the level pages (10, 11) with the rewarded-video state (10), the
+    // player profile (30), the ads pages, the offers clock and list (100, 101), the support's device information and
+    // the streak quest's and journey's own pages (100 to 102), soft update (110), and the live events' pages (from
+    // 600: the leaderboard race's own page) last.
+    const std::vector<std::string> gamePages = {"Game Cheats",    "QVR Debugger",   "DadoriRora",
+                                                "Seed System",    "RV State Tracker", "Level Override",
+                                                "Player Profile", "Campaign Segmentation", "Time Controls",
+                                                "FS Strategy",    "Streak Quest",   "Offers List",
+                                                "Device Info",    "RV Placements",  "Streak Journey",
+                                                "Soft Update",    "Leaderboard Race"};
     EXPECT_EQ(titles, gamePages);
 
     auto& debugger = DebuggerRegistry::Instance();

@@ -36,6 +36,7 @@ struct DebuggerRow {
     bool open = false;                   // foldouts
     bool visible = true;
     bool warning = false;                               // live labels shown as a warning
+    bool sameLine = false;                              // drawn after the row before it, on its line
     float height = 0;                                   // separators and spaces
     std::vector<std::shared_ptr<DebuggerRow>> children; // foldouts and radio groups
     std::uint64_t id = 0;                               // unique per process, for drawing back ends
@@ -57,6 +58,10 @@ public:
     }
     void SetText(std::string text) const {
         if (auto r = row_.lock()) r->text = std::move(text);
+    }
+    // Draws the row on the line of the row before it (buttons side by side).
+    void SetSameLine(bool sameLine = true) const {
+        if (auto r = row_.lock()) r->sameLine = sameLine;
     }
     // Toggles and radio buttons: sets the state without calling back.
     void SetOn(bool on) const {

@@ -4,6 +4,7 @@
 //
 // Sections: fixtures; the shop screen; the booster pop-up; the looks of the shop and the pop-up.
 #include "content/GoldenImage.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
 #include "ShellSceneFixture.h"
 
 #include "liveops/transactions/TransactionRegistry.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/localization/Localization.h"
+#include "shell/localization/UILocalizationHelper.h"
 #include "persistence/settings/Progression.h"
 #include "shell/rewarded/RvStateTracker.h"
 #include "shell/screen/GameplaySceneContainer.h"
@@ -200,6 +202,35 @@ TEST_F(ShopScreenTest, TheMenuShopShowsEveryProductWithItsPriceDiscountBadgeAndF
     Step(1);
     EXPECT_FALSE(Active("MainMenuCanvas/ShopPanel"));
     EXPECT_EQ(Count("shop_closed"), 1);
+}
+
+// The titles, badges and section names follow the player's language while the shop stays open.
+TEST_F(ShopScreenTest, TheOpenShopsTextsFollowALanguageChange) {
+    OpenMenuShop();
+    const std::string c = kMenuContent;
+    auto* header = UiQuery::Find<offers::TlShopHeaderUI>(c + "ShopHeader(Clone)");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->titleText.Get(), nullptr);
+    auto shown = [&] {
+        return Lines{UiQuery::Text(c + "coins_s/Title/Label"), UiQuery::Text(c + "coins_l/Badge/Label"),
+                     UiQuery::Text(c + "free_coins/Title/Label"), header->titleText.Get()->text()};
+    };
+    auto translated = [] {
+        Lines out;
+        for (const char* key : {"Shop.Item.CoinsSmall", "Shop.Badge.BestValue", "Shop.Item.FreeCoins", "Shop.Section.Coins"})
+            out.push_back(::shell::UILocalizationHelper::GetLocalizedText(key));
+        return out;
+    };
+    const Lines english = shown();
+    EXPECT_EQ(english, translated());
+    EXPECT_EQ(english[0], "Pile of coins");
+    ::shell::Localization::SetLanguage("JA");
+    Step(1);
+    EXPECT_EQ(shown(), translated());
+    EXPECT_NE(shown(), english);
+    ::shell::Localization::SetLanguage("EN");
+    Step(1);
+    EXPECT_EQ(shown(), english);
 }
 
 TEST_F(ShopScreenTest, TheMiniShopShowsOnlyItsProductsWithoutHeadersAndTheMoreOffersButtonLast) {
@@ -506,6 +537,8 @@ TEST_F(ShopScreenLookTest, TheMenuShopInJapanese) {
 }
 
 TEST_F(ShopScreenLookTest, TheInGameShopOverThePausedLevel) {
+    // The shop button shows with the out-of-coins variant that sends players to the shop.
+    remote->GetConfig<persistence::OocData>()->GetData()->OocVariant = "control";
     ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
     Step(3);
     ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopButton"));

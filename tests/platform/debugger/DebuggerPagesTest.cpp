@@ -183,3 +183,22 @@ TEST(DebuggerRegistryTest, PageIsBuiltOpenedAndItsRowsDrivenHeadless) {
     ASSERT_TRUE(r.OpenPage("Entry"));
     EXPECT_EQ(c.setups, setups + 1) << "kept: the entry page is not rebuilt on show";
 }
+
+namespace {
+
+TEST(DebuggerScreenTest, RowsOnTheLineBeforeAreDumpedOnItAndAHiddenOneLeavesTheLine) {
+    platform::debugger::DebuggerScreen s;
+    s.AddButton("a", [] {});
+    s.AddLabel("1").SetSameLine();
+    auto hidden = s.AddButton("b", [] {});
+    hidden.SetSameLine();
+    hidden.Hide();
+    s.AddButton("c", [] {});
+    s.BeginFoldout("Open", true);
+    s.AddLabel("inside");
+    s.EndFoldout();
+    s.AddButton("after an open foldout", [] {}).SetSameLine();
+    EXPECT_EQ(s.Dump(), "[Button] a | 1\n[Button] c\n[-] Open\n  inside\n[Button] after an open foldout\n");
+}
+
+} // namespace

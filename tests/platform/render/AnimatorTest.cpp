@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace platform;
@@ -294,4 +295,28 @@ TEST_F(AnimatorTest, AReceiverMayReplaceTheControllerFromInsideAnEvent) {
     EXPECT_EQ(animator->layerCount(), 0);
     EXPECT_EQ(lid->calls, (std::vector<std::string>{"OnStep7"}));
     animator->Update(1.0f);
+}
+
+// A state with nothing to play and no transition waiting on time is only advanced while its parameters stand; any
+// change of a parameter (by name or id) or of the state has its transitions tried again.
+TEST_F(AnimatorTest, AStateAtRestKeepsItsTimeAndWakesOnEveryChange) {
+    const std::function<void()> wakes[] = {
+        [&] { animator->SetInteger("Level", 3); },
+        [&] { animator->SetInteger(Animator::StringToHash("Level"), 4); },
+        [&] {
+            animator->SetInteger("Level", 5);
+            animator->Play("Idle", 1); // the value was set while at rest in the same state
+        },
+    };
+    for (const auto& wake : wakes) {
+        animator->SetInteger("Level", 0);
+        animator->Play("Idle", 1);
+        for (int i = 0; i < 5; ++i)
+            animator->Update(0.5f);
+        EXPECT_TRUE(InState("Idle", 1));
+        EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(1).normalizedTime, 2.5f, 1e-5f);
+        wake();
+        animator->Update(0.1f);
+        EXPECT_TRUE(InState("Pulse", 1));
+    }
 }

@@ -1,0 +1,360 @@
+#include "content/liveops_demo/LiveOpsDemo.h"
+
+#include "content/demo_ui/DemoUiScreen.h"
+
+#include "liveops/client/DadoriRora.h"
+#include "liveops/features/FeatureSet.h"
+#include "liveops/features/FeatureStatus.h"
+#include "liveops/features/NPO.h"
+#include "liveops/features/Spin.h"
+#include "liveops/transactions/NonConsumablesHelper.h"
+#include "liveops/transactions/TransactionRegistry.h"
+#include "platform/debugger/DebuggerRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/sdk/TolmicBrask.h"
+#include "platform/text/Format.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiQuery.h"
+
+#include <cmath>
+
+namespace content::liveopsdemo {
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+const Color kBackground{0.10f, 0.11f, 0.16f, 1};
+const Color kPanel{0.18f, 0.20f, 0.28f, 1};
+const Color kAccent{0.98f, 0.75f, 0.18f, 1};
+const Color kButton{0.26f, 0.55f, 0.90f, 1};
+const Color kPopup{0.27f, 0.22f, 0.40f, 1};
+const Color kShade{0, 0, 0, 0.55f};
+const Color kSlice{0.95f, 0.95f, 0.98f, 1};
+
+RectTransform* Place(SceneObject* o, float top, float height, float left = 40, float right = 40) {
+    return content::demo::PlaceFromTop(o, top, height, left, right);
+}
+
+Image* AddImage(SceneObject* o, Color c, SpriteShape shape = SpriteShape::RoundedRect) {
+    auto* img = o->AddComponent<Image>();
+    img->color = c;
+    img->sprite = Sprite::Shape(shape);
+    return img;
+}
+
+Text* AddText(SceneObject* parent, const std::string& name, const std::string& text, float top, float height,
+              float size = 40) {
+    SceneObject* o = CreateUiObject(name, parent);
+    Place(o, top, height);
+    auto* t = o->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* AddButton(SceneObject* parent, const std::string& name, const std::string& label, float top,
+                  std::function<void()> onClick, float height = 90) {
+    SceneObject* o = CreateUiObject(name, parent);
+    Place(o, top, height, 80, 80);
+    AddImage(o, kButton);
+    auto* button = o->AddComponent<Button>();
+    SceneObject* text = CreateUiObject("Label", o);
+    text->GetComponent<RectTransform>()->StretchToParent();
+    auto* t = text->AddComponent<Text>();
+    t->SetText(label);
+    t->SetFontSize(38);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->raycastTarget = false;
+    button->onClick.Subscribe(std::move(onClick));
+    return button;
+}
+
+void SetText(const std::string& path, const std::string& text) {
+    if (auto* t = UiQuery::Find<Text>(path)) t->SetText(text);
+}
+
+void SetStatus(const std::string& text) { SetText(std::string(Root) + "/Panel/Status", text); }
+
+std::string InventoryText(const liveops::demo::SampleInventory& inventory) {
+    std::string text;
+    for (const auto& [name, amount] : inventory.Items())
+        text += (text.empty() ? "" : ", ") + name + " " + std::to_string(amount);
+    return "Inventory: " + (text.empty() ? std::string("empty") : text);
+}
+
+// How a price reads on its button.
+std::string PriceText(const std::shared_ptr<liveops::IPrice>& price) {
+    if (!price) return "FREE";
+    if (auto* real = dynamic_cast<liveops::RealCurrencyPrice*>(price.get())) {
+        if (auto product = sdk::TolmicBrask::Backend().GetStore().FindProduct(real->productId))
+            return product->LocalizedPrice;
+        return real->productId;
+    }
+    if (auto* soft = dynamic_cast<liveops::VirtualCurrencyPrice*>(price.get()))
+        return std::to_string(soft->amount) + " " + soft->currencyType;
+    if (dynamic_cast<liveops::RewardedVideoPrice*>(price.get())) return "Watch video";
+    return "FREE";
+}
+
+// The sample purchase delegate: restorations first, then the transaction of the product validated.
+class SamplePurchaseDelegate final : public sdk::IPurchaseDelegate {
+public:
+    bool OnPurchaseComplete(const sdk::ProductReceivedInfo& product, const sdk::PurchaseValidation& validation) override {
+        if (validation.isRestorationPurchase.value_or(false) && liveops::NonConsumablesHelper::TryRestore(product.ProductId))
+            return true;
+        auto transaction = liveops::TransactionRegistry::GetTransactionBySKU(product.ProductId);
+        if (!transaction) return false;
+        transaction->ValidatePayment();
+        return transaction->IsSuccess();
+    }
+    void OnPurchaseFailure(sdk::PurchaseFailureReason, const sdk::ProductReceivedInfo& product,
+                           const std::string&) override {
+        if (auto transaction = liveops::TransactionRegistry::GetTransactionBySKU(product.ProductId)) transaction->Fail();
+    }
+    void OnInitializeSuccess() override {}
+    void OnInitializeFailure(const std::string&) override {}
+};
+
+// Turns the wheel to its final angle along a decelerating curve, then calls back once.
+class WheelSpinner final : public Component {
+public:
+    double target = 0, elapsed = 0;
+    bool running = false;
+    std::function<void()> done;
+    void Update() override {
+        if (!running) return;
+        elapsed += Time::deltaTime();
+        const double t = std::min(1.0, elapsed / liveops::demo::WheelOfFortune::SpinSeconds);
+        const double angle = target * liveops::demo::WheelOfFortune::Ease(t);
+        transform()->SetLocalEulerAngles({0, 0, static_cast<float>(-std::fmod(angle, 360.0))});
+        if (t < 1) return;
+        running = false;
+        if (auto call = std::move(done)) call();
+    }
+};
+
+void ClosePopup(const std::weak_ptr<liveops::IFeature>& feature) {
+    if (auto* popup = SceneObject::Find(std::string(Root) + "/Popup")) SceneObject::Destroy(popup);
+    if (auto alive = feature.lock()) alive->SetStatus(liveops::ToString(liveops::FeatureStatus::Closed));
+}
+
+std::string RewardText(const std::shared_ptr<liveops::Reward>& reward) {
+    std::string text;
+    if (reward)
+        for (const auto& line : reward->items)
+            text += (text.empty() ? "" : ", ") + std::to_string(line.quantity) + " " +
+                    (line.item ? line.item->name : line.itemId);
+    return text;
+}
+
+void BuildWheel(SceneObject* popup, const std::shared_ptr<liveops::Spin>& spin) {
+    std::weak_ptr<liveops::Spin> weak = spin;
+    const int slices = static_cast<int>(spin->rewards.size());
+    // The pointer at the top; the wheel turns under it, each slice's reward written at its angle.
+    constexpr float size = 400;
+    SceneObject* wheel = CreateUiObject("Wheel", popup);
+    auto* wrt = wheel->GetComponent<RectTransform>();
+    wrt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    wrt->SetPivot({0.5f, 0.5f});
+    wrt->SetAnchoredPosition({0, -320 - size / 2});
+    wrt->SetSizeDelta({size, size});
+    AddImage(wheel, kAccent, SpriteShape::Circle);
+    for (int i = 0; i < slices; ++i) {
+        SceneObject* label = CreateUiObject("Slice" + std::to_string(i), wheel);
+        auto* lrt = label->GetComponent<RectTransform>();
+        lrt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        const double radians = (360.0 / slices * i) * 3.14159265358979 / 180.0;
+        lrt->SetAnchoredPosition({static_cast<float>(std::sin(radians) * size * 0.3),
+                                  static_cast<float>(std::cos(radians) * size * 0.3)});
+        lrt->SetSizeDelta({180, 50});
+        auto* t = label->AddComponent<Text>();
+        t->SetText(RewardText(spin->rewards[static_cast<std::size_t>(i)]));
+        t->SetFontSize(26);
+        t->SetAlignment(TextAnchor::MiddleCenter);
+        t->color = kBackground;
+        t->raycastTarget = false;
+    }
+    SceneObject* pointer = CreateUiObject("Pointer", popup);
+    auto* prt = pointer->GetComponent<RectTransform>();
+    prt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    prt->SetPivot({0.5f, 1});
+    prt->SetAnchoredPosition({0, -300});
+    prt->SetSizeDelta({30, 50});
+    AddImage(pointer, kSlice, SpriteShape::Rect);
+    auto* spinner = wheel->AddComponent<WheelSpinner>();
+    if (spin->spinType == liveops::SpinType::PAY_FIRST)
+        AddText(popup, "Offer", "Get your spin for only " + PriceText(spin->GetPrice()), 740, 60, 34);
+    AddText(popup, "Result", "", 940, 80, 36);
+    const Handle<WheelSpinner> handle(spinner);
+    AddButton(popup, "Spin", "SPIN", 820, [weak, handle, slices] {
+        auto s = weak.lock();
+        auto* w = handle.Get();
+        if (!s || !w || w->running) return;
+        s->SpinWheel();
+        const int slice = s->RewardIndex();
+        const int turns = 8 + Random::Range(0, 2);
+        w->target = liveops::demo::WheelOfFortune::FinalAngle(slice, slices, Random::Range(-1.0f, 1.0f), turns);
+        w->elapsed = 0;
+        w->running = true;
+        w->done = [weak] {
+            auto s2 = weak.lock();
+            if (!s2) return;
+            auto reward = s2->RewardObtained();
+            SetText(std::string(Root) + "/Popup/Result",
+                    reward && !reward->items.empty()
+                        ? platform::Format("You've got {0} {1}!", reward->items[0].quantity,
+                                           reward->items[0].item ? reward->items[0].item->name : reward->items[0].itemId)
+                        : std::string());
+            // A spin drawn first is then paid for (a free spin at once).
+            if (s2->spinType == liveops::SpinType::SPIN_FIRST) s2->Purchase();
+        };
+    });
+}
+
+} // namespace
+
+void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feature) {
+    if (!feature) return;
+    const std::string type = feature->type();
+    const bool single = type == "1PO" || type == "ONE_PO";
+    const bool set = type == "2PO" || type == "3PO";
+    if (!single && !set && type != "NPO" && type != "SPIN") {
+        platform::Log::Warning("Feature type not recognized: " + type);
+        return;
+    }
+    auto* canvas = SceneObject::Find(Root);
+    if (!canvas) return;
+    if (auto* earlier = SceneObject::Find(std::string(Root) + "/Popup")) SceneObject::Destroy(earlier);
+    SceneObject* popup = CreateUiObject("Popup", canvas);
+    popup->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(popup, kShade, SpriteShape::Rect);
+    SceneObject* card = CreateUiObject("Card", popup);
+    auto* rt = card->GetComponent<RectTransform>();
+    rt->StretchToParent();
+    rt->SetOffsetMin({50, 160});
+    rt->SetOffsetMax({-50, -160});
+    AddImage(card, kPopup);
+    std::weak_ptr<liveops::IFeature> weak = feature;
+    AddText(popup, "Title", feature->name(), 180, 90, 56)->color = kAccent;
+    if (feature->visual() && !feature->visual()->highlightTexts.empty())
+        AddText(popup, "Highlight", "Discount", 260, 50, 32);
+
+    if (type == "SPIN") {
+        if (auto spin = std::dynamic_pointer_cast<liveops::Spin>(feature)) {
+            BuildWheel(popup, spin);
+        } else {
+            AddText(popup, "Result", "Feature is null or not a Spin feature", 400, 80, 34);
+        }
+    } else if (set) {
+        auto featureSet = std::dynamic_pointer_cast<liveops::FeatureSet>(feature);
+        float top = 340;
+        for (std::size_t i = 0; featureSet && i < featureSet->Features().size(); ++i) {
+            auto sub = featureSet->Features()[i];
+            AddText(popup, "Rewards" + std::to_string(i), RewardText(sub->GetReward()), top, 50, 30);
+            std::weak_ptr<liveops::FeatureSet> weakSet = featureSet;
+            std::weak_ptr<liveops::IFeature> weakSub = sub;
+            AddButton(popup, "Buy" + std::to_string(i), PriceText(sub->GetPrice()), top + 55, [weakSet, weakSub] {
+                auto s = weakSet.lock();
+                if (!s) return;
+                s->SetSelectedFeature(weakSub.lock());
+                s->Purchase();
+            });
+            top += 170;
+        }
+        if (featureSet && featureSet->IsBuyAllPriceValid()) {
+            std::weak_ptr<liveops::FeatureSet> weakSet = featureSet;
+            AddText(popup, "RewardsAll", RewardText(featureSet->CombineFeaturesRewards()), top, 50, 30);
+            AddButton(popup, "BuyAll", "All for " + PriceText(featureSet->buyAllPrice), top + 55, [weakSet] {
+                if (auto s = weakSet.lock()) s->PurchaseAllFeatures();
+            });
+        }
+    } else {
+        std::shared_ptr<liveops::IFeature> shown = feature;
+        if (auto npo = std::dynamic_pointer_cast<liveops::NPO>(feature); npo && !npo->Features().empty())
+            shown = npo->Features()[static_cast<std::size_t>(npo->CurrentStep()) % npo->Features().size()];
+        AddText(popup, "Rewards", RewardText(shown->GetReward()), 360, 60, 34);
+        AddText(popup, "Price", PriceText(shown->GetPrice()), 440, 60, 34);
+        AddButton(popup, "Buy", "BUY", 540, [weak] {
+            if (auto f = weak.lock()) f->Purchase();
+        });
+    }
+    AddButton(popup, "Close", "Close", 1580, [weak] { ClosePopup(weak); }, 80);
+    // Bought, failed or completed: the loading state ends; a single offer or a finished set closes.
+    feature->statusChanged().Subscribe([weak, single, set, type](const std::string& status, liveops::IFeature&) {
+        SetStatus(status);
+        const bool finished = (single && status == liveops::ToString(liveops::FeatureStatus::PurchaseRewarded)) ||
+                              (set && status == liveops::ToString(liveops::FeatureSetStatus::SubFeaturePurchaseSuccess)) ||
+                              status == liveops::ToString(liveops::NPOStatus::NPOCompleted) ||
+                              status == liveops::ToString(liveops::FeatureStatus::InvalidData);
+        if (finished) ClosePopup(weak);
+    });
+}
+
+std::shared_ptr<LiveOpsDemo> BuildLiveOpsDemo(const std::string& folder) {
+    auto demo = std::make_shared<LiveOpsDemo>();
+    demo->store = std::make_unique<storage::SettingsStore>(folder);
+    demo->inventory = std::make_shared<liveops::demo::SampleInventory>(*demo->store);
+
+    SceneObject* canvas = SceneObject::Create(Root);
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    demo->canvas = canvas;
+    SceneObject* background = CreateUiObject("Background", canvas);
+    background->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(background, kBackground);
+    SceneObject* panel = CreateUiObject("Panel", canvas);
+    auto* prt = panel->GetComponent<RectTransform>();
+    prt->StretchToParent();
+    prt->SetOffsetMin({40, 40});
+    prt->SetOffsetMax({-40, -40});
+    AddImage(panel, kPanel);
+    AddText(panel, "Title", "<b>DadoriRora Demo</b>", 30, 110, 64)->color = kAccent;
+    AddText(panel, "Inventory", InventoryText(*demo->inventory), 150, 120, 34);
+    AddText(panel, "Status", "Starting...", 1600, 100, 36);
+    SceneObject* buttons = CreateUiObject("Buttons", panel);
+    Place(buttons, 300, 1200, 0, 0);
+    std::weak_ptr<liveops::demo::SampleInventory> inventory = demo->inventory;
+    demo->inventory->changed.Subscribe([inventory](const std::string&, int) {
+        if (auto i = inventory.lock()) SetText(std::string(Root) + "/Panel/Inventory", InventoryText(*i));
+    });
+    AddButton(buttons, "ClientDebugger", "DadoriRora debugger", 0, [] {
+        if (!liveops::DadoriRora::IsInitialized()) {
+            SetStatus("DadoriRora hasn't been initialized yet. Please retry later.");
+            return;
+        }
+        liveops::DadoriRora::DebuggerManager()->ShowDebugScreen();
+    });
+    AddButton(buttons, "Debugger", "Debugger", 110, [] { debugger::DebuggerRegistry::Instance().Open(); });
+    AddButton(buttons, "MainMenu", "Trigger MainMenu", 220, [] {
+        if (auto client = liveops::DadoriRora::GetFeatureClient()) client->Trigger("MainMenu");
+    });
+    AddButton(buttons, "Restore", "Restore purchases", 330,
+              [] { sdk::TolmicBrask::RestorePurchases([](sdk::RestoreResult) { SetStatus("Purchases restored"); }); });
+    AddButton(buttons, "Clear", "Clear inventory", 440, [inventory] {
+        if (auto i = inventory.lock()) i->Clear();
+    });
+
+    auto bridge = std::make_shared<liveops::demo::SampleBridge>(demo->inventory);
+    auto started = liveops::DadoriRora::Initialize(bridge, std::make_shared<liveops::OperatorFactory>(),
+                                                   std::make_shared<liveops::DecoratorFactory>(),
+                                                   std::make_shared<SampleUIFactory>(), nullptr);
+    (void)started;
+    liveops::DadoriRora::SubscribeOnInitFinishedEvent([] {
+        sdk::TolmicBrask::RegisterPurchaseDelegate(std::make_shared<SamplePurchaseDelegate>());
+        SetStatus("Ready");
+    });
+    return demo;
+}
+
+} // namespace content::liveopsdemo

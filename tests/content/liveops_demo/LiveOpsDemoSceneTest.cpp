@@ -1,0 +1,143 @@
+// The live-operations client's sample scene as `--demo liveops` builds it, headless: over the shipped offers
+// document and the SDK stand-in's store, one offer of each type is shown through the sample pop-ups and bought with
+// their buttons, and what it gives lands in the sample inventory (kept in the demo's own store, not the game's).
+#include "content/GoldenImage.h"
+#include "content/shell/ShellSceneFixture.h"
+
+#include "content/liveops_demo/LiveOpsDemo.h"
+#include "liveops/ClientReset.h"
+#include "liveops/client/DadoriRora.h"
+#include "liveops/features/Spin.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystems.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/TextMeasurers.h"
+#include "platform/ui/UiQuery.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using content::liveopsdemo::Root;
+using platform::ui::UiQuery;
+
+class LiveOpsDemoSceneTest : public fixture::ShellSceneTest {
+protected:
+    void SetUp() override {
+        liveops::testing::ResetClient();
+        fixture::ShellSceneTest::SetUp();
+        StartShippedServices();
+        platform::sdk::TolmicBrask::Backend().GetStore().LoadCatalogueFromFile(
+            *platform::Assets::FullPath("sdk/products.json"));
+        platform::render::RenderSystems::Reset();
+        platform::render::Screen::SetResolution(540, 960);
+        platform::input::Input::SetScreenSize(540, 960);
+        fonts = std::make_shared<platform::sdl::SdlFonts>();
+        platform::ui::TextMeasurement::Set(fonts);
+        platform::ui::UiSystem::Install(harness.engine());
+        folder = std::filesystem::temp_directory_path() / ("liveops_demo_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        demo = content::liveopsdemo::BuildLiveOpsDemo(folder.string());
+        for (int i = 0; i < 600 && !liveops::DadoriRora::IsInitialized(); ++i)
+            Step();
+        ASSERT_TRUE(liveops::DadoriRora::IsInitialized());
+    }
+    void TearDown() override {
+        demo.reset();
+        platform::ui::UiSystem::ResetStatics();
+        platform::render::RenderSystems::Reset();
+        platform::render::Screen::Reset();
+        platform::input::Input::Reset();
+        liveops::testing::ResetClient();
+        fixture::ShellSceneTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            platform::sdk::TolmicBrask::Backend().Executor().DrainAll();
+            harness.StepFrames(1);
+        }
+    }
+    static std::string Popup(const std::string& child = "") {
+        return std::string(Root) + "/Popup" + (child.empty() ? "" : "/" + child);
+    }
+    // Forced open, as the debugger does; the queue hands it to the sample factory.
+    std::shared_ptr<liveops::IFeature> Show(const std::string& id) {
+        auto feature = liveops::DadoriRora::GetFeatureClient()->GetFeatureById(id);
+        EXPECT_NE(feature, nullptr) << id;
+        if (!feature) return nullptr;
+        EXPECT_TRUE(feature->TryTrigger("debug", true));
+        Step(2);
+        EXPECT_NE(platform::SceneObject::Find(Popup()), nullptr) << id;
+        return feature;
+    }
+    int Held() const {
+        int total = 0;
+        for (const auto& [name, amount] : demo->inventory->Items())
+            total += amount;
+        return total;
+    }
+
+    std::filesystem::path folder;
+    std::shared_ptr<content::liveopsdemo::LiveOpsDemo> demo;
+    std::shared_ptr<platform::sdl::SdlFonts> fonts;
+};
+
+TEST_F(LiveOpsDemoSceneTest, OneOfferOfEachTypeIsShownAndBoughtThroughTheSamplePopups) {
+    EXPECT_EQ(UiQuery::Text(std::string(Root) + "/Panel/Inventory"), "Inventory: empty");
+    struct Case {
+        const char* id;
+        const char* button;
+        std::vector<std::string> statuses; // among those heard
+    } cases[] = {{"starter_pack", "Buy", {"PurchaseRewarded"}},
+                 {"duo_deal", "Buy0", {"SubFeaturePurchaseSuccess"}},
+                 {"coin_journey", "Buy", {"SubFeaturePurchaseSuccess"}},
+                 {"lucky_wheel", "Spin", {"SpinCompleted", "PurchaseRewarded"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto feature = Show(c.id);
+        ASSERT_NE(feature, nullptr);
+        std::vector<std::string> heard;
+        const auto token = feature->statusChanged().Subscribe(
+            [&heard](const std::string& status, liveops::IFeature&) { heard.push_back(status); });
+        const int before = Held();
+        ASSERT_TRUE(UiQuery::Tap(Popup(c.button))) << UiQuery::Text(Popup("Title"));
+        Step(std::string(c.button) == "Spin" ? 120 : 6); // the wheel turns for 1.5 s
+        for (const auto& status : c.statuses)
+            EXPECT_NE(std::find(heard.begin(), heard.end(), status), heard.end()) << status << " in " << ::testing::PrintToString(heard);
+        EXPECT_GT(Held(), before) << "the reward is in the sample inventory";
+        if (std::string(c.button) == "Spin") {
+            EXPECT_EQ(UiQuery::Text(Popup("Result")).rfind("You've got ", 0), 0u) << UiQuery::Text(Popup("Result"));
+        }
+        feature->statusChanged().Unsubscribe(token);
+        if (platform::SceneObject::Find(Popup())) {
+            ASSERT_TRUE(UiQuery::Tap(Popup("Close")));
+        }
+        Step(2);
+    }
+    EXPECT_NE(UiQuery::Text(std::string(Root) + "/Panel/Inventory"), "Inventory: empty");
+    EXPECT_FALSE(platform::storage::SettingsStore::Instance().HasKey(liveops::demo::SampleInventory::KeysEntry))
+        << "the demo keeps its inventory out of the game's store";
+    platform::storage::SettingsStore reopened(folder.string());
+    EXPECT_EQ(liveops::demo::SampleInventory(reopened).Items(), demo->inventory->Items());
+}
+
+// The pop-ups as a tester sees them: a set with its sub-offers and buy-all, and the wheel after its spin.
+TEST_F(LiveOpsDemoSceneTest, TheSetAndWheelPopupsLook) {
+    liveops::Spin::SetRandomSource([](std::int64_t) { return 0; });
+    ASSERT_NE(Show("duo_deal"), nullptr);
+    Step(2);
+    content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_set_540x960.png");
+    ASSERT_TRUE(UiQuery::Tap(Popup("Close")));
+    ASSERT_NE(Show("lucky_wheel"), nullptr);
+    ASSERT_TRUE(UiQuery::Tap(Popup("Spin")));
+    Step(120);
+    content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_wheel_540x960.png");
+    liveops::Spin::SetRandomSource(nullptr);
+}
+
+} // namespace
