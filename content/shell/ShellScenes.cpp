@@ -379,10 +379,10 @@ void BuildGameplaySettings() {
     // The journey's stage that quitting would lose.
     SceneObject* journeyPage = Box(quitPanel, "StreakJourneyPage", {0.5f, 1}, 0, -260, 800, 420);
     steps->steps.emplace_back(streakStep);
-    steps->steps.emplace_back(content::liveevents::BuildStreakJourneyLosePage(journeyPage));
+    steps->steps.emplace_back(content::liveevents::BuildStreakJourneyLosePage(journeyPage, kText));
     // The quest's run that quitting would lose.
     SceneObject* questPage = Box(quitPanel, "StreakQuestPage", {0.5f, 1}, 0, -260, 800, 420);
-    steps->steps.emplace_back(content::liveevents::BuildStreakQuestLosePage(questPage));
+    steps->steps.emplace_back(content::liveevents::BuildStreakQuestLosePage(questPage, kText));
     steps->steps.emplace_back(livesPage->AddComponent<::shell::LoseFlowStepLives>());
     // While the race's multiplier is above x1: the multiplier that quitting would lose.
     SceneObject* racePage = Box(quitPanel, "RacePage", {0.5f, 1}, 0, -260, 800, 420);
