@@ -1,3 +1,7 @@
+// Sections: layout helpers (Child, At, Fill, Translated, Overlay, Caption); the top bar; the complete panel and its
+// unlock bar; the revive window and the soft revive; the booster buttons kept on their world anchors and the
+// board-full hint taken from the board; BuildGameScreen, which puts the screen together.
+
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/gameplay/GameScreenLayout.h"
 
@@ -10,7 +14,7 @@
 #include "levels/loader/LevelServices.h"
 #include "levels/resources/ResourceTypes.h"
 #include "gameplay/dock/DockHandler.h"
-#include "gameplay/ui/UIHandler.h"
+#include "gameplay/ui/BoardFullHintScreen.h"
 #include "platform/core/Find.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
@@ -633,7 +637,7 @@ void PlaceOnAnchors(SceneObject* canvas, const GameScreenRefs& refs) {
 
 // The board's own game-screen stand-in gives its board-full hint to the full game screen and goes.
 void TakeBoardFullHint(shell::UIHandler& screen) {
-    for (::gameplay::UIHandler* board : FindObjectsOfType<::gameplay::UIHandler>(true)) {
+    for (::gameplay::BoardFullHintScreen* board : FindObjectsOfType<::gameplay::BoardFullHintScreen>(true)) {
         if (board == &screen) continue;
         screen.BoardFullPopup = board->BoardFullPopup;
         Object::DestroyImmediate(board);

@@ -30,7 +30,7 @@
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
-#include "gameplay/ui/UIHandler.h"
+#include "gameplay/ui/BoardFullHintScreen.h"
 #include "levels/builder/LevelBuilder.h"
 #include "levels/loader/LevelLoader.h"
 #include "levels/loader/LevelServices.h"
@@ -265,7 +265,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     managers->AddComponent<gp::HapticsManager>();
     refs.controls = platform::Handle<gp::Controls>(managers->AddComponent<gp::Controls>());
     managers->AddComponent<BoardLayout>()->Options = options;
-    managers->AddComponent<gp::UIHandler>()->BoardFullPopup = AddBoardFullPopup()->GetHandle();
+    managers->AddComponent<gp::BoardFullHintScreen>()->BoardFullPopup = AddBoardFullPopup()->GetHandle();
     AddZoningHandler();
 
     auto* dockObject = SceneObject::Create("Dock");

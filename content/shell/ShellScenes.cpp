@@ -1,3 +1,7 @@
+// Sections: the reference screen and its rows (Row, Screen); the boot scene; the win confetti and the gameplay scene;
+// the settings panel, its language choice and window; the core streak's step, information window and module; the
+// settings during a level; the main menu; the menu's window registry; RegisterShellScenes.
+
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/ShellScenes.h"
 

@@ -1,3 +1,7 @@
+// Sections: geometry helpers (Grow, Abs, Affine, WorldPoses); the shape cache; a frame's items and scratch space;
+// FrameBuilder: gathering, sorting and drawing, meshes (culling covered ones, tubes, generated shapes), sprites,
+// texts and particles; SceneRenderer::BuildFrame.
+
 #include "platform/render/SceneRenderer.h"
 
 #include "platform/core/Find.h"

@@ -51,6 +51,7 @@ template <typename Config, typename Data> std::shared_ptr<Data> Remote() {
 } // namespace
 
 void UIHandler::Awake() {
+    BoardFullHintScreen::Awake();
     SetActive(StartScreen, true);
     SetActive(GamePlayScreen, true);
     SetActive(CompleteScreen, false);
@@ -79,6 +80,7 @@ void UIHandler::Start() {
 }
 
 void UIHandler::OnDestroy() {
+    BoardFullHintScreen::OnDestroy();
     UILocalizationHelper::RemoveDynamicTexts(texts_);
     if (!_bound) return;
     auto& bus = MessageBusStatic::Bus();

@@ -6,7 +6,7 @@
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/GridHelpers.h"
-#include "gameplay/ui/UIHandler.h"
+#include "gameplay/ui/BoardFullHintScreen.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -97,7 +97,7 @@ TEST_F(BoardLooks, ARefusalForAFullBoardShowsThePopupWithItsTextAtTheBoxForASeco
     Frames(1);
     auto title = Records("Title", "Text");
     auto hint = Records("Hint", "Text");
-    ASSERT_TRUE(UIHandler::Instance()->BoardFullPopup->activeSelf());
+    ASSERT_TRUE(BoardFullHintScreen::Instance()->BoardFullPopup->activeSelf());
     ASSERT_EQ(title.size(), 1u);
     ASSERT_EQ(hint.size(), 1u);
     EXPECT_EQ(title[0].text, looks::BoardFullTitle);
