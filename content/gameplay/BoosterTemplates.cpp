@@ -162,10 +162,10 @@ void AddBoosterObjects(const BoosterLayout& layout) {
     const float barTop = layout.ViewBottom + kBarHeight;
     AddLookPart(boosters, "BoosterBar", kRoundedBox, kBarColour, {0, layout.ViewBottom + kBarHeight * 0.5f, -0.2f},
                 {14, kBarHeight, 0.1f}, kBarOrder);
-    AddLookPart(boosters, "BoosterBackdrop", static_cast<int>(MeshKind::Quad), kBarColour, {0, barTop - kBackdropDepth * 0.5f, -0.1f},
-                {60, kBackdropDepth, 1}, kBarOrder);
-    AddLookPart(boosters, "BoosterBarEdge", static_cast<int>(MeshKind::Quad), Color{0.32f, 0.35f, 0.46f}, {0, barTop, -0.26f},
-                {60, 0.08f, 1}, kBarOrder);
+    AddLookPart(boosters, "BoosterBackdrop", static_cast<int>(MeshKind::Quad), kBarColour,
+                {0, barTop - kBackdropDepth * 0.5f, -0.1f}, {60, kBackdropDepth, 1}, kBarOrder);
+    AddLookPart(boosters, "BoosterBarEdge", static_cast<int>(MeshKind::Quad), Color{0.32f, 0.35f, 0.46f},
+                {0, barTop, -0.26f}, {60, 0.08f, 1}, kBarOrder);
     for (int type = 0; type <= 2; ++type) {
         auto* anchor = SceneObject::Create(std::string("BoosterAnchor_") + kNames[type], boosters->transform());
         anchor->transform()->SetPosition(BoosterAnchorPosition(layout, type));

@@ -207,7 +207,8 @@ TopBar BuildTopBar(SceneObject* canvas, shell::UILives& lives) {
     At(livesBar, {1, 0.5f}, -170, 0, 300, 110);
     Icon(livesBar, "Heart", SpriteShape::Heart, kRed, {0, 0.5f}, 50, 0, 90);
     lives.LivesAmount = TextAt(livesBar, "Amount", {0, 0.5f}, 50, 0, 90, 90, "5", 44, kWhite);
-    lives.InfiniteSymbol = Glyph(livesBar, "Infinite", content::icons::Infinite, kWhite, {0, 0.5f}, 50, 0, 64)->GetHandle();
+    lives.InfiniteSymbol =
+        Glyph(livesBar, "Infinite", content::icons::Infinite, kWhite, {0, 0.5f}, 50, 0, 64)->GetHandle();
     lives.TimeToNext = TextAt(livesBar, "Timer", {0, 0.5f}, 190, 0, 200, 100, "", 44, kWhite);
     lives.TopScreenLivesContainer = livesBar->GetHandle();
     return out;
@@ -373,8 +374,7 @@ Handle<shell::UIReviveScreenContinueButton> PayButton(SceneObject* parent, const
     SceneObject* streakCaption = Child(full, "Label");
     At(streakCaption, {0.5f, 0.5f}, 0, 38, width - 20, 80);
     Translated(streakCaption, "LoseFlow.PlayOn", width < 500 ? 46.0f : 56.0f, kWhite)->settings.bold = true;
-    payButton->streakPriceIcon =
-        Coin(full, "Coin", {0.5f, 0.5f}, -0.39f * width, -40, 54)->GetHandle();
+    payButton->streakPriceIcon = Coin(full, "Coin", {0.5f, 0.5f}, -0.39f * width, -40, 54)->GetHandle();
     payButton->streakPriceText =
         TextAt(full, "Price", {0.5f, 0.5f}, -0.17f * width, -40, 150, 70, "", 52, kWhite);
     payButton->streakBasePriceIcon = Icon(full, "BaseCoin", SpriteShape::Circle, Color{kGold.r, kGold.g, kGold.b, 0.6f},

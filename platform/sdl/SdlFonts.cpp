@@ -60,7 +60,6 @@ std::string SdlFonts::BodyFontFile(bool bold) {
     return bold ? FindFontFile(false) : std::string();
 }
 
-
 std::string SdlFonts::FindFallbackFontFile() {
     if (const char* custom = std::getenv("TESSALOOP_FALLBACK_FONT"); custom && *custom && Readable(custom))
         return custom;

@@ -73,7 +73,8 @@ TEST_P(BoardBands, NothingOfPlayLiesUnderABarOrOffTheScreen) {
     const platform::SceneObject* edge = platform::SceneObject::Find("BoosterBarEdge");
     ASSERT_NE(edge, nullptr);
     const float barTop = edge->transform()->position().y + 0.05f;
-    const float halfWidth = camera->WorldHeight * 0.5f * static_cast<float>(size.width) / static_cast<float>(size.height);
+    const float halfWidth =
+        camera->WorldHeight * 0.5f * static_cast<float>(size.width) / static_cast<float>(size.height);
     const float topBar = camera->Center.y + camera->WorldHeight * (0.5f - camera->TopBar);
     const float left = camera->Center.x - halfWidth, right = camera->Center.x + halfWidth;
     constexpr float kSlack = 0.02f;
@@ -86,8 +87,8 @@ TEST_P(BoardBands, NothingOfPlayLiesUnderABarOrOffTheScreen) {
         const Extent e = DrawnExtent(*box->gameObject());
         if (!e.any) continue;
         EXPECT_TRUE(between(e)) << name << ": box " << box->gameObject()->name() << " spans y " << e.minY << ".."
-                                    << e.maxY << ", x " << e.minX << ".." << e.maxX << " between bars " << barTop
-                                    << ".." << topBar << " and sides " << left << ".." << right;
+                                << e.maxY << ", x " << e.minX << ".." << e.maxX << " between bars " << barTop << ".."
+                                << topBar << " and sides " << left << ".." << right;
     }
     for (BallComponent* ball : platform::FindObjectsOfType<BallComponent>()) {
         const Extent e = DrawnExtent(*ball->gameObject());
@@ -116,7 +117,7 @@ TEST_P(BoardBands, NothingOfPlayLiesUnderABarOrOffTheScreen) {
             continue;
         }
         EXPECT_TRUE(between(e) || e.maxY <= barTop + kSlack)
-                << name << ": a tray is cut by the booster bar's edge (y " << e.minY << ".." << e.maxY << ")";
+            << name << ": a tray is cut by the booster bar's edge (y " << e.minY << ".." << e.maxY << ")";
     }
 }
 
