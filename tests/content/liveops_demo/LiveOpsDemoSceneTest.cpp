@@ -13,6 +13,7 @@
 #include "platform/render/Screen.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/TextMeasurers.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
 
@@ -138,6 +139,67 @@ TEST_F(LiveOpsDemoSceneTest, TheSetAndWheelPopupsLook) {
     Step(120);
     content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_wheel_540x960.png");
     liveops::Spin::SetRandomSource(nullptr);
+}
+
+// The badges row: the offer that asks for a badge gets one; its tap opens the offer, and buying it hides the badge.
+TEST_F(LiveOpsDemoSceneTest, ABadgeOpensItsOfferAndHidesOnceBought) {
+    const std::string badge = std::string(Root) + "/Panel/Badges/starter_pack";
+    ASSERT_NE(platform::SceneObject::Find(badge), nullptr);
+    EXPECT_EQ(UiQuery::Text(badge + "/Label"), liveops::DadoriRora::GetFeatureClient()->GetFeatureById("starter_pack")->name());
+    ASSERT_TRUE(UiQuery::Tap(badge));
+    Step(2);
+    ASSERT_NE(platform::SceneObject::Find(Popup()), nullptr);
+    ASSERT_TRUE(UiQuery::Tap(Popup("Buy")));
+    Step(6);
+    EXPECT_EQ(platform::SceneObject::Find(badge), nullptr) << "a bought single offer shows no badge";
+}
+
+// The sample shop: sections and cards from the shipped shop document, the price buttons by price type, and a store
+// purchase whose items land in the sample inventory.
+TEST_F(LiveOpsDemoSceneTest, TheSampleShopListsTheCatalogueAndBuysAStoreProduct) {
+    ASSERT_TRUE(UiQuery::Tap(std::string(Root) + "/Panel/Buttons/Shop"));
+    Step(2);
+    const std::string content = std::string(Root) + "/Shop/View/Content/";
+    EXPECT_EQ(UiQuery::Text(content + "Coins"), "Coins");
+    auto* coins = liveops::DadoriRora::ShopManager()->GetProductByIapId("tessaloop_coins_s").get();
+    ASSERT_NE(coins, nullptr);
+    auto storeProduct = platform::sdk::TolmicBrask::Backend().GetStore().FindProduct("tessaloop_coins_s");
+    ASSERT_TRUE(storeProduct.has_value());
+    EXPECT_EQ(UiQuery::Text(content + "coins_s/Buy/Label"), storeProduct->LocalizedPrice);
+    EXPECT_EQ(UiQuery::Text(content + "coins_s/Badge/Label"), coins->tags.front());
+    EXPECT_EQ(UiQuery::Text(content + "coins_s/Rewards"),
+              std::to_string(coins->reward.items[0].quantity) + " " + coins->reward.items[0].name);
+    EXPECT_NE(UiQuery::Text(content + "starter_shop/Rewards").find(" x"), std::string::npos) << "a bundle lists x{n}";
+    EXPECT_EQ(platform::SceneObject::Find(content + "free_coins/Buy"), nullptr) << "a video price has no sample button";
+    content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_shop_540x960.png");
+
+    // Only cards inside the scroll view are reported as shown, each once; scrolling down reports the last one.
+    auto shown = [] {
+        std::vector<std::string> ids;
+        for (const auto& entry : platform::sdk::TolmicBrask::Backend().Analytics().Find("custom_event", "shop_product_shown"))
+            ids.push_back(entry.data.at("context").value("shop_product_id", std::string()));
+        return ids;
+    };
+    Step(2);
+    auto before = shown();
+    EXPECT_EQ(std::count(before.begin(), before.end(), "coins_s"), 1);
+    EXPECT_EQ(std::count(before.begin(), before.end(), "free_coins"), 0);
+    auto* scroll = UiQuery::Find<platform::ui::ScrollRect>(std::string(Root) + "/Shop/View");
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(0);
+    Step(2);
+    auto after = shown();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "free_coins"), 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "coins_s"), 1);
+    scroll->SetVerticalNormalizedPosition(1);
+    Step(2);
+
+    ASSERT_TRUE(UiQuery::Tap(content + "coins_s/Buy"));
+    Step(6);
+    EXPECT_EQ(demo->inventory->Amount(coins->reward.items[0].name), coins->reward.items[0].quantity);
+    ASSERT_TRUE(UiQuery::Tap(std::string(Root) + "/Shop/Close"));
+    Step(1);
+    EXPECT_EQ(platform::SceneObject::Find(std::string(Root) + "/Shop"), nullptr);
 }
 
 } // namespace
