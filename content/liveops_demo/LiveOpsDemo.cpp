@@ -181,6 +181,115 @@ std::string RewardText(const std::shared_ptr<liveops::Reward>& reward) {
     return text;
 }
 
+// The step pop-up's cards: one per step from the current one (an endless offer continues from its first step), only
+// the first unlocked. A bought card shrinks away (an endless offer's moves to the bottom) while the others slide up;
+// the pop-up closes once its last card is gone.
+class StepCards final : public Component {
+public:
+    static constexpr float Slot = 230;
+    static constexpr double ShrinkSeconds = 0.3;
+
+    std::weak_ptr<liveops::NPO> npo;
+    bool endless = false;
+    std::vector<Handle<RectTransform>> cards;
+
+    void Relock() {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            auto* card = cards[i].Get();
+            if (!card) continue;
+            if (auto* buy = card->transform()->Find("Buy")) buy->gameObject()->SetActive(i == 0);
+            if (auto* lock = card->transform()->Find("Locked")) lock->gameObject()->SetActive(i != 0);
+        }
+    }
+    void OnStepBought() {
+        if (cards.empty()) return;
+        Handle<RectTransform> bought = cards.front();
+        cards.erase(cards.begin());
+        if (endless) {
+            cards.push_back(bought);
+        } else {
+            leaving_.push_back({bought, 0});
+        }
+        Relock();
+    }
+    void Update() override {
+        const float dt = static_cast<float>(Time::deltaTime());
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            auto* card = cards[i].Get();
+            if (!card) continue;
+            const Vector2 at = card->anchoredPosition();
+            const float target = -Slot * static_cast<float>(i);
+            const float step = std::min(1.0f, dt * 12.0f);
+            const float y = std::abs(target - at.y) < 0.5f ? target : at.y + (target - at.y) * step;
+            card->SetAnchoredPosition({at.x, y});
+        }
+        for (auto it = leaving_.begin(); it != leaving_.end();) {
+            it->elapsed += dt;
+            auto* card = it->card.Get();
+            const double left = std::max(0.0, 1.0 - it->elapsed / ShrinkSeconds);
+            if (card) card->transform()->SetLocalScale({1, static_cast<float>(left), 1});
+            if (left > 0 && card) {
+                ++it;
+                continue;
+            }
+            if (card) SceneObject::Destroy(card->gameObject());
+            it = leaving_.erase(it);
+        }
+        if (cards.empty() && leaving_.empty() && !closed_) {
+            closed_ = true;
+            std::weak_ptr<liveops::IFeature> feature = npo.lock();
+            ClosePopup(feature);
+        }
+    }
+
+private:
+    struct Leaving {
+        Handle<RectTransform> card;
+        double elapsed = 0;
+    };
+    std::vector<Leaving> leaving_;
+    bool closed_ = false;
+};
+
+void BuildStepCards(SceneObject* popup, const std::shared_ptr<liveops::NPO>& npo) {
+    SceneObject* steps = CreateUiObject("Steps", popup);
+    Place(steps, 340, StepCards::Slot * 5, 0, 0);
+    auto* cards = steps->AddComponent<StepCards>();
+    cards->npo = npo;
+    cards->endless = npo->isEndless;
+    const int count = static_cast<int>(npo->Features().size());
+    const int current = std::clamp(npo->CurrentStep(), 0, count - 1);
+    const int shown = npo->isEndless ? count : count - current;
+    std::weak_ptr<liveops::NPO> weak = npo;
+    for (int k = 0; k < shown; ++k) {
+        const int step = (current + k) % count;
+        const auto& sub = npo->Features()[static_cast<std::size_t>(step)];
+        SceneObject* card = CreateUiObject("Step" + std::to_string(step), steps);
+        auto* rt = card->GetComponent<RectTransform>();
+        rt->SetAnchors({0, 1}, {1, 1});
+        rt->SetPivot({0.5f, 1});
+        rt->SetOffsetMin({90, 0});
+        rt->SetOffsetMax({-90, 0});
+        rt->SetSizeDelta({rt->sizeDelta().x, StepCards::Slot - 20});
+        rt->SetAnchoredPosition({0, -StepCards::Slot * static_cast<float>(k)});
+        AddImage(card, kPanel);
+        AddText(card, "Step", "Step " + std::to_string(step + 1) + " / " + std::to_string(count), 10, 50, 30)->color =
+            kAccent;
+        AddText(card, "Rewards", RewardText(sub->GetReward()), 60, 50, 32);
+        AddButton(card, "Buy", PriceText(sub->GetPrice()), 120, [weak] {
+            if (auto n = weak.lock()) n->Purchase();
+        }, 70);
+        AddText(card, "Locked", "Locked", 120, 70, 32)->color = kSlice;
+        cards->cards.emplace_back(rt);
+    }
+    cards->Relock();
+    const Handle<StepCards> handle(cards);
+    npo->statusChanged().Subscribe([handle](const std::string& status, liveops::IFeature&) {
+        if (status != liveops::ToString(liveops::FeatureSetStatus::SubFeaturePurchaseSuccess)) return;
+        if (auto* c = handle.Get()) c->OnStepBought();
+    });
+}
+
 void BuildWheel(SceneObject* popup, const std::shared_ptr<liveops::Spin>& spin) {
     std::weak_ptr<liveops::Spin> weak = spin;
     const int slices = static_cast<int>(spin->rewards.size());
@@ -475,14 +584,16 @@ void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feat
             });
         }
     } else {
-        std::shared_ptr<liveops::IFeature> shown = feature;
-        if (auto npo = std::dynamic_pointer_cast<liveops::NPO>(feature); npo && !npo->Features().empty())
-            shown = npo->Features()[static_cast<std::size_t>(npo->CurrentStep()) % npo->Features().size()];
-        AddText(popup, "Rewards", RewardText(shown->GetReward()), 360, 60, 34);
-        AddText(popup, "Price", PriceText(shown->GetPrice()), 440, 60, 34);
-        AddButton(popup, "Buy", "BUY", 540, [weak] {
-            if (auto f = weak.lock()) f->Purchase();
-        });
+        auto npo = std::dynamic_pointer_cast<liveops::NPO>(feature);
+        if (npo && !npo->Features().empty()) {
+            BuildStepCards(popup, npo);
+        } else {
+            AddText(popup, "Rewards", RewardText(feature->GetReward()), 360, 60, 34);
+            AddText(popup, "Price", PriceText(feature->GetPrice()), 440, 60, 34);
+            AddButton(popup, "Buy", "BUY", 540, [weak] {
+                if (auto f = weak.lock()) f->Purchase();
+            });
+        }
     }
     AddButton(popup, "Close", "Close", 1580, [weak] { ClosePopup(weak); }, 80);
     // Bought, failed or completed: the loading state ends; a single offer or a finished set closes.
@@ -490,7 +601,7 @@ void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feat
         SetStatus(status);
         const bool finished = (single && status == liveops::ToString(liveops::FeatureStatus::PurchaseRewarded)) ||
                               (set && status == liveops::ToString(liveops::FeatureSetStatus::SubFeaturePurchaseSuccess)) ||
-                              status == liveops::ToString(liveops::NPOStatus::NPOCompleted) ||
+                              (type != "NPO" && status == liveops::ToString(liveops::NPOStatus::NPOCompleted)) ||
                               status == liveops::ToString(liveops::FeatureStatus::InvalidData);
         if (finished) ClosePopup(weak);
     });

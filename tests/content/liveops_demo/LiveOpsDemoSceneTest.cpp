@@ -7,12 +7,14 @@
 #include "content/liveops_demo/LiveOpsDemo.h"
 #include "liveops/ClientReset.h"
 #include "liveops/client/DadoriRora.h"
+#include "liveops/features/NPO.h"
 #include "liveops/features/Spin.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/TextMeasurers.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
@@ -96,7 +98,7 @@ TEST_F(LiveOpsDemoSceneTest, OneOfferOfEachTypeIsShownAndBoughtThroughTheSampleP
         std::vector<std::string> statuses; // among those heard
     } cases[] = {{"starter_pack", "Buy", {"PurchaseRewarded"}},
                  {"duo_deal", "Buy0", {"SubFeaturePurchaseSuccess"}},
-                 {"coin_journey", "Buy", {"SubFeaturePurchaseSuccess"}},
+                 {"coin_journey", "Steps/Step0/Buy", {"SubFeaturePurchaseSuccess"}},
                  {"lucky_wheel", "Spin", {"SpinCompleted", "PurchaseRewarded"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -200,6 +202,40 @@ TEST_F(LiveOpsDemoSceneTest, TheSampleShopListsTheCatalogueAndBuysAStoreProduct)
     ASSERT_TRUE(UiQuery::Tap(std::string(Root) + "/Shop/Close"));
     Step(1);
     EXPECT_EQ(platform::SceneObject::Find(std::string(Root) + "/Shop"), nullptr);
+}
+
+// The step pop-up: a card per step, only the current one buys; once bought it shrinks away (an endless offer's goes to
+// the bottom) and the next card slides up, unlocked.
+TEST_F(LiveOpsDemoSceneTest, TheStepPopupUnlocksTheNextCardOnceOneIsBought) {
+    auto y = [](const std::string& path) {
+        auto* o = platform::SceneObject::Find(path);
+        return o ? o->GetComponent<platform::ui::RectTransform>()->anchoredPosition().y : 1.0f;
+    };
+    for (const bool endless : {true, false}) {
+        SCOPED_TRACE(endless ? "endless" : "not endless");
+        auto npo = std::dynamic_pointer_cast<liveops::NPO>(
+            liveops::DadoriRora::GetFeatureClient()->GetFeatureById("coin_journey"));
+        ASSERT_NE(npo, nullptr);
+        npo->isEndless = endless;
+        const int first = npo->CurrentStep(), count = npo->TotalChainSteps();
+        const auto card = [&](int k) { return Popup("Steps/Step" + std::to_string((first + k) % count)); };
+        ASSERT_NE(Show("coin_journey"), nullptr);
+        EXPECT_EQ(y(card(0)), 0.0f);
+        EXPECT_NE(platform::SceneObject::Find(card(1) + "/Locked"), nullptr);
+        EXPECT_FALSE(UiQuery::Tap(card(1) + "/Buy")) << "a later step is locked";
+        if (endless) content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_steps_540x960.png");
+        ASSERT_TRUE(UiQuery::Tap(card(0) + "/Buy"));
+        Step(40);
+        EXPECT_EQ(y(card(1)), 0.0f) << "the next step slid up";
+        EXPECT_NE(platform::SceneObject::Find(card(1) + "/Buy"), nullptr) << "and is unlocked";
+        if (endless) {
+            EXPECT_LT(y(card(0)), y(card(count - 1))) << "the bought card went to the bottom";
+        } else {
+            EXPECT_EQ(platform::SceneObject::Find(card(0)), nullptr) << "the bought card is gone";
+        }
+        ASSERT_TRUE(UiQuery::Tap(Popup("Close")));
+        Step(2);
+    }
 }
 
 } // namespace
