@@ -6,6 +6,9 @@
 #include "content/shell/ShellScenes.h"
 #include "foundation/locator/ServiceLocator.h"
 #include "foundation/logging/LoggerUtils.h"
+#include "liveevents/LiveOpsEventTable.h"
+#include "liveevents/core/LiveOpsBridgeInterface.h"
+#include "liveevents/core/LiveOpsOrchestrator.h"
 #include "liveops/client/ShopManager.h"
 #include "offers/integration/DadoriRoraInitializer.h"
 #include "offers/integration/PurchaseContexts.h"
@@ -94,6 +97,17 @@ std::shared_ptr<platform::sdk::SdkBackend> Backend(const std::string& remoteConf
                                                        std::make_shared<platform::device::InMemoryKeyValueStorage>());
 }
 
+// The game's reports to the live events: the player's level and the levels' ends, raised by the benchmark.
+struct EventsBridge final : liveevents::ILiveOpsBridge {
+    platform::Event<>& OnLevelStarted() override { return started; }
+    platform::Event<>& OnLevelWin() override { return win; }
+    platform::Event<>& OnLevelLose() override { return lose; }
+    std::int32_t GetCurrentLevel() const override { return level; }
+    void TrackEvent(const std::string&, const platform::sdk::ContextMap&) override {}
+    platform::Event<> started, win, lose;
+    int level = 1;
+};
+
 } // namespace
 
 struct ShellScene::State {
@@ -110,6 +124,8 @@ struct ShellScene::State {
     std::shared_ptr<::shell::RvStateTracker> tracker;
     std::shared_ptr<offers::DadoriRoraInitializer> initializer;
     std::shared_ptr<platform::sdl::SdlFonts> fonts;
+    std::shared_ptr<EventsBridge> eventsBridge;
+    std::shared_ptr<liveevents::LiveOpsOrchestrator> orchestrator;
 };
 
 ShellScene::ShellScene(int width, int height) : state_(std::make_unique<State>()) {
@@ -203,6 +219,7 @@ ShellScene::ShellScene(int width, int height) : state_(std::make_unique<State>()
 ShellScene::~ShellScene() {
     State& s = *state_;
     ::shell::MainMenuScheduler::Cancel();
+    s.orchestrator.reset();
     ::shell::MainMenuLevels::ClearWinAnimation();
     platform::ui::UiSystem::ResetStatics();
     platform::render::RenderSystems::Reset();
@@ -245,6 +262,31 @@ void ShellScene::Step(int frames) {
 void ShellScene::Draw(platform::DrawList& frame) {
     platform::render::SceneRenderer::BuildFrame(frame);
     platform::ui::UiSystem::Render(frame);
+}
+
+bool ShellScene::StartLiveEvents(int level) {
+    State& s = *state_;
+    if (!ready_) return false;
+    s.eventsBridge = std::make_shared<EventsBridge>();
+    s.eventsBridge->level = level;
+    s.orchestrator = std::make_shared<liveevents::LiveOpsOrchestrator>(
+        s.repo, s.eventsBridge, std::make_shared<persistence::RemoteConfigInitializer>(s.remote), nullptr,
+        liveevents::LiveOpsEventTable());
+    auto init = s.orchestrator->Initialize({});
+    for (int i = 0; i < 600 && !init.IsCompleted(); ++i)
+        Step();
+    if (!init.IsCompletedSuccessfully()) return false;
+    s.orchestrator->Start();
+    for (int i = 0; i < 600 && !s.orchestrator->HasStartedTicking(); ++i)
+        Step();
+    s.orchestrator->TickLiveOps();
+    return s.orchestrator->HasStartedTicking();
+}
+
+liveevents::LiveOpsOrchestrator* ShellScene::events() { return state_->orchestrator.get(); }
+
+void ShellScene::WinLevel() {
+    if (state_->eventsBridge) state_->eventsBridge->win.Raise();
 }
 
 bool ShellScene::LoadMainMenu() {

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+namespace liveevents {
+class LiveOpsOrchestrator;
+}
+
 namespace bench {
 
 class ShellScene {
@@ -27,6 +31,12 @@ public:
     // Loads the main menu and steps until its opening flow has freed the input; false if it did not load.
     bool LoadMainMenu();
     bool ready() const { return ready_; }
+    // The session's live events built from the events' table over the shipped records, for a player at `level`,
+    // started and ticked once at the clock's time; false when they did not start.
+    bool StartLiveEvents(int level);
+    liveevents::LiveOpsOrchestrator* events();
+    // A level won, as the game screen reports it to the live events.
+    void WinLevel();
 
 private:
     struct State;

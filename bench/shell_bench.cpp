@@ -7,6 +7,11 @@
 #include "ShellSceneFixture.h"
 
 #include "content/shell/ShellScenes.h"
+#include "liveevents/core/LiveOpsOrchestrator.h"
+#include "liveevents/streakjourney/StreakJourneyManager.h"
+#include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
+#include "liveevents/streakquest/StreakQuestManager.h"
+#include "platform/text/Clock.h"
 #include "offers/shop/ShopScreen.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
@@ -195,5 +200,118 @@ void BM_MainMenuLoad(benchmark::State& state) {
     state.SetLabel("built, its first frame run and drawn; goal <= 50 ms");
 }
 BENCHMARK(BM_MainMenuLoad)->Unit(benchmark::kMillisecond);
+
+// The first live-event window of a menu visit with every event's pop-up due.
+liveevents::LiveOpsManager* ManagerWithOpenWindow(liveevents::LiveOpsOrchestrator& events) {
+    for (const auto& manager : events.Managers())
+        if (manager)
+            if (auto* root = platform::SceneObject::Find(manager->EventId() + "_Root"))
+                for (platform::Transform* child : root->transform()->children())
+                    if (child->gameObject()->activeInHierarchy() &&
+                        child->gameObject()->GetComponent<Kettlevane::Windows::Window>())
+                        return manager.get();
+    return nullptr;
+}
+
+void BM_MainMenuFirstEventPopUp(benchmark::State& state) {
+    bench::ShellScene scene;
+    // Monday 12:00 UTC: inside the race's and the quest's day and the journey's weekly slot; level 27 is a reminder
+    // level of the quest and the journey.
+    platform::Clock::SetTestTime(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+    if (!scene.ready() || !scene.StartLiveEvents(27)) {
+        state.SkipWithError("the shell's services or the live events did not start");
+        return;
+    }
+    auto& events = *scene.events();
+    auto* quest = dynamic_cast<liveevents::StreakQuestManager*>(events.FindManager("streak_quest"));
+    auto* journey = events.FindManager("streak_journey");
+    if (!quest || !journey || !quest->IsAlive() || !journey->IsAlive()) {
+        state.SkipWithError("the quest or the journey is not alive");
+        return;
+    }
+    quest->State->HasSeenInfoWindow = true;
+    quest->TryJoinEvent();
+    journey->TryJoinEvent();
+    platform::DrawList frame;
+    Samples samples;
+    std::vector<double> frameMs;
+    int due = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LeaveMenu(scene);
+        // A win: the race joins (the first time) and owes its main window, the quest and the journey their progress.
+        scene.WinLevel();
+        due = 0;
+        for (const auto& manager : events.Managers())
+            due += manager && manager->Status() == liveevents::LiveOpsStatus::Joined ? 1 : 0;
+        state.ResumeTiming();
+        const Stopwatch watch;
+        scene.harness().LoadScene(content::shell::ShellSceneNames::MainMenu);
+        int frames = 0;
+        for (; frames < 300 && !ManagerWithOpenWindow(events); ++frames)
+            scene.Step();
+        scene.Draw(frame);
+        samples.Add(watch.Elapsed());
+        frameMs.push_back(frames * 1000.0 / 60.0);
+        if (frames >= 300) {
+            state.SkipWithError("no event window opened");
+            break;
+        }
+    }
+    auto* first = ManagerWithOpenWindow(events);
+    state.counters["joined_events"] = due;
+    state.counters["first_is_quest"] = first == quest ? 1 : 0;
+    std::sort(frameMs.begin(), frameMs.end());
+    // The frames the menu's flow waits at 60 frames a second: what a player waits beyond the work measured.
+    state.counters["frames_ms_median"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
+    samples.Report(state, 100);
+    state.SetLabel("from the scene load to the first event window on screen, drawn; goal <= 100 ms");
+}
+BENCHMARK(BM_MainMenuFirstEventPopUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The streak journey's stage window after the stage's last win: the figure's jumps, the gate and the hand-over to
+// the card game, every frame timed from its logic to its draw; the slowest frame beside the 33 ms limit.
+void BM_JourneyStageToCardGameFrames(benchmark::State& state) {
+    bench::ShellScene scene;
+    platform::Clock::SetTestTime(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+    if (!scene.ready() || !scene.StartLiveEvents(31) || !scene.LoadMainMenu()) {
+        state.SkipWithError("the shell's services, the live events or the menu did not start");
+        return;
+    }
+    auto* journey = dynamic_cast<liveevents::StreakJourneyManager*>(scene.events()->FindManager("streak_journey"));
+    if (!journey || !journey->IsAlive()) {
+        state.SkipWithError("the journey is not alive");
+        return;
+    }
+    journey->TryJoinEvent();
+    const auto* stage = journey->GetCurrentStageConfig();
+    for (int i = 0; stage && i < stage->MilestonesCount; ++i)
+        scene.WinLevel();
+    platform::DrawList frame;
+    std::vector<double> wall, cpu;
+    bool reached = false;
+    for (auto _ : state) {
+        journey->OnWidgetClicked();
+        for (int f = 0; f < 60 * 20 && !reached; ++f) {
+            const Stopwatch watch;
+            scene.Step();
+            scene.Draw(frame);
+            const auto [w, c] = watch.Elapsed();
+            wall.push_back(w);
+            cpu.push_back(c);
+            const auto* game = journey->MiniGameWindow(0);
+            reached = game && game->State() == Kettlevane::Windows::WindowState::Opened;
+        }
+    }
+    const auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    state.counters["frames"] = static_cast<double>(wall.size());
+    state.counters["worst_ms"] = worst(wall);
+    state.counters["cpu_worst_ms"] = worst(cpu);
+    state.counters["limit_ms"] = 33;
+    state.counters["card_game_open"] = reached ? 1 : 0;
+    if (!reached) state.SkipWithError("the card game did not open");
+    state.SetLabel("stage window opened, jumps, gate and card game; slowest frame, limit 33 ms");
+}
+BENCHMARK(BM_JourneyStageToCardGameFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

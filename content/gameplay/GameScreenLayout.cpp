@@ -410,8 +410,8 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     })->SetActive(true);
     // While the race's multiplier is above x1: the multiplier that giving up would lose.
     auto* raceStep = content::liveevents::BuildLeaderboardRaceLosePage(pages, 860, kInk);
-    auto* journeyStep = content::liveevents::BuildStreakJourneyLosePage(pages);
-    auto* questStep = content::liveevents::BuildStreakQuestLosePage(pages);
+    auto* journeyStep = content::liveevents::BuildStreakJourneyLosePage(pages, kInk);
+    auto* questStep = content::liveevents::BuildStreakQuestLosePage(pages, kInk);
     steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(coreStreakStep),
                     Handle<shell::LoseFlowStep>(journeyStep), Handle<shell::LoseFlowStep>(questStep),
                     Handle<shell::LoseFlowStep>(livesStep),

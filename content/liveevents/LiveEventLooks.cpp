@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/screen/GameplaySceneContainer.h"
+#include "shell/localization/UILocalizationHelper.h"
 #include "shell/windows/UIRegistry.h"
 #include "shell/windows/Window.h"
 
@@ -27,15 +28,13 @@ using namespace platform::ui;
 
 namespace {
 const Color kPanel{0.18f, 0.20f, 0.28f, 1};
-const Color kText{0.95f, 0.95f, 0.97f, 1};
+using namespace palette;
 const Color kRed{0.90f, 0.28f, 0.30f, 1};
 const Color kShade{0, 0, 0, 0.55f};
 
 using content::shell::AddLabel;
 using content::shell::Box;
 
-const Color kRewardGold{0.98f, 0.75f, 0.18f, 1};
-const Color kRewardSilver{0.78f, 0.80f, 0.86f, 1};
 
 class ShapeRewardImage : public persistence::IRewardImage {
 public:
@@ -135,7 +134,7 @@ void PaintLiveEventRewardIcon(Image& image, const std::string& sprite) {
         Color color;
     };
     static const Look looks[] = {
-        {"icon_coins", SpriteShape::Circle, kRewardGold},
+        {"icon_coins", SpriteShape::Circle, kGold},
         {"icon_infinite_lives", SpriteShape::Heart, {0.92f, 0.30f, 0.36f, 1}},
         {"icon_booster_shuffle", SpriteShape::Star, {0.40f, 0.70f, 0.98f, 1}},
         {"icon_booster_magnet", SpriteShape::Ring, {0.55f, 0.62f, 0.98f, 1}},
@@ -149,7 +148,7 @@ void PaintLiveEventRewardIcon(Image& image, const std::string& sprite) {
             return;
         }
     image.sprite.shape = SpriteShape::Circle;
-    image.color = kRewardSilver;
+    image.color = kSilver;
 }
 
 // One reward: its icon over its amount, `size` wide.
@@ -158,7 +157,7 @@ std::shared_ptr<persistence::UIRewardIcon> BuildLiveEventRewardCell(SceneObject&
     SceneObject* cell = CreateUiObject("Reward", &parent);
     cell->GetComponent<RectTransform>()->SetSizeDelta({size, size * 1.15f});
     cell->AddComponent<LayoutElement>()->preferredWidth_ = size;
-    Image* image = LiveEventFill(Box(cell, "Icon", {0.5f, 1}, 0, -size * 0.4f, size * 0.62f, size * 0.62f), kRewardGold,
+    Image* image = LiveEventFill(Box(cell, "Icon", {0.5f, 1}, 0, -size * 0.4f, size * 0.62f, size * 0.62f), kGold,
                                  SpriteShape::Circle);
     image->raycastTarget = false;
     Text* amount =
@@ -169,6 +168,24 @@ std::shared_ptr<persistence::UIRewardIcon> BuildLiveEventRewardCell(SceneObject&
     icon->amounts.push_back(std::make_shared<persistence::UiTextAmount>(amount));
     icon->transform = Handle<Transform>(image->gameObject()->transform());
     return icon;
+}
+
+std::string LiveEventText(const std::string& key) {
+    return ::shell::UILocalizationHelper::GetLocalizedText(key);
+}
+
+LiveEventLosePage BuildLiveEventLosePage(SceneObject* pages, const std::string& name, const std::string& titleKey,
+                                         Color plateColor, Color textColor) {
+    LiveEventLosePage parts;
+    parts.page = CreateUiObject(name, pages);
+    parts.page->GetComponent<RectTransform>()->StretchToParent();
+    AddLabel(Box(parts.page, "Title", {0.5f, 1}, 0, -80, 800, 160), "<b>" + LiveEventText(titleKey) + "</b>", 60,
+             textColor);
+    SceneObject* plate = Box(parts.page, "Progress", {0.5f, 0.5f}, 0, -40, 360, 150);
+    LiveEventFill(plate, plateColor, SpriteShape::RoundedRect, 60);
+    parts.progress = AddLabel(plate, "", 80, kText);
+    parts.page->SetActive(false);
+    return parts;
 }
 
 std::shared_ptr<persistence::Distributor> LiveEventDistributor() {

@@ -28,6 +28,28 @@ class UIRegistry;
 
 namespace content::liveevents {
 
+// The colours every event's windows share.
+namespace palette {
+inline constexpr platform::Color kText{0.95f, 0.95f, 0.97f, 1};
+inline constexpr platform::Color kGold{0.98f, 0.75f, 0.18f, 1};
+inline constexpr platform::Color kSilver{0.78f, 0.80f, 0.86f, 1};
+inline constexpr platform::Color kGreen{0.30f, 0.75f, 0.40f, 1};
+inline constexpr platform::Color kLava{0.93f, 0.36f, 0.16f, 1};
+} // namespace palette
+
+// The text of a localisation key in the player's language.
+std::string LiveEventText(const std::string& key);
+
+// A streak event's page of the revive and quit screens, hidden until its step shows it: the warning of `titleKey`
+// in `textColor` (the screen's own ink) over a plate of `plateColor` with the progress at stake.
+struct LiveEventLosePage {
+    platform::SceneObject* page = nullptr;
+    platform::ui::Text* progress = nullptr;
+};
+LiveEventLosePage BuildLiveEventLosePage(platform::SceneObject* pages, const std::string& name,
+                                         const std::string& titleKey, platform::Color plateColor,
+                                         platform::Color textColor);
+
 // A tile in the widget row; `add` puts the event's widget component on the tile's object (given its manager by the
 // caller once the fields are set). The tile's status label, badge and locked cover are wired into the widget.
 struct LiveEventWidgetParts {

@@ -99,6 +99,11 @@ public:
         auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager();
         View* view = manager ? manager->OpenWindowAsync<View>(Kettlevane::Windows::UIRootType::Local, ctoken) : nullptr;
         if (!view) return FromResult(std::shared_ptr<W>());
+        // Only a root canvas is drawn by its own sorting order: the overlay leaves the window root (a canvas below
+        // the scene's) for the scene's top, over every window, and is laid out on the screen as a window is.
+        view->transform()->SetParent(nullptr, false);
+        FitToScreen(view->gameObject());
+        if (auto* rt = view->gameObject()->template GetComponent<RectTransform>()) rt->StretchToParent();
         return FromResult(std::shared_ptr<W>(std::make_shared<ManagedFlightWindow<W>>(view->settings, view)));
     }
 };

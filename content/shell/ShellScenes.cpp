@@ -5,6 +5,7 @@
 #include "content/shell/FlightWindows.h"
 #include "content/shell/ProfileWindows.h"
 #include "content/shell/ShellWidgets.h"
+#include "content/offers/HomeScreenOffers.h"
 #include "content/offers/OfferWindows.h"
 #include "content/shell/PurchaseScreens.h"
 #include "content/shell/RvVideoButton.h"
@@ -374,10 +375,10 @@ void BuildGameplaySettings() {
     // The journey's stage that quitting would lose.
     SceneObject* journeyPage = Box(quitPanel, "StreakJourneyPage", {0.5f, 1}, 0, -260, 800, 420);
     steps->steps.emplace_back(streakStep);
-    steps->steps.emplace_back(content::liveevents::BuildStreakJourneyLosePage(journeyPage));
+    steps->steps.emplace_back(content::liveevents::BuildStreakJourneyLosePage(journeyPage, kText));
     // The quest's run that quitting would lose.
     SceneObject* questPage = Box(quitPanel, "StreakQuestPage", {0.5f, 1}, 0, -260, 800, 420);
-    steps->steps.emplace_back(content::liveevents::BuildStreakQuestLosePage(questPage));
+    steps->steps.emplace_back(content::liveevents::BuildStreakQuestLosePage(questPage, kText));
     steps->steps.emplace_back(livesPage->AddComponent<::shell::LoseFlowStepLives>());
     // While the race's multiplier is above x1: the multiplier that quitting would lose.
     SceneObject* racePage = Box(quitPanel, "RacePage", {0.5f, 1}, 0, -260, 800, 420);
@@ -548,6 +549,8 @@ void BuildMainMenu() {
 
     // The shop screen below the top bar, over the home screen's content.
     SceneObject* homeScreen = CreateUiObject("HomeScreen", canvas);
+    // The offers' widgets, shown with the home screen.
+    content::offerui::BuildHomeScreenOffers(homeScreen);
     offers::UIShop* shop = BuildShopPanel(canvas, false, 200);
 
     // While the task flow runs, a cover takes every touch of the menu; the windows its tasks open sit above the

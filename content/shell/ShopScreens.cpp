@@ -6,6 +6,7 @@
 #include "offers/integration/TessaloopDadoriRoraBridge.h"
 #include "offers/purchase/PurchaseWindows.h"
 #include "offers/shop/BoosterPopup.h"
+#include "offers/shop/ShopButton.h"
 #include "offers/shop/ShopScreen.h"
 #include "platform/core/Templates.h"
 #include "platform/di/DiContainer.h"
@@ -332,6 +333,8 @@ offers::UIShop* BuildGameplayShop() {
     button->AddComponent<Button>()->onClick.Subscribe([handle = Handle<offers::UIShop>(shop)] {
         if (auto* s = handle.Get()) s->OpenShopWithInGameButton();
     });
+    // Hidden while an out-of-coins offer pop-up serves that moment.
+    canvas->AddComponent<offers::ShopButton>()->buttonTarget = button->GetHandle();
     return shop;
 }
 

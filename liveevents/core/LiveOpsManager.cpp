@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
+#include "platform/tasks/Waits.h"
 #include "platform/text/Format.h"
 #include "shell/menu/MainMenuScheduler.h"
 
@@ -265,6 +266,23 @@ void LiveOpsManager::OnSceneUnloaded(platform::Scene scene) {
         if (!window || window->State() == WindowState::Closed) continue;
         if (auto* live = dynamic_cast<ILiveOpsWindow*>(window)) live->OnSceneUnloaded(scene);
         window->Close();
+    }
+}
+
+bool LiveOpsManager::IsReminderLevel(int frequency) const {
+    const int level = CurrentLevel();
+    return frequency >= 1 && level > LevelToUnlock && (level - LevelToUnlock) % frequency == 0;
+}
+
+platform::Task<void> LiveOpsManager::OpenThenWaitAllClosed(std::function<void(platform::CancellationToken)> open,
+                                                           std::function<bool()> allClosed, std::string what,
+                                                           platform::CancellationToken ctoken) {
+    try {
+        if (IsAlive() && open) open(ctoken);
+        co_await platform::WaitUntil([&allClosed] { return !allClosed || allClosed(); }, ctoken);
+    } catch (const platform::OperationCanceledException&) {
+    } catch (...) {
+        Kettlevane::Essentials::LoggerUtils::LogException(std::current_exception(), EventId() + ":" + what);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "shell/windows/WindowManager.h"
 
 #include <any>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -108,6 +109,13 @@ protected:
     persistence::IRepositoryService* Repository() const { return _repository.get(); }
     const std::shared_ptr<persistence::IRepositoryService>& RepositoryShared() const { return _repository; }
     CalendarScheduler* Scheduler() const { return _calendarScheduler.get(); }
+    // The reminder of an event: every `frequency` levels past its unlock level (none for a frequency below 1).
+    bool IsReminderLevel(int frequency) const;
+    // The body of a main-menu task that shows the event's windows: `open` (while the event is alive), then the wait
+    // until `allClosed`. A cancellation ends it quietly; a fault is logged under the event's id and `what`.
+    platform::Task<void> OpenThenWaitAllClosed(std::function<void(platform::CancellationToken)> open,
+                                               std::function<bool()> allClosed, std::string what,
+                                               platform::CancellationToken ctoken);
 
     bool _hasPlayedOneLevelInSession = false;
 

@@ -83,9 +83,7 @@ bool StreakJourneyManager::WillLoseProgress() const {
 
 bool StreakJourneyManager::ShouldShowReminder() const {
     if (!Config || !State || !Config->ShowReminder || State->JoinedAtLeastOnce) return false;
-    const int level = CurrentLevel();
-    if (level <= LevelToUnlock || Config->LevelFrequencyReminder < 1) return false;
-    return (level - LevelToUnlock) % Config->LevelFrequencyReminder == 0;
+    return IsReminderLevel(Config->LevelFrequencyReminder);
 }
 
 StreakJourneyAnalytics::AddMoreContext StreakJourneyManager::StageContext(int stageNumber) const {
@@ -291,31 +289,18 @@ void StreakJourneyManager::TryAppendLobbyTask(shell::MainMenuScheduledActions* a
                         .Build());
 }
 
-platform::Task<void> StreakJourneyManager::WaitAllWindowsClosed(platform::CancellationToken ctoken) {
-    co_await platform::WaitUntil([this] { return AllWindowsAreClosed(); }, ctoken);
-}
-
 platform::Task<void> StreakJourneyManager::OpenLostWindowWaitToCloseAll(platform::CancellationToken ctoken) {
-    try {
-        if (IsAlive()) OpenLostWindow(ctoken);
-        co_await WaitAllWindowsClosed(ctoken);
-    } catch (const platform::OperationCanceledException&) {
-    } catch (...) {
-        LoggerUtils::LogException(std::current_exception(), std::string(EVENT_ID) + ":OpenLostWindowWaitToCloseAll");
-    }
+    return OpenThenWaitAllClosed([this](platform::CancellationToken ct) { OpenLostWindow(ct); },
+                                 [this] { return AllWindowsAreClosed(); }, "OpenLostWindowWaitToCloseAll", ctoken);
 }
 
 platform::Task<void> StreakJourneyManager::OpenWindowsWaitToCloseAll(platform::CancellationToken ctoken) {
-    try {
-        if (IsAlive()) {
+    return OpenThenWaitAllClosed(
+        [this](platform::CancellationToken ct) {
             Analytics.Impression(false, StageContext(State->CurrentStage + 1));
-            TryOpenWindows(ctoken);
-        }
-        co_await WaitAllWindowsClosed(ctoken);
-    } catch (const platform::OperationCanceledException&) {
-    } catch (...) {
-        LoggerUtils::LogException(std::current_exception(), std::string(EVENT_ID) + ":OpenScreenWaitToCloseAll");
-    }
+            TryOpenWindows(ct);
+        },
+        [this] { return AllWindowsAreClosed(); }, "OpenScreenWaitToCloseAll", ctoken);
 }
 
 bool StreakJourneyManager::AllWindowsAreClosed() const {

@@ -116,7 +116,6 @@ private:
                                                               platform::CancellationToken ctoken);
     platform::Task<void> OpenLostWindowWaitToCloseAll(platform::CancellationToken ctoken);
     platform::Task<void> OpenWindowsWaitToCloseAll(platform::CancellationToken ctoken);
-    platform::Task<void> WaitAllWindowsClosed(platform::CancellationToken ctoken);
     void ResolveLeftUnfinishedLevel();
     void LoseStageProgress();
     void GrantStageReward(const std::vector<persistence::RewardMinimal>& rewards);

@@ -292,9 +292,7 @@ platform::Task<void> StreakQuestManager::RewardVisuals(StreakQuestManager* self,
 
 bool StreakQuestManager::ShouldShowReminder() const {
     if (!Config || !State || !Config->ShowReminder || State->JoinedAtLeastOnce) return false;
-    const int level = CurrentLevel();
-    if (level <= LevelToUnlock || Config->LevelFrequencyReminder < 1) return false;
-    return (level - LevelToUnlock) % Config->LevelFrequencyReminder == 0;
+    return IsReminderLevel(Config->LevelFrequencyReminder);
 }
 
 // ---- main menu ----
@@ -335,26 +333,17 @@ bool StreakQuestManager::AllWindowsAreClosed() const {
 }
 
 platform::Task<void> StreakQuestManager::OpenWindowsWaitToCloseAll(platform::CancellationToken ctoken) {
-    try {
-        if (IsAlive()) {
+    return OpenThenWaitAllClosed(
+        [this](platform::CancellationToken ct) {
             Analytics.Impression(false);
-            TryOpenWindows(ctoken);
-        }
-        co_await platform::WaitUntil([this] { return AllWindowsAreClosed(); }, ctoken);
-    } catch (const platform::OperationCanceledException&) {
-    } catch (...) {
-        LoggerUtils::LogException(std::current_exception(), std::string(EVENT_ID) + ":OpenScreenWaitToCloseAll");
-    }
+            TryOpenWindows(ct);
+        },
+        [this] { return AllWindowsAreClosed(); }, "OpenScreenWaitToCloseAll", ctoken);
 }
 
 platform::Task<void> StreakQuestManager::OpenLostWindowWaitToCloseAll(platform::CancellationToken ctoken) {
-    try {
-        if (IsAlive()) OpenLostWindow(ctoken);
-        co_await platform::WaitUntil([this] { return AllWindowsAreClosed(); }, ctoken);
-    } catch (const platform::OperationCanceledException&) {
-    } catch (...) {
-        LoggerUtils::LogException(std::current_exception(), std::string(EVENT_ID) + ":OpenLostWindowWaitToCloseAll");
-    }
+    return OpenThenWaitAllClosed([this](platform::CancellationToken ct) { OpenLostWindow(ct); },
+                                 [this] { return AllWindowsAreClosed(); }, "OpenLostWindowWaitToCloseAll", ctoken);
 }
 
 // ---- windows ----

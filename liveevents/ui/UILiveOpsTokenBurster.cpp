@@ -1,9 +1,9 @@
 #include "liveevents/ui/UILiveOpsTokenBurster.h"
 
 #include "foundation/logging/LoggerUtils.h"
+#include "persistence/flights/ScreenPlacement.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -11,22 +11,10 @@ namespace liveevents {
 
 using Kettlevane::Essentials::LoggerUtils;
 
-namespace {
-// Where a point of the burst stands: an interface object by its pivot in screen pixels (its rectangle places it,
-// not its transform), anything else by its world position.
-platform::Vector3 PointOf(const platform::Transform& t) {
-    if (const auto* rect = t.gameObject()->GetComponent<platform::ui::RectTransform>()) {
-        const platform::Vector2 pivot = rect->worldPivot();
-        return {pivot.x, pivot.y, 0};
-    }
-    return t.position();
-}
-} // namespace
-
 std::optional<persistence::BurstArgs> UILiveOpsTokenBurster::MakeBurstArgs(const std::string& id, std::int32_t count) {
     persistence::BurstArgs args;
     for (const auto& point : spawnPoints)
-        if (auto* p = point.Get()) args.SpawnPositions.push_back(PointOf(*p));
+        if (auto* p = point.Get()) args.SpawnPositions.push_back(persistence::ScreenPointOf(*p));
     if (args.SpawnPositions.empty()) {
         LoggerUtils::LogWarning("[TokenBurster] no spawn positions assigned");
         return std::nullopt;
@@ -36,8 +24,8 @@ std::optional<persistence::BurstArgs> UILiveOpsTokenBurster::MakeBurstArgs(const
     args.TextTemplate = textTemplate.Get();
     args.Count = count < 1 ? 1 : std::min(count, cap);
     args.CountText = "+" + std::to_string(count);
-    args.CountTextSpawnPosition = PointOf(textSpawnPoint ? *textSpawnPoint.Get() : *transform());
-    args.TargetPosition = PointOf(*transform());
+    args.CountTextSpawnPosition = persistence::ScreenPointOf(textSpawnPoint ? *textSpawnPoint.Get() : *transform());
+    args.TargetPosition = persistence::ScreenPointOf(*transform());
     args.Radius = radius;
     args.BurstInterval = burstIntervals;
     args.DelayBeforeMove = delayBeforeMove;

@@ -2,6 +2,8 @@
 
 #include "foundation/logging/LoggerUtils.h"
 #include "liveops/client/DadoriRora.h"
+#include "foundation/locator/ServiceLocator.h"
+#include "offers/flows/OfferFlows.h"
 #include "offers/integration/CustomConditions.h"
 #include "offers/integration/PurchaseContexts.h"
 #include "offers/integration/UtcDateTimeProvider.h"
@@ -64,6 +66,12 @@ platform::Task<void> DadoriRoraInitializer::Run(DadoriRoraInitializer* self) {
     if (auto client = liveops::DadoriRora::GetFeatureClient()) client->Trigger(DadoriRoraTriggers::AppOpen);
 }
 
+void RegisterOfferFlowServices() {
+    using Kettlevane::Essentials::ServiceLocator;
+    ServiceLocator::RegisterOrReplace<shell::IInterstitialOfferFlow>(std::make_shared<DadoriRoraInterstitialOfferFlow>());
+    ServiceLocator::RegisterOrReplace<shell::IOfferFlows>(std::make_shared<OfferFlowsService>());
+}
+
 void RegisterRestorePurchasesHook() { shell::RestorePurchasesHook::request = [] { RestorePurchasesHelper::RequestRestore(); }; }
 
 void InstallerDadoriRora::InstallBindings(platform::di::DiContainer& c) {
@@ -93,6 +101,14 @@ void InstallerDadoriRora::InstallBindings(platform::di::DiContainer& c) {
             d.Resolve<DadoriRoraRewardMapper>(), d.Resolve<persistence::IInventoryService>(),
             d.Resolve<INoAdsVisibilityPolicy>(), DadoriRoraInitializer::OfferWindows{});
     });
+    // The last game's result for the home screen's offer, heard from the first level on.
+    c.BindInterfacesAndSelfTo<DadoriRoraGameEventBridge, platform::di::IInitializable, platform::di::IDisposable>()
+        .AsSingle()
+        .NonLazy();
+    // The home screen's offer joins every main-menu visit's task order.
+    c.BindInterfacesAndSelfTo<DadoriRoraMainMenuActions>().AsSingle().NonLazy();
+    // The shell's screens reach the offer moments through the locator.
+    RegisterOfferFlowServices();
 }
 
 } // namespace offers

@@ -75,6 +75,10 @@ public:
     void InstallBindings(platform::di::DiContainer& container) override;
 };
 
+// The interstitial offer flow and the blocker flows with the out-of-coins router, for the shell (the installer calls
+// it; tests that build no container do too).
+void RegisterOfferFlowServices();
+
 // The settings screen's restore button reaches the store through this (registered by the installer).
 void RegisterRestorePurchasesHook();
 

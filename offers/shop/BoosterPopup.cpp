@@ -47,6 +47,7 @@ void UIBoosterPopup::OnDestroy() {
     if (auto* button = CloseButton.Get()) button->onClick.Unsubscribe(closeToken_);
     // A scene left with the pop-up open must not keep the game paused.
     if (IsOpen()) platform::Time::SetTimeScale(1);
+    shell::OfferFlowHooks::Dispose(oocOfferFlow_);
 }
 
 bool UIBoosterPopup::IsOpen() const {
@@ -107,7 +108,14 @@ void UIBoosterPopup::OnPurchaseButtonClicked() {
         return;
     }
     MessageBusStatic::Bus().Send(ge::OutOfCoins{});
-    // The pop-up stays open beneath the shop.
+    // The pop-up stays open beneath the offer or the shop; a bought offer buys the pack when its coins now suffice.
+    auto resume = [self = platform::Handle<UIBoosterPopup>(this)] {
+        UIBoosterPopup* popup = self.Get();
+        if (popup && popup->IsOpen() && InventoryServiceExtensions::GetCoinsAmount() >= popup->Price)
+            popup->OnPurchaseButtonClicked();
+    };
+    if (shell::OfferFlowHooks::TryHandleOutOfCoins(oocOfferFlow_, "shop_booster", shell::ShopLocation::in_game, resume))
+        return;
     if (auto* shop = shell::IShopPanel::Instance()) shop->ShowShop(shell::ShopLocation::in_game, "shop_booster");
 }
 

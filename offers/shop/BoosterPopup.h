@@ -1,6 +1,6 @@
 // The pop-up a booster button opens at an empty stock: a pack of that booster for coins (its price and size from the
-// remote item prices). Enough coins buy it and the button shows the new stock; too few send the player to the shop,
-// the pop-up waiting beneath it. The game is paused while it is open.
+// remote item prices). Enough coins buy it and the button shows the new stock; too few send the player to the
+// out-of-coins offer, the mini shop or the shop, the pop-up waiting beneath it. The game is paused while it is open.
 #pragma once
 
 #include "foundation/kinds/PowerUpTypeEnum.h"
@@ -11,7 +11,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/shop/OfferFlowHooks.h"
 
+#include <memory>
 #include <string>
 
 namespace offers {
@@ -44,6 +46,8 @@ protected:
 private:
     void OnShopToggled(const Kettlevane::Essentials::GameEvents::ShopToggled& message);
 
+    // The out-of-coins offer of the buy button (made on first use, disposed with the pop-up).
+    std::shared_ptr<shell::IBlockerOfferFlow> oocOfferFlow_;
     bool initialized_ = false;
     platform::EventToken buyToken_ = 0, closeToken_ = 0, textsToken_ = 0;
 };

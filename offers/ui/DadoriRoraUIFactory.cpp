@@ -88,6 +88,7 @@ void DadoriRoraUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& 
         return;
     }
     auto* attempt = new Attempt{shared_from_this(), feature, pendingCancellationToken_};
+    ++attemptsInFlight_;
     pendingCancellationToken_ = {};
     ShowAttempt(attempt).Forget();
 }
@@ -149,6 +150,8 @@ platform::Task<void> DadoriRoraUIFactory::ShowAttempt(Attempt* attempt) {
 }
 
 void DadoriRoraUIFactory::FinishAttempt(liveops::IFeature* feature, OfferPopupWindow* window) {
+    if (attemptsInFlight_ > 0) --attemptsInFlight_;
+    lastWindow_ = platform::Handle<OfferPopupWindow>(window);
     // The queue moves on to the next offer only when this one is closed.
     if (!window && feature) feature->SetStatus(liveops::ToString(liveops::FeatureStatus::Closed));
     OnShowAttemptCompleted.Raise(window);
@@ -182,8 +185,17 @@ platform::Task<OfferPopupWindow*> DadoriRoraUIFactory::AwaitNextShowResult(platf
     return wait->source.Task();
 }
 
+bool DadoriRoraUIFactory::IsOfferShowing() {
+    if (attemptsInFlight_ > 0) return true;
+    OfferPopupWindow* window = lastWindow_.Get();
+    return window && window->State() != Kettlevane::Windows::WindowState::Closed &&
+           window->gameObject()->activeInHierarchy();
+}
+
 void DadoriRoraUIFactory::ResetForTests() {
     pendingCancellationToken_ = {};
+    attemptsInFlight_ = 0;
+    lastWindow_ = {};
     OnShowAttemptCompleted.Clear();
 }
 

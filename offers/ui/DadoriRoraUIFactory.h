@@ -8,6 +8,7 @@
 #include "offers/integration/Rewards.h"
 #include "offers/integration/TessaloopDadoriRoraBridge.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 #include "shell/windows/WindowManager.h"
@@ -47,6 +48,9 @@ public:
     bool HasRegisteredEntry(const Kettlevane::Windows::WindowType& windowType,
                             const std::optional<std::string>& identifier) const;
 
+    // An offer is on its way to the screen (held for a window root) or its window is still open.
+    static bool IsOfferShowing();
+
     // Tests: forgets the pending token and every handler of the event.
     static void ResetForTests();
 
@@ -60,6 +64,8 @@ private:
     bool HasRoot(Kettlevane::Windows::UIRootType type) const;
 
     static inline platform::CancellationToken pendingCancellationToken_{};
+    static inline int attemptsInFlight_ = 0;
+    static inline platform::Handle<OfferPopupWindow> lastWindow_{};
 
     Kettlevane::Windows::WindowManager* _windowManager;
     std::shared_ptr<Kettlevane::Windows::UIRegistry> _registry;

@@ -3,6 +3,7 @@
 #include "foundation/logging/LoggerUtils.h"
 #include "persistence/flights/CourierExtentions.h"
 #include "persistence/flights/FlightPool.h"
+#include "persistence/flights/ScreenPlacement.h"
 #include "platform/random/Random.h"
 #include "platform/tasks/Combinators.h"
 #include "platform/tasks/Waits.h"
@@ -85,6 +86,7 @@ platform::Task<void> Burster::Burst(BurstArgs burst, platform::CancellationToken
             BurstItemText* text =
                 FlightPool<BurstItemText>::Get(args->Id + "_Text", args->TextTemplate, args->Parent.Get());
             if (text) {
+                FollowOnScreen(*text->gameObject());
                 text->transform()->SetPosition(args->CountTextSpawnPosition.value_or(args->SpawnPositions[0]));
                 text->transform()->SetLocalScale(platform::Vector3::One());
                 text->SetText(args->CountText);
@@ -101,6 +103,7 @@ platform::Task<void> Burster::Burst(BurstArgs burst, platform::CancellationToken
                 state->ItemCompleted();
                 continue;
             }
+            FollowOnScreen(*item->gameObject());
             item->transform()->SetPosition(base + platform::Vector3{r.x * args->Radius, r.y * args->Radius, 0});
             item->transform()->SetLocalScale(platform::Vector3::One());
             spawned.items.emplace_back(item);

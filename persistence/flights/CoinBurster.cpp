@@ -2,6 +2,7 @@
 
 #include "foundation/logging/DelegateExtentions.h"
 #include "foundation/logging/LoggerUtils.h"
+#include "persistence/flights/ScreenPlacement.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -143,7 +144,7 @@ platform::Task<void> CoinBurster::BurstInternal(CoinBurstArgs args, platform::Ca
     burst.Count = coins;
     burst.CountText = args.ShowText ? "+" + std::to_string(args.Count) : "";
     burst.SpawnPositions = {window->CanvasWorldPosition(args.SpawnPosition)};
-    burst.TargetPosition = window->CanvasWorldPosition(live->CourierParent()->position());
+    burst.TargetPosition = window->CanvasWorldPosition(ScreenPointOf(*live->CourierParent()));
     burst.Radius = window->CanvasWorldRadius(window->Radius());
     burst.BurstInterval = window->BurstIntervals();
     burst.DelayBeforeMove = window->DelayBeforeMove();

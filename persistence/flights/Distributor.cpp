@@ -2,6 +2,7 @@
 
 #include "foundation/logging/LoggerUtils.h"
 #include "persistence/flights/CourierExtentions.h"
+#include "persistence/flights/ScreenPlacement.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
@@ -182,6 +183,7 @@ platform::Transform* Distributor::CopyPicture(const std::shared_ptr<Run>& run, p
     const float s = windowScale > 0 ? run->args.SourceCanvasScaleFactor / windowScale : 1.0f;
     platform::SceneObject* copy = platform::Instantiate(picture->gameObject(), run->window->Content(), false);
     if (!copy) throw platform::InvalidOperationException("the picture could not be copied");
+    FollowOnScreen(*copy);
     auto* t = copy->transform();
     t->SetLocalScale(picture->localScale() * s);
     t->SetPosition(at);
@@ -201,7 +203,7 @@ void Distributor::HandleItem(const std::shared_ptr<Run>& run, std::size_t index)
         const Lookup lookup = run->window->GetLookup(*item);
         platform::Transform* picture = item->ObjectToBeDistributed().Get();
         if (!picture) throw platform::InvalidOperationException("the picture of an item is gone");
-        const platform::Vector3 start = run->window->CanvasWorldPosition(picture->position());
+        const platform::Vector3 start = run->window->CanvasWorldPosition(ScreenPointOf(*picture));
         UIDistributableTarget* target = UIDistributableTarget::Choose(*item);
         const platform::CancellationToken token = run->token;
         if (!target) {
@@ -226,7 +228,7 @@ void Distributor::HandleItem(const std::shared_ptr<Run>& run, std::size_t index)
             run->broughtToFront.emplace_back(target);
             target->MoveToDistributor(run->window->Content());
         }
-        const platform::Vector3 end = run->window->CanvasWorldPosition(target->CourierParent()->position());
+        const platform::Vector3 end = run->window->CanvasWorldPosition(ScreenPointOf(*target->CourierParent()));
         auto* reward = dynamic_cast<RewardDistributionItemArgs*>(item.get());
         if (reward && reward->Reward && reward->Reward->Type == RewardType::Coins && _coinBurster) {
             CoinBurstArgs coins{reward->Reward->Amount, start, target, true, nullptr, [done] { (*done)(); }};

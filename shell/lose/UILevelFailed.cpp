@@ -197,8 +197,16 @@ void UILevelFailed::OnGetHeartBtnPressed() {
     LoseFlowAnalytics::LoseFlowAction("get_life_coin_button");
     const int price = GetHeartPrice();
     if (InventoryServiceExtensions::GetCoinsAmount() < price) {
-        // Not enough coins: the shop opens over the screen.
+        // Not enough coins: the out-of-coins offer or the mini shop, else the shop opens over the screen. A bought
+        // out-of-coins offer buys the life at once when its coins now suffice.
         MessageBusStatic::Bus().Send(ge::OutOfCoins{});
+        auto resume = [self = platform::Handle<UILevelFailed>(this)] {
+            UILevelFailed* screen = self.Get();
+            if (screen && InventoryServiceExtensions::GetCoinsAmount() >= screen->GetHeartPrice())
+                screen->OnGetHeartBtnPressed();
+        };
+        if (OfferFlowHooks::TryHandleOutOfCoins(_oocOfferFlow, "shop_get_heart", ShopLocation::in_game, resume))
+            return;
         if (IShopPanel* shop = IShopPanel::Instance()) shop->ShowShop(ShopLocation::in_game, "shop_level_failed");
         return;
     }
@@ -214,6 +222,8 @@ void UILevelFailed::OnGetHeartBtnPressed() {
         if (auto frequency = ads->FSStrategyService()) frequency->CountEvent(InterstitialPointEnum::Fail);
     MessageBusStatic::Bus().Send(ge::Continue{});
 }
+
+void UILevelFailed::OnDestroy() { OfferFlowHooks::Dispose(_oocOfferFlow); }
 
 void UILevelFailed::OnRvLifeRequested() {
     LoseFlowAnalytics::LoseFlowAction("get_life_rv_button");

@@ -7,6 +7,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "shell/shop/OfferFlowHooks.h"
 
 #include <functional>
 #include <memory>
@@ -56,10 +57,13 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void RegisterVideo(RvPlacementButton* video);
 
+    // The out-of-coins offer of the get-heart button (made on first use).
+    std::shared_ptr<IBlockerOfferFlow> _oocOfferFlow;
     int _levelNr = 0;
     bool _refillHeartsScreen = false;
     EventPositionEnum _eventPosition = EventPositionEnum::level_start;

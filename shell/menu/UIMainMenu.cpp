@@ -173,7 +173,10 @@ void UIMainMenu::Update() {
     if (BackKey::Pressed()) OnBackPressed();
 }
 
-void UIMainMenu::OnDestroy() { MainMenuScheduler::Cancel(); }
+void UIMainMenu::OnDestroy() {
+    MainMenuScheduler::Cancel();
+    shell::OfferFlowHooks::Dispose(_oocOfferFlow);
+}
 
 void UIMainMenu::OnBackPressed() {
     if (auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager()) {
@@ -223,6 +226,12 @@ void UIMainMenu::OnGetHeartBtnPressed() {
     }
     Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::OutOfCoins{});
     if (UILives* lives = platform::FindObjectOfType<UILives>()) lives->ShowHideNoLivesPopupMainMenu(false);
+    // The out-of-coins offer or the mini shop first; a bought offer buys the life when its coins now suffice.
+    auto resume = [self = platform::Handle<UIMainMenu>(this)] {
+        UIMainMenu* menu = self.Get();
+        if (menu && InventoryServiceExtensions::GetCoinsAmount() >= menu->_heartPrice) menu->OnGetHeartBtnPressed();
+    };
+    if (shell::OfferFlowHooks::TryHandleOutOfCoins(_oocOfferFlow, "shop_get_heart", ShopLocation::menu, resume)) return;
     ShowShopScreen("shop_get_heart");
     platform::Log::Info("Not enough coins to buy heart: " + std::to_string(coins) + " < " +
                         std::to_string(_heartPrice));

@@ -8,6 +8,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tasks/Task.h"
+#include "shell/shop/OfferFlowHooks.h"
 #include "shell/windows/Window.h"
 
 #include <functional>
@@ -97,6 +98,8 @@ protected:
 private:
     int _heartPrice = 0;
     platform::Task<void> flow_;
+    // The out-of-coins offer of the get-heart button (made on first use, disposed with the menu).
+    std::shared_ptr<shell::IBlockerOfferFlow> _oocOfferFlow;
 };
 
 // Opens the link under the pointer in its rich text. Links come from localisation and live-operations data, so only

@@ -103,6 +103,11 @@ void UIReviveScreen::Awake() {
     SetActive(ReviveScreenRoot, false);
 }
 
+void UIReviveScreen::OnDestroy() {
+    OfferFlowHooks::Dispose(_safetyOfferFlow);
+    OfferFlowHooks::Dispose(_oocOfferFlow);
+}
+
 void UIReviveScreen::Construct(std::shared_ptr<ReviveService> reviveService) {
     _reviveService = std::move(reviveService);
 }
@@ -138,8 +143,13 @@ void UIReviveScreen::Show() {
             },
             nullptr);
     if (auto* handler = reviveScreenStepHandler.Get()) handler->ResolveSteps(false);
-    // The live-operations client's safety offer for GetLevelLoseDadoriRoraTrigger() is shown here once the offer
-    // flows exist; without them nothing is offered.
+    // The safety offer of the lost level opens on its own layer above the screen; bought, it revives once the
+    // purchase overlay has gone.
+    if (!_safetyOfferFlow) _safetyOfferFlow = OfferFlowHooks::CreateBlockerFlow();
+    if (_safetyOfferFlow)
+        _safetyOfferFlow->TryShow(GetLevelLoseDadoriRoraTrigger(), [self] {
+            if (auto* s = self.Get()) s->OnSafetyOfferPurchased();
+        });
     bool videoVisible = false;
     if (video) {
         video->UpdateVisibility();
@@ -185,8 +195,16 @@ void UIReviveScreen::OnReviveBtnPressed() {
                                    [realPrice] { InventoryServiceExtensions::SpendCoins(realPrice, "play_on", true); });
         return;
     }
-    // Not enough coins: the shop opens over the revive (the screen stays beneath it).
+    // Not enough coins: the out-of-coins offer or the mini shop, else the shop opens over the revive (the screen
+    // stays beneath it). A bought out-of-coins offer pays the revive at once when its coins now suffice.
     MessageBusStatic::Bus().Send(ge::OutOfCoins{});
+    auto resume = [self = platform::Handle<UIReviveScreen>(this)] {
+        UIReviveScreen* screen = self.Get();
+        if (screen && screen->_reviveService &&
+            InventoryServiceExtensions::GetCoinsAmount() >= screen->_reviveService->GetCurrentPrice())
+            screen->OnReviveBtnPressed();
+    };
+    if (OfferFlowHooks::TryHandleOutOfCoins(_oocOfferFlow, "shop_revive", ShopLocation::in_game, resume)) return;
     if (IShopPanel* shop = IShopPanel::Instance()) shop->OpenShopInGame("shop_revive");
 }
 
@@ -197,6 +215,8 @@ void UIReviveScreen::SetPayButtonsInteractable(bool interactable) {
 
 void UIReviveScreen::ApplyReviveAfterSoftScreen(int reviveCostForLevelHandler, bool incrementRvRevivesUsed,
                                                 std::function<void()> spendCoinsIfNeeded) {
+    // Revived by another means: the safety offer is closed.
+    if (_safetyOfferFlow) _safetyOfferFlow->Close();
     SetPayButtonsInteractable(false);
     Close();
     Kettlevane::Essentials::DelegateExtentions::InvokeSafe(&OnReviveSuccess, "UIReviveScreen.OnReviveSuccess");

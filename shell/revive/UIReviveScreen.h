@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "shell/revive/ReviveService.h"
 #include "shell/screen/ScreenObjects.h"
+#include "shell/shop/OfferFlowHooks.h"
 
 #include <functional>
 #include <memory>
@@ -83,12 +84,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void SetPayButtonsInteractable(bool interactable);
     static void AfterBoardRevive();
 
     bool _isHardLevel = false, _isVeryHardLevel = false;
+    // The safety offer of a lost level, and the out-of-coins offer of the pay button (made on first use).
+    std::shared_ptr<IBlockerOfferFlow> _safetyOfferFlow, _oocOfferFlow;
     std::shared_ptr<ReviveService> _reviveService;
 };
 

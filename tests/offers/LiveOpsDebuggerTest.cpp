@@ -327,7 +327,7 @@ TEST_F(LiveOpsDebuggerTest, CopiesHoldTheAddressAndDocumentsOnlyAndDisabledServi
     EXPECT_EQ(screen.Dump(), "[Button] Close\n[Button] Reset Offers\n[Button] Reset Campaigns\n[Button] Hot Reload\n"
                              "Simulation Timeout (ms) []\nDefault time-out: 5000 ms\n---- 10\n"
                              "[-] Offers\n  <b>Offers URL:</b>  \n  [Button] Copy Offers URL\n"
-                             "  [Button] Copy Offers JSON\n  [+] Active Offers (8)\n  [+] Invalid Offers (1)\n"
+                             "  [Button] Copy Offers JSON\n  [+] Active Offers (16)\n  [+] Invalid Offers (1)\n"
                              "  [+] Triggers\n[+] Campaigns (1)\n[+] Shop (3)\n");
     for (const char* button : {"Copy Offers JSON", "Copy Campaigns JSON", "Copy Shop JSON"})
         ASSERT_TRUE(screen.PressButton(button)) << button;

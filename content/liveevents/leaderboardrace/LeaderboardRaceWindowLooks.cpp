@@ -9,6 +9,7 @@
 #include "liveevents/ui/UILiveOpsTokenBurster.h"
 #include "persistence/claim/UiWidgetAdapters.h"
 #include "persistence/flights/BurstItem.h"
+#include "persistence/flights/ScreenPlacement.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
 #include "platform/di/DiContainer.h"
@@ -41,15 +42,12 @@ using content::shell::AddLabel;
 using content::shell::Box;
 
 namespace {
-const Color kText{0.95f, 0.95f, 0.97f, 1};
+using namespace palette;
 const Color kInk{0.14f, 0.15f, 0.22f, 1};
-const Color kGold{0.98f, 0.75f, 0.18f, 1};
-const Color kSilver{0.78f, 0.80f, 0.86f, 1};
 const Color kBronze{0.80f, 0.52f, 0.30f, 1};
 const Color kOrange{0.93f, 0.55f, 0.16f, 1};
 const Color kRow{0.26f, 0.28f, 0.38f, 1};
 const Color kPlayerRow{0.98f, 0.62f, 0.12f, 1};
-const Color kGreen{0.30f, 0.75f, 0.40f, 1};
 const Color kBlue{0.26f, 0.45f, 0.85f, 1};
 const Color kShade{0, 0, 0, 0.35f};
 
@@ -60,9 +58,7 @@ constexpr const char* kTokenTextTemplate = "LeaderboardRace/TokenText";
 const char* const kPlaceSprites[] = {"Place1", "Place2", "Place3", "PlaceOther"};
 constexpr float kTileWidth = 880, kTileHeight = 112;
 
-std::string T(const std::string& key) {
-    return ::shell::UILocalizationHelper::GetLocalizedText(key);
-}
+std::string T(const std::string& key) { return LiveEventText(key); }
 
 Text* Label(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h,
             const std::string& text, float size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
@@ -474,39 +470,20 @@ protected:
     void Awake() override { texts = {std::make_shared<persistence::UiTextAmount>(label.Get())}; }
 };
 
-// A flying token's rectangle follows its transform, which the courier moves in screen pixels.
-class FollowTransformPosition : public Component {
-protected:
-    void Awake() override {
-        if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->SetAnchors({0, 0}, {0, 0});
-    }
-    void LateUpdate() override {
-        auto* rect = gameObject()->GetComponent<RectTransform>();
-        Transform* parent = transform()->parent();
-        auto* parentRect = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
-        if (!rect || !parentRect) return;
-        const Vector3 p = transform()->position();
-        const Vector2 scale = parentRect->worldScale(), pivot = parentRect->worldPivot();
-        if (scale.x == 0 || scale.y == 0) return;
-        const Vector2 min = parentRect->rect().min();
-        rect->SetAnchoredPosition({(p.x - pivot.x) / scale.x - min.x, (p.y - pivot.y) / scale.y - min.y});
-    }
-};
-
 void RegisterTokenTemplates() {
     Templates::RegisterIfMissing(kTokenTemplate, [](SceneObject& root) {
         EnsureRectTransform(&root)->SetSizeDelta({64, 64});
         LiveEventFill(&root, kOrange, SpriteShape::Circle)->raycastTarget = false;
         LiveEventFill(Box(&root, "Star", {0.5f, 0.5f}, 0, 0, 40, 40), kGold, SpriteShape::Star)->raycastTarget = false;
         root.AddComponent<persistence::BurstItem>();
-        root.AddComponent<FollowTransformPosition>();
+        root.AddComponent<persistence::FollowTransformOnScreen>();
     });
     Templates::RegisterIfMissing(kTokenTextTemplate, [](SceneObject& root) {
         EnsureRectTransform(&root)->SetSizeDelta({300, 110});
         Text* label = AddLabel(&root, "", 76, kOrange);
         label->settings.bold = true;
         root.AddComponent<TokenCountText>()->label = Handle<Text>(label);
-        root.AddComponent<FollowTransformPosition>();
+        root.AddComponent<persistence::FollowTransformOnScreen>();
     });
 }
 } // namespace

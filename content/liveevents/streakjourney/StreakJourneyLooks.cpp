@@ -31,11 +31,8 @@ using content::shell::AddLabel;
 using content::shell::Box;
 
 namespace {
-const Color kText{0.95f, 0.95f, 0.97f, 1};
-const Color kGold{0.98f, 0.75f, 0.18f, 1};
+using namespace palette;
 const Color kStone{0.42f, 0.45f, 0.55f, 1};
-const Color kLava{0.93f, 0.36f, 0.16f, 1};
-const Color kGreen{0.30f, 0.75f, 0.40f, 1};
 const Color kBack{0.26f, 0.33f, 0.62f, 1};
 const Color kSymbolColors[3] = {{0.98f, 0.75f, 0.18f, 1}, {0.55f, 0.75f, 0.95f, 1}, {0.70f, 0.55f, 0.45f, 1}};
 const SpriteShape kSymbolShapes[3] = {SpriteShape::Star, SpriteShape::Heart, SpriteShape::Circle};
@@ -46,9 +43,7 @@ std::shared_ptr<const Kettlevane::Essentials::UniqueSO> CardTutorialTarget() {
     return id;
 }
 
-std::string T(const std::string& key) {
-    return ::shell::UILocalizationHelper::GetLocalizedText(key);
-}
+std::string T(const std::string& key) { return LiveEventText(key); }
 
 void BuildPrompt(SceneObject& root) {
     SceneObject* panel = nullptr;
@@ -304,16 +299,11 @@ void AddStreakJourneyWidgetBuilder() {
     builders.push_back(StreakJourneyWidgetBuilder{});
 }
 
-LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(SceneObject* pages) {
-    SceneObject* page = CreateUiObject("StreakJourney", pages);
-    page->GetComponent<RectTransform>()->StretchToParent();
-    auto* step = page->AddComponent<LoseFlowStepStreakJourney>();
+LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(SceneObject* pages, Color textColor) {
+    const LiveEventLosePage parts = BuildLiveEventLosePage(pages, "StreakJourney", "SJ_LoseWarning", kLava, textColor);
+    auto* step = parts.page->AddComponent<LoseFlowStepStreakJourney>();
     step->Construct(dynamic_cast<const StreakJourneyManager*>(LiveOpsManagerNamed(StreakJourneyManager::EVENT_ID)()));
-    AddLabel(Box(page, "Title", {0.5f, 1}, 0, -80, 800, 160), "<b>" + T("SJ_LoseWarning") + "</b>", 60, kText);
-    SceneObject* plate = Box(page, "Progress", {0.5f, 0.5f}, 0, -40, 360, 150);
-    LiveEventFill(plate, kLava, SpriteShape::RoundedRect, 60);
-    step->progress = Handle<Text>(AddLabel(plate, "", 80, kText));
-    page->SetActive(false);
+    step->progress = Handle<Text>(parts.progress);
     return step;
 }
 

@@ -2,6 +2,8 @@
 // card-game entry per stage, "SJ_Stage_N" and "SJ_Minigame_N"), and its page of the revive and quit screens.
 #pragma once
 
+#include "platform/math/Color.h"
+
 #include <string>
 
 namespace platform {
@@ -23,7 +25,8 @@ constexpr int kStreakJourneyMaxStages = 10;
 void AddStreakJourneyWindows(Kettlevane::Windows::UIRegistry& registry);
 void AddStreakJourneyWidgetBuilder();
 // The page on `pages` (stretched over it), bound to the running journey when there is one.
-::liveevents::LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(platform::SceneObject* pages);
+::liveevents::LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(platform::SceneObject* pages,
+                                                                   platform::Color textColor);
 // For a player-less run: taps the first face-down card of an open card game; false when there is none to tap.
 bool TapFirstFaceDownCard();
 

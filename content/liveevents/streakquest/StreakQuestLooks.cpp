@@ -31,12 +31,9 @@ using content::shell::AddLabel;
 using content::shell::Box;
 
 namespace {
-const Color kText{0.95f, 0.95f, 0.97f, 1};
-const Color kGold{0.98f, 0.75f, 0.18f, 1};
-const Color kLava{0.93f, 0.36f, 0.16f, 1};
+using namespace palette;
 const Color kDeepLava{0.55f, 0.12f, 0.08f, 1};
 const Color kRock{0.36f, 0.33f, 0.38f, 1};
-const Color kGreen{0.30f, 0.75f, 0.40f, 1};
 const Color kQuest{0.78f, 0.26f, 0.20f, 1};
 const Color kBlue{0.30f, 0.55f, 0.95f, 1};
 const Color kOpponentColors[4] = {
@@ -45,9 +42,7 @@ constexpr int kCharacters = 16; // the player and 15 opponents
 constexpr int kWinOpponents = 16;
 constexpr int kSearchOpponents = 15;
 
-std::string T(const std::string& key) {
-    return ::shell::UILocalizationHelper::GetLocalizedText(key);
-}
+std::string T(const std::string& key) { return LiveEventText(key); }
 
 // A state of `length` seconds animating one property of the object itself.
 render::AnimatorState State(const char* name, float length, render::AnimatedProperty property,
@@ -433,16 +428,11 @@ void AddStreakQuestWidgetBuilder() {
                     StreakQuestWidgetBuilder{});
 }
 
-LoseFlowStepStreakQuest* BuildStreakQuestLosePage(SceneObject* pages) {
-    SceneObject* page = CreateUiObject("StreakQuest", pages);
-    page->GetComponent<RectTransform>()->StretchToParent();
-    auto* step = page->AddComponent<LoseFlowStepStreakQuest>();
+LoseFlowStepStreakQuest* BuildStreakQuestLosePage(SceneObject* pages, Color textColor) {
+    const LiveEventLosePage parts = BuildLiveEventLosePage(pages, "StreakQuest", "SQ_LoseWarning", kQuest, textColor);
+    auto* step = parts.page->AddComponent<LoseFlowStepStreakQuest>();
     step->Construct(dynamic_cast<const StreakQuestManager*>(LiveOpsManagerNamed(StreakQuestManager::EVENT_ID)()));
-    AddLabel(Box(page, "Title", {0.5f, 1}, 0, -80, 800, 160), "<b>" + T("SQ_LoseWarning") + "</b>", 60, kText);
-    SceneObject* plate = Box(page, "Progress", {0.5f, 0.5f}, 0, -40, 360, 150);
-    LiveEventFill(plate, kQuest, SpriteShape::RoundedRect, 60);
-    step->progress = Handle<Text>(AddLabel(plate, "", 80, kText));
-    page->SetActive(false);
+    step->progress = Handle<Text>(parts.progress);
     return step;
 }
 

@@ -4,7 +4,7 @@
 // fills and claims the milestones the tokens passed, with the rewards window after it; once the run is over the
 // place is shown with Claim (or Continue). Everything is reached by taps on the real buttons. The screens are
 // pinned by images under tests/content/liveevents/golden.
-#include "content/GoldenImage.h"
+#include "content/liveevents/LiveEventScreensFixture.h"
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/FlightWindows.h"
@@ -23,6 +23,8 @@
 #include "persistence/rewards/RewardContext.h"
 #include "persistence/rewards/RewardServiceExtensions.h"
 #include "platform/core/Find.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/random/Random.h"
@@ -41,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace liveevents;
@@ -48,24 +52,12 @@ using Kettlevane::Windows::WindowState;
 using platform::SceneObject;
 using platform::ui::UiQuery;
 
-constexpr const char* kRoot = "leaderboard_race_Root/";
-
-class LeaderboardRaceScreensTest : public fixture::ShellSceneTest {
+class LeaderboardRaceScreensTest : public liveevents_tests::LiveEventScreensTest {
 protected:
     void SetUp() override {
-        ShellSceneTest::SetUp();
-        Resize(540, 960);
-        fonts = std::make_shared<platform::sdl::SdlFonts>();
-        platform::ui::TextMeasurement::Set(fonts);
-        platform::ui::UiSystem::Install(harness.engine());
-        ::shell::RegisterLocalizationBridge();
+        LiveEventScreensTest::SetUp();
         // Thursday 12:00 UTC: two hours into the day's run.
-        platform::Clock::SetTestTime(platform::DateTime(2026, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc));
-        StartShippedServices();
-        Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(items);
-        Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(
-            std::make_shared<persistence::RewardContext>(inventory, PersistenceTest::bridge));
-        persistence::RewardServiceExtensions::Reset();
+        StartScreens(platform::DateTime(2026, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc));
         content::liveevents::LiveEventWidgetBuilders() = {content::liveevents::BuildLeaderboardRaceWidget};
         playToken = LiveOpsEvents::OnPlayPressed.Subscribe([this] { ++plays; });
         // The project's flights: claimed rewards fly to their counters as in the game.
@@ -75,32 +67,12 @@ protected:
     void TearDown() override {
         LiveOpsEvents::OnPlayPressed.Unsubscribe(playToken);
         ::shell::GameplaySceneContainer::ProjectContainer = nullptr;
-        ::shell::MainMenuScheduler::Cancel();
-        orchestrator.reset();
-        ::shell::Localization::Reset();
-        platform::Clock::Reset();
-        Kettlevane::Essentials::LocalizationExtention::Reset();
-        platform::render::Screen::Reset();
-        platform::ui::UiSystem::ResetStatics();
-        platform::input::Input::Reset();
-        ShellSceneTest::TearDown();
-    }
-    static void Resize(int width, int height) {
-        platform::render::Screen::SetResolution(width, height);
-        platform::input::Input::SetScreenSize(width, height);
+        LiveEventScreensTest::TearDown();
     }
     LeaderboardRaceManager* StartRace() {
         bridge->level = 18;
-        orchestrator = std::make_shared<LiveOpsOrchestrator>(
-            repo, bridge, Kettlevane::Essentials::ServiceLocator::Get<persistence::RemoteConfigInitializer>(), nullptr,
-            LiveOpsEventTable());
-        auto init = orchestrator->Initialize({});
-        for (int i = 0; i < 200 && !init.IsCompleted(); ++i)
-            harness.StepFrames(1);
-        orchestrator->Start();
-        for (int i = 0; i < 600 && !orchestrator->HasStartedTicking(); ++i)
-            harness.StepFrames(1);
-        race = dynamic_cast<LeaderboardRaceManager*>(orchestrator->FindManager(LeaderboardRaceManager::EVENT_ID));
+        StartEvents();
+        race = Event<LeaderboardRaceManager>();
         if (race) race->Tick(platform::Clock::UtcNow());
         return race;
     }
@@ -117,24 +89,16 @@ protected:
             bots[i].Name = first[(i * 5) % first.size()] + last[(i * 7) % last.size()];
     }
     std::shared_ptr<LeaderboardRaceWindows> Flow() const { return LeaderboardRaceWindowsOf(*race); }
-    void Frames(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            EngineFrame(harness);
-    }
-    static std::string Path(const Kettlevane::Windows::Window* window) { return kRoot + window->gameObject()->name(); }
-    void Shot(const std::string& name, int width = 540, int height = 960) {
-        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "liveevents/golden", name + ".png");
+    static std::string Path(const Kettlevane::Windows::Window* window) {
+        return WindowPath(LeaderboardRaceManager::EVENT_ID, window);
     }
     void LoadMenu() {
         ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::MainMenu));
         Frames(0.2);
     }
 
-    std::shared_ptr<liveevents_tests::FakeBridge> bridge = std::make_shared<liveevents_tests::FakeBridge>();
     platform::di::DiContainer project;
-    std::shared_ptr<LiveOpsOrchestrator> orchestrator;
     LeaderboardRaceManager* race = nullptr;
-    std::shared_ptr<platform::sdl::SdlFonts> fonts;
     platform::EventToken playToken = 0;
     int plays = 0;
 };
@@ -156,11 +120,11 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     EXPECT_EQ(prompt->State(), WindowState::Closed);
     EXPECT_EQ(plays, 1);
 
-    // Three wins in a row: joined at x1, then x2 and x5.
-    Win(3);
+    // Five wins in a row: joined at x1, then x2, x5, x10 and x20, past the first two milestones of the shipped item
+    // (10 and 30 tokens); each win ranks the player anew.
+    Win(5);
     ASSERT_EQ(race->Status(), LiveOpsStatus::Joined);
-    EXPECT_EQ(race->State()->TotalTokens, 1 + 2 + 5);
-    race->State()->TotalTokens = 45; // past the first milestones of the shipped item
+    EXPECT_EQ(race->State()->TotalTokens, 1 + 2 + 5 + 10 + 20);
     LoadMenu();
     // First the rules, once; their close brings the main window.
     ASSERT_EQ(race->LobbyTaskGroup(), std::optional<int>(-10));
@@ -177,7 +141,7 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     EXPECT_EQ(main->State(), WindowState::Opened);
     Shot("lr_main_top");
     Frames(6);
-    EXPECT_EQ(race->State()->TotalProcessedTokens, 45);
+    EXPECT_EQ(race->State()->TotalProcessedTokens, 38);
     Shot("lr_main_filled");
     // Scrolled to the end of the board, the player's row stays on the pinned tile.
     auto* board = main->leaderboardSection.Get();
@@ -186,7 +150,7 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     board->scroll->SetNormalizedPosition({0, 0});
     Frames(0.3);
     EXPECT_TRUE(board->ActivePinnedTile()->gameObject()->activeSelf());
-    EXPECT_EQ(board->ActivePinnedTile()->Row().Points, 45);
+    EXPECT_EQ(board->ActivePinnedTile()->Row().Points, 38);
     EXPECT_TRUE(board->ActivePinnedTile()->Row().IsPlayer);
     Shot("lr_main_scrolled");
     // A tap on the bar lists every milestone: two done, the third current, the last without a connector.
@@ -210,7 +174,25 @@ TEST_F(LeaderboardRaceScreensTest, FromThePromptToTheMilestoneRewards) {
     Shot("lr_rewards");
     const int coins = Coins()->Amount;
     ASSERT_TRUE(UiQuery::Tap(Path(rewards) + "/Panel/General/ClaimHolder/Claim"));
-    Frames(0.8);
+    // The coins fly over the window from the reward's icon up to the coin counter; the booster has no counter here
+    // and shrinks away where it was.
+    Frames(0.4);
+    SceneObject* overlay = SceneObject::Find("CoinBursterWindow(Clone)");
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->GetComponent<platform::ui::Canvas>(), nullptr);
+    EXPECT_TRUE(overlay->GetComponent<platform::ui::Canvas>()->isRootCanvas()) << "drawn under the window";
+    float highest = 0;
+    int flying = 0;
+    for (platform::Transform* child : overlay->transform()->Find("Content")->children())
+        if (child->gameObject()->name() == "Coin(Clone)" && child->gameObject()->activeInHierarchy()) {
+            ++flying;
+            const auto rect = child->gameObject()->GetComponent<platform::ui::RectTransform>()->screenRect();
+            highest = std::max(highest, rect.center().y);
+        }
+    EXPECT_GT(flying, 0);
+    EXPECT_GT(highest, 600) << "the coins stay in the middle of the screen";
+    Shot("lr_rewards_flight");
+    Frames(0.2);
     EXPECT_EQ(rewards->State(), WindowState::Opened) << "the rewards are still flying";
     Frames(3);
     EXPECT_EQ(rewards->State(), WindowState::Closed);
@@ -328,18 +310,8 @@ TEST_F(LeaderboardRaceScreensTest, TheRevivePageWarnsOfTheMultiplier) {
     ASSERT_NE(StartRace(), nullptr);
     Win(2);
     ASSERT_TRUE(race->WillLoseProgress());
-    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
-    Frames(0.1);
-    Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{0});
-    Frames(1.5);
-    auto* page = platform::FindObjectOfType<LoseFlowStepLeaderboardRace>(true);
+    auto* page = ShowRevivePage<LoseFlowStepLeaderboardRace>();
     ASSERT_NE(page, nullptr);
-    // The pages before it are declined one by one.
-    for (int i = 0; i < 4 && !page->gameObject()->activeInHierarchy(); ++i) {
-        ASSERT_TRUE(UiQuery::Tap("GameCanvas/Revive/Panel/Close")) << i;
-        Frames(0.5);
-    }
-    ASSERT_TRUE(page->gameObject()->activeInHierarchy());
     Shot("lr_revive");
 }
 

@@ -3,7 +3,7 @@
 // into the gate; the card game is played with taps on its cards, ends on a match of three and shows the win
 // window, whose claim closes the game and grants the stage's reward; a loss with progress owes the lost pop-up.
 // The screens are pinned by images under tests/content/liveevents/golden.
-#include "content/GoldenImage.h"
+#include "content/liveevents/LiveEventScreensFixture.h"
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "content/shell/ShellSceneFixture.h"
@@ -37,34 +37,17 @@ using namespace liveevents;
 using Kettlevane::Windows::WindowState;
 using platform::SceneObject;
 
-class StreakJourneyScreensTest : public fixture::ShellSceneTest {
+class StreakJourneyScreensTest : public liveevents_tests::LiveEventScreensTest {
 protected:
     void SetUp() override {
-        ShellSceneTest::SetUp();
-        Resize(540, 960);
-        fonts = std::make_shared<platform::sdl::SdlFonts>();
-        platform::ui::TextMeasurement::Set(fonts);
-        platform::ui::UiSystem::Install(harness.engine());
-        ::shell::RegisterLocalizationBridge();
+        LiveEventScreensTest::SetUp();
         // Monday 12:00 UTC: inside the shipped weekly slot.
-        platform::Clock::SetTestTime(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
-        StartShippedServices();
-        Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(items);
-        Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(
-            std::make_shared<persistence::RewardContext>(inventory, PersistenceTest::bridge));
-        persistence::RewardServiceExtensions::Reset();
+        StartScreens(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
         bridge->level = 24;
     }
     void TearDown() override {
         journey.reset();
-        platform::render::Screen::Reset();
-        platform::ui::UiSystem::ResetStatics();
-        platform::input::Input::Reset();
-        ShellSceneTest::TearDown();
-    }
-    static void Resize(int width, int height) {
-        platform::render::Screen::SetResolution(width, height);
-        platform::input::Input::SetScreenSize(width, height);
+        LiveEventScreensTest::TearDown();
     }
     std::shared_ptr<StreakJourneyTTConfigSO> Asset() {
         for (const auto& config : remote->remoteConfigs)
@@ -81,20 +64,11 @@ protected:
         journey->Tick(platform::DateTime::UtcNow());
         return *journey;
     }
-    void Frames(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            EngineFrame(harness);
-    }
-    std::string Path(const Kettlevane::Windows::Window* window) const {
-        return "streak_journey_Root/" + window->gameObject()->name();
-    }
-    void Shot(const std::string& name, int width = 540, int height = 960) {
-        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "liveevents/golden", name + ".png");
+    static std::string Path(const Kettlevane::Windows::Window* window) {
+        return WindowPath(StreakJourneyManager::EVENT_ID, window);
     }
 
-    std::shared_ptr<liveevents_tests::FakeBridge> bridge = std::make_shared<liveevents_tests::FakeBridge>();
     std::unique_ptr<StreakJourneyManager> journey;
-    std::shared_ptr<platform::sdl::SdlFonts> fonts;
 };
 
 TEST_F(StreakJourneyScreensTest, ShippedRecordRunsTheJourneyAfterTheRace) {
@@ -206,7 +180,7 @@ TEST_F(StreakJourneyScreensTest, ALossWithProgressShowsTheLostPopUpAndTheReviveP
     bridge->win.Raise();
     bridge->win.Raise();
     SceneObject* page = SceneObject::Create("Pages");
-    auto* step = content::liveevents::BuildStreakJourneyLosePage(page);
+    auto* step = content::liveevents::BuildStreakJourneyLosePage(page, content::liveevents::palette::kText);
     step->Construct(&j);
     ASSERT_TRUE(step->IsActive());
     step->Show();
@@ -220,6 +194,23 @@ TEST_F(StreakJourneyScreensTest, ALossWithProgressShowsTheLostPopUpAndTheReviveP
     EXPECT_EQ(lost->stageText->text(), "Stage 1");
     Shot("sj_lost");
     EXPECT_FALSE(j.NeedsToSeeLostWindow());
+}
+
+// The revive screen of the game as it stands after a loss, with the session's events: a player two wins into the
+// journey's first stage is warned, on the journey's own page, that the stage starts again.
+TEST_F(StreakJourneyScreensTest, TheRevivePageWarnsThatTheStageStartsAgain) {
+    bridge->level = 31; // past every unlock level, on no reminder level
+    StartEvents();
+    StreakJourneyManager* j = Event<StreakJourneyManager>();
+    ASSERT_NE(j, nullptr);
+    j->TryJoinEvent();
+    ASSERT_EQ(j->Status(), LiveOpsStatus::Joined);
+    bridge->win.Raise();
+    bridge->win.Raise();
+    auto* page = ShowRevivePage<LoseFlowStepStreakJourney>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->progress->text(), "2/3");
+    Shot("sj_revive");
 }
 
 // The stage window of a player with one win of the first stage, on a screen of that size.

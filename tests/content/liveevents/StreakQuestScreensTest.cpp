@@ -5,34 +5,21 @@
 // field shrinks as the opponents fall; the last milestone hands over to the win window, which shares the pot;
 // a loss shows the lost window with the streak the run reached and its cooldown, and the widget counts it down.
 // The screens are pinned by images under tests/content/liveevents/golden.
-#include "content/GoldenImage.h"
-#include "content/liveevents/LiveEventLooks.h"
-#include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
+#include "content/liveevents/LiveEventScreensFixture.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "content/liveevents/streakquest/StreakQuestLooks.h"
-#include "content/shell/ShellSceneFixture.h"
 #include "foundation/localization/LocalizationExtention.h"
-#include "liveevents/LiveOpsEventTable.h"
-#include "liveevents/TestEvent.h"
-#include "liveevents/core/LiveOpsOrchestrator.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceConfig.h"
+#include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
 #include "liveevents/streakjourney/StreakJourneyConfig.h"
+#include "liveevents/streakjourney/StreakJourneyManager.h"
 #include "liveevents/streakquest/StreakQuestManager.h"
 #include "liveevents/streakquest/ui/UIStreakQuestWindows.h"
-#include "persistence/rewards/RewardContext.h"
-#include "persistence/rewards/RewardServiceExtensions.h"
 #include "platform/core/SceneObject.h"
-#include "platform/input/Input.h"
 #include "platform/random/Random.h"
-#include "platform/render/Screen.h"
-#include "platform/sdl/SoftwareCanvas.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiQuery.h"
-#include "platform/ui/UiSystem.h"
-#include "shell/localization/UILocalizationHelper.h"
-#include "shell/menu/MainMenuScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -44,22 +31,12 @@ using platform::ui::UiQuery;
 
 constexpr const char* kWidget = "MainMenuCanvas/LiveEvents/Widgets/StreakQuestWidget";
 
-class StreakQuestScreensTest : public fixture::ShellSceneTest {
+class StreakQuestScreensTest : public liveevents_tests::LiveEventScreensTest {
 protected:
     void SetUp() override {
-        ShellSceneTest::SetUp();
-        Resize(540, 960);
-        fonts = std::make_shared<platform::sdl::SdlFonts>();
-        platform::ui::TextMeasurement::Set(fonts);
-        platform::ui::UiSystem::Install(harness.engine());
-        ::shell::RegisterLocalizationBridge();
+        LiveEventScreensTest::SetUp();
         // Monday 12:00 UTC: inside the race's and the quest's day and the journey's weekly slot.
-        platform::Clock::SetTestTime(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
-        StartShippedServices();
-        Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(items);
-        Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(
-            std::make_shared<persistence::RewardContext>(inventory, PersistenceTest::bridge));
-        persistence::RewardServiceExtensions::Reset();
+        StartScreens(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
         content::liveevents::LiveEventWidgetBuilders() = {content::liveevents::BuildLeaderboardRaceWidget};
         content::liveevents::AddStreakQuestWidgetBuilder();
         content::liveevents::AddStreakJourneyWidgetBuilder();
@@ -67,47 +44,19 @@ protected:
         bridge->level = 31;
         platform::Random::Reset(11);
     }
-    void TearDown() override {
-        ::shell::MainMenuScheduler::Cancel();
-        orchestrator.reset();
-        content::liveevents::LiveEventWidgetBuilders() = {content::liveevents::BuildLeaderboardRaceWidget};
-        platform::render::Screen::Reset();
-        platform::ui::UiSystem::ResetStatics();
-        platform::input::Input::Reset();
-        platform::Clock::Reset();
-        ShellSceneTest::TearDown();
-    }
-    static void Resize(int width, int height) {
-        platform::render::Screen::SetResolution(width, height);
-        platform::input::Input::SetScreenSize(width, height);
-    }
     // The session's three events from the shipped records, as the start-up builds them.
-    StreakQuestManager& StartEvents() {
-        auto initializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
-        orchestrator = std::make_shared<LiveOpsOrchestrator>(repo, bridge, initializer, nullptr, LiveOpsEventTable());
-        FramesUntil(orchestrator->Initialize({}));
-        orchestrator->Start();
-        for (int i = 0; i < 600 && !orchestrator->HasStartedTicking(); ++i)
-            harness.StepFrames(1);
-        auto* quest = dynamic_cast<StreakQuestManager*>(orchestrator->FindManager(StreakQuestManager::EVENT_ID));
+    StreakQuestManager& StartQuest() {
+        StartEvents();
+        auto* quest = Event<StreakQuestManager>();
         EXPECT_NE(quest, nullptr);
         return *quest;
-    }
-    void Frames(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            EngineFrame(harness);
     }
     void Menu() {
         ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::MainMenu));
         Frames(0.2);
     }
-    static std::string Path(const UILiveopsWindow* window) {
-        return std::string("streak_quest_Root/") + window->gameObject()->name();
-    }
+    static std::string Path(const UILiveopsWindow* window) { return WindowPath(StreakQuestManager::EVENT_ID, window); }
     static bool IsOpen(const UILiveopsWindow* window) { return window && window->State() == WindowState::Opened; }
-    void Shot(const std::string& name, int width = 540, int height = 960) {
-        content_tests::ExpectFrameMatchesGolden(fonts, width, height, "liveevents/golden", name + ".png");
-    }
     // Closes whatever pop-ups the other events opened at this visit, through their close buttons.
     void CloseOthers() {
         for (const char* root : {"leaderboard_race_Root", "streak_journey_Root"})
@@ -120,10 +69,6 @@ protected:
                             Frames(0.4);
                         }
     }
-
-    std::shared_ptr<liveevents_tests::FakeBridge> bridge = std::make_shared<liveevents_tests::FakeBridge>();
-    std::shared_ptr<LiveOpsOrchestrator> orchestrator;
-    std::shared_ptr<platform::sdl::SdlFonts> fonts;
 };
 
 TEST_F(StreakQuestScreensTest, ShippedRecordRunsTheQuestBetweenTheRaceAndTheJourney) {
@@ -146,7 +91,7 @@ TEST_F(StreakQuestScreensTest, ShippedRecordRunsTheQuestBetweenTheRaceAndTheJour
 }
 
 TEST_F(StreakQuestScreensTest, TheWholeRunThroughTheMenuFromJoinToThePotShare) {
-    StreakQuestManager& q = StartEvents();
+    StreakQuestManager& q = StartQuest();
     ASSERT_TRUE(q.IsAlive());
     ASSERT_EQ(q.Status(), LiveOpsStatus::Waiting);
     Menu();
@@ -232,7 +177,7 @@ TEST_F(StreakQuestScreensTest, TheWholeRunThroughTheMenuFromJoinToThePotShare) {
 }
 
 TEST_F(StreakQuestScreensTest, ALossShowsTheStreakReachedAndTheWidgetCountsTheCooldownDown) {
-    StreakQuestManager& q = StartEvents();
+    StreakQuestManager& q = StartQuest();
     q.State->HasSeenInfoWindow = true;
     q.TryJoinEvent();
     for (int i = 0; i < 3; ++i)
@@ -262,6 +207,55 @@ TEST_F(StreakQuestScreensTest, ALossShowsTheStreakReachedAndTheWidgetCountsTheCo
     EXPECT_TRUE(q.CanBeJoined());
 }
 
+// A menu visit with a pop-up of each event due: the quest's progress (group -90) first, then the race's and the
+// journey's invitations (group -10, the race's priority before the journey's). Each comes alone, is answered by a
+// tap on its own button, and the menu's input stays covered until the last has closed, then is free.
+TEST_F(StreakQuestScreensTest, TheThreeEventsPopUpsComeOneAtATimeInGroupOrderAndFreeTheInputAtTheEnd) {
+    bridge->level = 27; // a reminder level of the quest and the journey
+    StreakQuestManager& q = StartQuest();
+    q.State->HasSeenInfoWindow = true;
+    q.TryJoinEvent();
+    ASSERT_EQ(q.Status(), LiveOpsStatus::Joined);
+    bridge->win.Raise(); // the race joins with it; the quest passes its first milestone
+    ASSERT_EQ(Event<LeaderboardRaceManager>()->Status(), LiveOpsStatus::Joined);
+    ASSERT_EQ(Event<StreakJourneyManager>()->Status(), LiveOpsStatus::Waiting);
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::MainMenu));
+
+    const std::vector<std::string> roots = {LeaderboardRaceManager::EVENT_ID, StreakQuestManager::EVENT_ID,
+                                            StreakJourneyManager::EVENT_ID};
+    std::vector<std::string> order;
+    int taps = 0;
+    for (int step = 0; step < 600 && taps < 12; ++step) {
+        Frames(0.1);
+        std::vector<std::pair<std::string, Kettlevane::Windows::Window*>> open;
+        for (const std::string& id : roots)
+            if (platform::SceneObject* root = platform::SceneObject::Find(id + "_Root"))
+                for (platform::Transform* child : root->transform()->children())
+                    if (auto* w = child->gameObject()->GetComponent<Kettlevane::Windows::Window>();
+                        w && w->State() == WindowState::Opened)
+                        open.emplace_back(id, w);
+        if (open.empty()) {
+            if (!order.empty() && !platform::SceneObject::Find("MainMenuCanvas/InputBlocker")) break;
+            continue;
+        }
+        ASSERT_EQ(open.size(), 1u) << "two pop-ups at once: " << open[0].first << " and " << open[1].first;
+        EXPECT_TRUE(platform::SceneObject::Find("MainMenuCanvas/InputBlocker")) << "the menu is not covered";
+        const auto& [id, window] = open.front();
+        if (order.empty() || order.back() != id) order.push_back(id);
+        // Its way on, once it shows one (the quest's path first plays its jumps).
+        const std::string path = WindowPath(id, window);
+        bool tapped = false;
+        for (const char* button : {"/Panel/Close", "/TapToContinue", "/Panel/Ok", "/Panel/Continue"})
+            if (!tapped) tapped = UiQuery::Tap(path + button);
+        if (tapped) ++taps;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{StreakQuestManager::EVENT_ID, LeaderboardRaceManager::EVENT_ID,
+                                               StreakJourneyManager::EVENT_ID}));
+    Frames(0.5);
+    EXPECT_FALSE(platform::SceneObject::Find("MainMenuCanvas/InputBlocker")) << "the input is still covered";
+    EXPECT_TRUE(UiQuery::Tap(kWidget)) << "the menu takes taps again";
+}
+
 // The main menu with the three events' widgets on a screen of that size.
 class StreakQuestMenuSizesTest : public StreakQuestScreensTest,
                                  public ::testing::WithParamInterface<std::pair<int, int>> {};
@@ -269,7 +263,7 @@ class StreakQuestMenuSizesTest : public StreakQuestScreensTest,
 TEST_P(StreakQuestMenuSizesTest, TheThreeWidgetsFitTheScreen) {
     const auto [width, height] = GetParam();
     Resize(width, height);
-    StartEvents();
+    StartQuest();
     Menu();
     CloseOthers();
     Frames(0.5);

@@ -2,6 +2,7 @@
 // main menu's Shop tab, the items' prices, discounts, badges and free-video cap, the visibility rules, purchases that
 // cannot start, and the in-game shop reached from the revive with no coins.
 #include "content/GoldenImage.h"
+#include "persistence/remoteconfig/RemoteConfigs.h"
 #include "ShellSceneFixture.h"
 
 #include "liveops/transactions/TransactionRegistry.h"
@@ -534,6 +535,8 @@ TEST_F(ShopScreenLookTest, TheMenuShopInJapanese) {
 }
 
 TEST_F(ShopScreenLookTest, TheInGameShopOverThePausedLevel) {
+    // The shop button shows with the out-of-coins variant that sends players to the shop.
+    remote->GetConfig<persistence::OocData>()->GetData()->OocVariant = "control";
     ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::GamePlay));
     Step(3);
     ASSERT_TRUE(UiQuery::Tap("ShopCanvas/ShopButton"));
