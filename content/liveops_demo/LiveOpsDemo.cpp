@@ -69,19 +69,25 @@ Text* AddText(SceneObject* parent, const std::string& name, const std::string& t
     return t;
 }
 
+// A centred "Label" text over the whole of `o`.
+Text* AddLabel(SceneObject* o, const std::string& label, float size) {
+    SceneObject* text = CreateUiObject("Label", o);
+    text->GetComponent<RectTransform>()->StretchToParent();
+    auto* t = text->AddComponent<Text>();
+    t->SetText(label);
+    t->SetFontSize(size);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->raycastTarget = false;
+    return t;
+}
+
 Button* AddButton(SceneObject* parent, const std::string& name, const std::string& label, float top,
                   std::function<void()> onClick, float height = 90) {
     SceneObject* o = CreateUiObject(name, parent);
     Place(o, top, height, 80, 80);
     AddImage(o, kButton);
     auto* button = o->AddComponent<Button>();
-    SceneObject* text = CreateUiObject("Label", o);
-    text->GetComponent<RectTransform>()->StretchToParent();
-    auto* t = text->AddComponent<Text>();
-    t->SetText(label);
-    t->SetFontSize(38);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->raycastTarget = false;
+    AddLabel(o, label, 38);
     button->onClick.Subscribe(std::move(onClick));
     return button;
 }
@@ -369,27 +375,26 @@ void BuildBadges() {
     if (auto* earlier = SceneObject::Find(std::string(Root) + "/Panel/Badges")) SceneObject::Destroy(earlier);
     SceneObject* row = CreateUiObject("Badges", panel);
     Place(row, 1420, 150, 40, 40);
+    std::vector<std::shared_ptr<liveops::IFeature>> badged;
+    for (const auto& feature : client->GetActiveFeatures())
+        if (feature && client->ShouldDisplayBadge(*feature)) badged.push_back(feature);
+    // As many as there are share the row's width.
+    constexpr float rowWidth = 920, gap = 20;
+    const float width =
+        badged.empty() ? 0 : std::min(300.0f, (rowWidth - gap * static_cast<float>(badged.size() - 1)) / static_cast<float>(badged.size()));
     float left = 0;
-    for (const auto& feature : client->GetActiveFeatures()) {
-        if (!feature || !client->ShouldDisplayBadge(*feature)) continue;
+    for (const auto& feature : badged) {
         const std::string id = feature->id(), name = feature->name(), type = feature->type();
         SceneObject* badge = CreateUiObject(id, row);
         auto* rt = badge->GetComponent<RectTransform>();
         rt->SetAnchors({0, 0}, {0, 1});
         rt->SetPivot({0, 0.5f});
         rt->SetAnchoredPosition({left, 0});
-        rt->SetSizeDelta({300, 0});
-        left += 320;
+        rt->SetSizeDelta({width, 0});
+        left += width + gap;
         AddImage(badge, kAccent, SpriteShape::RoundedRect);
         auto* button = badge->AddComponent<Button>();
-        SceneObject* label = CreateUiObject("Label", badge);
-        label->GetComponent<RectTransform>()->StretchToParent();
-        auto* t = label->AddComponent<Text>();
-        t->SetText(name);
-        t->SetFontSize(32);
-        t->color = kBackground;
-        t->SetAlignment(TextAnchor::MiddleCenter);
-        t->raycastTarget = false;
+        AddLabel(badge, name, width < 200 ? 24.0f : 32.0f)->color = kBackground;
         std::weak_ptr<liveops::IFeature> weak = feature;
         button->onClick.Subscribe([weak, id, name] {
             liveops::AnalyticsTracker::TrackOfferBadgeClicked(id, name);
@@ -490,9 +495,7 @@ void OpenShop(const std::string& sourceId, const std::string& sourceName) {
                 trt->SetAnchoredPosition({10, -10});
                 trt->SetSizeDelta({220, 40});
                 AddImage(tag, kAccent);
-                auto* tagText = AddText(tag, "Label", product->tags.front(), 0, 40, 22);
-                tagText->color = kBackground;
-                tagText->gameObject()->GetComponent<RectTransform>()->StretchToParent();
+                AddLabel(tag, product->tags.front(), 22)->color = kBackground;
             }
             const std::string type = platform::Strings::ToLower(product->price.type);
             std::string label;
