@@ -30,7 +30,7 @@
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/BallManager.h"
 #include "gameplay/registry/GridHelpers.h"
-#include "gameplay/ui/UIHandler.h"
+#include "gameplay/ui/BoardFullHintScreen.h"
 #include "levels/builder/LevelBuilder.h"
 #include "levels/loader/LevelLoader.h"
 #include "levels/loader/LevelServices.h"
@@ -265,7 +265,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     managers->AddComponent<gp::HapticsManager>();
     refs.controls = platform::Handle<gp::Controls>(managers->AddComponent<gp::Controls>());
     managers->AddComponent<BoardLayout>()->Options = options;
-    managers->AddComponent<gp::UIHandler>()->BoardFullPopup = AddBoardFullPopup()->GetHandle();
+    managers->AddComponent<gp::BoardFullHintScreen>()->BoardFullPopup = AddBoardFullPopup()->GetHandle();
     AddZoningHandler();
 
     auto* dockObject = SceneObject::Create("Dock");
@@ -287,7 +287,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     boosters.BoardBottom = kBoardBottom;
     boosters.LoopTop = kLoopTop;
     boosters.FrontY = kFrontY;
-    boosters.ViewBottom = kFrontY - kLaneStep * 3.6f - 0.3f;
+    boosters.ViewBottom = kFrontY - kLaneStep * 3.6f - 1.3f;
     AddBoosterObjects(boosters);
 
     auto* loaderObject = SceneObject::Create("LevelLoader");

@@ -84,7 +84,7 @@ void BuildSoftUpdateWindow(SceneObject& root) {
     window->descriptionTranslator = Handle<::shell::Translator>(translator);
     window->_closeButtons = {Handle<Button>(close)};
     // The template is built when the window first opens, after the session's start-up.
-    window->Construct(::services::SoftUpdateService::Current());
+    window->Construct(::services::SoftUpdateService::Instance());
 }
 
 void BuildSoftUpdateRewardWindow(SceneObject& root) {
@@ -100,7 +100,7 @@ void BuildSoftUpdateRewardWindow(SceneObject& root) {
     window->claimButton = Handle<Button>(claim);
     window->rewardAmountText = Handle<Text>(amount);
     // The coins fly in through the menu's coin burster.
-    window->Construct(::services::SoftUpdateService::Current(), SceneCoinBurster().get());
+    window->Construct(::services::SoftUpdateService::Instance(), SceneCoinBurster().get());
 }
 
 void BuildSoftUpdateErrorWindow(SceneObject& root) {

@@ -55,7 +55,7 @@ BoardCollision* BoardCollision::Install() {
 }
 
 void BoardCollision::Awake() {
-    if (!current_.Alive()) current_ = platform::Handle<BoardCollision>(this);
+    if (!Instance()) BecomeInstance(this);
     BoardLayers::Configure();
     MessageBusStatic::Bus().Bind<ge::LevelInitialized>(this, &BoardCollision::OnLevelInitialized);
     bound_ = true;

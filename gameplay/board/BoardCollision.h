@@ -29,6 +29,7 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/core/SingleInstance.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,7 +44,7 @@ namespace gameplay {
 class BallComponent;
 class BoxComponent;
 
-class BoardCollision : public platform::Component {
+class BoardCollision : public platform::Component, public platform::SingleInstance<BoardCollision> {
 public:
     static constexpr float CellSize = 1.5f;
     // Steering speed of a loose ball (world units per second) and how fast its velocity turns to it (per second).
@@ -73,7 +74,6 @@ public:
 
     // Creates the scene's board collision object; the scene has at most one (a second call answers the first).
     static BoardCollision* Install();
-    static BoardCollision* Instance() { return current_.Get(); }
 
     // Reads the board's rectangle from the level grid, the registered boxes and the empty slots, and the dock's
     // entry, and (re)builds walls, channel and cell colliders. Without boxes or without a dock nothing is built.
@@ -131,7 +131,6 @@ private:
     // In the channel higher than its ceiling, where a ball can wedge against the next closed cell's corner.
     bool Wedged(const BallComponent* ball) const;
 
-    static inline platform::Handle<BoardCollision> current_;
     bool built_ = false;
     bool bound_ = false;
     Grid grid_;

@@ -20,7 +20,7 @@
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/TessaloopConditionsExtensions.h"
 #include "gameplay/tunnel/CenterTunnelComponent.h"
-#include "gameplay/ui/UIHandler.h"
+#include "gameplay/ui/BoardFullHintScreen.h"
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void BoxComponent::Interact(const platform::Vector3&) {
     if (level && level->GetBallsInPlay() >= level->MaxBalls) {
         if (sound) sound->PlayBoxCantTapSound();
         CantClick(true);
-        if (UIHandler* ui = UIHandler::Instance()) ui->ShowBoardFullPopup(transform()->position());
+        if (BoardFullHintScreen* ui = BoardFullHintScreen::Instance()) ui->ShowBoardFullPopup(transform()->position());
         return;
     }
     if (sound) sound->PlayBoxTapSound();

@@ -13,6 +13,7 @@
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/level/LevelHandler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/log/Assert.h"
 #include "platform/core/Templates.h"
 #include "platform/time/Time.h"
 
@@ -24,7 +25,7 @@ using namespace Kettlevane::Essentials;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
 void CustomerManager::Awake() {
-    if (!current_.Alive()) current_ = platform::Handle<CustomerManager>(this);
+    if (!Instance()) BecomeInstance(this);
     EventsBridge::SetSource<ICustomerEventSource>(this);
 }
 
@@ -150,7 +151,7 @@ std::vector<int> CustomerManager::GetSlotIndices() const {
 }
 
 void CustomerManager::SetSlot(int lane, int idx, CustomerComponent* value) {
-    if (idx < 0) return;
+    TL_ASSERT(idx >= 0);
     auto& list = slots_[lane];
     if (static_cast<int>(list.size()) <= idx) list.resize(static_cast<std::size_t>(idx) + 1);
     list[static_cast<std::size_t>(idx)] = platform::Handle<CustomerComponent>(value);

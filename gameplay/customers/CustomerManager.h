@@ -11,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
+#include "platform/core/SingleInstance.h"
 
 #include <map>
 #include <string>
@@ -31,7 +32,9 @@ public:
     virtual void OnCustomerCompleted(CustomerComponent* customer, int slotIndex) = 0;
 };
 
-class CustomerManager : public platform::Component, public ICustomerEventSource {
+class CustomerManager : public platform::Component,
+                        public ICustomerEventSource,
+                        public platform::SingleInstance<CustomerManager> {
 public:
     static constexpr const char* CustomerTemplate = "Gameplay/Customer";
     static constexpr int MaxAdvancePasses = 64;
@@ -60,8 +63,7 @@ public:
     void RegisterListener(Kettlevane::Essentials::IListener* listener) override;
     void UnregisterListener(Kettlevane::Essentials::IListener* listener) override;
 
-    // The scene's customer manager (the first created that still exists), found without a scene search.
-    static CustomerManager* Instance() { return current_.Get(); }
+    // Instance(): the scene's customer manager (the first created that still exists), found without a scene search.
     int LaneCount() const { return static_cast<int>(CustomerPositions.size()); }
     void InitCustomersFromList(const std::map<int, std::vector<ItemTypesEnum>>& laneCustomers);
     CustomerComponent* InstantiateCustomer(platform::Transform* pos, ItemTypesEnum itemType, int laneIndex, int custNr);
@@ -108,7 +110,6 @@ private:
         Kettlevane::Essentials::IListener* listener;
         platform::EventToken forceOpen, reachedFront, completed;
     };
-    static inline platform::Handle<CustomerManager> current_;
     std::map<int, std::vector<platform::Handle<CustomerComponent>>> slots_;
     std::map<int, platform::Vector3> laneStep_;
     std::vector<ListenerBinding> listeners_;

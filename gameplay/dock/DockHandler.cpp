@@ -1,3 +1,7 @@
+// Sections: helpers (smoothing, handle lists); set-up (Awake, Start, the entry trigger, the spots); the balls on the
+// dock and the pending ones; admitting a ball (Update, Admit, free spots, ProcessPendingBall); moving the line
+// (FixedUpdate, leader and followers, the speed override); reordering and removing; pre-placed balls and locked spots.
+
 #include "gameplay/dock/DockHandler.h"
 
 #include "foundation/logging/DelegateExtentions.h"
@@ -58,7 +62,7 @@ template <typename T> std::vector<T*> Resolve(const std::vector<platform::Handle
 } // namespace
 
 void DockHandler::Awake() {
-    if (!current_.Alive()) current_ = platform::Handle<DockHandler>(this);
+    if (!Instance()) BecomeInstance(this);
     BoardLayers::Configure();
     auto& bus = MessageBusStatic::Bus();
     bus.Bind<ge::LevelInitialized>(this, &DockHandler::OnLevelInitialized);

@@ -13,6 +13,7 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/core/SingleInstance.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ class DockLoop;
 class LevelHandler;
 class LightweightSplineFollower;
 
-class DockHandler : public platform::Component {
+class DockHandler : public platform::Component, public platform::SingleInstance<DockHandler> {
 public:
     platform::Event<BallComponent*> BallEnteredDock;
 
@@ -56,8 +57,7 @@ public:
     // Physics layer of the balls on the loop.
     int DockBallLayer = BoardLayers::DockBall;
 
-    // The scene's dock (the first created that still exists), found without a scene search.
-    static DockHandler* Instance() { return current_.Get(); }
+    // Instance(): the scene's dock (the first created that still exists), found without a scene search.
     int MaxBalls() const { return MaxBallsInDock; }
     std::vector<BallComponent*> GetBalls() const;
     // The same into `out`, whose storage is reused: for callers that read the balls every step.
@@ -127,7 +127,6 @@ private:
     // Whether this one ball on the loop reaches `position`.
     static bool LoopBallNear(platform::Vector3 position, const BallComponent* ball);
 
-    static inline platform::Handle<DockHandler> current_;
     std::vector<platform::Handle<BallComponent>> balls_;
     std::vector<platform::Handle<BallComponent>> pendingBalls_;
     std::vector<platform::Handle<LightweightSplineFollower>> spots_;

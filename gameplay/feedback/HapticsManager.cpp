@@ -19,11 +19,11 @@ void HapticsManager::PlayOnPlatformHaptics(HapticTypes type) {
 }
 
 void HapticsManager::Awake() {
-    if (HapticsManager* registered = instance_.Get(); registered && registered != this) {
+    if (HapticsManager* registered = Instance(); registered && registered != this) {
         platform::Object::Destroy(this);
         return;
     }
-    instance_ = platform::Handle<HapticsManager>(this);
+    BecomeInstance(this);
 }
 
 void HapticsManager::Start() {
@@ -32,7 +32,7 @@ void HapticsManager::Start() {
 }
 
 void HapticsManager::OnDestroy() {
-    if (instance_.Peek() == this) instance_.Reset();
+    LeaveInstance(this);
 }
 
 void HapticsManager::PlayHapticPreset(HapticTypes type) {

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/haptics/IHaptics.h"
+#include "platform/core/SingleInstance.h"
 
 #include <functional>
 #include <vector>
@@ -15,12 +16,10 @@ namespace gameplay {
 
 using HapticTypes = platform::haptics::HapticPreset;
 
-class HapticsManager : public platform::Component {
+class HapticsManager : public platform::Component, public platform::SingleInstance<HapticsManager> {
 public:
     static constexpr float ItemDropInterval = 0.09f;
     static constexpr float ShuffleBallInterval = 0.05f;
-
-    static HapticsManager* Instance() { return instance_.Get(); }
 
     bool HapticsEnabled = true;
     // Kill switch: haptics stay off whatever the settings say.
@@ -68,7 +67,6 @@ private:
     }
     static void Throttled(float interval);
 
-    static inline platform::Handle<HapticsManager> instance_;
     DelayList delays_;
     double _lastHaptics = 0;
     bool anyThrottled_ = false;

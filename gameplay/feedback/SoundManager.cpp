@@ -32,11 +32,11 @@ bool InList(const std::vector<SoundManager::Clip>& clips, const SoundManager::Cl
 } // namespace
 
 void SoundManager::Awake() {
-    if (SoundManager* registered = instance_.Get(); registered && registered != this) {
+    if (SoundManager* registered = Instance(); registered && registered != this) {
         platform::Object::Destroy(this);
         return;
     }
-    instance_ = platform::Handle<SoundManager>(this);
+    BecomeInstance(this);
     AuthorMissingClips();
     if (!Audio)
         if (auto system = platform::runtime::GetAudioSystem()) {
@@ -52,7 +52,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-    if (instance_.Peek() == this) instance_.Reset();
+    LeaveInstance(this);
 }
 
 void SoundManager::AuthorMissingClips() {

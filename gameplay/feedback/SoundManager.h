@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 #include <map>
 #include <memory>
@@ -19,7 +20,7 @@
 
 namespace gameplay {
 
-class SoundManager : public platform::Component {
+class SoundManager : public platform::Component, public platform::SingleInstance<SoundManager> {
 public:
     using Clip = platform::audio::AudioClipPtr;
     static constexpr float DefaultInterval = 0.075f;
@@ -28,8 +29,6 @@ public:
     static constexpr float FadeSeconds = 0.5f;
     static constexpr float FadeTargetVolume = 0.3f;
     static constexpr const char* FxVolume = "FXVolume";
-
-    static SoundManager* Instance() { return instance_.Get(); }
 
     // The main source; made on the effects group of the installed audio system when left empty.
     std::shared_ptr<platform::audio::AudioSource> Audio;
@@ -123,7 +122,6 @@ private:
     static float Completion(const Playback& entry, double now);
     void StopMatching(const std::vector<Clip>& clips, float threshold);
 
-    static inline platform::Handle<SoundManager> instance_;
     std::map<std::string, double> _lastPlayTime;
     std::vector<Playback> _activePlaybacks;
     std::vector<std::shared_ptr<platform::audio::AudioSource>> _sfxPool;

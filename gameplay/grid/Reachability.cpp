@@ -1,4 +1,8 @@
 // The reachability of cells from the board's open entries and the reveal pass built on it (the flood half of Helpers).
+//
+// Sections: key tolerances and the rule registries; cell and key helpers; the flood's offsets and visits; the bomb
+// helpers and placeholder tiles; reveal and unreveal; the Helpers rules; the scene's empty slots; whether a placement
+// shuts loose balls in; marking reachable boxes and UpdateGridBoxes; HasReachablePlayableBox.
 #include "foundation/conditions/IConditionCollectionExtensions.h"
 #include "gameplay/ball/BallComponent.h"
 #include "gameplay/box/BoxComponent.h"

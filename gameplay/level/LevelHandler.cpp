@@ -52,12 +52,12 @@ LevelHandler::LevelHandler() {
 LevelHandler::~LevelHandler() = default;
 
 void LevelHandler::Awake() {
-    if (instance_.Alive() && instance_.Get() != this) {
+    if (Instance() && Instance() != this) {
         LoggerUtils::LogWarning("[LevelHandler] a second level handler destroys itself");
         platform::Object::Destroy(gameObject());
         return;
     }
-    instance_ = platform::Handle<LevelHandler>(this);
+    Current::BecomeInstance(this);
     LevelHandlerBase::Awake();
     EventsBridge::SetSource<IBoxEventSource>(this);
     isSource_ = true;
@@ -71,8 +71,8 @@ void LevelHandler::Awake() {
 }
 
 void LevelHandler::OnDestroy() {
-    if (instance_.Peek() == this) {
-        instance_.Reset();
+    if (Current::Holds(this)) {
+        Current::LeaveInstance(this);
         LevelHandlerBase::OnDestroy();
     }
     if (isSource_) EventsBridge::ClearSource(this);
@@ -158,7 +158,7 @@ void LevelHandler::ResolveSeed() {
 }
 
 void LevelHandler::Start() {
-    if (instance_.Get() != this) return;
+    if (Instance() != this) return;
     ResolveSeed();
     dock_ = platform::Handle<DockHandler>(platform::FindObjectOfType<DockHandler>());
     custMan_ = platform::Handle<CustomerManager>(platform::FindObjectOfType<CustomerManager>());

@@ -14,6 +14,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/SingleInstance.h"
 
 #include <functional>
 #include <map>
@@ -40,7 +41,10 @@ using CustomerLaneData = levels::board::LevelHandlerBase::CustomerLaneData;
 // The fields the level builder configures (dock, colours, seed, lanes, counters) live in the level layer's base.
 class LevelHandler : public levels::board::LevelHandlerBase,
                      public Kettlevane::Essentials::IConditionCollection,
-                     public IBoxEventSource {
+                     public IBoxEventSource,
+                     public platform::SingleInstance<LevelHandler> {
+    using Current = platform::SingleInstance<LevelHandler>;
+
 public:
     static constexpr int DefaultFreeBallMaxCount = 50;
     static constexpr float FailDelaySeconds = 1.5f;
@@ -49,7 +53,7 @@ public:
     // A loose ball slower than this (world units per second) lies still.
     static constexpr float StillBallSpeed = 0.05f;
 
-    static LevelHandler* Instance() { return instance_.Get(); }
+    using Current::Instance;
     // Makes a customer held by an obstacle of the kind (crate or ice) from its template's settings; set by the board
     // mechanics that build those obstacles. Unset: held customers are dealt as plain ones.
     static inline std::function<void(CustomerComponent*, Kettlevane::Essentials::ConditionType)> CustomerObstacleBuilder;
@@ -157,7 +161,6 @@ private:
     void OnPowerUpPurchased(const Kettlevane::Essentials::GameEvents::PowerUpPurchased&);
     void OnPowerUpUsed(const Kettlevane::Essentials::GameEvents::PowerUpUsed&);
 
-    static inline platform::Handle<LevelHandler> instance_;
     platform::Event<BoxComponent*> onBoxInteracted_, onBoxFinishedSending_;
     struct ListenerBinding {
         Kettlevane::Essentials::IListener* listener;

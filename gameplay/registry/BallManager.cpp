@@ -8,15 +8,15 @@
 namespace gameplay {
 
 void BallManager::Awake() {
-    if (instance_.Alive() && instance_.Get() != this) {
+    if (Instance() && Instance() != this) {
         platform::Object::Destroy(gameObject());
         return;
     }
-    instance_ = platform::Handle<BallManager>(this);
+    BecomeInstance(this);
 }
 
 void BallManager::OnDestroy() {
-    if (instance_.Peek() == this || !instance_.Alive()) instance_.Reset();
+    LeaveInstance(this);
     ballsList_.clear();
     cachedBallsInPlay_.clear();
 }

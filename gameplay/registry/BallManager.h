@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 #include <vector>
 
@@ -13,10 +14,8 @@ namespace gameplay {
 
 class BallComponent;
 
-class BallManager : public platform::Component {
+class BallManager : public platform::Component, public platform::SingleInstance<BallManager> {
 public:
-    static BallManager* Instance() { return instance_.Get(); }
-
     void RegisterBall(BallComponent* ball);
     void UnregisterBall(BallComponent* ball);
     // Refills and answers the same list on every call: use it before the next call.
@@ -39,7 +38,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline platform::Handle<BallManager> instance_;
     std::vector<platform::Handle<BallComponent>> ballsList_;
     std::vector<BallComponent*> cachedBallsInPlay_;
     Ledger ledger_;

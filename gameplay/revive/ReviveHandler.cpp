@@ -49,7 +49,7 @@ void LogBuckets(const std::vector<Balls>& buckets) {
 } // namespace
 
 void ReviveHandler::Awake() {
-    if (!instance_.Alive()) instance_ = platform::Handle<ReviveHandler>(this);
+    if (!Instance()) BecomeInstance(this);
 }
 
 void ReviveHandler::Start() {
@@ -62,7 +62,7 @@ void ReviveHandler::Start() {
 }
 
 void ReviveHandler::OnDestroy() {
-    if (instance_.Peek() == this) instance_.Reset();
+    LeaveInstance(this);
     routines_.StopAll();
     if (!softBound_) return;
     auto& bus = MessageBusStatic::Bus();

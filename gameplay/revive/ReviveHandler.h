@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/tasks/RoutineRunner.h"
+#include "platform/core/SingleInstance.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +23,7 @@ namespace gameplay {
 class BallManager;
 class DockHandler;
 
-class ReviveHandler : public platform::Component {
+class ReviveHandler : public platform::Component, public platform::SingleInstance<ReviveHandler> {
 public:
     using BallHandles = std::vector<platform::Handle<BallComponent>>;
 
@@ -33,8 +34,6 @@ public:
     std::int32_t TestMaxSlots = 2;
     // The lose flow's remote switch for the soft revive, read when the handler is created (the scene sets it).
     bool SoftReviveEnabled = false;
-
-    static ReviveHandler* Instance() { return instance_.Get(); }
 
     void Revive();
     void BoxesRevive(int reviveBallCount);
@@ -81,7 +80,6 @@ private:
     void OnRevive(const Kettlevane::Essentials::GameEvents::Revive&);
     ReviveBuckets::ColourLists SoftListsAsPointers() const;
 
-    static inline platform::Handle<ReviveHandler> instance_;
     std::vector<std::pair<ItemTypesEnum, BallHandles>> _softReviveBallsByType;
     std::vector<ReviveBuckets::Balls> _softReviveBuckets;
     std::vector<BallHandles> lastBuckets_;

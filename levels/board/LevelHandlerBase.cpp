@@ -16,20 +16,12 @@ namespace levels::board {
 using Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideSeedResolver;
 using Kettlevane::Tessaloop::SeedSystem::SeedOverrideResolver;
 
-namespace {
-LevelHandlerBase* g_instance = nullptr;
-}
-
-LevelHandlerBase* LevelHandlerBase::Instance() {
-    return g_instance;
-}
-
 void LevelHandlerBase::Awake() {
-    g_instance = this;
+    BecomeInstance(this);
 }
 
 void LevelHandlerBase::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    LeaveInstance(this);
 }
 
 void LevelHandlerBase::Initialize() {

@@ -8,6 +8,7 @@
 #include "levels/resources/ResourceTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 
 #include <optional>
 #include <vector>
@@ -22,7 +23,8 @@ class LevelLoader;
 
 namespace levels::board {
 
-class LevelHandlerBase : public platform::Component {
+// Instance(): the handler of the level being played, or null.
+class LevelHandlerBase : public platform::Component, public platform::SingleInstance<LevelHandlerBase> {
 public:
     struct CustomerLaneData {
         float HiddenPercentage = 0.0f;
@@ -49,9 +51,6 @@ public:
     platform::Handle<levels::LevelLoader> LevelLoader;
     int MovesUsed = 0;
     int RevivesUsed = 0;
-
-    // The handler of the level being played, or null.
-    static LevelHandlerBase* Instance();
 
     // Called by the builder once the board, its links and walls exist.
     virtual void Initialize();

@@ -1,3 +1,8 @@
+// Sections: helpers (positions, template names, spawning, cell keys); BuildPass, one build of a level from its data
+// (group folders and moving lines, boxes and their keys, empty slots, containers, gates, elevators, locks, pillars,
+// cells, connections, chain keys, walls); grid and cell positions; colour pre-assignment, the controller's set-up
+// and the post-build pass; Build; the chain keys, directions and lock types; Reset.
+
 #include "levels/builder/LevelBuilder.h"
 
 #include "foundation/contracts/IPostBuildInitializable.h"

@@ -142,7 +142,10 @@ std::shared_ptr<LevelRegistry> LevelRegistry::LoadFromAssets() {
         if (auto level = ReadLevel(path, name, schemes, errors)) registry->Levels[name] = level;
     }
     InstallerFile installer;
-    if (ReadAssetRecord(std::string(Folder) + "/installer.json", installer, errors)) {
+    const platform::json::ReadReport installerRead =
+        ReadAssetRecord(std::string(Folder) + "/installer.json", installer);
+    AppendReport(installerRead, errors);
+    if (installerRead.Usable()) {
         for (const auto& t : installer.levelFunnels) {
             const std::string file = std::string(Folder) + "/tracks/" + t + ".json";
             std::string error;
@@ -157,7 +160,9 @@ std::shared_ptr<LevelRegistry> LevelRegistry::LoadFromAssets() {
             auto pool = std::make_shared<Kettlevane::Tessaloop::LevelOverrideSystem::LevelPoolSO>();
             pool->name = *installer.fallbackPool;
             PoolFile read;
-            if (ReadAssetRecord(file, read, errors))
+            const platform::json::ReadReport poolRead = ReadAssetRecord(file, read);
+            AppendReport(poolRead, errors);
+            if (poolRead.Usable())
                 for (const auto& n : read.levels) {
                     if (auto l = registry->FindLevel(n))
                         pool->_levels.push_back(l);

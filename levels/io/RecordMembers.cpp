@@ -10,16 +10,21 @@ bool MemberNames::Contains(std::string_view name) const {
     return false;
 }
 
-bool ReadAssetJson(const std::string& file, std::optional<Json>& out, std::vector<std::string>& errors) {
+std::optional<Json> ReadAssetJson(const std::string& file, platform::json::ReadReport& report) {
     std::string error;
     auto text = platform::Assets::ReadText(file, &error);
     if (!text) {
-        errors.push_back(error);
-        return false;
+        report.ParseError = error;
+        return std::nullopt;
     }
-    out = platform::json::TryParse(*text, &error);
-    if (!out) errors.push_back(file + ": not valid JSON: " + error);
-    return out.has_value();
+    std::optional<Json> out = platform::json::TryParse(*text, &error);
+    if (!out) report.ParseError = file + ": not valid JSON: " + error;
+    return out;
+}
+
+void AppendReport(const platform::json::ReadReport& report, std::vector<std::string>& errors) {
+    if (!report.ParseError.empty()) errors.push_back(report.ParseError);
+    errors.insert(errors.end(), report.Problems.begin(), report.Problems.end());
 }
 
 bool ExpectObject(const Json& j, ReadContext& context) {

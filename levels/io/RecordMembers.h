@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/json/Convert.h"
+#include "platform/json/Record.h"
 
 #include <concepts>
 #include <initializer_list>
@@ -57,21 +58,27 @@ bool FromJson(const Json& j, T& out, ReadContext& context) {
     return ReadMembers(j, out, context, [](auto& v, T& record) { record.Fields(v); });
 }
 
-// An asset file read as a strict record; problems are added to `errors` with the file's name. False when the file
-// cannot be read or is not an object.
-bool ReadAssetJson(const std::string& file, std::optional<Json>& out, std::vector<std::string>& errors);
-template <class T> bool ReadAssetRecord(const std::string& file, T& out, std::vector<std::string>& errors) {
-    std::optional<Json> json;
-    if (!ReadAssetJson(file, json, errors)) return false;
+// An asset file's document, and its report: the text that cannot be read or is not JSON is the report's
+// ParseError, which names the file.
+std::optional<Json> ReadAssetJson(const std::string& file, platform::json::ReadReport& report);
+// An asset file read as a strict record into `out`: the report names the file in each line, and is not Usable()
+// when the file cannot be read or is not an object (`out` then keeps its values).
+template <class T> platform::json::ReadReport ReadAssetRecord(const std::string& file, T& out) {
+    platform::json::ReadReport report;
+    std::optional<Json> json = ReadAssetJson(file, report);
+    if (!json) return report;
     ReadContext context;
     if (!platform::json::ReadValue(*json, out, context)) {
-        errors.push_back(file + ": expected an object");
-        return false;
+        report.WrongTopLevel = true;
+        report.Problems.push_back(file + ": expected an object");
+        return report;
     }
     for (const auto& p : context.Problems())
-        errors.push_back(file + ": " + p);
-    return true;
+        report.Problems.push_back(file + ": " + p);
+    return report;
 }
+// Adds a report's lines (its parse error, then its problems) to a list of a loader's errors.
+void AppendReport(const platform::json::ReadReport& report, std::vector<std::string>& errors);
 
 // Every member in table order; with `compact`, those equal to a fresh record's are left out, except `keep`.
 template <class T, class Table>

@@ -92,7 +92,9 @@ std::string At(const char* list, std::size_t i) {
 void LoadItems(ResourceLibrary& lib) {
     lib.Items.push_back(std::make_shared<ItemData>());
     ItemsDocument doc;
-    if (!levels::io::ReadAssetRecord(ResourceLibrary::ItemsFile, doc, lib.Errors)) return;
+    const platform::json::ReadReport read = levels::io::ReadAssetRecord(ResourceLibrary::ItemsFile, doc);
+    levels::io::AppendReport(read, lib.Errors);
+    if (!read.Usable()) return;
     Problems p{ResourceLibrary::ItemsFile, lib.Errors};
     for (std::size_t i = 0; i < doc.items.size(); ++i) {
         const ItemEntry& e = doc.items[i];
@@ -115,7 +117,9 @@ void LoadItems(ResourceLibrary& lib) {
 
 void LoadSchemes(ResourceLibrary& lib) {
     SchemesDocument doc;
-    if (!levels::io::ReadAssetRecord(ResourceLibrary::SchemesFile, doc, lib.Errors)) return;
+    const platform::json::ReadReport read = levels::io::ReadAssetRecord(ResourceLibrary::SchemesFile, doc);
+    levels::io::AppendReport(read, lib.Errors);
+    if (!read.Usable()) return;
     Problems p{ResourceLibrary::SchemesFile, lib.Errors};
     for (std::size_t i = 0; i < doc.schemes.size(); ++i) {
         const SchemeEntry& e = doc.schemes[i];
@@ -135,7 +139,9 @@ void LoadSchemes(ResourceLibrary& lib) {
 
 ZoningRef LoadZoning(ResourceLibrary& lib, const char* file) {
     ZoningDocument doc;
-    if (!levels::io::ReadAssetRecord(file, doc, lib.Errors)) return nullptr;
+    const platform::json::ReadReport read = levels::io::ReadAssetRecord(file, doc);
+    levels::io::AppendReport(read, lib.Errors);
+    if (!read.Usable()) return nullptr;
     Problems p{file, lib.Errors};
     auto zoning = std::make_shared<ZoningDataSO>();
     zoning->name = file;
@@ -166,7 +172,9 @@ void LoadWalls(ResourceLibrary& lib) {
     WallsDocument doc;
     doc.offsetX = lib.Walls.Offset.x;
     doc.offsetY = lib.Walls.Offset.y;
-    if (!levels::io::ReadAssetRecord(ResourceLibrary::WallsFile, doc, lib.Errors)) return;
+    const platform::json::ReadReport read = levels::io::ReadAssetRecord(ResourceLibrary::WallsFile, doc);
+    levels::io::AppendReport(read, lib.Errors);
+    if (!read.Usable()) return;
     Problems p{ResourceLibrary::WallsFile, lib.Errors};
     lib.Walls.Offset = {doc.offsetX, doc.offsetY};
     lib.Walls.WallColor = p.Colour(doc.wallColor, "wallColor", lib.Walls.WallColor);

@@ -12,8 +12,6 @@ namespace Dravelin::Common {
 
 namespace {
 
-ResourceManager* g_instance = nullptr;
-
 // Saves the shared generator, seeds it for one level's colour draws and restores it when done.
 class SeededDraw {
 public:
@@ -35,18 +33,15 @@ template <typename T> void Shuffle(std::vector<T>& items) {
 
 } // namespace
 
-ResourceManager* ResourceManager::Instance() {
-    return g_instance;
-}
-
 void ResourceManager::Awake() {
-    if (g_instance && g_instance != this) platform::Object::Destroy(g_instance->gameObject());
-    g_instance = this;
+    if (ResourceManager* previous = Instance(); previous && previous != this)
+        platform::Object::Destroy(previous->gameObject());
+    BecomeInstance(this);
     CreateColorMap();
 }
 
 void ResourceManager::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    LeaveInstance(this);
 }
 
 int ResourceManager::EffectiveLevelIndex() const {

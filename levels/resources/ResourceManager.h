@@ -8,6 +8,7 @@
 #include "levels/providers/IGameplayContext.h"
 #include "levels/resources/ResourceTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 #include <map>
 #include <memory>
@@ -17,7 +18,8 @@
 
 namespace Dravelin::Common {
 
-class ResourceManager : public platform::Component {
+// Instance(): the scene's resource manager; the newest one wins (it destroys the object of the one before).
+class ResourceManager : public platform::Component, public platform::SingleInstance<ResourceManager> {
 public:
     // A box queued at run time by the containers of the board.
     struct BoxItemData {
@@ -28,8 +30,6 @@ public:
         int SortOrder = 0;
     };
     using MaterialMap = std::map<ItemTypesEnum, MaterialRef>;
-
-    static ResourceManager* Instance();
 
     std::shared_ptr<levels::IGameplayContext> _gameplayContext;
     int InteractableLayers = 0, BoxLayer = 0, ItemLayer = 0, BlockerLayer = 0, ItemCollideLayer = 0;

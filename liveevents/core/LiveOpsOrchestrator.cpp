@@ -38,12 +38,12 @@ LiveOpsOrchestrator::LiveOpsOrchestrator(std::shared_ptr<persistence::IRepositor
       _remoteConfigInitializer(std::move(remoteConfigInitializer)), _diContainer(diContainer),
       _events(std::move(events)), _cts(std::make_unique<platform::CancellationTokenSource>()),
       _lifetime(std::make_unique<platform::CancellationTokenSource>()) {
-    instance_ = this;
+    BecomeInstance(this);
 }
 
 LiveOpsOrchestrator::~LiveOpsOrchestrator() {
     Dispose();
-    if (instance_ == this) instance_ = nullptr;
+    LeaveInstance(this);
 }
 
 LiveOpsManager* LiveOpsOrchestrator::FindManager(const std::string& name) const {
@@ -177,7 +177,7 @@ void LiveOpsOrchestrator::Dispose() {
     }
     CancelTickToken();
     if (_lifetime) _lifetime->Cancel();
-    if (instance_ == this) instance_ = nullptr;
+    LeaveInstance(this);
 }
 
 } // namespace liveevents

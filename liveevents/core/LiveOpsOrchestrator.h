@@ -9,6 +9,7 @@
 #include "liveevents/core/LiveOpsEventRow.h"
 #include "liveevents/core/LiveOpsManager.h"
 #include "platform/di/Lifecycle.h"
+#include "platform/core/SingleInstance.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ namespace liveevents {
 
 class LiveOpsOrchestrator final : public Kettlevane::Essentials::ISessionInitializable,
                                   public Kettlevane::Essentials::ISessionStartable,
-                                  public platform::di::IDisposable {
+                                  public platform::di::IDisposable,
+                                  public platform::SingleInstance<LiveOpsOrchestrator> {
 public:
     LiveOpsOrchestrator(std::shared_ptr<persistence::IRepositoryService> repositoryService,
                         std::shared_ptr<ILiveOpsBridge> liveOpsBridge,
@@ -49,8 +51,7 @@ public:
     // Completed once the start sequence has initialised every event and the first tick ran.
     bool HasStartedTicking() const { return _startedTicking; }
 
-    // The running session's orchestrator (null before its start-up and after disposal).
-    static LiveOpsOrchestrator* Instance() { return instance_; }
+    // Instance(): the running session's orchestrator (null before its start-up and after disposal).
 
 private:
     static platform::Task<void> StartTolmicTuneBased(LiveOpsOrchestrator* self, platform::CancellationToken alive);
@@ -73,7 +74,6 @@ private:
     platform::EventToken _resumedToken = 0;
     bool _resumeJoined = false;
     bool _startedTicking = false;
-    static inline LiveOpsOrchestrator* instance_ = nullptr;
 };
 
 } // namespace liveevents

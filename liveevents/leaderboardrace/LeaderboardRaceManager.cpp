@@ -1,3 +1,6 @@
+// Sections: analytics and set-up; run boundaries; joining and level results; multipliers and milestones; rewards;
+// simulated players; names and rows; main menu.
+
 #include "liveevents/leaderboardrace/LeaderboardRaceManager.h"
 
 #include "foundation/localization/LocalizationExtention.h"

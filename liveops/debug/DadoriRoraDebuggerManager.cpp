@@ -1,3 +1,7 @@
+// Sections: text helpers (joins, numbers, condition verdicts, a feature's document, sizes, days, addresses); the
+// rows' data (features, items, products, sections); DebugScreen: messages, set-up and main buttons, offers,
+// triggers, campaigns, shop; DadoriRoraDebuggerManager::ShowDebugScreen.
+
 #include "liveops/debug/DadoriRoraDebuggerManager.h"
 
 #include "liveops/client/DadoriRora.h"

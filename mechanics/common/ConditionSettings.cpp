@@ -139,8 +139,10 @@ std::shared_ptr<const BoxMechanicsSettings> BoxMechanicsSettings::LoadFromAssets
         pillar->ColliderSizePerHealth.push_back({h, 1.5f * static_cast<float>(h) + 1.2f});
     auto multi = std::make_shared<MultiColorBoxLocalSettings>();
 
-    std::optional<Json> doc;
-    if (levels::io::ReadAssetJson(File, doc, out->Errors) && doc) {
+    platform::json::ReadReport read;
+    const std::optional<Json> doc = levels::io::ReadAssetJson(File, read);
+    levels::io::AppendReport(read, out->Errors);
+    if (doc) {
         Reader r(out->Errors);
         if (const Json* o = r.Object(*doc, "IceBox", "")) {
             r.Integer(*o, "IceHealth", ice->IceHealth, "IceBox.", 1);

@@ -180,30 +180,30 @@ void SuperHiddenBoxComponent::OnDisable() {
 
 void LazySuperHiddenBoxShakeController::Register(SuperHiddenBoxComponent* box) {
     if (!box) return;
-    if (!instance_) platform::SceneObject::Create(LAZY_OBJECT_NAME)->AddComponent<LazySuperHiddenBoxShakeController>();
-    if (instance_) instance_->registered_.insert(box);
+    if (!Instance()) platform::SceneObject::Create(LAZY_OBJECT_NAME)->AddComponent<LazySuperHiddenBoxShakeController>();
+    if (Instance()) Instance()->registered_.insert(box);
 }
 
 void LazySuperHiddenBoxShakeController::Unregister(SuperHiddenBoxComponent* box) {
-    if (!instance_ || !box) return;
-    instance_->registered_.erase(box);
-    auto& list = instance_->revealed_;
+    if (!Instance() || !box) return;
+    Instance()->registered_.erase(box);
+    auto& list = Instance()->revealed_;
     list.erase(std::remove_if(list.begin(), list.end(), [box](const auto& h) { return h.Get() == box; }), list.end());
 }
 
 void LazySuperHiddenBoxShakeController::NotifyRevealed(SuperHiddenBoxComponent* box) {
-    if (!instance_ || !box || !instance_->registered_.count(box)) return;
-    auto& list = instance_->revealed_;
+    if (!Instance() || !box || !Instance()->registered_.count(box)) return;
+    auto& list = Instance()->revealed_;
     if (std::none_of(list.begin(), list.end(), [box](const auto& h) { return h.Get() == box; }))
         list.emplace_back(box);
 }
 
 void LazySuperHiddenBoxShakeController::Awake() {
-    if (instance_ && instance_ != this) {
+    if (Instance() && Instance() != this) {
         platform::Object::Destroy(gameObject());
         return;
     }
-    instance_ = this;
+    BecomeInstance(this);
     bound_ = true;
     auto& bus = MessageBusStatic::Bus();
     bus.Bind<ge::Failed>(this, &LazySuperHiddenBoxShakeController::OnFailed);
@@ -223,7 +223,7 @@ void LazySuperHiddenBoxShakeController::OnDestroy() {
     bus.UnBind<ge::BoxActivated>(this, &LazySuperHiddenBoxShakeController::OnBoxActivated);
     bus.UnBind<ge::PowerUpActivated>(this, &LazySuperHiddenBoxShakeController::OnPowerUpActivated);
     bus.UnBind<ge::PowerUpUsed>(this, &LazySuperHiddenBoxShakeController::OnPowerUpUsed);
-    if (instance_ == this) instance_ = nullptr;
+    LeaveInstance(this);
 }
 
 void LazySuperHiddenBoxShakeController::Update() {

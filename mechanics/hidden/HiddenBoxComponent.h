@@ -9,6 +9,7 @@
 #include "gameplay/box/BoxComponent.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 
 #include <unordered_set>
 #include <vector>
@@ -78,7 +79,8 @@ protected:
 
 // The idle hint: after 10 s without a launch or a booster, one revealed super-hidden box chosen at random shakes,
 // then one every 7 s while the idleness lasts. One instance, made on demand by the first super-hidden box.
-class LazySuperHiddenBoxShakeController : public platform::Component {
+class LazySuperHiddenBoxShakeController : public platform::Component,
+                                          public platform::SingleInstance<LazySuperHiddenBoxShakeController> {
 public:
     static constexpr float IDLE_THRESHOLD_SECONDS = 10.0f;
     static constexpr float SUBSEQUENT_THRESHOLD_SECONDS = 7.0f;
@@ -87,7 +89,6 @@ public:
     static void Register(SuperHiddenBoxComponent* box);
     static void Unregister(SuperHiddenBoxComponent* box);
     static void NotifyRevealed(SuperHiddenBoxComponent* box);
-    static LazySuperHiddenBoxShakeController* Instance() { return instance_; }
     // The revealed boxes listed and the shakes so far.
     std::size_t RevealedCount() const { return revealed_.size(); }
     int ShakeCount() const { return shakes_; }
@@ -116,7 +117,6 @@ private:
     void OnPowerUpActivated(const Kettlevane::Essentials::GameEvents::PowerUpActivated&) { ResetIdle(); }
     void OnPowerUpUsed(const Kettlevane::Essentials::GameEvents::PowerUpUsed&) { ResetIdle(); }
 
-    static inline LazySuperHiddenBoxShakeController* instance_ = nullptr;
     std::unordered_set<SuperHiddenBoxComponent*> registered_;
     std::vector<platform::Handle<SuperHiddenBoxComponent>> revealed_;
     float idleSeconds_ = 0;

@@ -1,3 +1,6 @@
+// Sections: helpers; discounts; reward containers; eligibility; header; store item; bundle item; rewarded-video item;
+// purchases; controller; the panel (UIShop); restore.
+
 #include "offers/shop/ShopScreen.h"
 
 #include "foundation/localization/LocalizationExtention.h"

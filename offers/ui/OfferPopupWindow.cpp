@@ -1,3 +1,6 @@
+// Sections: helpers (announcing a purchase, translation, the purchase watch); the shared window (OfferPopupWindow:
+// set-up, pending purchases, outcomes, clean-up); single offer; sets of two or three offers; multi-step offer.
+
 #include "offers/ui/OfferPopupWindow.h"
 
 #include "foundation/localization/LocalizationExtention.h"

@@ -3,20 +3,21 @@
 #include "platform/audio/detail/SdlMixerAudioBackend.h"
 #include "platform/audio/detail/VoiceTable.h"
 
-#include <cstdio>
+#include "platform/log/Log.h"
 
 namespace platform::audio {
 
 namespace {
-void LogToStderr(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+// Audio lines are warnings of the one engine log: a player's sound is missing or degraded.
+void LogToEngine(const std::string& line) {
+    Log::Warning(line);
 }
 } // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<IAudioBackend> backend, AudioLog log)
     : voices_(
           std::make_shared<detail::VoiceTable>(backend ? std::move(backend) : std::make_unique<SdlMixerAudioBackend>(),
-                                               log ? std::move(log) : AudioLog(LogToStderr))),
+                                               log ? std::move(log) : AudioLog(LogToEngine))),
       mixer_(AudioMixer::CreateGameMixer()) {}
 
 AudioSystem::~AudioSystem() {

@@ -1,11 +1,11 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -109,13 +109,7 @@ void EndTouch(Slot& slot, Vector2 position, bool canceled) {
 }
 
 void ReportHandlerError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "[Input] a handler failed: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "[Input] a handler failed\n");
-    }
+    Log::Exception(error, "[Input] a handler failed");
 }
 
 void ReleaseEverything() {

@@ -1,3 +1,6 @@
+// Sections: pixel helpers (blending, rounding, sampling); text blits and clipping; row spans and pixel rectangles;
+// the worker threads; drawing a list in bands; the prints of the draw commands and what changed between frames.
+
 #include "platform/sdl/detail/CpuRaster.h"
 
 #include "platform/render/detail/Texture2D.h"

@@ -129,11 +129,11 @@ void SoftUpdateAnalytics::TrackErrorPopupAction() { Track("initial_warning", "co
 
 SoftUpdateService::SoftUpdateService(std::shared_ptr<persistence::IRepositoryService> repository)
     : _repository(std::move(repository)) {
-    current_ = this;
+    BecomeInstance(this);
 }
 
 SoftUpdateService::~SoftUpdateService() {
-    if (current_ == this) current_ = nullptr;
+    LeaveInstance(this);
 }
 
 int SoftUpdateService::Order() const { return Kettlevane::Essentials::SessionInitializableOrderConsts::SOFT_UPDATE; }

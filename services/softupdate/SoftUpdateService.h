@@ -12,6 +12,7 @@
 #include "platform/di/Lifecycle.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
+#include "platform/core/SingleInstance.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,7 +88,9 @@ public:
     static void TrackErrorPopupAction();
 };
 
-class SoftUpdateService final : public Kettlevane::Essentials::ISessionInitializable, public platform::di::IDisposable {
+class SoftUpdateService final : public Kettlevane::Essentials::ISessionInitializable,
+                                public platform::di::IDisposable,
+                                public platform::SingleInstance<SoftUpdateService> {
 public:
     explicit SoftUpdateService(std::shared_ptr<persistence::IRepositoryService> repository);
     ~SoftUpdateService() override;
@@ -114,8 +117,8 @@ public:
     // The application's version text (replaceable in tests).
     static std::string CurrentVersion();
 
-    // The service of the running session, for the windows built from templates (null outside a session).
-    static SoftUpdateService* Current() { return current_; }
+    // Instance(): the service of the running session, for the windows built from templates (null outside a
+    // session).
 
 private:
     platform::Task<void> CheckVersionTransition(platform::CancellationToken cancellation);
@@ -125,7 +128,6 @@ private:
     std::shared_ptr<SoftUpdateConfig> _config;
     bool _hasShownErrorThisSession = false;
     bool _hasShownUpdateThisSession = false;
-    static inline SoftUpdateService* current_ = nullptr;
 };
 
 // Adds the soft-update task to the main menu's flow, ahead of every feature's pop-up.

@@ -14,12 +14,12 @@ using platform::sdk::TolmicBrask;
 
 void TolmicAds::Awake() {
     // The newest wrapper wins.
-    if (instance_ && instance_ != this) platform::Object::Destroy(instance_->gameObject());
-    instance_ = this;
+    if (Instance() && Instance() != this) platform::Object::Destroy(Instance()->gameObject());
+    BecomeInstance(this);
 }
 
 void TolmicAds::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    LeaveInstance(this);
 }
 
 std::string TolmicAds::GetFsType(InterstitialPointEnum point) {

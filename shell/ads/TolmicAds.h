@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "shell/ads/IFSStrategyService.h"
 
 #include <functional>
@@ -12,14 +13,13 @@
 
 namespace shell {
 
-class TolmicAds : public platform::Component {
+class TolmicAds : public platform::Component, public platform::SingleInstance<TolmicAds> {
 public:
     using InterstitialPointEnum = shell::InterstitialPointEnum;
     // The enumerator's name is the SDK's placement name.
     enum class RewardedButtonPlacementEnum { ExtraLife = 0, DoublePayout = 1 };
 
-    // The live wrapper, or null. The newest wrapper wins: a second one destroys the object of the first.
-    static TolmicAds* Instance() { return instance_; }
+    // Instance(): the live wrapper, or null. The newest wrapper wins: a second one destroys the object of the first.
 
     // Shows an interstitial when one is due; `onComplete` runs exactly once in every path, then the time scale is 1
     // when an interstitial was considered.
@@ -47,7 +47,6 @@ private:
     // Runs the offer flow, or answers true at once without a live-operations client.
     void TryShowOffer(const std::string& trigger, std::function<void(bool)> callback);
 
-    static inline TolmicAds* instance_ = nullptr;
     std::shared_ptr<IInterstitialOfferFlow> _interstitialOfferFlow;
     std::shared_ptr<IFSStrategyService> _fsStrategyService;
 };

@@ -31,7 +31,7 @@ UserProfileService::UserProfileService(std::shared_ptr<persistence::IRepositoryS
       _validation(std::make_unique<UserProfileValidationService>(nullptr)) {}
 
 UserProfileService::~UserProfileService() {
-    if (instance_ == this) instance_ = nullptr;
+    LeaveInstance(this);
 }
 
 int UserProfileService::Order() const {
@@ -43,7 +43,7 @@ platform::Task<void> UserProfileService::Initialize(platform::CancellationToken 
     _validation = std::make_unique<UserProfileValidationService>(_bridge);
     auto loaded = co_await _repository->Load<UserProfileSaveData>(ctoken);
     _data = loaded.Record ? loaded.Record : std::make_shared<UserProfileSaveData>();
-    instance_ = this;
+    BecomeInstance(this);
     if (loaded.Status != persistence::RepositoryLoadStatus::Success || !loaded.Record) {
         // The repository kept an unreadable file aside before this fresh record is written.
         ApplyDefaults();

@@ -8,6 +8,7 @@
 #include "persistence/repository/IRepositoryService.h"
 #include "persistence/repository/ISaveable.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 #include "shell/profile/IUserProfileBridge.h"
 #include "shell/profile/UserAvatarCatalog.h"
 #include "shell/profile/UserProfileValidationService.h"
@@ -31,7 +32,8 @@ public:
     }
 };
 
-class UserProfileService final : public Kettlevane::Essentials::ISessionInitializable {
+class UserProfileService final : public Kettlevane::Essentials::ISessionInitializable,
+                                 public platform::SingleInstance<UserProfileService> {
 public:
     UserProfileService(std::shared_ptr<persistence::IRepositoryService> repository,
                        std::shared_ptr<UserAvatarCatalogSO> avatarCatalog, std::shared_ptr<IUserProfileBridge> bridge);
@@ -66,8 +68,7 @@ public:
     // The name rules with the limits in force (read when the service initialises).
     const UserProfileValidationService& Validation() const { return *_validation; }
 
-    // The service of the running session, or null before its start-up (or after it was destroyed).
-    static UserProfileService* Instance() { return instance_; }
+    // Instance(): the service of the running session, or null before its start-up (or after it was destroyed).
 
 private:
     void ApplyDefaults();
@@ -79,7 +80,6 @@ private:
     std::shared_ptr<IUserProfileBridge> _bridge;
     std::shared_ptr<UserProfileSaveData> _data;
     std::unique_ptr<UserProfileValidationService> _validation;
-    static inline UserProfileService* instance_ = nullptr;
 };
 
 } // namespace shell

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foundation/messaging/GameEvents.h"
-#include "gameplay/ui/UIHandler.h"
+#include "gameplay/ui/BoardFullHintScreen.h"
 #include "persistence/inventory/InventoryTypes.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -30,7 +30,7 @@ class WinFlowUIHandler;
 class UIGoToObjective;
 class UIUnlockProgress;
 
-class UIHandler : public gameplay::UIHandler {
+class UIHandler : public gameplay::BoardFullHintScreen {
 public:
     using ObjectHandle = platform::Handle<platform::SceneObject>;
     using TextHandle = platform::Handle<platform::ui::Text>;

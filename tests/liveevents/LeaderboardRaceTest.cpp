@@ -1,5 +1,7 @@
 // The daily leaderboard race on the real repository and the shipped race configuration: joining, tokens by the
 // win streak, simulated players over elapsed time, ranking, milestones and the settling of a finished run.
+//
+// Sections: the fixture; the race on the real repository and shipped configuration; the simulated names.
 #include "liveevents/LiveEventsFixture.h"
 #include "liveevents/LiveOpsEventTable.h"
 #include "liveevents/leaderboardrace/LeaderboardRaceBotNameGenerator.h"

@@ -1,6 +1,10 @@
 // The leaderboard race's window templates: the prompt, the information window, the main window with the board, the
 // milestone bar and the multiplier row, the rewards window and the milestone progress window; the board's and the
 // progress window's tiles; the multiplier row the win panel shows, and the tokens that fly into the widget.
+//
+// Sections: helpers (T, Row, the tooltip, a vertical scroll); the board tile; the prompt and the information window;
+// the multiplier row and the milestone bar; the place section; the main window; the rewards and milestone windows;
+// the registration of the templates.
 #include "content/liveevents/LiveEventLooks.h"
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/shell/UiParts.h"

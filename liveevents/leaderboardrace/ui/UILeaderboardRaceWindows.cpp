@@ -1,3 +1,7 @@
+// Sections: helpers; the multiplier row (tiles, section, win section); the board (tooltip, tiles, leaderboard, short
+// leaderboard and screen sections); the milestone bar; the windows (prompt, main, rewards, milestone progress); the
+// flow (LeaderboardRaceWindows).
+
 #include "liveevents/leaderboardrace/ui/UILeaderboardRaceWindows.h"
 
 #include "foundation/localization/LocalizationExtention.h"

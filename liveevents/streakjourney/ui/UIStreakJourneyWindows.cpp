@@ -1,3 +1,6 @@
+// Sections: helpers; pop-ups (prompt, lost, win, widget button); the stage path (platforms, player, gates, stage
+// window); the card game (cards, tutorial target, progress, mini-game window).
+
 #include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
 
 #include "liveevents/ui/UILiveOpsMotion.h"

@@ -1,3 +1,6 @@
+// Sections: helpers and the window base; the progress window's pieces (platforms, opponents); the progress window;
+// prompt, info, search, lost and win windows and the prize pot; timer and widget.
+
 #include "liveevents/streakquest/ui/UIStreakQuestWindows.h"
 
 #include "foundation/localization/LocalizationExtention.h"

@@ -1,19 +1,14 @@
-// Where the SDK stand-in writes its log lines. By default it is the engine log; tests install a sink
-// to read what was written.
+// The SDK stand-in's log lines: written to the one engine log (platform::Log) at their level; tests read them with
+// platform::LogCapture like every other line.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace platform::sdk {
 
 enum class SdkLogLevel { Info, Warning, Error };
 
-using SdkLogSink = std::function<void(SdkLogLevel, const std::string&)>;
-
-void SetSdkLogSink(SdkLogSink sink);
-void ResetSdkLogSink();
-// Never throws: a failing sink is ignored.
+// Never throws.
 void SdkLogWrite(SdkLogLevel level, const std::string& text);
 
 } // namespace platform::sdk

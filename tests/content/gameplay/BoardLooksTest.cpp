@@ -6,7 +6,7 @@
 #include "gameplay/feedback/SoundManager.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/GridHelpers.h"
-#include "gameplay/ui/UIHandler.h"
+#include "gameplay/ui/BoardFullHintScreen.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -97,7 +97,7 @@ TEST_F(BoardLooks, ARefusalForAFullBoardShowsThePopupWithItsTextAtTheBoxForASeco
     Frames(1);
     auto title = Records("Title", "Text");
     auto hint = Records("Hint", "Text");
-    ASSERT_TRUE(UIHandler::Instance()->BoardFullPopup->activeSelf());
+    ASSERT_TRUE(BoardFullHintScreen::Instance()->BoardFullPopup->activeSelf());
     ASSERT_EQ(title.size(), 1u);
     ASSERT_EQ(hint.size(), 1u);
     EXPECT_EQ(title[0].text, looks::BoardFullTitle);
@@ -167,6 +167,8 @@ TEST_F(BoardLooks, TheCameraKeepsTheBoardLoopAndLanesInViewAndTapsOnTheirBoxAtAn
         const float top = static_cast<float>(h) * refs_.camera->TopBar - 1.0f;
         const float bottom = static_cast<float>(h) * (1.0f - refs_.camera->BottomBar) + 1.0f;
         for (const RenderRecord& r : recorder_.records()) {
+            // The booster band's backdrop and edge run past the window on purpose: the queue stays under them.
+            if (r.objectName == "BoosterBackdrop" || r.objectName == "BoosterBarEdge") continue;
             EXPECT_GE(r.min.x, -1.0f) << r.objectName;
             EXPECT_LE(r.max.x, static_cast<float>(w) + 1.0f) << r.objectName;
             EXPECT_GE(r.min.y, top) << r.objectName;

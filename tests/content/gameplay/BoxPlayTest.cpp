@@ -1,6 +1,6 @@
 #include "BoardFixture.h"
 #include "gameplay/feedback/SoundManager.h"
-#include "gameplay/ui/UIHandler.h"
+#include "gameplay/ui/BoardFullHintScreen.h"
 
 #include <cmath>
 
@@ -68,7 +68,7 @@ TEST_F(BoxPlay, RefusedTapsOnlyAnimate) {
     EXPECT_FALSE(second->Launching);
     EXPECT_EQ(Count("BoxActivated"), 1);
     // The board-full hint stands in front of the refused box for 1.5 s.
-    platform::SceneObject* hint = UIHandler::Instance()->BoardFullPopup.Get();
+    platform::SceneObject* hint = BoardFullHintScreen::Instance()->BoardFullPopup.Get();
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->activeSelf());
     const platform::Vector3 at = second->transform()->position();

@@ -1,5 +1,7 @@
 // The board's box spawners and gates on a real board: side and centre tunnels, gift boxes, elevators and multiplier
 // gates, built by the level builder from level data and played through taps.
+//
+// Sections: the fixture; side and centre tunnels; gifts; elevators; gates.
 #include "BoardFixture.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"

@@ -2,6 +2,8 @@
 // reward mapping: the "appopen" offer held until the menu's window layer exists and then bought through the store,
 // the window and layer of each offer, variants by offer image, the reward containers, the step view, and every buy
 // action that starts nothing announcing its failure.
+//
+// Sections: the offer windows through the shipped offers; the container rules; the looks.
 #include "OfferSceneFixture.h"
 
 #include "devtools/pages/GameDebuggerPages.h"

@@ -1,6 +1,8 @@
 // The shop as the executable's scenes build it, over the shipped catalogue, product prices and reward mapping: the
 // main menu's Shop tab, the items' prices, discounts, badges and free-video cap, the visibility rules, purchases that
 // cannot start, and the in-game shop reached from the revive with no coins.
+//
+// Sections: fixtures; the shop screen; the booster pop-up; the looks of the shop and the pop-up.
 #include "content/GoldenImage.h"
 #include "persistence/remoteconfig/RemoteConfigs.h"
 #include "ShellSceneFixture.h"

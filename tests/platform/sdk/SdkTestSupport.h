@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/sdk/detail/QvrSdk.h"
-#include "platform/sdk/detail/SdkLog.h"
+#include "platform/log/LogCapture.h"
 #include "platform/sdk/TolmicBrask.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,6 @@ namespace sdktest {
 class SdkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::sdk::SetSdkLogSink(
-            [this](platform::sdk::SdkLogLevel, const std::string& text) { log.push_back(text); });
         qvr = std::make_shared<platform::sdk::RecordingQvrSdk>();
         platform::sdk::QvrSdk::SetInstance(qvr);
         storage = std::make_shared<platform::device::InMemoryKeyValueStorage>();
@@ -25,7 +23,6 @@ protected:
     void TearDown() override {
         platform::sdk::TolmicBrask::Reset();
         platform::sdk::QvrSdk::Reset();
-        platform::sdk::ResetSdkLogSink();
     }
     // A new backend over the same storage: what a restart of the game sees.
     platform::sdk::SdkBackend& Install(platform::sdk::SdkConfig config) {
@@ -34,7 +31,8 @@ protected:
     }
     void Drain() { platform::sdk::TolmicBrask::MainThread().DrainAll(); }
 
-    std::vector<std::string> log;
+    // Every line written while the test runs (the SDK writes to the one engine log).
+    platform::LogCapture log;
     std::shared_ptr<platform::sdk::RecordingQvrSdk> qvr;
     std::shared_ptr<platform::device::InMemoryKeyValueStorage> storage;
 };

@@ -234,7 +234,7 @@ TEST_F(SdkFixture, AnUnwritableAnalyticsFileKeepsRecordingInMemory) {
     TolmicBrask::TrackCustomEventWithContext("b", {});
     EXPECT_EQ(TolmicBrask::Backend().Analytics().Entries().size(), 2u);
     EXPECT_EQ(TolmicBrask::Backend().Analytics().WriteFailures(), 2);
-    EXPECT_EQ(log.size(), 1u) << "the failure is reported once";
+    EXPECT_EQ(log.Entries().size(), 1u) << "the failure is reported once";
 }
 
 namespace game {
@@ -373,25 +373,20 @@ TEST_F(SdkFixture, DebugAccessStoreStatusAndStorePage) {
 }
 
 TEST(QvrSdkBridge, AbsentPluginLogsOnceAndAnswersFalse) {
-    std::vector<std::string> log;
-    std::vector<SdkLogLevel> levels;
-    SetSdkLogSink([&](SdkLogLevel level, const std::string& text) {
-        log.push_back(text);
-        levels.push_back(level);
-    });
+    platform::LogCapture capture;
+    const std::vector<platform::LogEntry>& log = capture.Entries();
     QvrSdk::Reset();
     QvrSdk::SetExtraParameter("ads_enforcement", "false");
     QvrSdk::Initialize();
     EXPECT_FALSE(QvrSdk::IsSdkInitialized());
     EXPECT_EQ(QvrSdk::LogSdkDebugInfo(), "");
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].rfind("[QvrSdk]: ", 0), 0u);
+    EXPECT_EQ(log[0].text.rfind("[QvrSdk]: ", 0), 0u);
     // An info line that says what it means (the normal desktop case), not a warning or a Java exception.
-    EXPECT_EQ(levels[0], SdkLogLevel::Info);
-    EXPECT_NE(log[0].find("no ad plugin"), std::string::npos);
-    EXPECT_EQ(log[0].find("Exception"), std::string::npos);
+    EXPECT_EQ(log[0].level, platform::LogLevel::Info);
+    EXPECT_NE(log[0].text.find("no ad plugin"), std::string::npos);
+    EXPECT_EQ(log[0].text.find("Exception"), std::string::npos);
     QvrSdk::Reset();
-    ResetSdkLogSink();
 }
 
 // A hostile catalogue file: nested far beyond the parser's depth limit, or a FIFO; neither overflows the stack nor

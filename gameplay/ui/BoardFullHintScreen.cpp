@@ -1,16 +1,11 @@
-#include "gameplay/ui/UIHandler.h"
+#include "gameplay/ui/BoardFullHintScreen.h"
 
-#include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/time/Time.h"
 
 namespace gameplay {
 
-UIHandler* UIHandler::Instance() {
-    return platform::FindObjectOfType<UIHandler>();
-}
-
-void UIHandler::ShowBoardFullPopup(platform::Vector3 position) {
+void BoardFullHintScreen::ShowBoardFullPopup(platform::Vector3 position) {
     platform::SceneObject* hint = BoardFullPopup.Get();
     if (!hint) return;
     hint->transform()->SetPosition({position.x, position.y, position.z - BoardFullHintDepth});

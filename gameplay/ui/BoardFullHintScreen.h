@@ -5,6 +5,7 @@
 #include "gameplay/core/DelayList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ class SceneObject;
 
 namespace gameplay {
 
-class UIHandler : public platform::Component {
+class BoardFullHintScreen : public platform::Component, public platform::SingleInstance<BoardFullHintScreen> {
 public:
     static constexpr float BoardFullHintSeconds = 1.5f;
     static constexpr float BoardFullHintDepth = 1.75f;
@@ -21,10 +22,14 @@ public:
     // The hint object; none: the pop-up does nothing.
     platform::Handle<platform::SceneObject> BoardFullPopup;
 
-    // The scene's game screen, or none.
-    static UIHandler* Instance();
+    // Instance(): the scene's game screen, or none.
     // Moves the hint to the position (z lowered by 1.75), restarts it and hides it 1.5 s (scaled) later.
     void ShowBoardFullPopup(platform::Vector3 position);
+
+protected:
+    // The screen that derives from this one calls these first from its own.
+    void Awake() override { BecomeInstance(this); }
+    void OnDestroy() override { LeaveInstance(this); }
 
 private:
     DelayList delays_;
