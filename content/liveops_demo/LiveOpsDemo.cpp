@@ -7,6 +7,8 @@
 #include "liveops/features/FeatureStatus.h"
 #include "liveops/features/NPO.h"
 #include "liveops/features/Spin.h"
+#include "liveops/analytics/AnalyticsTracker.h"
+#include "liveops/client/ShopManager.h"
 #include "liveops/transactions/NonConsumablesHelper.h"
 #include "liveops/transactions/TransactionRegistry.h"
 #include "platform/debugger/DebuggerRegistry.h"
@@ -14,16 +16,20 @@
 #include "platform/random/Random.h"
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/text/Format.h"
+#include "platform/text/Strings.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 
 #include <cmath>
+#include <set>
 
 namespace content::liveopsdemo {
 
@@ -63,19 +69,25 @@ Text* AddText(SceneObject* parent, const std::string& name, const std::string& t
     return t;
 }
 
+// A centred "Label" text over the whole of `o`.
+Text* AddLabel(SceneObject* o, const std::string& label, float size) {
+    SceneObject* text = CreateUiObject("Label", o);
+    text->GetComponent<RectTransform>()->StretchToParent();
+    auto* t = text->AddComponent<Text>();
+    t->SetText(label);
+    t->SetFontSize(size);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->raycastTarget = false;
+    return t;
+}
+
 Button* AddButton(SceneObject* parent, const std::string& name, const std::string& label, float top,
                   std::function<void()> onClick, float height = 90) {
     SceneObject* o = CreateUiObject(name, parent);
     Place(o, top, height, 80, 80);
     AddImage(o, kButton);
     auto* button = o->AddComponent<Button>();
-    SceneObject* text = CreateUiObject("Label", o);
-    text->GetComponent<RectTransform>()->StretchToParent();
-    auto* t = text->AddComponent<Text>();
-    t->SetText(label);
-    t->SetFontSize(38);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->raycastTarget = false;
+    AddLabel(o, label, 38);
     button->onClick.Subscribe(std::move(onClick));
     return button;
 }
@@ -110,11 +122,13 @@ std::string PriceText(const std::shared_ptr<liveops::IPrice>& price) {
 // The sample purchase delegate: restorations first, then the transaction of the product validated.
 class SamplePurchaseDelegate final : public sdk::IPurchaseDelegate {
 public:
+    explicit SamplePurchaseDelegate(std::weak_ptr<liveops::demo::SampleInventory> inventory)
+        : inventory_(std::move(inventory)) {}
     bool OnPurchaseComplete(const sdk::ProductReceivedInfo& product, const sdk::PurchaseValidation& validation) override {
         if (validation.isRestorationPurchase.value_or(false) && liveops::NonConsumablesHelper::TryRestore(product.ProductId))
             return true;
         auto transaction = liveops::TransactionRegistry::GetTransactionBySKU(product.ProductId);
-        if (!transaction) return false;
+        if (!transaction) return RewardShopProduct(product.ProductId);
         transaction->ValidatePayment();
         return transaction->IsSuccess();
     }
@@ -124,6 +138,21 @@ public:
     }
     void OnInitializeSuccess() override {}
     void OnInitializeFailure(const std::string&) override {}
+
+private:
+    // A shop product bought in the store (no offer behind it): its items go to the inventory.
+    bool RewardShopProduct(const std::string& productId) {
+        auto manager = liveops::DadoriRora::ShopManager();
+        auto bought = manager ? manager->GetProductByIapId(productId) : nullptr;
+        auto inventory = inventory_.lock();
+        if (!bought || !inventory) return false;
+        for (const auto& item : bought->reward.items)
+            inventory->Add(item.name, item.quantity);
+        bought->CompletePurchase();
+        return true;
+    }
+
+    std::weak_ptr<liveops::demo::SampleInventory> inventory_;
 };
 
 // Turns the wheel to its final angle along a decelerating curve, then calls back once.
@@ -156,6 +185,115 @@ std::string RewardText(const std::shared_ptr<liveops::Reward>& reward) {
             text += (text.empty() ? "" : ", ") + std::to_string(line.quantity) + " " +
                     (line.item ? line.item->name : line.itemId);
     return text;
+}
+
+// The step pop-up's cards: one per step from the current one (an endless offer continues from its first step), only
+// the first unlocked. A bought card shrinks away (an endless offer's moves to the bottom) while the others slide up;
+// the pop-up closes once its last card is gone.
+class StepCards final : public Component {
+public:
+    static constexpr float Slot = 230;
+    static constexpr double ShrinkSeconds = 0.3;
+
+    std::weak_ptr<liveops::NPO> npo;
+    bool endless = false;
+    std::vector<Handle<RectTransform>> cards;
+
+    void Relock() {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            auto* card = cards[i].Get();
+            if (!card) continue;
+            if (auto* buy = card->transform()->Find("Buy")) buy->gameObject()->SetActive(i == 0);
+            if (auto* lock = card->transform()->Find("Locked")) lock->gameObject()->SetActive(i != 0);
+        }
+    }
+    void OnStepBought() {
+        if (cards.empty()) return;
+        Handle<RectTransform> bought = cards.front();
+        cards.erase(cards.begin());
+        if (endless) {
+            cards.push_back(bought);
+        } else {
+            leaving_.push_back({bought, 0});
+        }
+        Relock();
+    }
+    void Update() override {
+        const float dt = static_cast<float>(Time::deltaTime());
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            auto* card = cards[i].Get();
+            if (!card) continue;
+            const Vector2 at = card->anchoredPosition();
+            const float target = -Slot * static_cast<float>(i);
+            const float step = std::min(1.0f, dt * 12.0f);
+            const float y = std::abs(target - at.y) < 0.5f ? target : at.y + (target - at.y) * step;
+            card->SetAnchoredPosition({at.x, y});
+        }
+        for (auto it = leaving_.begin(); it != leaving_.end();) {
+            it->elapsed += dt;
+            auto* card = it->card.Get();
+            const double left = std::max(0.0, 1.0 - it->elapsed / ShrinkSeconds);
+            if (card) card->transform()->SetLocalScale({1, static_cast<float>(left), 1});
+            if (left > 0 && card) {
+                ++it;
+                continue;
+            }
+            if (card) SceneObject::Destroy(card->gameObject());
+            it = leaving_.erase(it);
+        }
+        if (cards.empty() && leaving_.empty() && !closed_) {
+            closed_ = true;
+            std::weak_ptr<liveops::IFeature> feature = npo.lock();
+            ClosePopup(feature);
+        }
+    }
+
+private:
+    struct Leaving {
+        Handle<RectTransform> card;
+        double elapsed = 0;
+    };
+    std::vector<Leaving> leaving_;
+    bool closed_ = false;
+};
+
+void BuildStepCards(SceneObject* popup, const std::shared_ptr<liveops::NPO>& npo) {
+    SceneObject* steps = CreateUiObject("Steps", popup);
+    Place(steps, 340, StepCards::Slot * 5, 0, 0);
+    auto* cards = steps->AddComponent<StepCards>();
+    cards->npo = npo;
+    cards->endless = npo->isEndless;
+    const int count = static_cast<int>(npo->Features().size());
+    const int current = std::clamp(npo->CurrentStep(), 0, count - 1);
+    const int shown = npo->isEndless ? count : count - current;
+    std::weak_ptr<liveops::NPO> weak = npo;
+    for (int k = 0; k < shown; ++k) {
+        const int step = (current + k) % count;
+        const auto& sub = npo->Features()[static_cast<std::size_t>(step)];
+        SceneObject* card = CreateUiObject("Step" + std::to_string(step), steps);
+        auto* rt = card->GetComponent<RectTransform>();
+        rt->SetAnchors({0, 1}, {1, 1});
+        rt->SetPivot({0.5f, 1});
+        rt->SetOffsetMin({90, 0});
+        rt->SetOffsetMax({-90, 0});
+        rt->SetSizeDelta({rt->sizeDelta().x, StepCards::Slot - 20});
+        rt->SetAnchoredPosition({0, -StepCards::Slot * static_cast<float>(k)});
+        AddImage(card, kPanel);
+        AddText(card, "Step", "Step " + std::to_string(step + 1) + " / " + std::to_string(count), 10, 50, 30)->color =
+            kAccent;
+        AddText(card, "Rewards", RewardText(sub->GetReward()), 60, 50, 32);
+        AddButton(card, "Buy", PriceText(sub->GetPrice()), 120, [weak] {
+            if (auto n = weak.lock()) n->Purchase();
+        }, 70);
+        AddText(card, "Locked", "Locked", 120, 70, 32)->color = kSlice;
+        cards->cards.emplace_back(rt);
+    }
+    cards->Relock();
+    const Handle<StepCards> handle(cards);
+    npo->statusChanged().Subscribe([handle](const std::string& status, liveops::IFeature&) {
+        if (status != liveops::ToString(liveops::FeatureSetStatus::SubFeaturePurchaseSuccess)) return;
+        if (auto* c = handle.Get()) c->OnStepBought();
+    });
 }
 
 void BuildWheel(SceneObject* popup, const std::shared_ptr<liveops::Spin>& spin) {
@@ -222,6 +360,175 @@ void BuildWheel(SceneObject* popup, const std::shared_ptr<liveops::Spin>& spin) 
     });
 }
 
+
+// The badges row: one per active offer that may show a badge; a tap force-triggers it.
+std::string BadgePath(const std::string& id) { return std::string(Root) + "/Panel/Badges/" + id; }
+
+void HideBadge(const std::string& id) {
+    if (auto* badge = SceneObject::Find(BadgePath(id))) badge->SetActive(false);
+}
+
+void BuildBadges() {
+    auto* panel = SceneObject::Find(std::string(Root) + "/Panel");
+    auto client = liveops::DadoriRora::GetFeatureClient();
+    if (!panel || !client) return;
+    if (auto* earlier = SceneObject::Find(std::string(Root) + "/Panel/Badges")) SceneObject::Destroy(earlier);
+    SceneObject* row = CreateUiObject("Badges", panel);
+    Place(row, 1420, 150, 40, 40);
+    std::vector<std::shared_ptr<liveops::IFeature>> badged;
+    for (const auto& feature : client->GetActiveFeatures())
+        if (feature && client->ShouldDisplayBadge(*feature)) badged.push_back(feature);
+    // As many as there are share the row's width.
+    constexpr float rowWidth = 920, gap = 20;
+    const float width =
+        badged.empty() ? 0 : std::min(300.0f, (rowWidth - gap * static_cast<float>(badged.size() - 1)) / static_cast<float>(badged.size()));
+    float left = 0;
+    for (const auto& feature : badged) {
+        const std::string id = feature->id(), name = feature->name(), type = feature->type();
+        SceneObject* badge = CreateUiObject(id, row);
+        auto* rt = badge->GetComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {0, 1});
+        rt->SetPivot({0, 0.5f});
+        rt->SetAnchoredPosition({left, 0});
+        rt->SetSizeDelta({width, 0});
+        left += width + gap;
+        AddImage(badge, kAccent, SpriteShape::RoundedRect);
+        auto* button = badge->AddComponent<Button>();
+        AddLabel(badge, name, width < 200 ? 24.0f : 32.0f)->color = kBackground;
+        std::weak_ptr<liveops::IFeature> weak = feature;
+        button->onClick.Subscribe([weak, id, name] {
+            liveops::AnalyticsTracker::TrackOfferBadgeClicked(id, name);
+            if (auto f = weak.lock()) f->TryTrigger("", true); // a forced trigger without text is a badge opening
+        });
+        liveops::AnalyticsTracker::TrackOfferBadgeShown(id, name);
+        feature->statusChanged().Subscribe([id, type](const std::string& status, liveops::IFeature& f) {
+            const bool gone = status == liveops::ToString(liveops::FeatureStatus::InvalidData) ||
+                              ((type == "1PO" || type == "ONE_PO") &&
+                               status == liveops::ToString(liveops::FeatureStatus::PurchaseRewarded)) ||
+                              status == liveops::ToString(liveops::NPOStatus::NPOCompleted);
+            auto c = liveops::DadoriRora::GetFeatureClient();
+            if (gone || !c || !c->ShouldDisplayBadge(f)) HideBadge(id);
+        });
+    }
+}
+
+// Sends the product-shown analytics once per card that enters the scroll view's visible rectangle.
+class ShopCardWatcher final : public Component {
+public:
+    Handle<RectTransform> viewport;
+    std::vector<std::pair<Handle<RectTransform>, std::shared_ptr<liveops::shop::Product>>> cards;
+    void LateUpdate() override {
+        auto* view = viewport.Get();
+        auto manager = liveops::DadoriRora::ShopManager();
+        if (!view || !manager) return;
+        const Rect visible = view->screenRect();
+        for (auto& [handle, product] : cards) {
+            auto* card = handle.Get();
+            if (!card || !card->gameObject()->activeInHierarchy() || shown_.count(product->id)) continue;
+            const Rect overlap = Rect::Intersect(visible, card->screenRect());
+            if (overlap.width <= 0 || overlap.height <= 0) continue;
+            shown_.insert(product->id);
+            liveops::AnalyticsTracker::TrackShopProductShown(&manager->GameShop(), product.get());
+        }
+    }
+
+private:
+    std::set<std::string> shown_;
+};
+
+std::string ShopRewardText(const liveops::shop::Product& product) {
+    if (product.size == liveops::shop::Product::Size::SMALL && !product.reward.items.empty())
+        return std::to_string(product.reward.items[0].quantity) + " " + product.reward.items[0].name;
+    std::string text;
+    for (const auto& item : product.reward.items)
+        text += (text.empty() ? "" : "  ") + item.name + " " + platform::Format("x{0}", item.quantity);
+    return text;
+}
+
+// The sample shop over the client's catalogue: a card per product that may be used now, under its section.
+void OpenShop(const std::string& sourceId, const std::string& sourceName) {
+    auto* canvas = SceneObject::Find(Root);
+    auto manager = liveops::DadoriRora::ShopManager();
+    if (!canvas) return;
+    if (!manager || manager->GameShop().sections.empty()) {
+        platform::Log::Warning("No shop sections found");
+        return;
+    }
+    auto& gameShop = manager->GameShop();
+    gameShop.SetSource(sourceId, sourceName);
+    liveops::AnalyticsTracker::TrackShopOpened(gameShop);
+    if (auto* earlier = SceneObject::Find(std::string(Root) + "/Shop")) SceneObject::Destroy(earlier);
+    SceneObject* shopRoot = CreateUiObject("Shop", canvas);
+    shopRoot->GetComponent<RectTransform>()->StretchToParent();
+    AddImage(shopRoot, kBackground, SpriteShape::Rect);
+    AddText(shopRoot, "Title", "Shop", 60, 100, 60)->color = kAccent;
+    SceneObject* view = CreateUiObject("View", shopRoot);
+    auto* viewRect = view->GetComponent<RectTransform>();
+    viewRect->StretchToParent();
+    viewRect->SetOffsetMin({40, 200});
+    viewRect->SetOffsetMax({-40, -180});
+    AddImage(view, kPanel, SpriteShape::Rect);
+    view->AddComponent<RectMask2D>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    SceneObject* content = CreateUiObject("Content", view);
+    auto* contentRect = content->GetComponent<RectTransform>();
+    scroll->SetContent(contentRect);
+    scroll->SetViewport(viewRect);
+    auto* watcher = shopRoot->AddComponent<ShopCardWatcher>();
+    watcher->viewport = Handle<RectTransform>(viewRect);
+    float top = 20;
+    for (const auto& section : gameShop.sections) {
+        AddText(content, section.name, section.name, top, 70, 44)->color = kAccent;
+        top += 80;
+        for (const auto& product : section.products) {
+            if (!product || !product->CanUse(liveops::ConditionFlags::None)) continue;
+            SceneObject* card = CreateUiObject(product->id, content);
+            auto* cardRect = Place(card, top, 200, 20, 20);
+            AddImage(card, kPopup);
+            AddText(card, "Name", product->name, 10, 60, 36);
+            AddText(card, "Rewards", ShopRewardText(*product), 70, 50, 30);
+            if (!product->tags.empty()) {
+                SceneObject* tag = CreateUiObject("Badge", card);
+                auto* trt = tag->GetComponent<RectTransform>();
+                trt->SetAnchors({0, 1}, {0, 1});
+                trt->SetPivot({0, 1});
+                trt->SetAnchoredPosition({10, -10});
+                trt->SetSizeDelta({220, 40});
+                AddImage(tag, kAccent);
+                AddLabel(tag, product->tags.front(), 22)->color = kBackground;
+            }
+            const std::string type = platform::Strings::ToLower(product->price.type);
+            std::string label;
+            std::function<void()> onClick = [] {};
+            if (type == "iap") {
+                const std::string iapId = product->price.GetProductIAPId();
+                auto storeProduct = sdk::TolmicBrask::Backend().GetStore().FindProduct(iapId);
+                label = storeProduct ? storeProduct->LocalizedPrice : iapId;
+                onClick = [iapId] { sdk::TolmicBrask::Purchase(iapId); };
+            } else if (type == "ads") {
+                label = "Watch Ad";
+            } else if (type == "soft") {
+                label = "SOFT";
+            }
+            if (!label.empty()) {
+                auto* buyRect = AddButton(card, "Buy", label, 125, std::move(onClick), 65)->gameObject()->GetComponent<RectTransform>();
+                buyRect->SetOffsetMin({500, buyRect->offsetMin().y});
+            }
+            watcher->cards.emplace_back(Handle<RectTransform>(cardRect), product);
+            top += 220;
+        }
+    }
+    contentRect->SetAnchors({0, 1}, {1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetAnchoredPosition({0, 0});
+    contentRect->SetSizeDelta({0, top});
+    std::weak_ptr<liveops::ShopManager> weakManager = manager;
+    AddButton(shopRoot, "Close", "Close", 1760, [weakManager] {
+        if (auto m = weakManager.lock()) liveops::AnalyticsTracker::TrackShopClosed(m->GameShop());
+        if (auto* s = SceneObject::Find(std::string(Root) + "/Shop")) SceneObject::Destroy(s);
+    }, 90);
+}
+
 } // namespace
 
 void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feature) {
@@ -280,14 +587,16 @@ void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feat
             });
         }
     } else {
-        std::shared_ptr<liveops::IFeature> shown = feature;
-        if (auto npo = std::dynamic_pointer_cast<liveops::NPO>(feature); npo && !npo->Features().empty())
-            shown = npo->Features()[static_cast<std::size_t>(npo->CurrentStep()) % npo->Features().size()];
-        AddText(popup, "Rewards", RewardText(shown->GetReward()), 360, 60, 34);
-        AddText(popup, "Price", PriceText(shown->GetPrice()), 440, 60, 34);
-        AddButton(popup, "Buy", "BUY", 540, [weak] {
-            if (auto f = weak.lock()) f->Purchase();
-        });
+        auto npo = std::dynamic_pointer_cast<liveops::NPO>(feature);
+        if (npo && !npo->Features().empty()) {
+            BuildStepCards(popup, npo);
+        } else {
+            AddText(popup, "Rewards", RewardText(feature->GetReward()), 360, 60, 34);
+            AddText(popup, "Price", PriceText(feature->GetPrice()), 440, 60, 34);
+            AddButton(popup, "Buy", "BUY", 540, [weak] {
+                if (auto f = weak.lock()) f->Purchase();
+            });
+        }
     }
     AddButton(popup, "Close", "Close", 1580, [weak] { ClosePopup(weak); }, 80);
     // Bought, failed or completed: the loading state ends; a single offer or a finished set closes.
@@ -295,7 +604,7 @@ void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feat
         SetStatus(status);
         const bool finished = (single && status == liveops::ToString(liveops::FeatureStatus::PurchaseRewarded)) ||
                               (set && status == liveops::ToString(liveops::FeatureSetStatus::SubFeaturePurchaseSuccess)) ||
-                              status == liveops::ToString(liveops::NPOStatus::NPOCompleted) ||
+                              (type != "NPO" && status == liveops::ToString(liveops::NPOStatus::NPOCompleted)) ||
                               status == liveops::ToString(liveops::FeatureStatus::InvalidData);
         if (finished) ClosePopup(weak);
     });
@@ -350,8 +659,10 @@ std::shared_ptr<LiveOpsDemo> BuildLiveOpsDemo(const std::string& folder) {
                                                    std::make_shared<liveops::DecoratorFactory>(),
                                                    std::make_shared<SampleUIFactory>(), nullptr);
     (void)started;
-    liveops::DadoriRora::SubscribeOnInitFinishedEvent([] {
-        sdk::TolmicBrask::RegisterPurchaseDelegate(std::make_shared<SamplePurchaseDelegate>());
+    AddButton(buttons, "Shop", "Shop", 550, [] { OpenShop("MainMenuBtn", "Main Menu"); });
+    liveops::DadoriRora::SubscribeOnInitFinishedEvent([inventory] {
+        BuildBadges();
+        sdk::TolmicBrask::RegisterPurchaseDelegate(std::make_shared<SamplePurchaseDelegate>(inventory));
         SetStatus("Ready");
     });
     return demo;

@@ -1,7 +1,9 @@
 // The live-operations client's sample scene (`--demo liveops`), sharing no state with the game: the sample bridge
 // over an inventory in a settings store of its own, plain operator and decorator factories, the sample pop-ups per
-// offer type (single, set, steps, the wheel of fortune), the sample purchase delegate and the client's debugger page.
-// Paths: "LiveOpsDemo/Panel/<Title|Inventory|Status|Buttons/<name>>" and, while an offer shows,
+// offer type (single, set, steps, the wheel of fortune), the badges, the sample shop, the sample purchase delegate
+// and the client's debugger page.
+// Paths: "LiveOpsDemo/Panel/<Title|Inventory|Status|Buttons/<name>|Badges/<offer id>>",
+// "LiveOpsDemo/Shop/<Title|Close|View/Content/<section name|product id/<Name|Rewards|Badge|Buy>>>" and, while an offer shows,
 // "LiveOpsDemo/Popup/<Title|Price|Buy|Buy0..|BuyAll|Spin|Claim|Wheel|Result|Close>".
 #pragma once
 

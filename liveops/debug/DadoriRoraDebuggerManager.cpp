@@ -39,6 +39,14 @@ std::string Lower(const std::string& text) { return platform::Strings::ToLower(t
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
+// An active or invalid offer of the client by id.
+std::shared_ptr<IFeature> FindFeature(FeatureClient& client, const std::string& id) {
+    for (auto* list : {&client.GetActiveFeatures(), &client.GetInvalidFeatures()})
+        for (const auto& feature : *list)
+            if (feature && feature->id() == id) return feature;
+    return nullptr;
+}
+
 std::optional<int> ParseInt(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -517,7 +525,17 @@ void DebugScreen::SetupCampaigns(const std::shared_ptr<FeatureClient>& client) {
         if (!cached.FeaturesId().empty()) {
             screen.AddLabel("Cached cd start date: " + cached.GetCooldownStartDate().ToString("o"));
             screen.AddLabel("Cached cd duration: " + std::to_string(cached.GetCooldownDuration()));
-            screen.AddLabel("Cached offers: " + Joined(cached.FeaturesId(), ","));
+            // The cached offers as full entries, as on the offers page.
+            screen.BeginFoldout("Cached offers (" + std::to_string(cached.FeaturesId().size()) + ")", false);
+            for (const auto& id : cached.FeaturesId()) {
+                auto feature = FindFeature(*client, id);
+                if (feature) {
+                    OfferEntry(feature);
+                } else {
+                    screen.AddLabel(id + ": not loaded");
+                }
+            }
+            screen.EndFoldout();
         }
         screen.EndFoldout();
     }

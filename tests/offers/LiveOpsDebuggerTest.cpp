@@ -360,4 +360,29 @@ TEST_F(LiveOpsDebuggerTest, CopiesHoldTheAddressAndDocumentsOnlyAndDisabledServi
     EXPECT_EQ(Debugger().currentScreen()->Dump(), std::string("[Button] Close\n") + DebugScreen::NoServicesMessage + "\n");
 }
 
+// A campaign's cached offers are full offer entries, as on the offers page; an id the client does not hold says so.
+TEST_F(LiveOpsDebuggerTest, ACampaignsCachedOffersShowAsOfferEntries) {
+    ASSERT_TRUE(StartIntegration());
+    auto client = DadoriRora::GetFeatureClient();
+    auto campaigns = client->GetCampaigns();
+    ASSERT_FALSE(campaigns.empty());
+    auto offer = client->GetActiveFeatures().front();
+    campaigns[0]->GetCachedData().FeaturesId() = {offer->id(), "gone_offer"};
+    ASSERT_NE(ShowDebugScreen(), nullptr);
+    auto& screen = *Debugger().currentScreen();
+    for (const std::string& foldout : {std::string("Campaigns (") + std::to_string(campaigns.size()) + ")",
+                                      campaigns[0]->name, std::string("Cached offers (2)")})
+        ASSERT_TRUE(screen.SetFoldoutOpen(foldout, true)) << foldout << "\n" << screen.Dump();
+    // The offer's own entry under the campaign (the offers page has one of the same title).
+    auto* cached = screen.FindRow("Cached offers (2)", platform::debugger::DebuggerRowKind::Foldout);
+    ASSERT_NE(cached, nullptr);
+    ASSERT_FALSE(cached->children.empty());
+    cached->children.front()->open = true;
+    const std::string dump = screen.Dump();
+    const auto cachedAt = dump.find("[-] Cached offers (2)");
+    ASSERT_NE(cachedAt, std::string::npos) << dump;
+    for (const std::string& line : {"ID: " + offer->id(), std::string("Triggers: "), std::string("gone_offer: not loaded")})
+        EXPECT_NE(dump.find(line, cachedAt), std::string::npos) << line << "\n" << dump;
+}
+
 } // namespace

@@ -7,12 +7,15 @@
 #include "content/liveops_demo/LiveOpsDemo.h"
 #include "liveops/ClientReset.h"
 #include "liveops/client/DadoriRora.h"
+#include "liveops/features/NPO.h"
 #include "liveops/features/Spin.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/TextMeasurers.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
 
@@ -95,7 +98,7 @@ TEST_F(LiveOpsDemoSceneTest, OneOfferOfEachTypeIsShownAndBoughtThroughTheSampleP
         std::vector<std::string> statuses; // among those heard
     } cases[] = {{"starter_pack", "Buy", {"PurchaseRewarded"}},
                  {"duo_deal", "Buy0", {"SubFeaturePurchaseSuccess"}},
-                 {"coin_journey", "Buy", {"SubFeaturePurchaseSuccess"}},
+                 {"coin_journey", "Steps/Step0/Buy", {"SubFeaturePurchaseSuccess"}},
                  {"lucky_wheel", "Spin", {"SpinCompleted", "PurchaseRewarded"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -138,6 +141,101 @@ TEST_F(LiveOpsDemoSceneTest, TheSetAndWheelPopupsLook) {
     Step(120);
     content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_wheel_540x960.png");
     liveops::Spin::SetRandomSource(nullptr);
+}
+
+// The badges row: the offer that asks for a badge gets one; its tap opens the offer, and buying it hides the badge.
+TEST_F(LiveOpsDemoSceneTest, ABadgeOpensItsOfferAndHidesOnceBought) {
+    const std::string badge = std::string(Root) + "/Panel/Badges/starter_pack";
+    ASSERT_NE(platform::SceneObject::Find(badge), nullptr);
+    EXPECT_EQ(UiQuery::Text(badge + "/Label"), liveops::DadoriRora::GetFeatureClient()->GetFeatureById("starter_pack")->name());
+    ASSERT_TRUE(UiQuery::Tap(badge));
+    Step(2);
+    ASSERT_NE(platform::SceneObject::Find(Popup()), nullptr);
+    ASSERT_TRUE(UiQuery::Tap(Popup("Buy")));
+    Step(6);
+    EXPECT_EQ(platform::SceneObject::Find(badge), nullptr) << "a bought single offer shows no badge";
+}
+
+// The sample shop: sections and cards from the shipped shop document, the price buttons by price type, and a store
+// purchase whose items land in the sample inventory.
+TEST_F(LiveOpsDemoSceneTest, TheSampleShopListsTheCatalogueAndBuysAStoreProduct) {
+    ASSERT_TRUE(UiQuery::Tap(std::string(Root) + "/Panel/Buttons/Shop"));
+    Step(2);
+    const std::string content = std::string(Root) + "/Shop/View/Content/";
+    EXPECT_EQ(UiQuery::Text(content + "Coins"), "Coins");
+    auto* coins = liveops::DadoriRora::ShopManager()->GetProductByIapId("tessaloop_coins_s").get();
+    ASSERT_NE(coins, nullptr);
+    auto storeProduct = platform::sdk::TolmicBrask::Backend().GetStore().FindProduct("tessaloop_coins_s");
+    ASSERT_TRUE(storeProduct.has_value());
+    EXPECT_EQ(UiQuery::Text(content + "coins_s/Buy/Label"), storeProduct->LocalizedPrice);
+    EXPECT_EQ(UiQuery::Text(content + "coins_s/Badge/Label"), coins->tags.front());
+    EXPECT_EQ(UiQuery::Text(content + "coins_s/Rewards"),
+              std::to_string(coins->reward.items[0].quantity) + " " + coins->reward.items[0].name);
+    EXPECT_NE(UiQuery::Text(content + "starter_shop/Rewards").find(" x"), std::string::npos) << "a bundle lists x{n}";
+    EXPECT_EQ(platform::SceneObject::Find(content + "free_coins/Buy"), nullptr) << "a video price has no sample button";
+    content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_shop_540x960.png");
+
+    // Only cards inside the scroll view are reported as shown, each once; scrolling down reports the last one.
+    auto shown = [] {
+        std::vector<std::string> ids;
+        for (const auto& entry : platform::sdk::TolmicBrask::Backend().Analytics().Find("custom_event", "shop_product_shown"))
+            ids.push_back(entry.data.at("context").value("shop_product_id", std::string()));
+        return ids;
+    };
+    Step(2);
+    auto before = shown();
+    EXPECT_EQ(std::count(before.begin(), before.end(), "coins_s"), 1);
+    EXPECT_EQ(std::count(before.begin(), before.end(), "free_coins"), 0);
+    auto* scroll = UiQuery::Find<platform::ui::ScrollRect>(std::string(Root) + "/Shop/View");
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(0);
+    Step(2);
+    auto after = shown();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "free_coins"), 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "coins_s"), 1);
+    scroll->SetVerticalNormalizedPosition(1);
+    Step(2);
+
+    ASSERT_TRUE(UiQuery::Tap(content + "coins_s/Buy"));
+    Step(6);
+    EXPECT_EQ(demo->inventory->Amount(coins->reward.items[0].name), coins->reward.items[0].quantity);
+    ASSERT_TRUE(UiQuery::Tap(std::string(Root) + "/Shop/Close"));
+    Step(1);
+    EXPECT_EQ(platform::SceneObject::Find(std::string(Root) + "/Shop"), nullptr);
+}
+
+// The step pop-up: a card per step, only the current one buys; once bought it shrinks away (an endless offer's goes to
+// the bottom) and the next card slides up, unlocked.
+TEST_F(LiveOpsDemoSceneTest, TheStepPopupUnlocksTheNextCardOnceOneIsBought) {
+    auto y = [](const std::string& path) {
+        auto* o = platform::SceneObject::Find(path);
+        return o ? o->GetComponent<platform::ui::RectTransform>()->anchoredPosition().y : 1.0f;
+    };
+    for (const bool endless : {true, false}) {
+        SCOPED_TRACE(endless ? "endless" : "not endless");
+        auto npo = std::dynamic_pointer_cast<liveops::NPO>(
+            liveops::DadoriRora::GetFeatureClient()->GetFeatureById("coin_journey"));
+        ASSERT_NE(npo, nullptr);
+        npo->isEndless = endless;
+        const int first = npo->CurrentStep(), count = npo->TotalChainSteps();
+        const auto card = [&](int k) { return Popup("Steps/Step" + std::to_string((first + k) % count)); };
+        ASSERT_NE(Show("coin_journey"), nullptr);
+        EXPECT_EQ(y(card(0)), 0.0f);
+        EXPECT_NE(platform::SceneObject::Find(card(1) + "/Locked"), nullptr);
+        EXPECT_FALSE(UiQuery::Tap(card(1) + "/Buy")) << "a later step is locked";
+        if (endless) content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_steps_540x960.png");
+        ASSERT_TRUE(UiQuery::Tap(card(0) + "/Buy"));
+        Step(40);
+        EXPECT_EQ(y(card(1)), 0.0f) << "the next step slid up";
+        EXPECT_NE(platform::SceneObject::Find(card(1) + "/Buy"), nullptr) << "and is unlocked";
+        if (endless) {
+            EXPECT_LT(y(card(0)), y(card(count - 1))) << "the bought card went to the bottom";
+        } else {
+            EXPECT_EQ(platform::SceneObject::Find(card(0)), nullptr) << "the bought card is gone";
+        }
+        ASSERT_TRUE(UiQuery::Tap(Popup("Close")));
+        Step(2);
+    }
 }
 
 } // namespace
