@@ -29,16 +29,20 @@ constexpr int kRoundedBox = static_cast<int>(MeshKind::RoundedBox), kSphere = st
 const Color kHand{0.98f, 0.9f, 0.8f}, kGold{0.95f, 0.76f, 0.22f}, kSteel{0.42f, 0.46f, 0.56f},
     kAnchor{0.3f, 0.34f, 0.48f};
 // The anchors sit in a row under the lanes: shuffle, magnet, cannon from left to right.
-constexpr float kAnchorSpacing = 3.2f, kAnchorAboveBottom = 0.8f, kBarHeight = 1.6f;
+constexpr float kAnchorSpacing = 3.2f, kAnchorAboveBottom = 1.3f, kBarHeight = 2.6f, kBackdropDepth = 40.0f;
+// The bar is drawn over every part of the lanes (their marks included); its plates, labels and the pointing hand
+// over the bar.
+constexpr int kBarOrder = 13, kPlateOrder = 14, kHandOrder = 16;
+const Color kBarColour{0.1f, 0.11f, 0.16f};
 // The hand hovers over what it points at.
 const Vector3 kHandOffset{0, 1.25f, -0.6f};
 const char* const kNames[] = {"Shuffle", "Magnet", "Cannon"};
 
 void AddHandLook(SceneObject& hand) {
     // A pointing hand: the palm above, the finger pointing down at its target.
-    AddLookPart(&hand, "Palm", kRoundedBox, kHand, {0, 0.35f, 0}, {0.55f, 0.5f, 0.2f}, 9);
-    AddLookPart(&hand, "Finger", kCapsule, kHand, {0, -0.12f, 0}, {0.2f, 0.6f, 0.2f}, 9);
-    AddLookPart(&hand, "Cuff", kRoundedBox, Color{0.35f, 0.6f, 0.95f}, {0, 0.7f, 0}, {0.6f, 0.2f, 0.2f}, 9);
+    AddLookPart(&hand, "Palm", kRoundedBox, kHand, {0, 0.35f, 0}, {0.55f, 0.5f, 0.2f}, kHandOrder);
+    AddLookPart(&hand, "Finger", kCapsule, kHand, {0, -0.12f, 0}, {0.2f, 0.6f, 0.2f}, kHandOrder);
+    AddLookPart(&hand, "Cuff", kRoundedBox, Color{0.35f, 0.6f, 0.95f}, {0, 0.7f, 0}, {0.6f, 0.2f, 0.2f}, kHandOrder);
 }
 
 void AddKeyLook(SceneObject& key, float scale) {
@@ -70,7 +74,7 @@ void TutorialTemplate(const char* name, PowerUpTypeEnum type) {
         text->text = std::string("Try the ") + kNames[static_cast<int>(type)] + "!";
         text->fontSize = 24;
         text->characterSize = 0.25f;
-        text->sortingOrder = 9;
+        text->sortingOrder = kHandOrder;
         tutorial->FirstPhaseObjects.emplace_back(first);
         if (type == PowerUpTypeEnum::Magnet) {
             // The magnet waits for a box: the second phase points at the board.
@@ -152,13 +156,20 @@ void AddBoosterObjects(const BoosterLayout& layout) {
     }
 
     boosters->AddComponent<gp::FailureDetector>();
-    // The strip where the booster buttons go, over the lanes' far customers.
-    AddLookPart(boosters, "BoosterBar", kRoundedBox, Color{0.1f, 0.11f, 0.16f},
-                {0, layout.ViewBottom + kBarHeight * 0.5f, -0.2f}, {14, kBarHeight, 0.1f}, 6);
+    // The strip where the booster buttons go: a band of its own under the lanes' shown customers, drawn over
+    // everything of the lanes. Its backdrop runs on below the screen's edge, so that the queue behind the shown
+    // trays never peeks out under it, and a lighter edge along its top marks the queue going on.
+    const float barTop = layout.ViewBottom + kBarHeight;
+    AddLookPart(boosters, "BoosterBar", kRoundedBox, kBarColour, {0, layout.ViewBottom + kBarHeight * 0.5f, -0.2f},
+                {14, kBarHeight, 0.1f}, kBarOrder);
+    AddLookPart(boosters, "BoosterBackdrop", static_cast<int>(MeshKind::Quad), kBarColour, {0, barTop - kBackdropDepth * 0.5f, -0.1f},
+                {60, kBackdropDepth, 1}, kBarOrder);
+    AddLookPart(boosters, "BoosterBarEdge", static_cast<int>(MeshKind::Quad), Color{0.32f, 0.35f, 0.46f}, {0, barTop, -0.26f},
+                {60, 0.08f, 1}, kBarOrder);
     for (int type = 0; type <= 2; ++type) {
         auto* anchor = SceneObject::Create(std::string("BoosterAnchor_") + kNames[type], boosters->transform());
         anchor->transform()->SetPosition(BoosterAnchorPosition(layout, type));
-        AddLookPart(anchor, "Plate", kRoundedBox, kAnchor, {0, 0, -0.3f}, {1.3f, 1.3f, 0.2f}, 7);
+        AddLookPart(anchor, "Plate", kRoundedBox, kAnchor, {0, 0, -0.3f}, {1.3f, 1.3f, 0.2f}, kPlateOrder);
         auto* target = anchor->AddComponent<gp::BoosterHintTarget>();
         target->PowerUpType = static_cast<PowerUpTypeEnum>(type);
         SceneObject* hand = NewHand(anchor, kHandOffset);
@@ -170,7 +181,7 @@ void AddBoosterObjects(const BoosterLayout& layout) {
         text->text = kNames[type];
         text->fontSize = 20;
         text->characterSize = 0.14f;
-        text->sortingOrder = 8;
+        text->sortingOrder = kPlateOrder + 1;
     }
 }
 

@@ -2,6 +2,8 @@
 #include "content/gameplay/GameScreenLayout.h"
 
 #include "content/shell/CoreStreakBar.h"
+#include "content/shell/Icons.h"
+#include "content/shell/Palette.h"
 #include "content/shell/RvVideoButton.h"
 
 #include "foundation/kinds/PowerUpTypeEnum.h"
@@ -59,14 +61,16 @@ using namespace platform::ui;
 using Dravelin::Common::PowerUpTypeEnum;
 
 namespace {
-const Color kInk{0.10f, 0.11f, 0.16f, 1};
-const Color kPanel{0.96f, 0.93f, 0.86f, 1};
-const Color kBar{0.16f, 0.18f, 0.26f, 0.92f};
-const Color kGold{0.98f, 0.75f, 0.18f, 1};
-const Color kGreen{0.33f, 0.74f, 0.35f, 1};
-const Color kBlue{0.25f, 0.55f, 0.95f, 1};
-const Color kRed{0.92f, 0.30f, 0.35f, 1};
-const Color kDim{0, 0, 0, 0.6f};
+// The interface's palette, shared with the shell's screens.
+const Color kInk = content::palette::kBackground;
+const Color kPanel = content::palette::kPanelLight;
+const Color kBar{content::palette::kPanel.r, content::palette::kPanel.g, content::palette::kPanel.b, 0.92f};
+const Color kGold = content::palette::kAccent;
+const Color kGreen = content::palette::kGreen;
+const Color kBlue = content::palette::kAccentBlue;
+const Color kRed = content::palette::kRed;
+const Color kFlame = content::palette::kFlame;
+const Color kDim = content::palette::kDim;
 const Color kWhite{1, 1, 1, 1};
 
 SceneObject* Child(SceneObject* parent, const std::string& name) {
@@ -154,6 +158,23 @@ SceneObject* Icon(SceneObject* parent, const std::string& name, SpriteShape shap
     return o;
 }
 
+// A coin of the interface's icon set, `size` across.
+SceneObject* Coin(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float size) {
+    SceneObject* o = Child(parent, name);
+    At(o, anchor, x, y, size, size);
+    content::icons::AddCoin(o, size);
+    return o;
+}
+
+// One glyph of the icon set, `size` high, in a box of that size.
+SceneObject* Glyph(SceneObject* parent, const std::string& name, const char* glyph, Color color, Vector2 anchor,
+                   float x, float y, float size) {
+    SceneObject* o = Child(parent, name);
+    At(o, anchor, x, y, size, size);
+    content::icons::AddIcon(o, glyph, size, color);
+    return o;
+}
+
 struct TopBar {
     Handle<Text> level;
 };
@@ -170,9 +191,11 @@ TopBar BuildTopBar(SceneObject* canvas, shell::UILives& lives) {
 
     SceneObject* coins = Child(bar, "Coins");
     At(coins, {0, 0.5f}, 170, 0, 300, 110);
-    Icon(coins, "Icon", SpriteShape::Circle, kGold, {0, 0.5f}, 50, 0, 80);
+    Coin(coins, "Icon", {0, 0.5f}, 50, 0, 80);
     auto* counter = coins->AddComponent<shell::UICoins>();
     counter->Text = TextAt(coins, "Amount", {0, 0.5f}, 190, 0, 200, 100, "0", 56, kWhite);
+    // Long amounts are shortened by the counter; whatever is left shrinks rather than leaving the bar.
+    ShrinkToFitOneLine(*counter->Text.Get());
     // Enabled before its text existed: show the coins held now.
     counter->Refresh();
 
@@ -180,13 +203,13 @@ TopBar BuildTopBar(SceneObject* canvas, shell::UILives& lives) {
     At(livesBar, {1, 0.5f}, -170, 0, 300, 110);
     Icon(livesBar, "Heart", SpriteShape::Heart, kRed, {0, 0.5f}, 50, 0, 90);
     lives.LivesAmount = TextAt(livesBar, "Amount", {0, 0.5f}, 50, 0, 90, 90, "5", 44, kWhite);
-    lives.InfiniteSymbol = Icon(livesBar, "Infinite", SpriteShape::Ring, kWhite, {0, 0.5f}, 50, 0, 50)->GetHandle();
+    lives.InfiniteSymbol = Glyph(livesBar, "Infinite", content::icons::Infinite, kWhite, {0, 0.5f}, 50, 0, 64)->GetHandle();
     lives.TimeToNext = TextAt(livesBar, "Timer", {0, 0.5f}, 190, 0, 200, 100, "", 44, kWhite);
     lives.TopScreenLivesContainer = livesBar->GetHandle();
     return out;
 }
 
-Handle<shell::UIPowerUpButton> BuildBooster(SceneObject* bar, PowerUpTypeEnum type, const char* name, SpriteShape shape,
+Handle<shell::UIPowerUpButton> BuildBooster(SceneObject* bar, PowerUpTypeEnum type, const char* name, const char* glyph,
                                             float x) {
     SceneObject* o = Child(bar, name);
     At(o, {0.5f, 0}, x, 130, 160, 160);
@@ -197,7 +220,7 @@ Handle<shell::UIPowerUpButton> BuildBooster(SceneObject* bar, PowerUpTypeEnum ty
     booster->Button = Handle<Button>(button);
     SceneObject* unlocked = Child(o, "Unlocked");
     unlocked->GetComponent<RectTransform>()->StretchToParent();
-    Icon(unlocked, "Icon", shape, kWhite, {0.5f, 0.5f}, 0, 0, 84);
+    Glyph(unlocked, "Glyph", glyph, kWhite, {0.5f, 0.5f}, 0, 0, 84);
     SceneObject* count = Icon(unlocked, "Count", SpriteShape::Circle, kRed, {1, 1}, -14, -14, 64);
     booster->AmountText = TextAt(count, "Amount", {0.5f, 0.5f}, 0, 0, 64, 64, "0", 40, kWhite);
     SceneObject* price = Icon(unlocked, "Price", SpriteShape::Circle, kGreen, {1, 1}, -14, -14, 64);
@@ -206,7 +229,8 @@ Handle<shell::UIPowerUpButton> BuildBooster(SceneObject* bar, PowerUpTypeEnum ty
     SceneObject* locked = Child(o, "Locked");
     locked->GetComponent<RectTransform>()->StretchToParent();
     Fill(locked, Color{0.3f, 0.32f, 0.4f, 1}, SpriteShape::Circle)->raycastTarget = false;
-    booster->UnlockLevelText = TextAt(locked, "Level", {0.5f, 0.5f}, 0, 0, 160, 70, "", 40, kWhite);
+    Glyph(locked, "Lock", content::icons::Lock, Color{1, 1, 1, 0.8f}, {0.5f, 0.5f}, 0, 26, 56);
+    booster->UnlockLevelText = TextAt(locked, "Level", {0.5f, 0.5f}, 0, -34, 150, 50, "", 34, kWhite);
     SceneObject* hints = Child(o, "Hints");
     booster->CantUse = TextAt(hints, "CantUse", {0.5f, 1}, 0, 40, 300, 60, "", 36, kWhite)->gameObject()->GetHandle();
     booster->LimitReached = Child(hints, "LimitReached")->GetHandle();
@@ -263,7 +287,7 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     SceneObject* title = Child(panel, "Title");
     At(title, {0.5f, 1}, 0, -130, 820, 140);
     Translated(title, "Well_Done", 96, kInk)->settings.bold = true;
-    SceneObject* rewardCoin = Icon(panel, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -110, 40, 110);
+    SceneObject* rewardCoin = Coin(panel, "Coin", {0.5f, 0.5f}, -110, 40, 110);
     screen.CoinsRewardTxt = TextAt(panel, "Reward", {0.5f, 0.5f}, 60, 40, 260, 120, "", 80, kInk);
     // The full streak's share of the win: its multiplier and the coins it paid, popping in as they land.
     SceneObject* streakCoins = Child(panel, "CoreStreakCoins");
@@ -271,10 +295,10 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     auto* coinAnimator = streakCoins->AddComponent<::shell::CoreStreakCoinAnimator>();
     SceneObject* badge = Child(streakCoins, "Badge");
     badge->GetComponent<RectTransform>()->StretchToParent();
-    Fill(badge, Color{1.0f, 0.45f, 0.12f, 1}, SpriteShape::RoundedRect, 50)->raycastTarget = false;
+    Fill(badge, kFlame, SpriteShape::RoundedRect, 50)->raycastTarget = false;
     coinAnimator->multiplierText = TextAt(badge, "Multiplier", {0.5f, 0.5f}, -150, 0, 180, 90, "x2", 60, kWhite);
     coinAnimator->multiplierText->settings.bold = true;
-    Icon(badge, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, 10, 0, 64);
+    Coin(badge, "Coin", {0.5f, 0.5f}, 10, 0, 64);
     coinAnimator->coinsText = TextAt(badge, "Coins", {0.5f, 0.5f}, 140, 0, 200, 90, "", 60, kWhite);
     coinAnimator->coinsText->settings.bold = true;
     coinAnimator->animator =
@@ -312,7 +336,7 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     screen.winFlowUIHandler = Handle<shell::WinFlowUIHandler>(win);
     BuildUnlockProgress(layer, screen);
     // The board's coin: it rises from the dock and lands on the reward's coin as the panel shows.
-    SceneObject* flyingCoin = Icon(layer, "FlyingCoin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, 0, 0, 110);
+    SceneObject* flyingCoin = Coin(layer, "FlyingCoin", {0.5f, 0.5f}, 0, 0, 110);
     auto* flight = flyingCoin->AddComponent<shell::UIGoToObjective>();
     if (auto* dock = ::gameplay::DockHandler::Instance()) flight->WorldOrigin = Handle<Transform>(dock->transform());
     flyingCoin->SetActive(false);
@@ -335,7 +359,7 @@ Handle<shell::UIReviveScreenContinueButton> PayButton(SceneObject* parent, const
     SceneObject* caption = Child(normal, "Label");
     At(caption, {0.5f, 0.5f}, 0, 38, width - 20, 80);
     Translated(caption, "LoseFlow.PlayOn", width < 500 ? 46.0f : 56.0f, kWhite)->settings.bold = true;
-    payButton->priceIcon = Icon(normal, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -80, -40, 60)->GetHandle();
+    payButton->priceIcon = Coin(normal, "Coin", {0.5f, 0.5f}, -80, -40, 60)->GetHandle();
     payButton->priceText = TextAt(normal, "Price", {0.5f, 0.5f}, 40, -40, 220, 70, "", 52, kWhite);
     // With a full core streak: the discounted price, and beside it the base price struck through.
     SceneObject* full = Child(pay->gameObject(), "Streak");
@@ -346,7 +370,7 @@ Handle<shell::UIReviveScreenContinueButton> PayButton(SceneObject* parent, const
     At(streakCaption, {0.5f, 0.5f}, 0, 38, width - 20, 80);
     Translated(streakCaption, "LoseFlow.PlayOn", width < 500 ? 46.0f : 56.0f, kWhite)->settings.bold = true;
     payButton->streakPriceIcon =
-        Icon(full, "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -0.39f * width, -40, 54)->GetHandle();
+        Coin(full, "Coin", {0.5f, 0.5f}, -0.39f * width, -40, 54)->GetHandle();
     payButton->streakPriceText =
         TextAt(full, "Price", {0.5f, 0.5f}, -0.17f * width, -40, 150, 70, "", 52, kWhite);
     payButton->streakBasePriceIcon = Icon(full, "BaseCoin", SpriteShape::Circle, Color{kGold.r, kGold.g, kGold.b, 0.6f},
@@ -457,7 +481,7 @@ Handle<shell::UISoftRevive> BuildSoftRevive(SceneObject* canvas, platform::di::D
     SceneObject* caption = Child(pay->gameObject(), "Label");
     At(caption, {0.5f, 0.5f}, 0, 38, 600, 80);
     Translated(caption, "LoseFlow.PlayOn", 60, kWhite)->settings.bold = true;
-    Icon(pay->gameObject(), "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -130, -40, 60);
+    Coin(pay->gameObject(), "Coin", {0.5f, 0.5f}, -130, -40, 60);
     payButton->priceText = TextAt(pay->gameObject(), "Price", {0.5f, 0.5f}, 0, -40, 200, 70, "", 52, kWhite);
     payButton->basePriceText =
         TextAt(pay->gameObject(), "BasePrice", {0.5f, 0.5f}, 190, -40, 160, 60, "", 40, Color{1, 1, 1, 0.6f});
@@ -488,7 +512,7 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     Icon(livesRow, "Heart", SpriteShape::Heart, kRed, {0.5f, 0.5f}, -120, 90, 170);
     lives.LivesAmountEndScreen = TextAt(livesRow, "Lives", {0.5f, 0.5f}, -120, 90, 120, 100, "", 64, kWhite);
     lives.InfiniteSymbolEndScreen =
-        Icon(livesRow, "Infinite", SpriteShape::Ring, kWhite, {0.5f, 0.5f}, -120, 90, 80)->GetHandle();
+        Glyph(livesRow, "Infinite", content::icons::Infinite, kWhite, {0.5f, 0.5f}, -120, 90, 96)->GetHandle();
     lives.InfiniteSymbolEndScreen->SetActive(false);
     lives.TimeToNextEndScreen = TextAt(livesRow, "Timer", {0.5f, 0.5f}, 110, 90, 320, 100, "", 56, kInk);
     SceneObject* streakWarning = Child(quick, "CoreStreakScreen");
@@ -498,7 +522,7 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     quickRestart->coreStreakBackgroundSprite.cornerRadius = 40;
     quickRestart->coreStreakFullBackgroundSprite = Sprite::Shape(SpriteShape::RoundedRect, "CoreStreakWarningFull");
     quickRestart->coreStreakFullBackgroundSprite.cornerRadius = 40;
-    Image* warningPlate = Fill(streakWarning, Color{1.0f, 0.45f, 0.12f, 1}, SpriteShape::RoundedRect, 40);
+    Image* warningPlate = Fill(streakWarning, kFlame, SpriteShape::RoundedRect, 40);
     warningPlate->raycastTarget = false;
     SceneObject* warningText = Child(streakWarning, "Label");
     warningText->GetComponent<RectTransform>()->StretchToParent();
@@ -532,7 +556,7 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     SceneObject* refillCaption = Child(refill->gameObject(), "Label");
     At(refillCaption, {0.5f, 0.5f}, -100, 0, 360, 120);
     Translated(refillCaption, "LevelFailed.Refill", 60, kInk)->settings.bold = true;
-    Icon(refill->gameObject(), "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, 120, 0, 70);
+    Coin(refill->gameObject(), "Coin", {0.5f, 0.5f}, 120, 0, 70);
     failed->HeartPriceText = TextAt(refill->gameObject(), "Price", {0.5f, 0.5f}, 220, 0, 180, 100, "", 52, kInk);
     failed->SingleButtonContainer = refill->gameObject()->GetHandle();
     refill->onClick.Subscribe([handle = Handle<shell::UILevelFailed>(failed)] {
@@ -546,7 +570,7 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     SceneObject* besideCaption = Child(refillBeside->gameObject(), "Label");
     At(besideCaption, {0.5f, 0.5f}, 0, 38, 380, 80);
     Translated(besideCaption, "LevelFailed.Refill", 46, kInk)->settings.bold = true;
-    Icon(refillBeside->gameObject(), "Coin", SpriteShape::Circle, kGold, {0.5f, 0.5f}, -60, -40, 56);
+    Coin(refillBeside->gameObject(), "Coin", {0.5f, 0.5f}, -60, -40, 56);
     failed->HeartPrice2Text = TextAt(refillBeside->gameObject(), "Price", {0.5f, 0.5f}, 40, -40, 160, 70, "", 48, kInk);
     refillBeside->onClick.Subscribe([handle = Handle<shell::UILevelFailed>(failed)] {
         if (auto* s = handle.Get()) s->OnGetHeartBtnPressed();
@@ -669,7 +693,7 @@ GameScreenRefs BuildGameScreen() {
     // The core streak's multiplier under the top bar's left end, while a full streak plays.
     SceneObject* streakIcon = Child(canvas, "CoreStreakIcon");
     At(streakIcon, {0.5f, 1}, -440, -225, 150, 90);
-    Fill(streakIcon, Color{1.0f, 0.45f, 0.12f, 1}, SpriteShape::RoundedRect, 40)->raycastTarget = false;
+    Fill(streakIcon, kFlame, SpriteShape::RoundedRect, 40)->raycastTarget = false;
     streakIcon->SetActive(false);
     auto* icon = streakIcon->AddComponent<::shell::CoreStreakInGameIcon>();
     icon->multiplierText = TextAt(streakIcon, "Multiplier", {0.5f, 0.5f}, 0, 0, 140, 80, "x2", 54, kWhite);
@@ -679,9 +703,9 @@ GameScreenRefs BuildGameScreen() {
     // The buttons are placed on the board's booster anchors (BoosterButtonPlacer), in the canvas's units.
     SceneObject* boosters = Child(canvas, "Boosters");
     boosters->GetComponent<RectTransform>()->StretchToParent();
-    refs.boosters[0] = BuildBooster(boosters, PowerUpTypeEnum::Shuffle, "Shuffle", SpriteShape::ArrowRight, -300);
-    refs.boosters[1] = BuildBooster(boosters, PowerUpTypeEnum::Magnet, "Magnet", SpriteShape::Ring, 0);
-    refs.boosters[2] = BuildBooster(boosters, PowerUpTypeEnum::Cannon, "Cannon", SpriteShape::Star, 300);
+    refs.boosters[0] = BuildBooster(boosters, PowerUpTypeEnum::Shuffle, "Shuffle", content::icons::Shuffle, -300);
+    refs.boosters[1] = BuildBooster(boosters, PowerUpTypeEnum::Magnet, "Magnet", content::icons::Magnet, 0);
+    refs.boosters[2] = BuildBooster(boosters, PowerUpTypeEnum::Cannon, "Cannon", content::icons::Cannon, 300);
     screen->PowerUps = boosters->GetHandle();
     screen->GamePlayScreen = canvas->GetHandle();
 

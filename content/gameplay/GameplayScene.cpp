@@ -287,7 +287,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     boosters.BoardBottom = kBoardBottom;
     boosters.LoopTop = kLoopTop;
     boosters.FrontY = kFrontY;
-    boosters.ViewBottom = kFrontY - kLaneStep * 3.6f - 0.3f;
+    boosters.ViewBottom = kFrontY - kLaneStep * 3.6f - 1.3f;
     AddBoosterObjects(boosters);
 
     auto* loaderObject = SceneObject::Create("LevelLoader");

@@ -1,5 +1,7 @@
 #include "content/shell/RvVideoButton.h"
 
+#include "content/shell/Icons.h"
+
 #include "content/shell/UiParts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -32,7 +34,7 @@ SceneObject* Layer(SceneObject* parent, const std::string& name) {
     o->AddComponent<::shell::UIButtonClick>();
 
     SceneObject* active = Layer(o, "Active");
-    AddImage(Box(active, "Play", {0.5f, 0.5f}, 0, -40, 60, 60), white, SpriteShape::ArrowRight)->raycastTarget = false;
+    icons::AddIcon(Box(active, "Play", {0.5f, 0.5f}, 0, -40, 60, 60), icons::Video, 54, white);
     SceneObject* caption = Box(active, "Label", {0.5f, 0.5f}, 0, 38, look.width - 20, 80);
     auto* text = caption->AddComponent<Text>();
     text->SetText(look.captionKey);

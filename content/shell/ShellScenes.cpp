@@ -3,6 +3,7 @@
 
 #include "content/shell/CoreStreakBar.h"
 #include "content/shell/FlightWindows.h"
+#include "content/shell/Icons.h"
 #include "content/shell/ProfileWindows.h"
 #include "content/shell/ShellWidgets.h"
 #include "content/offers/HomeScreenOffers.h"
@@ -343,8 +344,7 @@ void BuildGameplaySettings() {
     // At the right edge of the centred portrait column, just under the top bar and above the board.
     Button* gear = MenuButton(canvas, "SettingsButton", "", kAccentBlue, {0.5f, 1}, kReferenceWidth / 2 - 80, -225,
                               100, 100);
-    AddImage(Box(gear->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 64, 64), kText, SpriteShape::Ring)->raycastTarget =
-        false;
+    icons::AddIcon(Box(gear->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 64, 64), icons::Settings, 60, kText);
 
     SceneObject* settingsObject = CreateUiObject("SettingsPanel", canvas);
     settingsObject->GetComponent<RectTransform>()->StretchToParent();
@@ -422,7 +422,7 @@ void BuildMainMenu() {
     AddImage(bar, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 40;
     SceneObject* coins = Box(bar, "Coins", {0, 0.5f}, 190, 0, 320, 110);
     SceneObject* coinIcon = Box(coins, "Icon", {0, 0.5f}, 50, 0, 80, 80);
-    AddImage(coinIcon, kAccent, SpriteShape::Circle);
+    icons::AddCoin(coinIcon, 80);
     auto* counter = coins->AddComponent<::shell::UICoins>();
     SceneObject* coinText = Box(coins, "Amount", {0, 0.5f}, 200, 0, 220, 100);
     counter->Text = Handle<Text>(AddLabel(coinText, "0", 56, kText));
@@ -433,11 +433,11 @@ void BuildMainMenu() {
     Text* livesAmount = AddLabel(Box(lives, "Amount", {0, 0.5f}, 50, 4, 100, 90), "", 48, kText);
     livesAmount->settings.bold = true;
     SceneObject* infinite = Box(lives, "Infinite", {0, 0.5f}, 50, 0, 56, 56);
-    AddImage(infinite, kText, SpriteShape::Ring)->raycastTarget = false;
+    icons::AddIcon(infinite, icons::Infinite, 64, kText);
     infinite->SetActive(false);
     Text* livesTimer = AddLabel(Box(lives, "Timer", {0, 0.5f}, 215, 0, 230, 100), "", 44, kText);
     Button* settingsButton = MenuButton(bar, "Settings", "", kAccentBlue, {1, 0.5f}, -90, 0, 120, 120);
-    AddImage(Box(settingsButton->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 80, 80), kText, SpriteShape::Ring);
+    icons::AddIcon(Box(settingsButton->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 80, 80), icons::Settings, 72, kText);
     BuildProfileButton(bar, -240);
     // The tab bar along the bottom switches between the home screen and the shop screen (kept under the home
     // screen's content, which never reaches it on a fitted screen).

@@ -1,5 +1,7 @@
 #include "content/shell/ShopScreens.h"
 
+#include "content/shell/Icons.h"
+
 #include "content/shell/ShellWidgets.h"
 
 #include "offers/integration/Rewards.h"
@@ -183,7 +185,7 @@ void BuildHeader(SceneObject& root) {
 // The pop-up of one booster, hidden until its button finds the stock empty: the booster, the pack it sells, the
 // price in coins on the buy button and a close cross.
 void BuildBoosterPopup(SceneObject* parent, ::Dravelin::Common::PowerUpTypeEnum type, const char* name,
-                       SpriteShape shape) {
+                       const char* glyph) {
     SceneObject* holder = CreateUiObject(std::string("BoosterPopup") + name, parent);
     holder->GetComponent<RectTransform>()->StretchToParent();
     holder->SetActive(false);
@@ -197,7 +199,7 @@ void BuildBoosterPopup(SceneObject* parent, ::Dravelin::Common::PowerUpTypeEnum 
              "<b>" + UILocalizationHelper::GetLocalizedText("Booster.PopupTitle") + "</b>", 64, kAccent);
     SceneObject* icon = Box(panel, "Booster", {0.5f, 0.5f}, 0, 90, 260, 260);
     AddImage(icon, kAccentBlue, SpriteShape::Circle)->raycastTarget = false;
-    AddImage(Box(icon, "Icon", {0.5f, 0.5f}, 0, 0, 140, 140), kText, shape)->raycastTarget = false;
+    icons::AddIcon(Box(icon, "Glyph", {0.5f, 0.5f}, 0, 0, 140, 140), glyph, 130, kText);
     SceneObject* amount = Box(icon, "Amount", {1, 0}, -20, 20, 120, 90);
     AddRounded(amount, kRed, 40)->raycastTarget = false;
     popup->AmountTxt = Handle<Text>(AddLabel(amount, "", 52, kText));
@@ -325,9 +327,9 @@ offers::UIShop* BuildGameplayShop() {
     button->AddComponent<::shell::UIButtonClick>();
     // Under the shop, which the pop-ups open when coins are missing, and over the shop button.
     using ::Dravelin::Common::PowerUpTypeEnum;
-    BuildBoosterPopup(canvas, PowerUpTypeEnum::Shuffle, "Shuffle", SpriteShape::ArrowRight);
-    BuildBoosterPopup(canvas, PowerUpTypeEnum::Magnet, "Magnet", SpriteShape::Ring);
-    BuildBoosterPopup(canvas, PowerUpTypeEnum::Cannon, "Cannon", SpriteShape::Star);
+    BuildBoosterPopup(canvas, PowerUpTypeEnum::Shuffle, "Shuffle", icons::Shuffle);
+    BuildBoosterPopup(canvas, PowerUpTypeEnum::Magnet, "Magnet", icons::Magnet);
+    BuildBoosterPopup(canvas, PowerUpTypeEnum::Cannon, "Cannon", icons::Cannon);
     ::shell::UIPowerUpButton::OpenBoosterPopup = &offers::UIBoosterPopup::OpenFor;
     offers::UIShop* shop = BuildShopPanel(canvas, true, 180);
     button->AddComponent<Button>()->onClick.Subscribe([handle = Handle<offers::UIShop>(shop)] {

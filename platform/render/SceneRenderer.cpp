@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include "platform/core/Find.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -148,6 +149,7 @@ struct Item {
     Color color;
     std::uint32_t text; // Text: index in the builder's texts
     std::uint64_t handle = 0; // the component's handle slot and generation, read while gathering
+    bool onTop = false;       // on the layer named "AlwaysOnTop": drawn after every other item, whatever its order
 };
 
 // What one frame needs that outlives it, so that a frame at rest allocates nothing once warm.
@@ -265,6 +267,7 @@ private:
     }
     void Push(Item item) {
         item.handle = static_cast<std::uint64_t>(item.component->HandleSlot()) << 32 | item.component->HandleGeneration();
+        item.onTop = onTopLayer_ >= 0 && item.component->gameObject()->layer() == onTopLayer_;
         s_.items.push_back(item);
     }
     void AddMesh(MeshRenderer& mr);
@@ -309,6 +312,8 @@ private:
     float width_ = 0, height_ = 0;
     bool ortho_ = false;
     unsigned cullingMask_ = 0;
+    // The layer whose renderers are drawn last ("AlwaysOnTop"), or -1 while no layer has that name.
+    int onTopLayer_ = LayerMask::NameToLayer("AlwaysOnTop");
     // The handle of the item being drawn: its renderer's shape cache entries.
     std::uint64_t drawing_ = 0;
     // This frame's orthographic view (see FrameScratch::viewVersion); 0 for a perspective one.
@@ -445,6 +450,7 @@ void FrameBuilder::Sort() {
     const std::vector<Item>& items = s_.items;
     auto before = [&items](std::uint32_t x, std::uint32_t y) {
         const Item &a = items[x], &b = items[y];
+        if (a.onTop != b.onTop) return b.onTop;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.id < b.id;

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace shell {
 
@@ -254,10 +255,26 @@ void UICoins::OnDisable() {
 }
 
 std::string UICoins::GetText(int amount) {
-    std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
+    const long long magnitude = amount < 0 ? -static_cast<long long>(amount) : amount;
+    const std::string sign = amount < 0 ? "-" : "";
+    // Up to 99,999 every coin shows; above, the amount shortens to three figures at most and a unit, cut down (never
+    // rounded up: 999,999 is "999K", not "1000K") so that it stays inside its badge.
+    if (magnitude >= 100000) {
+        static constexpr std::pair<long long, const char*> units[] = {
+            {1000000000LL, "B"}, {1000000LL, "M"}, {1000LL, "K"}};
+        for (const auto& [unit, letter] : units) {
+            if (magnitude < unit) continue;
+            const long long tenths = magnitude / (unit / 10);
+            const long long whole = tenths / 10, fraction = tenths % 10;
+            std::string text = std::to_string(whole);
+            if (whole < 100 && fraction != 0) text += "." + std::to_string(fraction);
+            return sign + text + letter;
+        }
+    }
+    std::string digits = std::to_string(magnitude);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
         digits.insert(static_cast<std::size_t>(i), ",");
-    return amount < 0 ? "-" + digits : digits;
+    return sign + digits;
 }
 
 void UICoins::Show(int amount) {

@@ -80,5 +80,16 @@ TEST_F(GameScreenWin, TheCoinCounterShowsSmallChangesAtOnceAndCountsUpLargerOnes
     EXPECT_EQ(coins->Text->text(), "12,345");
 }
 
+TEST(UICoinsText, LargeAmountsShortenToAUnitAndNeverRoundUp) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},           {999, "999"},         {12345, "12,345"},       {99999, "99,999"},
+        {100000, "100K"},   {123456, "123K"},     {999999, "999K"},        {1000000, "1M"},
+        {1250000, "1.2M"},  {4567890, "4.5M"},    {45678901, "45.6M"},     {999999999, "999M"},
+        {2147483647, "2.1B"}, {-123456, "-123K"}, {-5000, "-5,000"},
+    };
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(UICoins::GetText(amount), text) << amount;
+}
+
 } // namespace
 } // namespace shell_tests

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,22 @@ TEST(TextGlyphsTest, EveryScriptOfTheTableDrawsRealGlyphs) {
         EXPECT_GT(LitPixels(first), 20) << a;
         EXPECT_NE(first.pixels, second.pixels) << a << " and " << b << " draw the same shape";
     }
+}
+
+TEST(TextGlyphsTest, TheIconSetDrawsADistinctGlyphForEachThing) {
+    auto fonts = std::make_shared<sdl::SdlFonts>();
+    if (!fonts->ok()) GTEST_SKIP() << fonts->error();
+    if (sdl::SdlFonts::FindIconFontFile().empty()) GTEST_SKIP() << "no icon font installed (scripts/setup)";
+    // Magnet, shuffle, cannon, settings, lock, video and coin: each its own shape, none the missing-glyph box.
+    const char* glyphs[] = {"\uf076", "\uf074", "\uf05b", "\uf013", "\uf023", "\uf03d", "\uf155"};
+    std::vector<sdl::Image> drawn;
+    for (const char* glyph : glyphs) {
+        drawn.push_back(RenderText(fonts, glyph));
+        EXPECT_GT(LitPixels(drawn.back()), 40) << glyph;
+        for (std::size_t i = 0; i + 1 < drawn.size(); ++i)
+            EXPECT_NE(drawn[i].pixels, drawn.back().pixels) << glyphs[i] << " and " << glyph;
+    }
+    EXPECT_NE(fonts->ForText("\uf076", 32, false), fonts->Get(32, false)) << "icons come from the icon font";
 }
 
 } // namespace

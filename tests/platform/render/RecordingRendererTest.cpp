@@ -2,6 +2,7 @@
 #include "platform/render/RecordingRenderer.h"
 
 #include "RenderFixture.h"
+#include "platform/core/LayerMask.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/SpriteRenderer.h"
@@ -65,6 +66,20 @@ TEST_F(RecordingRendererTest, PaintersOrderIsSortingOrderThenFarthestFirstWithOu
     EXPECT_NEAR(outline->min.x, 219, 1e-3f);
     EXPECT_EQ(recorder.Find("Label", "Text")->text, "7");
     EXPECT_FALSE(recorder.drawList().Empty());
+}
+
+TEST_F(RecordingRendererTest, TheAlwaysOnTopLayerIsDrawnAfterEveryOrder) {
+    LayerMask::SetLayerName(14, "AlwaysOnTop");
+    MakeCamera();
+    MeshRenderer* lifted = Mesh("Lifted", MeshKind::Sphere, {0, 0, 0}, Color::Blue(), 0);
+    lifted->gameObject()->SetLayer(14);
+    Mesh("Bar", MeshKind::Quad, {0, 0, -1}, Color::Gray(), 20);
+    auto* mark = SceneObject::Create("Mark")->AddComponent<TextMesh>();
+    mark->text = "?";
+    mark->sortingOrder = 8;
+    harness.StepFrames(1);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Mark:Text", "Bar:Quad", "Lifted:Sphere"}));
+    LayerMask::SetLayerName(14, "");
 }
 
 TEST_F(RecordingRendererTest, DisabledHiddenCulledMaskedAndBrokenObjectsAreNotDrawn) {
