@@ -43,6 +43,16 @@ std::shared_ptr<const Kettlevane::Essentials::UniqueSO> CardTutorialTarget() {
     return id;
 }
 
+// The stage tutorial's highlight: the path on show and its gate.
+std::shared_ptr<const Kettlevane::Essentials::UniqueSO> StageTutorialTarget() {
+    static const auto id = std::make_shared<const Kettlevane::Essentials::UniqueSO>("SJ_StageTutorialPath");
+    return id;
+}
+
+void MarkStageTutorialTarget(SceneObject* object) {
+    object->AddComponent<Kettlevane::UITutorial::UITutorialTarget>()->uid = StageTutorialTarget();
+}
+
 std::string T(const std::string& key) { return LiveEventText(key); }
 
 void BuildPrompt(SceneObject& root) {
@@ -136,6 +146,7 @@ void BuildStage(SceneObject& root) {
             platformComponent->playerPoint = Handle<Transform>(stand->transform());
             layout->_platforms.emplace_back(platformComponent);
         }
+        MarkStageTutorialTarget(layoutObject);
         layoutObject->SetActive(false);
         window->layouts.emplace_back(layout);
     }
@@ -146,10 +157,12 @@ void BuildStage(SceneObject& root) {
     auto* gate = gateObject->AddComponent<UIStreakJourneyGate>();
     gate->miniGameContent = Handle<Transform>(area->transform());
     window->gate = Handle<UIStreakJourneyGate>(gate);
+    MarkStageTutorialTarget(gateObject);
     SceneObject* figure = Box(content, "Figure", {0.5f, 0.5f}, 0, 0, 110, 150);
     LiveEventFill(figure, {0.95f, 0.95f, 0.97f, 1}, SpriteShape::RoundedRect, 50);
     LiveEventFill(Box(figure, "Face", {0.5f, 1}, 0, -40, 60, 60), kLava, SpriteShape::Circle)->raycastTarget = false;
     window->player = Handle<UIStreakJourneyPlayer>(figure->AddComponent<UIStreakJourneyPlayer>());
+    MarkStageTutorialTarget(figure);
     SceneObject* info = Box(&root, "Info", {0, 1}, 90, -110, 110, 110);
     LiveEventFill(info, kBack, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 70, kText);
@@ -163,6 +176,54 @@ void BuildStage(SceneObject& root) {
     window->_closeButtons.emplace_back(tap->AddComponent<Button>());
     tap->SetActive(false);
     window->tapToContinue = tap->GetHandle();
+    // The first visit's tutorial: the path and its gate in front of a dimmed layer, how many wins in a row the
+    // stage asks for, and a button to go on.
+    SceneObject* tutorial = CreateUiObject("Tutorial", &root);
+    tutorial->GetComponent<RectTransform>()->StretchToParent();
+    SceneObject* group = CreateUiObject("Continue", tutorial);
+    group->GetComponent<RectTransform>()->StretchToParent();
+    LiveEventFill(group, {0, 0, 0, 0.7f}, SpriteShape::Rect);
+    CreateUiObject("Foreground", group)->GetComponent<RectTransform>()->StretchToParent();
+    // Below the start platform; a tap anywhere goes on (the layer is the continue button).
+    SceneObject* bubble = Box(group, "Bubble", {0.5f, 0}, 0, 115, 980, 200);
+    LiveEventFill(bubble, kBack, SpriteShape::RoundedRect, 50)->raycastTarget = false;
+    Text* tutorialText = AddLabel(Box(bubble, "Text", {0.5f, 1}, 0, -70, 920, 120), "", 40, kText);
+    tutorialText->gameObject()->AddComponent<UIStreakJourneyLocalizationHelper>()->text = Handle<Text>(tutorialText);
+    AddLabel(Box(bubble, "Hint", {0.5f, 0}, 0, 32, 920, 50), T("SJ_Continue"), 34, kGold);
+    group->AddComponent<Button>();
+    group->SetActive(false);
+    window->buildTutorial = [](UIStreakJourneyStageWindow& w) {
+        Transform* tutorialObject = w.transform()->Find("Tutorial");
+        Transform* groupObject = tutorialObject ? tutorialObject->Find("Continue") : nullptr;
+        Transform* ok = groupObject;
+        Transform* label = groupObject ? groupObject->Find("Bubble/Text/Label") : nullptr;
+        if (!ok || !label) return;
+        auto* step = tutorialObject->gameObject()->AddComponent<Kettlevane::UITutorial::UITutorialStep>();
+        step->targetRules = {StageTutorialTarget()};
+        step->tutorialGroup = Handle<Transform>(groupObject);
+        step->tutorialForeground = Handle<Transform>(groupObject->Find("Foreground"));
+        Handle<Kettlevane::UITutorial::UITutorialStep> stepHandle(step);
+        if (auto* button = ok->gameObject()->GetComponent<Button>()) {
+            step->tapToContinueBtn = Handle<Button>(button);
+            button->onClick.Subscribe([stepHandle] {
+                if (auto* s = stepHandle.Get()) s->CompleteStep();
+            });
+        }
+        // The text is filled as the step shows, from the journey the window is bound to.
+        Handle<UIStreakJourneyLocalizationHelper> helper(
+            label->gameObject()->GetComponent<UIStreakJourneyLocalizationHelper>());
+        Handle<UIStreakJourneyStageWindow> windowHandle(&w);
+        step->onStepStarted.event->AddListener([helper, windowHandle] {
+            UIStreakJourneyLocalizationHelper* h = helper.Get();
+            UIStreakJourneyStageWindow* owner = windowHandle.Get();
+            if (!h || !owner) return;
+            h->Construct(owner->TypedManager());
+            h->TutorialBeatLevels();
+        });
+        auto* sequence = tutorialObject->gameObject()->AddComponent<Kettlevane::UITutorial::UITutorialSequence>();
+        sequence->steps = {stepHandle};
+        w.tutorials = Handle<Kettlevane::UITutorial::UITutorialSequence>(sequence);
+    };
     SceneObject* blocker = CreateUiObject("Blocker", &root);
     blocker->GetComponent<RectTransform>()->StretchToParent();
     LiveEventFill(blocker, {0, 0, 0, 0}, SpriteShape::Rect);

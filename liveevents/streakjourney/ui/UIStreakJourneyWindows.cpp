@@ -195,8 +195,16 @@ void UIStreakJourneyGate::TransitionGate() {
     if (platform::render::Animator* a = animtor.Get()) a->SetTrigger("Transition");
 }
 
+void UIStreakJourneyLocalizationHelper::TutorialBeatLevels() {
+    platform::ui::Text* label = text.Get();
+    if (!label || !_manager || !_manager->IsAlive()) return;
+    label->SetText(platform::Format(LocalizationExtention::GetTranslation("SJ_Tutorial1_1"),
+                                    MilestonesOfCurrentStage(_manager)));
+}
+
 void UIStreakJourneyStageWindow::OnAwake() {
     UIStreakJourneyWindow::OnAwake();
+    if (buildTutorial && !tutorials.Get()) buildTutorial(*this);
     for (const auto& b : infoButtons)
         if (platform::ui::Button* button = b.Get())
             button->onClick.Subscribe([this] {

@@ -20,6 +20,7 @@
 #include "shell/tutorial/UITutorialStep.h"
 #include "shell/tutorial/UITutorialTarget.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -150,6 +151,8 @@ public:
     platform::Handle<platform::SceneObject> blocker;
     platform::Handle<platform::SceneObject> tapToContinue;
     std::vector<platform::Handle<platform::SceneObject>> activeableItems;
+    // Sets up `tutorials` on the window made from the template when it wakes (see the card game's window).
+    std::function<void(UIStreakJourneyStageWindow&)> buildTutorial;
 
     float delayBeforeStart = 0.25f;
     float jumpAnimationDelay = 0.25f;
@@ -188,6 +191,18 @@ private:
     // Shared pointers keep the window copyable as a template; a template never runs a sequence.
     std::shared_ptr<platform::CancellationTokenSource> _animCts;
     std::vector<platform::Tween> _activeTweens;
+};
+
+// A text of the journey's tutorial, filled from the running journey.
+class UIStreakJourneyLocalizationHelper : public platform::Component {
+public:
+    platform::Handle<platform::ui::Text> text;
+    void Construct(StreakJourneyManager* manager) { _manager = manager; }
+    // "SJ_Tutorial1_1" with the milestones of the current stage (5 without one).
+    void TutorialBeatLevels();
+
+private:
+    StreakJourneyManager* _manager = nullptr;
 };
 
 class UIStreakJourneyMiniGameCard;

@@ -21,6 +21,8 @@
 #include "platform/random/Random.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/text/Clock.h"
+#include "platform/text/Format.h"
+#include "foundation/localization/LocalizationExtention.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiQuery.h"
@@ -109,6 +111,7 @@ TEST_F(StreakJourneyScreensTest, AStageWonThenItsCardGamePlayedByTapsGrantsTheRe
     ASSERT_TRUE(j.CanBeJoined());
     j.TryJoinEvent();
     j.State->HasSeenInfoWindow = true;
+    j.State->HasDoneStageTutorial = true;
     for (int i = 0; i < 3; ++i)
         bridge->win.Raise();
 
@@ -213,6 +216,45 @@ TEST_F(StreakJourneyScreensTest, TheRevivePageWarnsThatTheStageStartsAgain) {
     Shot("sj_revive");
 }
 
+// A player's first stage window, reached from the journey's widget on the real menu: the tutorial dims the screen,
+// shows the path and its gate in front and says how many wins in a row the stage asks for; the win only plays
+// once the player goes on.
+TEST_F(StreakJourneyScreensTest, TheFirstStageWindowTeachesTheStageBeforeTheJump) {
+    content::liveevents::AddStreakJourneyWidgetBuilder();
+    bridge->level = 31;
+    StartEvents();
+    StreakJourneyManager* j = Event<StreakJourneyManager>();
+    ASSERT_NE(j, nullptr);
+    j->TryJoinEvent();
+    j->State->HasSeenInfoWindow = true;
+    bridge->win.Raise();
+    ASSERT_FALSE(j->State->HasDoneStageTutorial);
+    ASSERT_TRUE(harness.LoadScene(content::shell::ShellSceneNames::MainMenu));
+    Frames(0.5);
+    auto* stage = dynamic_cast<UIStreakJourneyStageWindow*>(j->StageWindow(0));
+    if (!stage || stage->State() != WindowState::Opened) {
+        ASSERT_TRUE(platform::ui::UiQuery::Tap("MainMenuCanvas/LiveEvents/Widgets/StreakJourneyWidget"));
+        Frames(0.5);
+        stage = dynamic_cast<UIStreakJourneyStageWindow*>(j->StageWindow(0));
+    }
+    ASSERT_NE(stage, nullptr);
+    Frames(1.0);
+    ASSERT_NE(stage->tutorials.Get(), nullptr);
+    ASSERT_TRUE(stage->tutorials->IsRunning());
+    EXPECT_TRUE(j->State->HasDoneStageTutorial);
+    const std::string path = Path(stage);
+    EXPECT_EQ(platform::ui::UiQuery::Text(path + "/Tutorial/Continue/Bubble/Text/Label"),
+              platform::Format(Kettlevane::Essentials::LocalizationExtention::GetTranslation("SJ_Tutorial1_1"),
+                               j->CurrentStageConfig()->MilestonesCount));
+    Shot("sj_stage_tutorial");
+    Frames(2.0);
+    EXPECT_EQ(j->State->ProcessedMilestoneInStage, 0) << "no jump while the tutorial shows";
+    ASSERT_TRUE(platform::ui::UiQuery::Tap(path + "/Tutorial/Continue"));
+    Frames(3.0);
+    EXPECT_FALSE(stage->tutorials->IsRunning());
+    EXPECT_EQ(j->State->ProcessedMilestoneInStage, 1);
+}
+
 // The stage window of a player with one win of the first stage, on a screen of that size.
 class StreakJourneyStageSizesTest : public StreakJourneyScreensTest,
                                     public ::testing::WithParamInterface<std::pair<int, int>> {};
@@ -224,6 +266,7 @@ TEST_P(StreakJourneyStageSizesTest, TheStagePathFitsTheScreen) {
     Frames(0.1);
     StreakJourneyManager& j = Journey();
     j.TryJoinEvent();
+    j.State->HasDoneStageTutorial = true;
     bridge->win.Raise();
     j.ProcessMilestone(1);
     j.OnWidgetClicked();
