@@ -282,9 +282,12 @@ void BuildStepCards(SceneObject* popup, const std::shared_ptr<liveops::NPO>& npo
         AddText(card, "Step", "Step " + std::to_string(step + 1) + " / " + std::to_string(count), 10, 50, 30)->color =
             kAccent;
         AddText(card, "Rewards", RewardText(sub->GetReward()), 60, 50, 32);
-        AddButton(card, "Buy", PriceText(sub->GetPrice()), 120, [weak] {
-            if (auto n = weak.lock()) n->Purchase();
-        }, 70);
+        AddButton(
+            card, "Buy", PriceText(sub->GetPrice()), 120,
+            [weak] {
+                if (auto n = weak.lock()) n->Purchase();
+            },
+            70);
         AddText(card, "Locked", "Locked", 120, 70, 32)->color = kSlice;
         cards->cards.emplace_back(rt);
     }
@@ -360,9 +363,10 @@ void BuildWheel(SceneObject* popup, const std::shared_ptr<liveops::Spin>& spin) 
     });
 }
 
-
 // The badges row: one per active offer that may show a badge; a tap force-triggers it.
-std::string BadgePath(const std::string& id) { return std::string(Root) + "/Panel/Badges/" + id; }
+std::string BadgePath(const std::string& id) {
+    return std::string(Root) + "/Panel/Badges/" + id;
+}
 
 void HideBadge(const std::string& id) {
     if (auto* badge = SceneObject::Find(BadgePath(id))) badge->SetActive(false);
@@ -380,8 +384,9 @@ void BuildBadges() {
         if (feature && client->ShouldDisplayBadge(*feature)) badged.push_back(feature);
     // As many as there are share the row's width.
     constexpr float rowWidth = 920, gap = 20;
-    const float width =
-        badged.empty() ? 0 : std::min(300.0f, (rowWidth - gap * static_cast<float>(badged.size() - 1)) / static_cast<float>(badged.size()));
+    const float width = badged.empty() ? 0
+                                       : std::min(300.0f, (rowWidth - gap * static_cast<float>(badged.size() - 1)) /
+                                                              static_cast<float>(badged.size()));
     float left = 0;
     for (const auto& feature : badged) {
         const std::string id = feature->id(), name = feature->name(), type = feature->type();
@@ -511,7 +516,9 @@ void OpenShop(const std::string& sourceId, const std::string& sourceName) {
                 label = "SOFT";
             }
             if (!label.empty()) {
-                auto* buyRect = AddButton(card, "Buy", label, 125, std::move(onClick), 65)->gameObject()->GetComponent<RectTransform>();
+                auto* buyRect = AddButton(card, "Buy", label, 125, std::move(onClick), 65)
+                                    ->gameObject()
+                                    ->GetComponent<RectTransform>();
                 buyRect->SetOffsetMin({500, buyRect->offsetMin().y});
             }
             watcher->cards.emplace_back(Handle<RectTransform>(cardRect), product);
@@ -523,10 +530,13 @@ void OpenShop(const std::string& sourceId, const std::string& sourceName) {
     contentRect->SetAnchoredPosition({0, 0});
     contentRect->SetSizeDelta({0, top});
     std::weak_ptr<liveops::ShopManager> weakManager = manager;
-    AddButton(shopRoot, "Close", "Close", 1760, [weakManager] {
-        if (auto m = weakManager.lock()) liveops::AnalyticsTracker::TrackShopClosed(m->GameShop());
-        if (auto* s = SceneObject::Find(std::string(Root) + "/Shop")) SceneObject::Destroy(s);
-    }, 90);
+    AddButton(
+        shopRoot, "Close", "Close", 1760,
+        [weakManager] {
+            if (auto m = weakManager.lock()) liveops::AnalyticsTracker::TrackShopClosed(m->GameShop());
+            if (auto* s = SceneObject::Find(std::string(Root) + "/Shop")) SceneObject::Destroy(s);
+        },
+        90);
 }
 
 } // namespace
@@ -602,10 +612,11 @@ void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feat
     // Bought, failed or completed: the loading state ends; a single offer or a finished set closes.
     feature->statusChanged().Subscribe([weak, single, set, type](const std::string& status, liveops::IFeature&) {
         SetStatus(status);
-        const bool finished = (single && status == liveops::ToString(liveops::FeatureStatus::PurchaseRewarded)) ||
-                              (set && status == liveops::ToString(liveops::FeatureSetStatus::SubFeaturePurchaseSuccess)) ||
-                              (type != "NPO" && status == liveops::ToString(liveops::NPOStatus::NPOCompleted)) ||
-                              status == liveops::ToString(liveops::FeatureStatus::InvalidData);
+        const bool finished =
+            (single && status == liveops::ToString(liveops::FeatureStatus::PurchaseRewarded)) ||
+            (set && status == liveops::ToString(liveops::FeatureSetStatus::SubFeaturePurchaseSuccess)) ||
+            (type != "NPO" && status == liveops::ToString(liveops::NPOStatus::NPOCompleted)) ||
+            status == liveops::ToString(liveops::FeatureStatus::InvalidData);
         if (finished) ClosePopup(weak);
     });
 }

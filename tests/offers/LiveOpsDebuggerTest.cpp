@@ -371,7 +371,7 @@ TEST_F(LiveOpsDebuggerTest, ACampaignsCachedOffersShowAsOfferEntries) {
     ASSERT_NE(ShowDebugScreen(), nullptr);
     auto& screen = *Debugger().currentScreen();
     for (const std::string& foldout : {std::string("Campaigns (") + std::to_string(campaigns.size()) + ")",
-                                      campaigns[0]->name, std::string("Cached offers (2)")})
+                                       campaigns[0]->name, std::string("Cached offers (2)")})
         ASSERT_TRUE(screen.SetFoldoutOpen(foldout, true)) << foldout << "\n" << screen.Dump();
     // The offer's own entry under the campaign (the offers page has one of the same title).
     auto* cached = screen.FindRow("Cached offers (2)", platform::debugger::DebuggerRowKind::Foldout);
@@ -381,7 +381,8 @@ TEST_F(LiveOpsDebuggerTest, ACampaignsCachedOffersShowAsOfferEntries) {
     const std::string dump = screen.Dump();
     const auto cachedAt = dump.find("[-] Cached offers (2)");
     ASSERT_NE(cachedAt, std::string::npos) << dump;
-    for (const std::string& line : {"ID: " + offer->id(), std::string("Triggers: "), std::string("gone_offer: not loaded")})
+    for (const std::string& line :
+         {"ID: " + offer->id(), std::string("Triggers: "), std::string("gone_offer: not loaded")})
         EXPECT_NE(dump.find(line, cachedAt), std::string::npos) << line << "\n" << dump;
 }
 

@@ -198,8 +198,8 @@ void UIStreakJourneyGate::TransitionGate() {
 void UIStreakJourneyLocalizationHelper::TutorialBeatLevels() {
     platform::ui::Text* label = text.Get();
     if (!label || !_manager || !_manager->IsAlive()) return;
-    label->SetText(platform::Format(LocalizationExtention::GetTranslation("SJ_Tutorial1_1"),
-                                    MilestonesOfCurrentStage(_manager)));
+    label->SetText(
+        platform::Format(LocalizationExtention::GetTranslation("SJ_Tutorial1_1"), MilestonesOfCurrentStage(_manager)));
 }
 
 void UIStreakJourneyStageWindow::OnAwake() {

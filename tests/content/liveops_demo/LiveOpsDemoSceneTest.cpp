@@ -147,7 +147,8 @@ TEST_F(LiveOpsDemoSceneTest, TheSetAndWheelPopupsLook) {
 TEST_F(LiveOpsDemoSceneTest, ABadgeOpensItsOfferAndHidesOnceBought) {
     const std::string badge = std::string(Root) + "/Panel/Badges/starter_pack";
     ASSERT_NE(platform::SceneObject::Find(badge), nullptr);
-    EXPECT_EQ(UiQuery::Text(badge + "/Label"), liveops::DadoriRora::GetFeatureClient()->GetFeatureById("starter_pack")->name());
+    EXPECT_EQ(UiQuery::Text(badge + "/Label"),
+              liveops::DadoriRora::GetFeatureClient()->GetFeatureById("starter_pack")->name());
     ASSERT_TRUE(UiQuery::Tap(badge));
     Step(2);
     ASSERT_NE(platform::SceneObject::Find(Popup()), nullptr);
@@ -178,7 +179,8 @@ TEST_F(LiveOpsDemoSceneTest, TheSampleShopListsTheCatalogueAndBuysAStoreProduct)
     // Only cards inside the scroll view are reported as shown, each once; scrolling down reports the last one.
     auto shown = [] {
         std::vector<std::string> ids;
-        for (const auto& entry : platform::sdk::TolmicBrask::Backend().Analytics().Find("custom_event", "shop_product_shown"))
+        for (const auto& entry :
+             platform::sdk::TolmicBrask::Backend().Analytics().Find("custom_event", "shop_product_shown"))
             ids.push_back(entry.data.at("context").value("shop_product_id", std::string()));
         return ids;
     };
@@ -223,7 +225,8 @@ TEST_F(LiveOpsDemoSceneTest, TheStepPopupUnlocksTheNextCardOnceOneIsBought) {
         EXPECT_EQ(y(card(0)), 0.0f);
         EXPECT_NE(platform::SceneObject::Find(card(1) + "/Locked"), nullptr);
         EXPECT_FALSE(UiQuery::Tap(card(1) + "/Buy")) << "a later step is locked";
-        if (endless) content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_steps_540x960.png");
+        if (endless)
+            content_tests::ExpectFrameMatchesGolden(fonts, 540, 960, "liveops_demo/golden", "demo_steps_540x960.png");
         ASSERT_TRUE(UiQuery::Tap(card(0) + "/Buy"));
         Step(40);
         EXPECT_EQ(y(card(1)), 0.0f) << "the next step slid up";
