@@ -266,10 +266,15 @@ platform::Task<void> DadoriRoraInterstitialOfferFlow::Run(std::string trigger, s
         if (window) {
             co_await Kettlevane::Windows::WindowExtensions::WaitForWindowClosed(*window);
             if (seen->started && !seen->purchased && !seen->failed) {
+                // The wait holds no share of `seen`: a shared pointer captured by a lambda made inside the awaited
+                // expression was released once too often by the compiler's coroutine frame (freed while the wait
+                // still held it). This frame owns `seen` until the wait is over.
                 const double until = platform::Time::unscaledTime() + PurchaseOutcomeWaitSeconds;
-                co_await platform::WaitUntil([seen, until] {
-                    return seen->purchased || seen->failed || platform::Time::unscaledTime() >= until;
-                });
+                const Seen* outcomes = seen.get();
+                std::function<bool()> answered = [outcomes, until] {
+                    return outcomes->purchased || outcomes->failed || platform::Time::unscaledTime() >= until;
+                };
+                co_await platform::WaitUntil(std::move(answered));
             }
             outcome = !seen->purchased;
         }
