@@ -149,9 +149,7 @@ void InstallRedeem() {
              std::move(config), client, [] { return device->DeviceUniqueIdentifier(); },
              [] { return platform::Application::version(); }),
          std::make_shared<services::RedeemRewardGranter>(),
-         [] {
-             return device->InternetReachability() != platform::device::NetworkReachability::NotReachable;
-         },
+         [] { return device->InternetReachability() != platform::device::NetworkReachability::NotReachable; },
          configured});
 }
 
@@ -216,7 +214,8 @@ std::shared_ptr<SessionInitializer> BuildContainer() {
     if (auto* analytics = g_analytics.Get())
         analytics->Construct(streak, orchestrator);
     else
-        g_analytics = platform::Handle<services::AnalyticsManager>(services::AnalyticsManager::Create(streak, orchestrator));
+        g_analytics =
+            platform::Handle<services::AnalyticsManager>(services::AnalyticsManager::Create(streak, orchestrator));
 
     auto initializer = c.Resolve<SessionInitializer>();
     std::string order;

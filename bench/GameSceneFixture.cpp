@@ -68,7 +68,8 @@ GameScene::GameScene(const BoardLevel& level, int dockBalls, int warmUpFrames) {
         refs_.dock->MaxBallsInDock = std::max(refs_.dock->MaxBallsInDock, dockBalls + 1);
         for (int i = dockBalls - 1; i >= 0; --i) {
             // Balls as the game makes them, so that the frame draws them.
-            auto* ball = platform::Instantiate(gameplay::BallFactory::BallTemplate)->GetComponent<gameplay::BallComponent>();
+            auto* ball =
+                platform::Instantiate(gameplay::BallFactory::BallTemplate)->GetComponent<gameplay::BallComponent>();
             ball->Init(Dravelin::Common::ItemTypesEnum::Color18_Grey);
             refs_.dock->AddPrePlacedBallToDock(ball, i);
         }

@@ -283,7 +283,9 @@ bool ShellScene::StartLiveEvents(int level) {
     return s.orchestrator->HasStartedTicking();
 }
 
-liveevents::LiveOpsOrchestrator* ShellScene::events() { return state_->orchestrator.get(); }
+liveevents::LiveOpsOrchestrator* ShellScene::events() {
+    return state_->orchestrator.get();
+}
 
 void ShellScene::WinLevel() {
     if (state_->eventsBridge) state_->eventsBridge->win.Raise();

@@ -49,7 +49,8 @@ void BM_LevelEndAnalytics(benchmark::State& state) {
     auto items = std::make_shared<InventoryItemCollection>();
     items->coin = Item("coins", 500, -1);
     items->life = Item("lives", 5, 5);
-    for (const char* key : {"Shuffle", "Magnet", "Cannon"}) items->boosters.push_back(Item(key, 1, -1));
+    for (const char* key : {"Shuffle", "Magnet", "Cannon"})
+        items->boosters.push_back(Item(key, 1, -1));
     auto service = std::make_shared<InventoryService>(std::make_shared<RepositoryService>(), items);
     auto load = service->Initialize({});
     for (int i = 0; i < 3 && !load.IsCompleted(); ++i) {

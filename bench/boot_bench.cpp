@@ -15,8 +15,8 @@
 namespace {
 
 int RunGame(const std::string& dataDir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--until-interactive", "--frames", "600", "--data-dir", dataDir,
-                                  "--log-level", "error"};
+    std::vector<std::string> args{"--headless", "--until-interactive", "--frames", "600", "--data-dir",
+                                  dataDir,      "--log-level",         "error"};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunGameProcess(args);
 }
@@ -69,7 +69,8 @@ void BM_BootLiveOperationsClientCost(benchmark::State& state) {
             if (!client) extra.emplace_back("--no-live-operations");
             const auto start = std::chrono::steady_clock::now();
             const int rc = RunGame(folder, extra);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             std::filesystem::remove_all(folder);
             if (rc != 0) {
                 state.SkipWithError("the game did not reach an interactive board");

@@ -256,8 +256,8 @@ void BM_ThreeShippedEventsPass(benchmark::State& state) {
     // The shipped remote records, served by the publisher SDK as at start-up.
     platform::sdk::SdkConfig sdk;
     if (auto path = platform::Assets::FullPath("sdk/remote_config.json")) sdk.remoteConfigPath = *path;
-    auto backend = std::make_shared<platform::sdk::SdkBackend>(
-        sdk, std::make_shared<platform::device::InMemoryKeyValueStorage>());
+    auto backend =
+        std::make_shared<platform::sdk::SdkBackend>(sdk, std::make_shared<platform::device::InMemoryKeyValueStorage>());
     backend->Start();
     platform::sdk::TolmicBrask::SetBackend(backend);
     auto remote = content::shell::BuildGameRemoteConfigs();

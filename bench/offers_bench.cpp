@@ -67,8 +67,8 @@ struct OfferScene {
         visual->showCountdown = true;
         feature->SetVisual(visual);
         feature->reward = std::make_shared<liveops::Reward>();
-        for (auto [id, name, quantity] : {std::tuple{"c", "Coins", 1000}, std::tuple{"s", "Shuffle", 2},
-                                          std::tuple{"n", "NoAds", 1}})
+        for (auto [id, name, quantity] :
+             {std::tuple{"c", "Coins", 1000}, std::tuple{"s", "Shuffle", 2}, std::tuple{"n", "NoAds", 1}})
             feature->reward->items.push_back({id, quantity, liveops::Item{id, name}});
         feature->price = std::make_shared<liveops::RealCurrencyPrice>("tessaloop_starter_pack");
     }

@@ -166,9 +166,9 @@ BENCHMARK(BM_ShopReopening)->Unit(benchmark::kMillisecond);
 void BM_SettingsWindowFirstOpening(benchmark::State& state) {
     const Samples samples = FirstOpenings(state, kSettings, [](benchmark::State& s) -> const char* {
         auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager();
-        auto* window = manager ? manager->TryGetWindowByType(
-                                     &Kettlevane::Windows::WindowType::Of<::shell::SettingsWindow>())
-                               : nullptr;
+        auto* window =
+            manager ? manager->TryGetWindowByType(&Kettlevane::Windows::WindowType::Of<::shell::SettingsWindow>())
+                    : nullptr;
         const bool opened = window && window->State() == Kettlevane::Windows::WindowState::Opened;
         s.counters["opened"] = opened ? 1 : 0;
         return opened ? nullptr : "the settings window did not open";
@@ -303,7 +303,9 @@ void BM_JourneyStageToCardGameFrames(benchmark::State& state) {
             reached = game && game->State() == Kettlevane::Windows::WindowState::Opened;
         }
     }
-    const auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    const auto worst = [](const std::vector<double>& v) {
+        return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+    };
     state.counters["frames"] = static_cast<double>(wall.size());
     state.counters["worst_ms"] = worst(wall);
     state.counters["cpu_worst_ms"] = worst(cpu);

@@ -173,8 +173,7 @@ void BM_WindowInGameShopOpening(benchmark::State& state) {
         return;
     }
     // The frames from the tap's to half a second after it.
-    state.counters["after_tap_worst_ms"] =
-        *std::max_element(frames.begin() + kTapAt, frames.begin() + kTapAt + kAfter);
+    state.counters["after_tap_worst_ms"] = *std::max_element(frames.begin() + kTapAt, frames.begin() + kTapAt + kAfter);
     state.counters["before_tap_p95_ms"] =
         Percentile(std::vector<double>(frames.begin() + 1, frames.begin() + kTapAt), 0.95);
     state.counters["goal_ms"] = 33;

@@ -21,8 +21,8 @@ std::vector<LiveOpsEventRow> LiveOpsEventTable() {
                 return DailyCalendarAt(config.StartTime, name);
             },
             [](LiveOpsConstructorArgs args, const LiveOpsRowContext&) {
-                auto race = std::make_shared<LeaderboardRaceManager>(
-                    std::move(args), std::make_shared<LeaderboardRaceSessionProfile>());
+                auto race = std::make_shared<LeaderboardRaceManager>(std::move(args),
+                                                                     std::make_shared<LeaderboardRaceSessionProfile>());
                 // The race's windows open from its main-menu tasks and its widget.
                 LeaderboardRaceWindows::Install(*race);
                 return race;
@@ -32,8 +32,8 @@ std::vector<LiveOpsEventRow> LiveOpsEventTable() {
                                                                        StreakQuestCalendarOf),
         // The journey is not initialised while none of its weekly slots is valid.
         LiveOpsEventRow::Of<StreakJourneyManager, StreakJourneyTTConfigSO>(
-            StreakJourneyManager::EVENT_ID,
-            [](const StreakJourneyConfig& config, const std::string&) { return WeeklyCalendarOf(config.WeeklyEntries); }),
+            StreakJourneyManager::EVENT_ID, [](const StreakJourneyConfig& config,
+                                               const std::string&) { return WeeklyCalendarOf(config.WeeklyEntries); }),
     };
 }
 

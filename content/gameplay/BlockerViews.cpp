@@ -37,7 +37,9 @@ constexpr int kBlockerOrder = layers::BoxLidMark + 1;
 const Color kSteel{0.78f, 0.8f, 0.86f}, kSteelDark{0.42f, 0.45f, 0.52f}, kPinHead{0.9f, 0.22f, 0.24f};
 const Color kGold{0.98f, 0.78f, 0.2f}, kGoldDark{0.78f, 0.55f, 0.1f};
 
-int Kind(MeshKind k) { return static_cast<int>(k); }
+int Kind(MeshKind k) {
+    return static_cast<int>(k);
+}
 
 platform::BoxCollider* AddQueryCollider(SceneObject& o, Vector3 size, Vector3 centre) {
     // On the default layer: the neighbour rays and taps look at the box layer only.
@@ -107,8 +109,8 @@ protected:
             if (!v || !c) return;
             for (const auto& plank : v->planks_) {
                 platform::SceneObject* p = plank.Get();
-                if (!p || std::any_of(c->Planks.begin(), c->Planks.end(),
-                                      [p](const auto& kept) { return kept.Get() == p; }))
+                if (!p ||
+                    std::any_of(c->Planks.begin(), c->Planks.end(), [p](const auto& kept) { return kept.Get() == p; }))
                     continue;
                 const Vector3 at = p->transform()->localPosition();
                 TE::DOLocalMove(p->transform(), {at.x + 0.4f, at.y - 1.2f, at.z - 0.2f}, 0.6f)
@@ -246,8 +248,8 @@ void RegisterPin() {
         AddQueryCollider(*detector, {0.4f, 0.4f, 1.0f}, {});
         auto* look = SceneObject::Create("Look", root.transform());
         look->transform()->SetLocalPosition({0, 0, -0.4f});
-        AddLookPart(look, "Shadow", Kind(MeshKind::RoundedBox), Color{0.1f, 0.1f, 0.14f, 0.45f},
-                    {0.07f, 0.22f, 0.05f}, {0.3f, 3.5f, 0.1f}, kBlockerOrder);
+        AddLookPart(look, "Shadow", Kind(MeshKind::RoundedBox), Color{0.1f, 0.1f, 0.14f, 0.45f}, {0.07f, 0.22f, 0.05f},
+                    {0.3f, 3.5f, 0.1f}, kBlockerOrder);
         AddLookPart(look, "Rod", Kind(MeshKind::RoundedBox), kSteel, {0, 0.25f, 0}, {0.28f, 3.5f, 0.12f},
                     kBlockerOrder + 1);
         AddLookPart(look, "Shine", Kind(MeshKind::RoundedBox), Color{0.96f, 0.97f, 1.0f}, {-0.04f, 0.3f, -0.02f},

@@ -251,7 +251,8 @@ void BoardInvariants::CheckControls(float dt, std::vector<std::string>& faults) 
     if (controlsDisabledFor_ > limits_.ControlsDisabledSeconds &&
         controlsDisabledFor_ - dt <= limits_.ControlsDisabledSeconds)
         faults.push_back("the controls have been disabled for " +
-                         std::to_string(static_cast<int>(limits_.ControlsDisabledSeconds)) + " s; " + DescribeBoard(true));
+                         std::to_string(static_cast<int>(limits_.ControlsDisabledSeconds)) + " s; " +
+                         DescribeBoard(true));
 }
 
 std::string BoardInvariants::DescribeBoard(bool detailed) const {

@@ -98,8 +98,8 @@ struct Boosters {
     // The buttons refuse a booster while another is at work, and the magnet while it empties a box or closes.
     bool Busy() const {
         return (cannon && cannon->PowerUpInUse()) || (shuffle && shuffle->PowerUpInUse()) ||
-               (magnet && (magnet->PowerUpInUse() || magnet->Magneting() || magnet->Canceling() ||
-                           magnet->ClosingTimer() > 0));
+               (magnet &&
+                (magnet->PowerUpInUse() || magnet->Magneting() || magnet->Canceling() || magnet->ClosingTimer() > 0));
     }
 };
 

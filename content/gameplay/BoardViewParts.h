@@ -28,8 +28,8 @@ platform::render::MeshRenderer* AddMesh(platform::SceneObject* o, platform::rend
                                         int order);
 platform::SceneObject* Child(platform::SceneObject* parent, const char* name, platform::Vector3 local = {},
                              platform::Vector3 scale = {1, 1, 1});
-platform::render::TextMesh* AddText(platform::SceneObject* o, const std::string& text, float height,
-                                    platform::Color c, int order, bool bold);
+platform::render::TextMesh* AddText(platform::SceneObject* o, const std::string& text, float height, platform::Color c,
+                                    int order, bool bold);
 platform::Color Darker(platform::Color c, float f);
 
 platform::render::AnimationKey Key(float t, float x, float y = 0, float z = 0);
@@ -40,8 +40,8 @@ platform::render::AnimationTrack Scale(std::string path, std::vector<std::pair<f
 platform::render::AnimationTrack Shown(std::string path, float from, float to);
 platform::render::AnimatorStateTransition After(std::string state);
 platform::render::AnimatorStateTransition On(const std::string& trigger);
-platform::render::AnimatorState State(std::string name, float length, std::vector<platform::render::AnimationTrack> tracks,
-                                      std::string next);
+platform::render::AnimatorState State(std::string name, float length,
+                                      std::vector<platform::render::AnimationTrack> tracks, std::string next);
 // Every trigger enters the state of its own name from any state; the first state is the default.
 std::shared_ptr<platform::render::AnimatorController> Controller(std::string name,
                                                                  const std::vector<std::string>& triggers,

@@ -124,42 +124,42 @@ std::shared_ptr<const AnimatorController> KeyAnimations() {
 
 std::shared_ptr<const AnimatorController> IceAnimations() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
-        return Controller(
-            "IceCustomer", {"Whole", "Cracked", "Broken"},
-            {State("Whole", 1, {Shown("Model/Cracks", 0, 0)}, ""),
-             State("Cracked", 0.25f,
-                   {Shown("Model/Cracks", 1, 1), Scale("Model", {{0, 1}, {0.4f, 1.06f}, {1, 1}})}, ""),
-             State("Broken", 0.5f,
-                   {Shown("Model/Cracks", 1, 1), Scale("Model", {{0, 1}, {0.3f, 1.1f}, {1, 1.35f}}),
-                    Track("Model/Slab", AnimatedProperty::ColorAlpha, {Key(0, 0.78f), Key(1, 0)}),
-                    Track("Model/Cracks", AnimatedProperty::ColorAlpha, {Key(0, 0.9f), Key(1, 0)}),
-                    Shown("Model", 1, 0)},
-                   "")});
+        return Controller("IceCustomer", {"Whole", "Cracked", "Broken"},
+                          {State("Whole", 1, {Shown("Model/Cracks", 0, 0)}, ""),
+                           State("Cracked", 0.25f,
+                                 {Shown("Model/Cracks", 1, 1), Scale("Model", {{0, 1}, {0.4f, 1.06f}, {1, 1}})}, ""),
+                           State("Broken", 0.5f,
+                                 {Shown("Model/Cracks", 1, 1), Scale("Model", {{0, 1}, {0.3f, 1.1f}, {1, 1.35f}}),
+                                  Track("Model/Slab", AnimatedProperty::ColorAlpha, {Key(0, 0.78f), Key(1, 0)}),
+                                  Track("Model/Cracks", AnimatedProperty::ColorAlpha, {Key(0, 0.9f), Key(1, 0)}),
+                                  Shown("Model", 1, 0)},
+                                 "")});
     }();
     return controller;
 }
 
 std::shared_ptr<const AnimatorController> CrateAnimations() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
-        return Controller("CustomerCrate", {"Destroy"},
-                          {State("Rest", 1, {}, ""),
-                           State("Destroy", 0.3f,
-                                 {Track("Model", AnimatedProperty::LocalPosition,
-                                        {Key(0, 0), Key(0.2f, 0.08f), Key(0.45f, -0.08f), Key(0.7f, 0.04f), Key(1, 0)})},
-                                 "Rest")});
+        return Controller(
+            "CustomerCrate", {"Destroy"},
+            {State("Rest", 1, {}, ""),
+             State("Destroy", 0.3f,
+                   {Track("Model", AnimatedProperty::LocalPosition,
+                          {Key(0, 0), Key(0.2f, 0.08f), Key(0.45f, -0.08f), Key(0.7f, 0.04f), Key(1, 0)})},
+                   "Rest")});
     }();
     return controller;
 }
 
 std::shared_ptr<const AnimatorController> PlankAnimations(float y) {
-    return BoolController("CustomerCratePlank", "Destroy",
-                          {State("Rest", 1, {}, ""),
-                           State("Fall", 0.6f,
-                                 {Track("", AnimatedProperty::LocalPosition, {Key(0, 0, y, -0.02f), Key(1, 0.2f, y - 0.9f, -0.02f)}),
-                                  Track("", AnimatedProperty::LocalEulerAngles, {Key(0, 0, 0, 0), Key(1, 0, 0, -25)}),
-                                  Shown("", 1, 0)},
-                                 "Gone"),
-                           State("Gone", 1, {}, "")});
+    return BoolController(
+        "CustomerCratePlank", "Destroy",
+        {State("Rest", 1, {}, ""),
+         State("Fall", 0.6f,
+               {Track("", AnimatedProperty::LocalPosition, {Key(0, 0, y, -0.02f), Key(1, 0.2f, y - 0.9f, -0.02f)}),
+                Track("", AnimatedProperty::LocalEulerAngles, {Key(0, 0, 0, 0), Key(1, 0, 0, -25)}), Shown("", 1, 0)},
+               "Gone"),
+         State("Gone", 1, {}, "")});
 }
 } // namespace
 
@@ -175,10 +175,8 @@ void AddCustomerMechanicParts(SceneObject& root) {
             {0.18f, 0.19f, 0.24f}, kPadlock);
     auto* body = Child(model, "Body", {0, -0.07f, 0}, {0.62f, 0.46f, 0.1f});
     AddMesh(body, MeshKind::RoundedBox, kGold, kPadlock)->mesh()->cornerRadius = 0.25f;
-    AddMesh(Child(model, "Keyhole", {0, -0.03f, -0.01f}, {0.12f, 0.12f, 0.1f}), MeshKind::Sphere, kGoldDark,
-            kPadlock);
-    AddMesh(Child(model, "KeySlot", {0, -0.13f, -0.01f}, {0.05f, 0.14f, 0.1f}), MeshKind::Box, kGoldDark,
-            kPadlock);
+    AddMesh(Child(model, "Keyhole", {0, -0.03f, -0.01f}, {0.12f, 0.12f, 0.1f}), MeshKind::Sphere, kGoldDark, kPadlock);
+    AddMesh(Child(model, "KeySlot", {0, -0.13f, -0.01f}, {0.05f, 0.14f, 0.1f}), MeshKind::Box, kGoldDark, kPadlock);
     lock->AddComponent<Animator>(PadlockAnimations());
     lock->SetActive(false);
     // The connection ornament: a ring at the tray's side, in the partner's colour.
@@ -247,13 +245,17 @@ void RegisterCustomerMechanicTemplates() {
         AddMesh(slab, MeshKind::RoundedBox, kIce, kObstacle)->mesh()->cornerRadius = 0.35f;
         // Frost highlights on the block.
         AddLines(model, "Shine",
-                 {{{-0.72f, 0.12f, -0.02f}, {-0.5f, 0.34f, -0.02f}}, {{-0.6f, -0.05f, -0.02f}, {-0.28f, 0.27f, -0.02f}},
+                 {{{-0.72f, 0.12f, -0.02f}, {-0.5f, 0.34f, -0.02f}},
+                  {{-0.6f, -0.05f, -0.02f}, {-0.28f, 0.27f, -0.02f}},
                   {{0.48f, -0.3f, -0.02f}, {0.7f, -0.08f, -0.02f}}},
                  0.07f, kIceEdge, kObstacleMark);
         AddLines(model, "Cracks",
-                 {{{-0.1f, 0.44f, -0.03f}, {0.05f, 0.1f, -0.03f}}, {{0.05f, 0.1f, -0.03f}, {-0.12f, -0.18f, -0.03f}},
-                  {{-0.12f, -0.18f, -0.03f}, {0.02f, -0.44f, -0.03f}}, {{0.05f, 0.1f, -0.03f}, {0.42f, 0.2f, -0.03f}},
-                  {{-0.12f, -0.18f, -0.03f}, {-0.5f, -0.28f, -0.03f}}, {{0.42f, 0.2f, -0.03f}, {0.7f, 0.38f, -0.03f}}},
+                 {{{-0.1f, 0.44f, -0.03f}, {0.05f, 0.1f, -0.03f}},
+                  {{0.05f, 0.1f, -0.03f}, {-0.12f, -0.18f, -0.03f}},
+                  {{-0.12f, -0.18f, -0.03f}, {0.02f, -0.44f, -0.03f}},
+                  {{0.05f, 0.1f, -0.03f}, {0.42f, 0.2f, -0.03f}},
+                  {{-0.12f, -0.18f, -0.03f}, {-0.5f, -0.28f, -0.03f}},
+                  {{0.42f, 0.2f, -0.03f}, {0.7f, 0.38f, -0.03f}}},
                  0.05f, kCrack, kObstacleMark)
             ->SetActive(false);
         visual->animator = root.AddComponent<Animator>(IceAnimations());
@@ -273,8 +275,7 @@ void RegisterCustomerMechanicTemplates() {
             auto* plank = Child(model, "Plank", {0, y, -0.02f});
             AddMesh(Child(plank, "Board", {}, {kTrayW - 0.05f, 0.3f, 0.1f}), MeshKind::Box, kWood, kObstacle);
             for (float x : {-0.72f, 0.72f})
-                AddMesh(Child(plank, "Nail", {x, 0, -0.04f}, {0.07f, 0.07f, 0.1f}), MeshKind::Sphere, kNail,
-                        kObstacle);
+                AddMesh(Child(plank, "Nail", {x, 0, -0.04f}, {0.07f, 0.07f, 0.1f}), MeshKind::Sphere, kNail, kObstacle);
             plank->AddComponent<Animator>(PlankAnimations(y));
             visual->Planks.emplace_back(plank);
         }

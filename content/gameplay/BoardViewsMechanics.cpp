@@ -76,8 +76,7 @@ void RegisterHidden() {
         auto* rim = AddLookPart(&root, "GoldRim", kRounded, Color{0.86f, 0.68f, 0.24f}, {0, 0, 0.32f},
                                 {1.4f, 1.4f, 0.2f}, layers::BoxShell);
         (void)rim;
-        QuestionMarkBadge(root, box.SuperHiddenQuestionMark, Color{0.1f, 0.1f, 0.13f, 0.95f},
-                          Color{0.98f, 0.8f, 0.3f});
+        QuestionMarkBadge(root, box.SuperHiddenQuestionMark, Color{0.1f, 0.1f, 0.13f, 0.95f}, Color{0.98f, 0.8f, 0.3f});
         Mark(box.SuperHiddenQuestionMark.Get(), "Glyph2", "?", 0.26f, Color{0.98f, 0.8f, 0.3f, 0.7f},
              {0.38f, 0.38f, -0.1f}, kCover + 1);
     });
@@ -133,8 +132,9 @@ void RegisterIce() {
         struct Stroke {
             float x, y, length, angle;
         };
-        const Stroke cracks[2][3] = {{{-0.18f, 0.1f, 0.62f, 35}, {0.14f, -0.12f, 0.45f, -40}, {0.3f, 0.2f, 0.3f, 80}},
-                                     {{0.2f, 0.25f, 0.6f, -30}, {-0.15f, -0.28f, 0.55f, 25}, {-0.38f, 0.0f, 0.32f, 95}}};
+        const Stroke cracks[2][3] = {
+            {{-0.18f, 0.1f, 0.62f, 35}, {0.14f, -0.12f, 0.45f, -40}, {0.3f, 0.2f, 0.3f, 80}},
+            {{0.2f, 0.25f, 0.6f, -30}, {-0.15f, -0.28f, 0.55f, 25}, {-0.38f, 0.0f, 0.32f, 95}}};
         for (int c = 0; c < 2; ++c) {
             auto* crack = SceneObject::Create(("Crack" + std::to_string(c + 1)).c_str(), root.transform());
             for (const Stroke& s : cracks[c]) {

@@ -26,9 +26,9 @@ struct BoosterTemplates {
 
 // Where the booster scene objects stand, from the scene's layout.
 struct BoosterLayout {
-    float BoardBottom = 8.3f; // lower edge of the board's boxes root
-    float LoopTop = 6.05f;    // upper run of the dock loop
-    float FrontY = 2.75f;     // the lanes' front customers
+    float BoardBottom = 8.3f;  // lower edge of the board's boxes root
+    float LoopTop = 6.05f;     // upper run of the dock loop
+    float FrontY = 2.75f;      // the lanes' front customers
     float ViewBottom = -3.23f; // lower edge of what the camera shows
 };
 

@@ -173,15 +173,17 @@ void RegisterFlowMechanicTemplates() {
     // the flying balls. It hangs once Init gives it its ends.
     platform::Templates::RegisterIfMissing(DynamicRopeTemplate, [](platform::SceneObject& root) {
         auto* rope = root.AddComponent<mechanics::scenecomponents::DynamicRope>();
-        rope->StartControlPoint = platform::Handle<platform::Transform>(parts::Child(&root, "StartControl")->transform());
-        rope->MiddleControlPoint = platform::Handle<platform::Transform>(parts::Child(&root, "MiddleControl")->transform());
+        rope->StartControlPoint =
+            platform::Handle<platform::Transform>(parts::Child(&root, "StartControl")->transform());
+        rope->MiddleControlPoint =
+            platform::Handle<platform::Transform>(parts::Child(&root, "MiddleControl")->transform());
         rope->EndControlPoint = platform::Handle<platform::Transform>(parts::Child(&root, "EndControl")->transform());
         platform::SceneObject* tube = parts::Child(&root, "Tube");
         auto* renderer = tube->AddComponent<platform::render::MeshRenderer>(
             parts::NewMaterial("Rope", ItemColor(Dravelin::Common::ItemTypesEnum::Color1_Red)));
         renderer->sortingOrder = layers::BoxLidMark + 1;
-        rope->TubeGenerator = platform::Handle<platform::render::TubeGenerator>(
-            tube->AddComponent<platform::render::TubeGenerator>());
+        rope->TubeGenerator =
+            platform::Handle<platform::render::TubeGenerator>(tube->AddComponent<platform::render::TubeGenerator>());
     });
     // A rider that leaves its spline at the junctions it passes for the junction's other spline.
     platform::Templates::RegisterIfMissing(SplineRouteTemplate, [](platform::SceneObject& root) {
@@ -204,7 +206,8 @@ void RegisterFlowMechanicTemplates() {
 }
 
 mechanics::scenecomponents::DynamicRope* HangRope(platform::Transform* start, platform::Transform* end,
-                                                  Dravelin::Common::ItemTypesEnum itemType, platform::Transform* parent) {
+                                                  Dravelin::Common::ItemTypesEnum itemType,
+                                                  platform::Transform* parent) {
     if (!start || !end) return nullptr;
     RegisterFlowMechanicTemplates();
     platform::SceneObject* object = platform::Instantiate(DynamicRopeTemplate, parent);

@@ -375,8 +375,7 @@ Handle<shell::UIReviveScreenContinueButton> PayButton(SceneObject* parent, const
     At(streakCaption, {0.5f, 0.5f}, 0, 38, width - 20, 80);
     Translated(streakCaption, "LoseFlow.PlayOn", width < 500 ? 46.0f : 56.0f, kWhite)->settings.bold = true;
     payButton->streakPriceIcon = Coin(full, "Coin", {0.5f, 0.5f}, -0.39f * width, -40, 54)->GetHandle();
-    payButton->streakPriceText =
-        TextAt(full, "Price", {0.5f, 0.5f}, -0.17f * width, -40, 150, 70, "", 52, kWhite);
+    payButton->streakPriceText = TextAt(full, "Price", {0.5f, 0.5f}, -0.17f * width, -40, 150, 70, "", 52, kWhite);
     payButton->streakBasePriceIcon = Icon(full, "BaseCoin", SpriteShape::Circle, Color{kGold.r, kGold.g, kGold.b, 0.6f},
                                           {0.5f, 0.5f}, 0.08f * width, -40, 40)
                                          ->GetHandle();
@@ -440,10 +439,9 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     auto* raceStep = content::liveevents::BuildLeaderboardRaceLosePage(pages, 860, kInk);
     auto* journeyStep = content::liveevents::BuildStreakJourneyLosePage(pages, kInk);
     auto* questStep = content::liveevents::BuildStreakQuestLosePage(pages, kInk);
-    steps->steps = {Handle<shell::LoseFlowStep>(spaceStep), Handle<shell::LoseFlowStep>(coreStreakStep),
+    steps->steps = {Handle<shell::LoseFlowStep>(spaceStep),   Handle<shell::LoseFlowStep>(coreStreakStep),
                     Handle<shell::LoseFlowStep>(journeyStep), Handle<shell::LoseFlowStep>(questStep),
-                    Handle<shell::LoseFlowStep>(livesStep),
-                    Handle<shell::LoseFlowStep>(raceStep)};
+                    Handle<shell::LoseFlowStep>(livesStep),   Handle<shell::LoseFlowStep>(raceStep)};
     screen->reviveScreenStepHandler = Handle<shell::LoseFlowStepHandler>(steps);
 
     const auto streak = container.TryResolve<shell::ICoreStreakService>();

@@ -167,7 +167,8 @@ private:
         }
         // Keys waiting for a padlocked customer stand in a column left of the lanes.
         auto* keys = SceneObject::Create("LockKeys", manager->transform());
-        keys->transform()->SetPosition({std::min(first - 1.6f, -kLoopHalfWidth - 0.4f), kFrontY - kLaneStep * 1.6f, -1});
+        keys->transform()->SetPosition(
+            {std::min(first - 1.6f, -kLoopHalfWidth - 0.4f), kFrontY - kLaneStep * 1.6f, -1});
         manager->CustomerLockKeysPosition = platform::Handle<platform::Transform>(keys->transform());
         manager->KeysWaitingOffset = {0, 0.85f, 0};
     }

@@ -1,6 +1,5 @@
 #include "content/gameplay/ShippedLevels.h"
 
-
 #include "levels/data/LevelEnums.h"
 #include "levels/data/LevelFunnelSO.h"
 #include "levels/io/LevelRegistry.h"

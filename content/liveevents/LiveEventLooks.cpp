@@ -35,7 +35,6 @@ const Color kShade{0, 0, 0, 0.55f};
 using content::shell::AddLabel;
 using content::shell::Box;
 
-
 class ShapeRewardImage : public persistence::IRewardImage {
 public:
     explicit ShapeRewardImage(Image* image) : _image(image) {}

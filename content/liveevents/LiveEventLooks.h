@@ -80,9 +80,8 @@ platform::ui::Image* LiveEventFill(platform::SceneObject* o, platform::Color c, 
                                    float corner = 0);
 platform::ui::Button* LiveEventWideButton(platform::SceneObject* parent, const std::string& name,
                                           const std::string& text, platform::Color color, float y);
-template <typename TWindow>
-TWindow* LiveEventWindow(platform::SceneObject& root, const std::string& title, float w, float h,
-                         platform::SceneObject** panel, int order = 14) {
+template <typename TWindow> TWindow* LiveEventWindow(platform::SceneObject& root, const std::string& title, float w,
+                                                     float h, platform::SceneObject** panel, int order = 14) {
     LiveEventWindowFrame frame = BuildLiveEventWindowFrame(root, title, w, h, order);
     auto* window = root.AddComponent<TWindow>();
     window->_closeButtons = {platform::Handle<platform::ui::Button>(frame.close)};
@@ -92,9 +91,8 @@ TWindow* LiveEventWindow(platform::SceneObject& root, const std::string& title, 
 }
 void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::string& typeName, const std::string& path,
                        const std::string& identifier);
-template <typename TWindow>
-void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::string& path,
-                       const std::string& identifier = {}) {
+template <typename TWindow> void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::string& path,
+                                                   const std::string& identifier = {}) {
     AddLiveEventEntry(registry, Kettlevane::Windows::WindowType::Of<TWindow>().name, path, identifier);
 }
 

@@ -96,7 +96,9 @@ void SetText(const std::string& path, const std::string& text) {
     if (auto* t = UiQuery::Find<Text>(path)) t->SetText(text);
 }
 
-void SetStatus(const std::string& text) { SetText(std::string(Root) + "/Panel/Status", text); }
+void SetStatus(const std::string& text) {
+    SetText(std::string(Root) + "/Panel/Status", text);
+}
 
 std::string InventoryText(const liveops::demo::SampleInventory& inventory) {
     std::string text;
@@ -124,8 +126,10 @@ class SamplePurchaseDelegate final : public sdk::IPurchaseDelegate {
 public:
     explicit SamplePurchaseDelegate(std::weak_ptr<liveops::demo::SampleInventory> inventory)
         : inventory_(std::move(inventory)) {}
-    bool OnPurchaseComplete(const sdk::ProductReceivedInfo& product, const sdk::PurchaseValidation& validation) override {
-        if (validation.isRestorationPurchase.value_or(false) && liveops::NonConsumablesHelper::TryRestore(product.ProductId))
+    bool OnPurchaseComplete(const sdk::ProductReceivedInfo& product,
+                            const sdk::PurchaseValidation& validation) override {
+        if (validation.isRestorationPurchase.value_or(false) &&
+            liveops::NonConsumablesHelper::TryRestore(product.ProductId))
             return true;
         auto transaction = liveops::TransactionRegistry::GetTransactionBySKU(product.ProductId);
         if (!transaction) return RewardShopProduct(product.ProductId);
@@ -134,7 +138,8 @@ public:
     }
     void OnPurchaseFailure(sdk::PurchaseFailureReason, const sdk::ProductReceivedInfo& product,
                            const std::string&) override {
-        if (auto transaction = liveops::TransactionRegistry::GetTransactionBySKU(product.ProductId)) transaction->Fail();
+        if (auto transaction = liveops::TransactionRegistry::GetTransactionBySKU(product.ProductId))
+            transaction->Fail();
     }
     void OnInitializeSuccess() override {}
     void OnInitializeFailure(const std::string&) override {}
@@ -316,8 +321,8 @@ void BuildWheel(SceneObject* popup, const std::shared_ptr<liveops::Spin>& spin) 
         auto* lrt = label->GetComponent<RectTransform>();
         lrt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         const double radians = (360.0 / slices * i) * 3.14159265358979 / 180.0;
-        lrt->SetAnchoredPosition({static_cast<float>(std::sin(radians) * size * 0.3),
-                                  static_cast<float>(std::cos(radians) * size * 0.3)});
+        lrt->SetAnchoredPosition(
+            {static_cast<float>(std::sin(radians) * size * 0.3), static_cast<float>(std::cos(radians) * size * 0.3)});
         lrt->SetSizeDelta({180, 50});
         auto* t = label->AddComponent<Text>();
         t->SetText(RewardText(spin->rewards[static_cast<std::size_t>(i)]));
@@ -352,11 +357,12 @@ void BuildWheel(SceneObject* popup, const std::shared_ptr<liveops::Spin>& spin) 
             auto s2 = weak.lock();
             if (!s2) return;
             auto reward = s2->RewardObtained();
-            SetText(std::string(Root) + "/Popup/Result",
-                    reward && !reward->items.empty()
-                        ? platform::Format("You've got {0} {1}!", reward->items[0].quantity,
-                                           reward->items[0].item ? reward->items[0].item->name : reward->items[0].itemId)
-                        : std::string());
+            SetText(
+                std::string(Root) + "/Popup/Result",
+                reward && !reward->items.empty()
+                    ? platform::Format("You've got {0} {1}!", reward->items[0].quantity,
+                                       reward->items[0].item ? reward->items[0].item->name : reward->items[0].itemId)
+                    : std::string());
             // A spin drawn first is then paid for (a free spin at once).
             if (s2->spinType == liveops::SpinType::SPIN_FIRST) s2->Purchase();
         };
@@ -608,7 +614,8 @@ void SampleUIFactory::ShowFeature(const std::shared_ptr<liveops::IFeature>& feat
             });
         }
     }
-    AddButton(popup, "Close", "Close", 1580, [weak] { ClosePopup(weak); }, 80);
+    AddButton(
+        popup, "Close", "Close", 1580, [weak] { ClosePopup(weak); }, 80);
     // Bought, failed or completed: the loading state ends; a single offer or a finished set closes.
     feature->statusChanged().Subscribe([weak, single, set, type](const std::string& status, liveops::IFeature&) {
         SetStatus(status);

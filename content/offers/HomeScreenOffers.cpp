@@ -50,8 +50,8 @@ const std::vector<BadgeArt>& Arts() {
 }
 
 offers::OfferWidget* BuildWidget(SceneObject* parent, const BadgeArt& art) {
-    SceneObject* root = Box(parent, std::string("OfferWidget_") + art.icon, {0.5f, 0.5f}, 0, 0, kWidgetSize,
-                            kWidgetSize);
+    SceneObject* root =
+        Box(parent, std::string("OfferWidget_") + art.icon, {0.5f, 0.5f}, 0, 0, kWidgetSize, kWidgetSize);
     // The whole widget takes the tap.
     AddImage(root, {0, 0, 0, 0});
     SceneObject* badge = Box(root, "Badge", {0.5f, 1}, 0, -kBadgeSize / 2, kBadgeSize, kBadgeSize);
@@ -88,7 +88,8 @@ template <typename T> std::shared_ptr<T> Service() {
 const std::vector<std::string>& OfferBadgeIcons() {
     static const std::vector<std::string> icons = [] {
         std::vector<std::string> names;
-        for (const auto& art : Arts()) names.emplace_back(art.icon);
+        for (const auto& art : Arts())
+            names.emplace_back(art.icon);
         return names;
     }();
     return icons;

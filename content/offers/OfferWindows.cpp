@@ -64,7 +64,9 @@ const std::map<std::string, Look>& Looks() {
     return looks;
 }
 
-std::string Tr(const std::string& key) { return ::shell::UILocalizationHelper::GetLocalizedText(key); }
+std::string Tr(const std::string& key) {
+    return ::shell::UILocalizationHelper::GetLocalizedText(key);
+}
 
 Image* Fill(SceneObject* o, Color c, SpriteShape shape = SpriteShape::Rect, float radius = 0) {
     Image* image = AddImage(o, c, shape);
@@ -98,10 +100,10 @@ void BuildRewardItem(SceneObject& root, float width, float height, float iconSiz
     EnsureRectTransform(&root)->SetSizeDelta({width, height});
     Deco(&root, kCell, SpriteShape::RoundedRect, 32);
     auto* item = root.AddComponent<::offers::TLRewardItemUI>();
-    item->_icon = Handle<Image>(Deco(Box(&root, "Icon", {0.5f, 0.5f}, 0, height * 0.12f, iconSize, iconSize), kGold,
-                                     SpriteShape::Circle));
-    item->_amountText = Handle<Text>(Bold(Box(&root, "Amount", {0.5f, 0}, 0, height * 0.16f, width, 64), "",
-                                          textSize, kText));
+    item->_icon = Handle<Image>(
+        Deco(Box(&root, "Icon", {0.5f, 0.5f}, 0, height * 0.12f, iconSize, iconSize), kGold, SpriteShape::Circle));
+    item->_amountText =
+        Handle<Text>(Bold(Box(&root, "Amount", {0.5f, 0}, 0, height * 0.16f, width, 64), "", textSize, kText));
 }
 
 // The dimmed screen, the panel, its coloured header with the title and the close button.
@@ -209,10 +211,9 @@ void BuildSingle(SceneObject& root, const Look& look) {
     SceneObject* lead = Row(panel, "Lead", 0, 180, 860, 330, 24);
     SceneObject* middle = Row(panel, "Middle", -120, -150, 600, 230, 24);
     SceneObject* last = Row(panel, "Last", 300, -150, 220, 230, 24);
-    window->containers = {Container(lead, OfferTemplates::RewardItemLarge), Container(middle, OfferTemplates::RewardItem),
-                          Container(last, OfferTemplates::RewardItem)};
-    window->purchaseButton =
-        Handle<OfferPurchaseButton>(BuyButton(panel, "Buy", {0.5f, 0}, 0, 140, 560, 170, 64));
+    window->containers = {Container(lead, OfferTemplates::RewardItemLarge),
+                          Container(middle, OfferTemplates::RewardItem), Container(last, OfferTemplates::RewardItem)};
+    window->purchaseButton = Handle<OfferPurchaseButton>(BuyButton(panel, "Buy", {0.5f, 0}, 0, 140, 560, 170, 64));
     window->discount = Handle<::offers::TLDiscount>(Discount(&root, panel, 0, 345, {110, -300}, 170));
     window->promoBadge = Handle<::offers::TLPromoBadge>(PromoBadge(panel, {1, 1}, -130, -290));
     Deco(Box(panel, "Accent", {0.5f, 0}, 0, 24, 300, 10), look.accent, SpriteShape::RoundedRect, 5);
@@ -319,7 +320,7 @@ const Look& LookOf(const std::string& identifier) {
 
 const std::vector<std::pair<std::string, std::string>>& OfferWindowVariants() {
     static const std::vector<std::pair<std::string, std::string>> variants = {
-        {"SingleOfferPopup", "offer_starter"}, {"SingleOfferPopup", "offer_coins_video"},
+        {"SingleOfferPopup", "offer_starter"},  {"SingleOfferPopup", "offer_coins_video"},
         {"SingleOfferPopup", "offer_boosters"}, {"MultiOfferPopup", "offer_duo"},
         {"MultiOfferPopup", "offer_trio"},      {"NpoOfferPopup", "offer_journey"},
     };
@@ -345,9 +346,8 @@ void AddOfferWindows(Kettlevane::Windows::UIRegistry& registry) {
             if (variantType == type) identifiers.push_back(identifier);
         for (const std::string& identifier : identifiers) {
             const std::string path = PathOf(base, identifier);
-            Templates::RegisterIfMissing(path, [build = build, identifier](SceneObject& root) {
-                build(root, LookOf(identifier));
-            });
+            Templates::RegisterIfMissing(
+                path, [build = build, identifier](SceneObject& root) { build(root, LookOf(identifier)); });
             auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
             entry->typeName = type;
             entry->identifier = identifier;

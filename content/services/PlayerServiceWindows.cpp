@@ -38,8 +38,12 @@ constexpr const char* SoftUpdateErrorWindowTemplate = "UI/SoftUpdateErrorWindow"
 constexpr const char* PopUpRedeemTemplate = "UI/PopUpRedeem";
 constexpr const char* RedeemRewardsWindowTemplate = "UI/RedeemRewardsWindow";
 
-std::string Localized(const char* key) { return UILocalizationHelper::GetLocalizedText(key); }
-std::string Bold(const std::string& text) { return "<b>" + text + "</b>"; }
+std::string Localized(const char* key) {
+    return UILocalizationHelper::GetLocalizedText(key);
+}
+std::string Bold(const std::string& text) {
+    return "<b>" + text + "</b>";
+}
 
 // The window's own canvas over the menu, and its panel.
 SceneObject* WindowPanel(SceneObject& root, float width, float height) {
@@ -50,8 +54,8 @@ SceneObject* WindowPanel(SceneObject& root, float width, float height) {
 
 Button* CloseCross(SceneObject* panel) {
     Button* close = MenuButton(panel, "Close", "", kRed, {1, 1}, -60, -60, 100, 100);
-    AddImage(Box(close->gameObject(), "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)
-        ->raycastTarget = false;
+    AddImage(Box(close->gameObject(), "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget =
+        false;
     return close;
 }
 
@@ -67,14 +71,13 @@ Text* CoinAmount(SceneObject* parent, float y) {
 
 void BuildSoftUpdateWindow(SceneObject& root) {
     SceneObject* panel = WindowPanel(root, 880, 1000);
-    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 700, 120), Bold(Localized("SoftUpdate.Title")), 68,
-             kAccent);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 700, 120), Bold(Localized("SoftUpdate.Title")), 68, kAccent);
     Text* description = AddLabel(Box(panel, "Description", {0.5f, 0.5f}, 0, 170, 760, 260), "", 46, kText);
     auto* translator = description->gameObject()->AddComponent<::shell::Translator>();
     translator->key = ::services::SoftUpdateWindow::DescriptionNoRewardKey;
     Text* amount = CoinAmount(panel, -80);
-    Button* update = MenuButton(panel, "UpdateNow", Localized("SoftUpdate.UpdateNow"), kGreen, {0.5f, 0}, 0,
-                                140, 560, 160);
+    Button* update =
+        MenuButton(panel, "UpdateNow", Localized("SoftUpdate.UpdateNow"), kGreen, {0.5f, 0}, 0, 140, 560, 160);
     Button* close = CloseCross(panel);
     auto* window = root.AddComponent<::services::SoftUpdateWindow>();
     window->updateNowButton = Handle<Button>(update);
@@ -89,13 +92,11 @@ void BuildSoftUpdateWindow(SceneObject& root) {
 
 void BuildSoftUpdateRewardWindow(SceneObject& root) {
     SceneObject* panel = WindowPanel(root, 880, 900);
-    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 760, 120), Bold(Localized("SoftUpdate.RewardTitle")), 64,
-             kAccent);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 760, 120), Bold(Localized("SoftUpdate.RewardTitle")), 64, kAccent);
     AddLabel(Box(panel, "Description", {0.5f, 0.5f}, 0, 140, 760, 200), Localized("SoftUpdate.RewardDescription"), 46,
              kText);
     Text* amount = CoinAmount(panel, -70);
-    Button* claim =
-        MenuButton(panel, "Claim", Localized("Claim"), kGreen, {0.5f, 0}, 0, 130, 520, 160);
+    Button* claim = MenuButton(panel, "Claim", Localized("Claim"), kGreen, {0.5f, 0}, 0, 130, 520, 160);
     auto* window = root.AddComponent<::services::SoftUpdateRewardWindow>();
     window->claimButton = Handle<Button>(claim);
     window->rewardAmountText = Handle<Text>(amount);
@@ -105,12 +106,10 @@ void BuildSoftUpdateRewardWindow(SceneObject& root) {
 
 void BuildSoftUpdateErrorWindow(SceneObject& root) {
     SceneObject* panel = WindowPanel(root, 880, 820);
-    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 760, 120), Bold(Localized("SoftUpdate.ErrorTitle")), 64,
-             kRed);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 760, 120), Bold(Localized("SoftUpdate.ErrorTitle")), 64, kRed);
     AddLabel(Box(panel, "Description", {0.5f, 0.5f}, 0, 40, 760, 300), Localized("SoftUpdate.ErrorDescription"), 46,
              kText);
-    Button* gotIt =
-        MenuButton(panel, "GotIt", Localized("SoftUpdate.GotIt"), kAccentBlue, {0.5f, 0}, 0, 130, 520, 160);
+    Button* gotIt = MenuButton(panel, "GotIt", Localized("SoftUpdate.GotIt"), kAccentBlue, {0.5f, 0}, 0, 130, 520, 160);
     root.AddComponent<::services::SoftUpdateErrorWindow>()->gotItButton = Handle<Button>(gotIt);
 }
 void BuildPopUpRedeem(SceneObject& root) {
@@ -137,8 +136,7 @@ void BuildPopUpRedeem(SceneObject& root) {
     field->SetPlaceholder(placeholder);
     Text* error = AddLabel(Box(panel, "Error", {0.5f, 0.5f}, 0, -40, 760, 100), "", 40, kRed);
     error->gameObject()->SetActive(false);
-    Button* submit =
-        MenuButton(panel, "Submit", Localized("Redeem.Submit"), kGreen, {0.5f, 0}, 0, 130, 520, 160);
+    Button* submit = MenuButton(panel, "Submit", Localized("Redeem.Submit"), kGreen, {0.5f, 0}, 0, 130, 520, 160);
     Button* close = CloseCross(panel);
     auto* window = root.AddComponent<::services::PopUpRedeem>();
     window->inputField = Handle<InputField>(field);
@@ -167,8 +165,7 @@ std::shared_ptr<persistence::UIRewardIcon> RewardCell(SceneObject& grid) {
 
 void BuildRedeemRewardsWindow(SceneObject& root) {
     SceneObject* panel = WindowPanel(root, 880, 820);
-    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 700, 120), Bold(Localized("Redeem.RewardsTitle")), 68,
-             kAccent);
+    AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -110, 700, 120), Bold(Localized("Redeem.RewardsTitle")), 68, kAccent);
     SceneObject* content = Box(panel, "Rewards", {0.5f, 0.5f}, 0, 40, 760, 300);
     SceneObject* grid = Box(content, "Grid", {0.5f, 0.5f}, 0, 0, 760, 260);
     grid->AddComponent<HorizontalLayoutGroup>()->spacing = 30;
@@ -187,15 +184,15 @@ void BuildRedeemRewardsWindow(SceneObject& root) {
 
 void AddSettingsServiceButtons(SceneObject* panel, ::shell::UISettings& settings, float y) {
     SceneObject* redeemHolder = Box(panel, "RedeemHolder", {0.5f, 1}, -165, y, 310, 150);
-    Button* redeem = MenuButton(redeemHolder, "Redeem", Localized("Redeem.Title"), kAccentBlue, {0.5f, 0.5f}, 0, 0,
-                                310, 150, 44);
+    Button* redeem =
+        MenuButton(redeemHolder, "Redeem", Localized("Redeem.Title"), kAccentBlue, {0.5f, 0.5f}, 0, 0, 310, 150, 44);
     // Each window made from the template binds its own button when it is enabled.
     settings.redeemButton = Handle<Button>(redeem);
     settings.redeemButtonContainer = redeemHolder->GetHandle();
     settings.Construct(Kettlevane::Windows::WindowSystemInstaller::Manager());
     SceneObject* supportHolder = Box(panel, "SupportHolder", {0.5f, 1}, 165, y, 310, 150);
-    Button* support = MenuButton(supportHolder, "Support", Localized("Settings.Support"), kAccentBlue, {0.5f, 0.5f},
-                                 0, 0, 310, 150, 44);
+    Button* support = MenuButton(supportHolder, "Support", Localized("Settings.Support"), kAccentBlue, {0.5f, 0.5f}, 0,
+                                 0, 310, 150, 44);
     auto* supportButton = supportHolder->AddComponent<::services::SupportButton>();
     supportButton->supportButton = Handle<Button>(support);
     supportButton->strategy = std::make_shared<::services::EmailSupportStrategy>();

@@ -54,9 +54,13 @@ const std::vector<Panel>& Panels() {
     return panels;
 }
 
-bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
+bool Shown(const SceneObject* o) {
+    return o && o->activeInHierarchy();
+}
 
-bool Usable(const ui::Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
+bool Usable(const ui::Button* b) {
+    return b && b->gameObject()->activeInHierarchy() && b->IsInteractable();
+}
 
 // A refill of lives for coins is tapped only when the coins pay for it: otherwise it sends the player to the shop,
 // where the autoplay buys nothing, and back again.
@@ -92,10 +96,9 @@ bool TapWayOn() {
     // menu: play.
     // After a loss with no life left: a refill for coins, else home.
     for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
-                             "GameCanvas/Revive/Panel/Close",
-                             "GameCanvas/LevelFailed/Panel/Restart", "GameCanvas/LevelFailed/Panel/Refill",
-                             "GameCanvas/LevelFailed/Panel/Double/Refill", "GameCanvas/LevelFailed/Panel/Double/Watch",
-                             "GameCanvas/LevelFailed/Panel/Home",
+                             "GameCanvas/Revive/Panel/Close", "GameCanvas/LevelFailed/Panel/Restart",
+                             "GameCanvas/LevelFailed/Panel/Refill", "GameCanvas/LevelFailed/Panel/Double/Refill",
+                             "GameCanvas/LevelFailed/Panel/Double/Watch", "GameCanvas/LevelFailed/Panel/Home",
                              "MainMenuCanvas/PlayButton"})
         if (Shown(ui::UiQuery::Find(path)) && Affordable(path) && ui::UiQuery::Tap(path)) return true;
     return false;
@@ -132,7 +135,9 @@ std::string Autoplay::WindowWayOn() {
     return {};
 }
 
-int Autoplay::StalledBoards() { return stalledBoards_; }
+int Autoplay::StalledBoards() {
+    return stalledBoards_;
+}
 
 std::string Autoplay::PathOf(const SceneObject& object) {
     std::string path = object.name();
@@ -158,68 +163,70 @@ void Autoplay::Install(Engine& engine) {
         int levelIndex = -1, attempt = 0, decisions = 0;
         std::map<int, int> ranks;
     };
-    engine.AddSystem(Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0, tries = Tries{}]() mutable {
-        // Frames between two taps on the board, and after a tap on the interface (it may animate).
-        constexpr int TapFrames = 5, WindowFrames = 30, IdleFrames = 1;
-        if (held) {
-            input::Input::PointerUp(heldAt);
-            held = false;
-            return;
-        }
-        if (--wait > 0) return;
-        if (TapWayOn()) {
-            wait = WindowFrames;
-            return;
-        }
-        // Nothing to tap now: look again a little later (the looks walk the scene).
-        wait = IdleFrames;
-        const auto* level = ::gameplay::LevelHandler::Instance();
-        render::Camera* camera = render::Camera::Instance();
-        if (!level || !level->Initialised() || level->Failed() || !camera) return;
-        if (level->InstanceId() != tries.board) {
-            tries.board = level->InstanceId();
-            const int index = persistence::Progression::Load()->CurrentLevel;
-            tries.attempt = index == tries.levelIndex ? tries.attempt + 1 : 0;
-            tries.levelIndex = index;
-            tries.decisions = 0;
-            tries.changedAt = Time::time();
-            tries.moves = tries.dockBalls = -1;
-            tries.ranks = tries.attempt == 0
-                              ? std::map<int, int>{}
-                              : gameplay::BoardBot::SeededVariation(static_cast<std::uint32_t>(tries.attempt));
-        }
-        // A board that has not changed for a long while (nothing to tap, and neither won nor lost) is left as a
-        // player leaves it: through the settings' quit, which costs the life the level is worth.
-        const auto* dock = ::gameplay::DockHandler::Instance();
-        const int dockBalls = dock ? dock->GetBallsCount() : 0;
-        if (level->MovesUsed != tries.moves || dockBalls != tries.dockBalls) {
-            tries.moves = level->MovesUsed;
-            tries.dockBalls = dockBalls;
-            tries.changedAt = Time::time();
-        }
-        // Waiting for room that does not come: a player taps a box all the same, even one that overfills the dock.
-        const bool waitedLong = Time::time() - tries.changedAt > kWaitSeconds;
-        if (Time::time() - tries.changedAt > kStalledSeconds) {
-            Log::Warning("[Autoplay] the board of level index " + std::to_string(tries.levelIndex) +
-                         " has not changed for " + std::to_string(static_cast<int>(kStalledSeconds)) +
-                         " s at frame " + std::to_string(Time::frameCount()) + " (" + std::to_string(level->MovesUsed) +
-                         " moves, " + std::to_string(dockBalls) + " balls in the dock): it is left");
-            tries.changedAt = Time::time();
-            ++stalledBoards_;
-            if (ui::UiQuery::Tap("SettingsCanvas/SettingsButton")) wait = WindowFrames;
-            return;
-        }
-        const auto rank = tries.ranks.find(tries.decisions);
-        auto* box = gameplay::BoardBot::ChooseBox(rank == tries.ranks.end() ? 0 : rank->second, waitedLong);
-        if (!box) return;
-        ++tries.decisions;
-        const Vector3 screen = camera->WorldToScreenPoint(box->transform()->position());
-        heldAt = {screen.x, screen.y};
-        input::Input::PointerMove(heldAt);
-        input::Input::PointerDown(heldAt);
-        held = true;
-        wait = TapFrames;
-    });
+    engine.AddSystem(
+        Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0, tries = Tries{}]() mutable {
+            // Frames between two taps on the board, and after a tap on the interface (it may animate).
+            constexpr int TapFrames = 5, WindowFrames = 30, IdleFrames = 1;
+            if (held) {
+                input::Input::PointerUp(heldAt);
+                held = false;
+                return;
+            }
+            if (--wait > 0) return;
+            if (TapWayOn()) {
+                wait = WindowFrames;
+                return;
+            }
+            // Nothing to tap now: look again a little later (the looks walk the scene).
+            wait = IdleFrames;
+            const auto* level = ::gameplay::LevelHandler::Instance();
+            render::Camera* camera = render::Camera::Instance();
+            if (!level || !level->Initialised() || level->Failed() || !camera) return;
+            if (level->InstanceId() != tries.board) {
+                tries.board = level->InstanceId();
+                const int index = persistence::Progression::Load()->CurrentLevel;
+                tries.attempt = index == tries.levelIndex ? tries.attempt + 1 : 0;
+                tries.levelIndex = index;
+                tries.decisions = 0;
+                tries.changedAt = Time::time();
+                tries.moves = tries.dockBalls = -1;
+                tries.ranks = tries.attempt == 0
+                                  ? std::map<int, int>{}
+                                  : gameplay::BoardBot::SeededVariation(static_cast<std::uint32_t>(tries.attempt));
+            }
+            // A board that has not changed for a long while (nothing to tap, and neither won nor lost) is left as a
+            // player leaves it: through the settings' quit, which costs the life the level is worth.
+            const auto* dock = ::gameplay::DockHandler::Instance();
+            const int dockBalls = dock ? dock->GetBallsCount() : 0;
+            if (level->MovesUsed != tries.moves || dockBalls != tries.dockBalls) {
+                tries.moves = level->MovesUsed;
+                tries.dockBalls = dockBalls;
+                tries.changedAt = Time::time();
+            }
+            // Waiting for room that does not come: a player taps a box all the same, even one that overfills the dock.
+            const bool waitedLong = Time::time() - tries.changedAt > kWaitSeconds;
+            if (Time::time() - tries.changedAt > kStalledSeconds) {
+                Log::Warning("[Autoplay] the board of level index " + std::to_string(tries.levelIndex) +
+                             " has not changed for " + std::to_string(static_cast<int>(kStalledSeconds)) +
+                             " s at frame " + std::to_string(Time::frameCount()) + " (" +
+                             std::to_string(level->MovesUsed) + " moves, " + std::to_string(dockBalls) +
+                             " balls in the dock): it is left");
+                tries.changedAt = Time::time();
+                ++stalledBoards_;
+                if (ui::UiQuery::Tap("SettingsCanvas/SettingsButton")) wait = WindowFrames;
+                return;
+            }
+            const auto rank = tries.ranks.find(tries.decisions);
+            auto* box = gameplay::BoardBot::ChooseBox(rank == tries.ranks.end() ? 0 : rank->second, waitedLong);
+            if (!box) return;
+            ++tries.decisions;
+            const Vector3 screen = camera->WorldToScreenPoint(box->transform()->position());
+            heldAt = {screen.x, screen.y};
+            input::Input::PointerMove(heldAt);
+            input::Input::PointerDown(heldAt);
+            held = true;
+            wait = TapFrames;
+        });
 }
 
 } // namespace content::shell

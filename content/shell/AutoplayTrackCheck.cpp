@@ -57,8 +57,8 @@ struct AutoplayTrackCheck::State {
         lastEnd = 1;
         lastWonIndex = completed.Level;
         baseReward = ::shell::CoreStreakAnalytics::GetBaseCoinReward();
-        const auto lobby = persistence::RemoteConfigsExtensions::GetData<persistence::LobbyFlowData,
-                                                                         persistence::LobbyFlowConfig>();
+        const auto lobby =
+            persistence::RemoteConfigsExtensions::GetData<persistence::LobbyFlowData, persistence::LobbyFlowConfig>();
         // The progression has moved on to the next level when the win resolves.
         expectMenu = lobby->GoToMainMenu && completed.Level + 1 >= lobby->UnlockLevelIndex;
         platform::Log::Info("[AutoplayTrackCheck] won level index " + std::to_string(completed.Level) + " (" +
@@ -217,6 +217,8 @@ int AutoplayTrackCheck::Result() const {
     return state_->problems.empty() ? 0 : 1;
 }
 
-const std::vector<std::string>& AutoplayTrackCheck::Problems() const { return state_->problems; }
+const std::vector<std::string>& AutoplayTrackCheck::Problems() const {
+    return state_->problems;
+}
 
 } // namespace content::shell

@@ -148,7 +148,11 @@ template <class T> std::shared_ptr<T> SceneFlight() {
 }
 } // namespace
 
-std::shared_ptr<persistence::CoinBurster> SceneCoinBurster() { return SceneFlight<persistence::CoinBurster>(); }
-std::shared_ptr<persistence::Distributor> SceneDistributor() { return SceneFlight<persistence::Distributor>(); }
+std::shared_ptr<persistence::CoinBurster> SceneCoinBurster() {
+    return SceneFlight<persistence::CoinBurster>();
+}
+std::shared_ptr<persistence::Distributor> SceneDistributor() {
+    return SceneFlight<persistence::Distributor>();
+}
 
 } // namespace content::shell

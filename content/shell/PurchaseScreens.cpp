@@ -46,12 +46,17 @@ Text* Label(SceneObject* o, const std::string& text, float size, Color color, bo
     return t;
 }
 
-std::string Tr(const char* key) { return UILocalizationHelper::GetLocalizedText(key); }
+std::string Tr(const char* key) {
+    return UILocalizationHelper::GetLocalizedText(key);
+}
 
 Button* WideButton(SceneObject* panel, const std::string& name, const std::string& text, Color color, float y) {
     SceneObject* o = Box(panel, name, {0.5f, 0}, 0, y, 520, 150);
     AddRounded(o, color, 36);
-    Label(CreateUiObject("Label", o), text, 56, kText, true)->gameObject()->GetComponent<RectTransform>()->StretchToParent();
+    Label(CreateUiObject("Label", o), text, 56, kText, true)
+        ->gameObject()
+        ->GetComponent<RectTransform>()
+        ->StretchToParent();
     return o->AddComponent<Button>();
 }
 
@@ -64,7 +69,8 @@ void BuildCell(SceneObject& root) {
     EnsureRectTransform(&root)->SetSizeDelta({210, 240});
     AddRounded(&root, kCell, 32);
     auto* cell = root.AddComponent<offers::PurchaseRewardCell>();
-    cell->icon = Handle<Image>(AddImage(Box(&root, "Icon", {0.5f, 0.5f}, 0, 30, 120, 120), kAccent, SpriteShape::Circle));
+    cell->icon =
+        Handle<Image>(AddImage(Box(&root, "Icon", {0.5f, 0.5f}, 0, 30, 120, 120), kAccent, SpriteShape::Circle));
     cell->amount = Handle<Text>(Label(Box(&root, "Amount", {0.5f, 0}, 0, 45, 200, 70), "", 48, kText, true));
 }
 
@@ -107,7 +113,8 @@ void BuildRewardWindow(SceneObject& root) {
     dim->GetComponent<RectTransform>()->StretchToParent();
     AddImage(dim, {0, 0, 0, 0.35f});
     auto* rewards = RewardRow(&root, 0);
-    Button* collect = WideButton(Box(&root, "Bottom", {0.5f, 0.5f}, 0, -300, 600, 10), "Collect", Tr("Claim"), kGreen, 0);
+    Button* collect =
+        WideButton(Box(&root, "Bottom", {0.5f, 0.5f}, 0, -300, 600, 10), "Collect", Tr("Claim"), kGreen, 0);
     auto* window = root.AddComponent<offers::UIDadoriRoraRewardWindow>();
     window->cells = Handle<offers::PurchaseRewardRow>(rewards);
     window->collectButton = Handle<Button>(collect);
@@ -116,7 +123,6 @@ void BuildRewardWindow(SceneObject& root) {
     window->lifeTarget = {40, 850};
     window->boosterTarget = {0, -850};
 }
-
 
 } // namespace
 
@@ -130,10 +136,10 @@ void AddPurchaseWindows(Kettlevane::Windows::UIRegistry& registry) {
         BuildFailure(root, "Purchase.StoreUnavailable", "Purchase.StoreUnavailableBody", kAccent, SpriteShape::Minus);
     });
     Templates::RegisterIfMissing(RewardTemplate, [](SceneObject& root) { BuildRewardWindow(root); });
-    for (const auto& [type, path] : {std::pair{"PurchaseSuccessWindow", SuccessTemplate},
-                                     std::pair{"PurchaseFailureWindow", FailureTemplate},
-                                     std::pair{"IAPInitFailedWindow", StoreUnavailableTemplate},
-                                     std::pair{"UIDadoriRoraRewardWindow", RewardTemplate}}) {
+    for (const auto& [type, path] :
+         {std::pair{"PurchaseSuccessWindow", SuccessTemplate}, std::pair{"PurchaseFailureWindow", FailureTemplate},
+          std::pair{"IAPInitFailedWindow", StoreUnavailableTemplate},
+          std::pair{"UIDadoriRoraRewardWindow", RewardTemplate}}) {
         auto entry = std::make_shared<Kettlevane::Windows::UIEntry>();
         entry->typeName = type;
         entry->defaultPath = path;

@@ -190,7 +190,6 @@ void BuildGamePlay() {
     BuildGameplayShop();
 }
 
-
 // A switch of the settings panel, `y` below its top: its button, and a "Cross" below it shown while the feature is
 // off.
 SceneObject* SettingsSwitch(SceneObject* panel, const std::string& name, const std::string& text, float y,
@@ -208,7 +207,6 @@ SceneObject* SettingsSwitch(SceneObject* panel, const std::string& name, const s
     });
     return b->gameObject();
 }
-
 
 // The settings panel's content on `holder`: the title, the sound and haptics switches, privacy and a close button
 // (returned); the panel's own rows may follow from 760 below its top.
@@ -241,8 +239,8 @@ Button* BuildSettingsPanel(SceneObject& holder, float width, float height) {
 void BuildLanguageChoice(SceneObject& holder, SceneObject* panel, float y) {
     SceneObject* row = Box(panel, "Language", {0.5f, 1}, 0, y, 640, 150);
     AddImage(row, kBackground, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
-    AddLabel(Box(row, "Name", {0.5f, 0.5f}, 0, 0, 400, 120), UILocalizationHelper::GetLocalizedText("Language.Name"), 52,
-             kText);
+    AddLabel(Box(row, "Name", {0.5f, 0.5f}, 0, 0, 400, 120), UILocalizationHelper::GetLocalizedText("Language.Name"),
+             52, kText);
     auto* languages = holder.AddComponent<UILocalizationHelper>();
     languages->LangCodes = ::shell::Localization::LanguageCodes();
     auto handle = Handle<UILocalizationHelper>(languages);
@@ -291,7 +289,8 @@ void BuildCoreStreakStep(SceneObject& root) {
     Text* number = AddLabel(&root, "", 40, kText);
     number->settings.bold = true;
     step->stepText = Handle<Text>(number);
-    step->animator = Handle<render::Animator>(root.AddComponent<render::Animator>(::shell::CoreStreakAnimations::Step()));
+    step->animator =
+        Handle<render::Animator>(root.AddComponent<render::Animator>(::shell::CoreStreakAnimations::Step()));
 }
 
 // The core streak's information window: what a full streak pays, and a continue button.
@@ -321,10 +320,11 @@ void BuildCoreStreakInfoWindow(SceneObject& root) {
 // once the play button exists.
 SceneObject* BuildCoreStreakModule(SceneObject* canvas) {
     ::shell::CoreStreakModuleMainMenu* bar = nullptr;
-    SceneObject* module = BuildCoreStreakBar(canvas, kReferenceHeight / 2 - 620, 960, 170, {-80, -22}, [&](SceneObject& o) {
-        bar = o.AddComponent<::shell::CoreStreakModuleMainMenu>();
-        return bar;
-    });
+    SceneObject* module =
+        BuildCoreStreakBar(canvas, kReferenceHeight / 2 - 620, 960, 170, {-80, -22}, [&](SceneObject& o) {
+            bar = o.AddComponent<::shell::CoreStreakModuleMainMenu>();
+            return bar;
+        });
     AddLabel(Box(module, "Title", {0.5f, 1}, -60, -36, 600, 56),
              "<b>" + UILocalizationHelper::GetLocalizedText("CoreStreak.Title") + "</b>", 40, kAccent);
     Text* multiplier = AddLabel(Box(module, "Multiplier", {1, 0.5f}, -180, -8, 120, 90), "x2", 60, kAccent);
@@ -346,17 +346,17 @@ void BuildGameplaySettings() {
     FitToScreen(canvas);
 
     // At the right edge of the centred portrait column, just under the top bar and above the board.
-    Button* gear = MenuButton(canvas, "SettingsButton", "", kAccentBlue, {0.5f, 1}, kReferenceWidth / 2 - 80, -225,
-                              100, 100);
+    Button* gear =
+        MenuButton(canvas, "SettingsButton", "", kAccentBlue, {0.5f, 1}, kReferenceWidth / 2 - 80, -225, 100, 100);
     icons::AddIcon(Box(gear->gameObject(), "Gear", {0.5f, 0.5f}, 0, 0, 64, 64), icons::Settings, 60, kText);
 
     SceneObject* settingsObject = CreateUiObject("SettingsPanel", canvas);
     settingsObject->GetComponent<RectTransform>()->StretchToParent();
     Button* close = BuildSettingsPanel(*settingsObject, 860, 980);
     auto* settings = settingsObject->GetComponent<::shell::UISettings>();
-    Button* quit = MenuButton(settingsObject->transform()->Find("Panel")->gameObject(), "Quit",
-                              UILocalizationHelper::GetLocalizedText("Settings.Quit"), kRed, {0.5f, 1}, 0, -810, 640,
-                              150);
+    Button* quit =
+        MenuButton(settingsObject->transform()->Find("Panel")->gameObject(), "Quit",
+                   UILocalizationHelper::GetLocalizedText("Settings.Quit"), kRed, {0.5f, 1}, 0, -810, 640, 150);
 
     SceneObject* quitObject = CreateUiObject("QuitScreen", canvas);
     quitObject->GetComponent<RectTransform>()->StretchToParent();
@@ -389,8 +389,8 @@ void BuildGameplaySettings() {
     steps->steps.emplace_back(content::liveevents::BuildLeaderboardRaceLosePage(racePage, 800, kText));
     Button* confirm = MenuButton(quitPanel, "Confirm", UILocalizationHelper::GetLocalizedText("Settings.QuitConfirm"),
                                  kRed, {0.5f, 0}, -175, 130, 320, 150);
-    Button* playOn = MenuButton(quitPanel, "PlayOn", UILocalizationHelper::GetLocalizedText("LoseFlow.PlayOn"),
-                                kGreen, {0.5f, 0}, 175, 130, 320, 150);
+    Button* playOn = MenuButton(quitPanel, "PlayOn", UILocalizationHelper::GetLocalizedText("LoseFlow.PlayOn"), kGreen,
+                                {0.5f, 0}, 175, 130, 320, 150);
     auto* quitScreen = quitObject->AddComponent<::shell::UISettingsQuitScreen>();
     quitScreen->loseFlowStepHandler = Handle<::shell::LoseFlowStepHandler>(steps);
 
@@ -498,11 +498,11 @@ void BuildMainMenu() {
     streakPlay->Construct(::shell::CoreStreakService::Current());
     SceneObject* play = Row(canvas, "PlayButton", 1380, 190, 200);
     AddImage(play, kAccent, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
-    content::gameplay::ShrinkToFitOneLine(*AddLabel(
-        play,
-        "<b>" + UILocalizationHelper::GetLocalizedText("Generic.Play") + "  " +
-            UILocalizationHelper::GetLocalizedText("Generic.Level") + " " + std::to_string(level) + "</b>",
-        68, kBackground));
+    content::gameplay::ShrinkToFitOneLine(*AddLabel(play,
+                                                    "<b>" + UILocalizationHelper::GetLocalizedText("Generic.Play") +
+                                                        "  " + UILocalizationHelper::GetLocalizedText("Generic.Level") +
+                                                        " " + std::to_string(level) + "</b>",
+                                                    68, kBackground));
     auto* playButton = play->AddComponent<Button>();
     play->AddComponent<::shell::UIButtonClick>();
     coreStreak->GetComponent<::shell::CoreStreakModuleMainMenu>()->coreStreakPlayButton =
@@ -514,7 +514,8 @@ void BuildMainMenu() {
     AddImage(noLives, {0, 0, 0, 0.6f});
     SceneObject* popup = Box(noLives, "Panel", {0.5f, 0.5f}, 0, 0, 860, 620);
     AddImage(popup, kPanel, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
-    AddLabel(Box(popup, "Title", {0.5f, 1}, 0, -110, 760, 120), "<b>" + UILocalizationHelper::GetLocalizedText("LevelFailed.NoLives") + "</b>", 68, kText);
+    AddLabel(Box(popup, "Title", {0.5f, 1}, 0, -110, 760, 120),
+             "<b>" + UILocalizationHelper::GetLocalizedText("LevelFailed.NoLives") + "</b>", 68, kText);
     Text* nextLifeLabel = AddLabel(Box(popup, "NextLife", {0.5f, 0.5f}, -110, 130, 480, 90),
                                    UILocalizationHelper::GetLocalizedText("LevelFailed.NextLife"), 48, kText);
     nextLifeLabel->SetAlignment(TextAnchor::MiddleRight);
@@ -674,7 +675,8 @@ using namespace content::shell;
 
 SceneObject* BuildCoreStreakBar(SceneObject* parent, float y, float width, float height, Vector2 steps,
                                 const std::function<::shell::CoreStreakModule*(SceneObject&)>& add) {
-    platform::Templates::RegisterIfMissing(CoreStreakStepTemplate, [](SceneObject& root) { BuildCoreStreakStep(root); });
+    platform::Templates::RegisterIfMissing(CoreStreakStepTemplate,
+                                           [](SceneObject& root) { BuildCoreStreakStep(root); });
     SceneObject* module = Box(parent, "CoreStreak", {0.5f, 0.5f}, 0, y, width, height);
     module->SetActive(false);
     SceneObject* fire = Box(module, "Fire", {0.5f, 0.5f}, 0, 0, width + 30, height + 30);

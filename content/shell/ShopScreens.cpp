@@ -287,9 +287,8 @@ offers::UIShop* BuildShopPanel(SceneObject* parent, bool inGame, float topInset)
     controller->moreOffersContainer = more->GetHandle();
     controller->defaultLayout = {"", ShopTemplates::Header, ShopTemplates::Single};
     controller->sectionLayouts = {{"Free", ShopTemplates::Header, ShopTemplates::Video}};
-    controller->itemTemplateOverrides = {{"single", ShopTemplates::Single},
-                                         {"bundle", ShopTemplates::Bundle},
-                                         {"video", ShopTemplates::Video}};
+    controller->itemTemplateOverrides = {
+        {"single", ShopTemplates::Single}, {"bundle", ShopTemplates::Bundle}, {"video", ShopTemplates::Video}};
     controller->Construct(Service<::shell::RvStateTracker>(), Service<offers::INoAdsVisibilityPolicy>(),
                           Service<offers::DadoriRoraRewardMapper>());
     controllerHolder->SetActive(true);

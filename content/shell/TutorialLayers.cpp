@@ -17,8 +17,8 @@ using namespace platform::ui;
 using namespace Kettlevane::UITutorial;
 
 namespace {
-const Color kSkin{0.98f, 0.9f, 0.8f, 1}, kCuff{0.35f, 0.6f, 0.95f, 1},
-    kPanel{0.96f, 0.93f, 0.86f, 1}, kInk{0.10f, 0.11f, 0.16f, 1};
+const Color kSkin{0.98f, 0.9f, 0.8f, 1}, kCuff{0.35f, 0.6f, 0.95f, 1}, kPanel{0.96f, 0.93f, 0.86f, 1},
+    kInk{0.10f, 0.11f, 0.16f, 1};
 
 SceneObject* Element(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
     SceneObject* o = CreateUiObject(name, parent);

@@ -67,7 +67,8 @@ render::Animator* AddWindowOpenAnimation(SceneObject& root) {
         return std::shared_ptr<const render::AnimatorController>(c);
     }();
     auto* animator = root.AddComponent<render::Animator>(controller);
-    root.AddComponent<Kettlevane::Windows::WindowOpenAnimation>()->animator = platform::Handle<render::Animator>(animator);
+    root.AddComponent<Kettlevane::Windows::WindowOpenAnimation>()->animator =
+        platform::Handle<render::Animator>(animator);
     return animator;
 }
 

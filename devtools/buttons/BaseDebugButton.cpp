@@ -247,8 +247,7 @@ platform::Task<void> BaseDebugButton::SettleAsync(platform::Handle<BaseDebugButt
         }
         try {
             co_await platform::DelayUnscaled(0.001, token);
-        } catch (const platform::OperationCanceledException&) {
-        }
+        } catch (const platform::OperationCanceledException&) {}
     }
 }
 

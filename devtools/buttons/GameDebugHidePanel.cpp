@@ -66,8 +66,7 @@ platform::Task<void> GameDebugHidePanel::AppearAsync(platform::Handle<GameDebugH
         if (t && height < LogoOnY) t->SetAnchoredPosition({t->anchoredPosition().x, height + LogoSpeedAppear});
         try {
             co_await platform::DelayUnscaled(0.025, token);
-        } catch (const platform::OperationCanceledException&) {
-        }
+        } catch (const platform::OperationCanceledException&) {}
     }
     if (auto* panel = self.Get()) panel->visible = true;
 }

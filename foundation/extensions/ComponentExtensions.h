@@ -50,9 +50,8 @@ public:
         auto* copy = platform::Instantiate(templ, parent, false);
         return copy ? copy->GetComponent<T>() : nullptr;
     }
-    template <typename T>
-    static T* InstantiateAndGet(const platform::SceneObject* templ, platform::Vector3 position,
-                                platform::Quaternion rotation) {
+    template <typename T> static T* InstantiateAndGet(const platform::SceneObject* templ, platform::Vector3 position,
+                                                      platform::Quaternion rotation) {
         if (!templ || templ->IsDestroyed()) return nullptr;
         auto* copy = platform::Instantiate(templ, position, rotation);
         return copy ? copy->GetComponent<T>() : nullptr;

@@ -32,9 +32,9 @@ public:
     static void InvokeSafe(const platform::Event<T>* action, std::type_identity_t<T> obj, const std::string& ctx = "") {
         if (action) action->template InvokeSafe<Reporter>(ctx, obj);
     }
-    template <typename T, typename G>
-    static void InvokeSafe(const platform::Event<T, G>* action, std::type_identity_t<T> obj,
-                           std::type_identity_t<G> gObj, const std::string& ctx = "") {
+    template <typename T, typename G> static void InvokeSafe(const platform::Event<T, G>* action,
+                                                             std::type_identity_t<T> obj, std::type_identity_t<G> gObj,
+                                                             const std::string& ctx = "") {
         if (action) action->template InvokeSafe<Reporter>(ctx, obj, gObj);
     }
 
@@ -43,9 +43,9 @@ public:
     static void InvokeSafe(const platform::Event<T>& action, std::type_identity_t<T> obj, const std::string& ctx = "") {
         InvokeSafe(&action, obj, ctx);
     }
-    template <typename T, typename G>
-    static void InvokeSafe(const platform::Event<T, G>& action, std::type_identity_t<T> obj,
-                           std::type_identity_t<G> gObj, const std::string& ctx = "") {
+    template <typename T, typename G> static void InvokeSafe(const platform::Event<T, G>& action,
+                                                             std::type_identity_t<T> obj, std::type_identity_t<G> gObj,
+                                                             const std::string& ctx = "") {
         InvokeSafe(&action, obj, gObj, ctx);
     }
 };

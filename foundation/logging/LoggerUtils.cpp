@@ -63,8 +63,7 @@ void LoggerUtils::LogException(std::exception_ptr exception, const std::string& 
     } catch (...) {
         try {
             WriteEngineLog("[Exception] the exception report failed: " + DescribeException(std::current_exception()));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

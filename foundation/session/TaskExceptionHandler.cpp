@@ -27,8 +27,7 @@ void TaskExceptionHandler::OnUnobservedException(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const platform::OperationCanceledException&) {
         return;
-    } catch (...) {
-    }
+    } catch (...) {}
     LoggerUtils::LogException(error);
 }
 

@@ -9,8 +9,8 @@ namespace Kettlevane::Essentials {
 
 namespace {
 // The value of the last band whose threshold the count reaches; the first band's below every threshold.
-template <typename BandT, typename Value>
-auto Walk(const std::vector<BandT>& bands, std::int32_t count, Value value) -> decltype(value(bands.front())) {
+template <typename BandT, typename Value> auto Walk(const std::vector<BandT>& bands, std::int32_t count, Value value)
+    -> decltype(value(bands.front())) {
     auto result = value(bands.front());
     for (const auto& band : bands) {
         if (count < band.Band) break;

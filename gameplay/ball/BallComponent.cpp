@@ -87,12 +87,13 @@ void BallComponent::SetHighlightOutlineEnabled(bool enabled, bool tween) {
     // The animation holds the outline through a handle: it stops when the outline (or the ball) goes.
     const platform::Handle<platform::render::Outline> handle = highlight_;
     const float from = outline->outlineWidth;
-    highlightTween_.tween =
-        platform::Tweens::To<float>([from]() { return from; },
-                                    [handle](float width) {
-                                        if (platform::render::Outline* o = handle.Get()) o->outlineWidth = width;
-                                    },
-                                    enabled ? HighlightOutlineWidth : 0.0f, std::max(0.0f, HighlightOutlineTweenDuration));
+    highlightTween_.tween = platform::Tweens::To<float>([from]() { return from; },
+                                                        [handle](float width) {
+                                                            if (platform::render::Outline* o = handle.Get())
+                                                                o->outlineWidth = width;
+                                                        },
+                                                        enabled ? HighlightOutlineWidth : 0.0f,
+                                                        std::max(0.0f, HighlightOutlineTweenDuration));
     highlightTween_.tween.SetEase([](float t) { return EvaluateMotionEase(MotionEase::OutQuad, t); })
         .SetLink([handle]() { return handle.Alive(); });
     if (!enabled)

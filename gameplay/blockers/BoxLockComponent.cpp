@@ -221,7 +221,8 @@ void BoxLockComponent::Open() {
                     if (!lock) return;
                     if (SoundManager* sound = SoundManager::Instance()) sound->PlayLockDestroyedSound();
                     if (platform::SceneObject* k = lock->Key.Get())
-                        if (platform::SceneObject* m = lock->LockModel.Get()) k->transform()->SetParent(m->transform(), true);
+                        if (platform::SceneObject* m = lock->LockModel.Get())
+                            k->transform()->SetParent(m->transform(), true);
                     lock->delays_.Schedule(0.2f, [self]() {
                         if (BoxLockComponent* l = self.Get()) l->RemoveLock();
                     });
@@ -246,8 +247,8 @@ void BoxLockComponent::Open() {
 
 void BoxLockComponent::ReleaseBox(BoxComponent& box) {
     // Only a box this lock locked is unlocked by it, and a count is never taken below zero.
-    auto it = std::find_if(lockedByThis_.begin(), lockedByThis_.end(),
-                           [&box](const auto& h) { return h.Get() == &box; });
+    auto it =
+        std::find_if(lockedByThis_.begin(), lockedByThis_.end(), [&box](const auto& h) { return h.Get() == &box; });
     if (it == lockedByThis_.end()) return;
     lockedByThis_.erase(it);
     if (box.IsLocked <= 0) return;

@@ -239,7 +239,8 @@ std::vector<platform::Vector3> BoardCollision::OffBoardSpots(int count) const {
     // In the channel under the board, behind the balls rolling along it (they pass in front of the boxes).
     const float bottom = CellCentre(grid_.colMin, grid_.outletRow - grid_.downStep).y - CellSize * 0.5f;
     const float y = (floorY_ + bottom) * 0.5f;
-    const float centre = (CellCentre(grid_.colMin, grid_.outletRow).x + CellCentre(grid_.colMax, grid_.outletRow).x) * 0.5f;
+    const float centre =
+        (CellCentre(grid_.colMin, grid_.outletRow).x + CellCentre(grid_.colMax, grid_.outletRow).x) * 0.5f;
     for (int i = 0; i < count; ++i) {
         const float x = centre + (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * OffBoardSpotSpacing;
         spots.push_back({x, y, 0});

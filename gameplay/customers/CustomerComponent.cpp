@@ -278,7 +278,8 @@ void CustomerComponent::RemoveConnector() {
             connector_.Reset();
             partner->connector_.Reset();
             partner->connectorRemoved_ = true;
-            if (CustomerConnectorUpdater* updater = partner->connectorUpdater_.Get()) platform::Object::Destroy(updater);
+            if (CustomerConnectorUpdater* updater = partner->connectorUpdater_.Get())
+                platform::Object::Destroy(updater);
             if (auto* animation = rod->GetComponent<CustomerConnectorBase>())
                 animation->PlayConnectionAnimation(ornament, partnerOrnament, rod);
             else {

@@ -12,8 +12,8 @@ namespace gameplay {
 
 void CustomerLockKeyComponent::EnsureReferences() {
     if (!custMan_.Alive()) custMan_ = platform::Handle<CustomerManager>(CustomerManager::Instance());
-    if (!anim_.Alive()) anim_ = platform::Handle<platform::render::Animator>(
-                            gameObject()->GetComponent<platform::render::Animator>());
+    if (!anim_.Alive())
+        anim_ = platform::Handle<platform::render::Animator>(gameObject()->GetComponent<platform::render::Animator>());
 }
 
 void CustomerLockKeyComponent::OnDestroy() {
@@ -52,7 +52,8 @@ bool CustomerLockKeyComponent::MoveToCustomerLock(CustomerComponent* frontItem) 
     if (!frontItem) return false;
     platform::SceneObject* lock = frontItem->Lock.Get();
     if (!lock) return false;
-    platform::Transform* dock = lock->transform()->childCount() > 0 ? lock->transform()->GetChild(0) : lock->transform();
+    platform::Transform* dock =
+        lock->transform()->childCount() > 0 ? lock->transform()->GetChild(0) : lock->transform();
     CustomerManager* manager = custMan_.Get();
     const platform::Vector3 offset = manager ? manager->KeyLockOffset : platform::Vector3{0, 0, -1.5f};
     platform::Handle<CustomerLockKeyComponent> self(this);
@@ -79,7 +80,8 @@ void CustomerLockKeyComponent::Arrive(platform::Handle<CustomerComponent> target
     // The key stays on the padlock whatever goes wrong below; it is no longer moving.
     moving_ = false;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayLockDestroyedSound();
-    platform::Transform* dock = lock->transform()->childCount() > 0 ? lock->transform()->GetChild(0) : lock->transform();
+    platform::Transform* dock =
+        lock->transform()->childCount() > 0 ? lock->transform()->GetChild(0) : lock->transform();
     transform()->SetParent(dock, true);
     customer->UnlockCustomer();
     EnsureReferences();

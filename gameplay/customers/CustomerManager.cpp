@@ -333,7 +333,8 @@ void CustomerManager::AddWaitingLockKey(CustomerLockKeyComponent* lockKey) {
 platform::Vector3 CustomerManager::GetWaitingLockKeyPosition() const {
     const int n = WaitingLockKeysCount();
     const platform::Transform* anchor = CustomerLockKeysPosition.Get();
-    platform::Vector3 at = (anchor ? anchor->position() : transform()->position()) + KeysWaitingOffset * static_cast<float>(n);
+    platform::Vector3 at =
+        (anchor ? anchor->position() : transform()->position()) + KeysWaitingOffset * static_cast<float>(n);
     if (n >= 4) at += platform::Vector3(1.5f, 0, 0);
     return at;
 }

@@ -46,7 +46,8 @@ bool BallDetectorTrigger::Covers(const BallComponent* ball) const {
     const platform::Vector3 centre = transform()->TransformPoint({area->offset().x, area->offset().y, 0});
     const float hx = std::fabs(area->size().x * scale.x) * 0.5f, hy = std::fabs(area->size().y * scale.y) * 0.5f;
     const platform::Vector3 p = ball->transform()->position();
-    const float dx = std::max(std::fabs(p.x - centre.x) - hx, 0.0f), dy = std::max(std::fabs(p.y - centre.y) - hy, 0.0f);
+    const float dx = std::max(std::fabs(p.x - centre.x) - hx, 0.0f),
+                dy = std::max(std::fabs(p.y - centre.y) - hy, 0.0f);
     return dx * dx + dy * dy < BallComponent::Radius * BallComponent::Radius;
 }
 

@@ -21,7 +21,7 @@
 namespace platform {
 class Collider2D;
 class SceneObject;
-}
+} // namespace platform
 
 namespace gameplay {
 

@@ -374,8 +374,7 @@ bool LevelHandler::BoardIsStill() {
         for (BallComponent* ball : registry->AllBalls()) {
             if (ball->Flying() || ball->ComingFromMagnet || ball->HeldByRules > 0) return false;
             if (ball->InCustomer || ball->InDock) continue;
-            if (const platform::Rigidbody2D* body = ball->RB();
-                body && body->velocity().Magnitude() >= StillBallSpeed)
+            if (const platform::Rigidbody2D* body = ball->RB(); body && body->velocity().Magnitude() >= StillBallSpeed)
                 return false;
         }
     const bool roomForBalls = GetBallsInPlay() < MaxBalls;

@@ -56,7 +56,8 @@ public:
     using Current::Instance;
     // Makes a customer held by an obstacle of the kind (crate or ice) from its template's settings; set by the board
     // mechanics that build those obstacles. Unset: held customers are dealt as plain ones.
-    static inline std::function<void(CustomerComponent*, Kettlevane::Essentials::ConditionType)> CustomerObstacleBuilder;
+    static inline std::function<void(CustomerComponent*, Kettlevane::Essentials::ConditionType)>
+        CustomerObstacleBuilder;
     // Placeholder tiles of the current board; emptied when the next level handler is created.
     static inline std::vector<platform::Handle<EmptyGridSlot>> EmptyTiles;
     // How many times a box's colours go into the customer deal (the multiplier gates set it); once when unset.

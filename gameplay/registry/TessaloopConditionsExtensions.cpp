@@ -31,7 +31,7 @@ bool TessaloopConditionsExtensions::TryOverrideBallSpawn(Kettlevane::Essentials:
 }
 
 bool TessaloopConditionsExtensions::OverridesBallSpawn(Kettlevane::Essentials::IConditionCollection* collection,
-                                                      int ballIndex) {
+                                                       int ballIndex) {
     if (!collection) return false;
     for (auto* condition : collection->Conditions()) {
         if (!condition || condition->ConditionState() == ConditionState::Completed) continue;

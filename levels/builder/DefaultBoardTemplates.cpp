@@ -118,9 +118,8 @@ void RegisterDefaultBoardTemplates() {
     Box("Levels/ThreeColorBox", Color::White(), false);
     Box("Levels/MultiColorBox", Color::White(), false);
     for (const char* name : {"Levels/SceneRope", "Levels/BendyBar", "Levels/RouteSwitch"})
-        platform::Templates::RegisterFallback(name, [](SceneObject& root) {
-            root.AddComponent<board::ScenePlacementBase>();
-        });
+        platform::Templates::RegisterFallback(
+            name, [](SceneObject& root) { root.AddComponent<board::ScenePlacementBase>(); });
     platform::Templates::RegisterFallback("Levels/SilverKey", [](SceneObject& root) {
         root.AddComponent<CustomerLockKeyComponentBase>();
         AddLook(root, Look::Key, Color{0.75f, 0.75f, 0.8f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
@@ -129,11 +128,11 @@ void RegisterDefaultBoardTemplates() {
         AddLook(root, Look::Key, Color{0.9f, 0.7f, 0.1f, 1}, platform::Vector2{0.5f, 0.5f}, 4);
     });
     platform::Templates::RegisterFallback("Levels/EmptySlot",
-                                           [](SceneObject& root) { root.AddComponent<EmptyGridSlotBase>(); });
+                                          [](SceneObject& root) { root.AddComponent<EmptyGridSlotBase>(); });
     platform::Templates::RegisterFallback("Levels/MovingGroup",
-                                           [](SceneObject& root) { root.AddComponent<MovingGroupBase>(); });
+                                          [](SceneObject& root) { root.AddComponent<MovingGroupBase>(); });
     platform::Templates::RegisterFallback("Levels/MovingLine",
-                                           [](SceneObject& root) { root.AddComponent<MovingLineBase>(); });
+                                          [](SceneObject& root) { root.AddComponent<MovingLineBase>(); });
     platform::Templates::RegisterFallback("Levels/DockLockKey", [](SceneObject& root) {
         root.AddComponent<DockLockKeyComponentBase>();
         AddLook(root, Look::Key, Color{0.95f, 0.8f, 0.2f, 1}, platform::Vector2{0.5f, 0.5f}, 4);

@@ -276,10 +276,9 @@ struct BuildPass {
 
     void BuildBox(const CellData& c, Transform* parent) {
         const int chainGroup = HasFlag(c.Modifiers, CellModifiers::HasChainKey) && c.Lock ? c.Lock->ChainGroupIndex : 0;
-        auto* box =
-            CreateBox(BoxTemplate(c.Modifiers, c.ConnectedToCellIndex >= 0, !c.MultiColors.empty()),
-                      LevelBuilder::CellToWorld(c.Position), parent, c.Modifiers, chainGroup, &c.Conditions,
-                      c.SiblingIndex);
+        auto* box = CreateBox(BoxTemplate(c.Modifiers, c.ConnectedToCellIndex >= 0, !c.MultiColors.empty()),
+                              LevelBuilder::CellToWorld(c.Position), parent, c.Modifiers, chainGroup, &c.Conditions,
+                              c.SiblingIndex);
         if (!box) return;
         if (!c.MultiColors.empty()) {
             std::vector<ItemTypesEnum> entries;

@@ -40,9 +40,8 @@ void ReportUnknownMembers(const Json& object, const MemberNames& known,
 // members the list does not name.
 struct StrictRecord {};
 
-template <class T, class Table>
-bool ReadMembers(const Json& j, T& out, ReadContext& context, const Table& table,
-                 std::initializer_list<std::string_view> alsoKnown = {}) {
+template <class T, class Table> bool ReadMembers(const Json& j, T& out, ReadContext& context, const Table& table,
+                                                 std::initializer_list<std::string_view> alsoKnown = {}) {
     if (!ExpectObject(j, context)) return false;
     platform::json::FieldReader reader(j, context);
     table(reader, out);
@@ -81,9 +80,8 @@ template <class T> platform::json::ReadReport ReadAssetRecord(const std::string&
 void AppendReport(const platform::json::ReadReport& report, std::vector<std::string>& errors);
 
 // Every member in table order; with `compact`, those equal to a fresh record's are left out, except `keep`.
-template <class T, class Table>
-Json WriteMembers(const T& value, const Table& table, bool compact = false,
-                  std::initializer_list<std::string_view> keep = {}) {
+template <class T, class Table> Json WriteMembers(const T& value, const Table& table, bool compact = false,
+                                                  std::initializer_list<std::string_view> keep = {}) {
     Json out = Json::object();
     platform::json::FieldWriter writer(out);
     // The table is shared with reading and so takes the record by reference; the writer only reads it.

@@ -42,8 +42,7 @@ struct LiveOpsEventRow {
     // `TAsset` is the event's LiveOpsTTConfigSO; `calendar` gives the calendar of a configuration, or null when
     // the event must stay uninitialised (reported by the calendar helpers below where the configuration is at
     // fault). `make` builds the manager from its arguments (by default TManager(args)).
-    template <typename TManager, typename TAsset>
-    static LiveOpsEventRow
+    template <typename TManager, typename TAsset> static LiveOpsEventRow
     Of(std::string name,
        std::function<std::shared_ptr<const ICalendar>(const typename TAsset::ConfigType&, const std::string& name)>
            calendar,
@@ -59,8 +58,7 @@ std::shared_ptr<const ICalendar> DailyCalendarAt(int startHour, const std::strin
 std::shared_ptr<const ICalendar> WeeklyCalendarOf(const std::vector<WeeklySlotEntry>& rows);
 
 namespace detail {
-template <typename TManager, typename TAsset>
-platform::Task<void> InitializeRow(
+template <typename TManager, typename TAsset> platform::Task<void> InitializeRow(
     LiveOpsManager* manager, persistence::RemoteConfigInitializer* remote, std::string name,
     std::function<std::shared_ptr<const ICalendar>(const typename TAsset::ConfigType&, const std::string&)> calendarOf,
     platform::CancellationToken ctoken) {
@@ -75,8 +73,7 @@ platform::Task<void> InitializeRow(
 }
 } // namespace detail
 
-template <typename TManager, typename TAsset>
-LiveOpsEventRow LiveOpsEventRow::Of(
+template <typename TManager, typename TAsset> LiveOpsEventRow LiveOpsEventRow::Of(
     std::string name,
     std::function<std::shared_ptr<const ICalendar>(const typename TAsset::ConfigType&, const std::string&)> calendar,
     std::function<std::shared_ptr<TManager>(LiveOpsConstructorArgs, const LiveOpsRowContext&)> make) {

@@ -21,14 +21,13 @@ class LiveOpsExtentions {
 public:
     // Never fails: a missing, unreadable or failing load gives a fresh state. The repository keeps an unreadable
     // file aside and tries its backup first, so nothing that could still be read is written over.
-    template <persistence::SaveableType T>
-    static platform::Task<std::shared_ptr<T>>
+    template <persistence::SaveableType T> static platform::Task<std::shared_ptr<T>>
     LoadState(std::shared_ptr<persistence::IRepositoryService> repositoryService, std::string eventId,
               platform::CancellationToken ctoken);
     // Starts the save and returns at once.
-    template <persistence::SaveableType T>
-    static void SaveState(persistence::IRepositoryService* repositoryService, const std::string& eventId,
-                          std::shared_ptr<T> cachedState);
+    template <persistence::SaveableType T> static void SaveState(persistence::IRepositoryService* repositoryService,
+                                                                 const std::string& eventId,
+                                                                 std::shared_ptr<T> cachedState);
 
     // The configuration record read from `jsonStr`, or none (reported) when the text is empty or not a record of
     // the type; a malformed text is reported as well and never escapes to the caller.
@@ -46,8 +45,7 @@ public:
                                   std::exception_ptr error);
 };
 
-template <persistence::SaveableType T>
-platform::Task<std::shared_ptr<T>>
+template <persistence::SaveableType T> platform::Task<std::shared_ptr<T>>
 LiveOpsExtentions::LoadState(std::shared_ptr<persistence::IRepositoryService> repositoryService, std::string eventId,
                              platform::CancellationToken ctoken) {
     std::shared_ptr<T> state;

@@ -82,9 +82,8 @@ public:
 
     // Opens the event's window of type T (a Window that is an ILiveOpsWindow) under the event's root; the window
     // manager builds it within the call. None when cancelled (a scene unload cancels every opening) or failed.
-    template <typename T>
-    T* OpenWindow(std::function<void(T*)> onOpened = {}, platform::CancellationToken ctoken = {},
-                  const std::string& identifier = {});
+    template <typename T> T* OpenWindow(std::function<void(T*)> onOpened = {}, platform::CancellationToken ctoken = {},
+                                        const std::string& identifier = {});
     platform::Transform* GetOrCreateRootWindow();
     void OnSceneUnloaded(platform::Scene scene);
     void CancelSceneChangeCts();
@@ -152,9 +151,8 @@ private:
     std::shared_ptr<Kettlevane::Essentials::SceneSubscriber> _sceneSubscriber;
 };
 
-template <typename T>
-T* LiveOpsManager::OpenWindow(std::function<void(T*)> onOpened, platform::CancellationToken ctoken,
-                              const std::string& identifier) {
+template <typename T> T* LiveOpsManager::OpenWindow(std::function<void(T*)> onOpened,
+                                                    platform::CancellationToken ctoken, const std::string& identifier) {
     static_assert(std::is_base_of_v<ILiveOpsWindow, T> && std::is_base_of_v<Kettlevane::Windows::Window, T>);
     auto opening = BeginOpenWindow(std::move(ctoken));
     if (!opening) return nullptr;

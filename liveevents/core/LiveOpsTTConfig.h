@@ -28,8 +28,8 @@ struct LiveOpsTTConfig {
 };
 
 // `TAsset` is the event's asset type, `TItem` its remote item (a LiveOpsTTConfig), `TConfig` its configuration.
-template <typename TAsset, typename TItem, typename TConfig>
-class LiveOpsTTConfigSO : public persistence::ARemoteConfigOf<TAsset, TItem> {
+template <typename TAsset, typename TItem, typename TConfig> class LiveOpsTTConfigSO
+    : public persistence::ARemoteConfigOf<TAsset, TItem> {
 public:
     using ConfigType = TConfig;
 

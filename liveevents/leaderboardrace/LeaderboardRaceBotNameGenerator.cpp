@@ -25,61 +25,58 @@ std::uint64_t NextSeed() {
 
 const std::vector<std::string>& LeaderboardRaceBotNameGenerator::FirstNames() {
     static const std::vector<std::string> words{
-        "Alex",   "Jordan",  "Casey",  "Riley",   "Morgan", "Taylor", "Jamie",  "Avery",   "Quinn",  "Parker",
-        "Rowan",  "Skyler",  "Reese",  "Dakota",  "Emery",  "Finley", "Hayden", "Kendall", "Logan",  "Micah",
-        "Peyton", "Sawyer",  "Shawn",  "Blair",   "Drew",   "Ellis",  "Frankie", "Harper", "Jesse",  "Kai",
-        "Lane",   "Marley",  "Noel",   "Oakley",  "Remy",   "Sage",   "Tatum",  "Robin",   "Devon",  "Charlie",
-        "Sam",    "Sidney",  "Brook",  "Cameron", "Eden",   "Jody",   "Lee",    "Max",     "Reagan", "Shay",
-        "River",  "Ocean",   "Storm",  "Cloud",   "Rain",   "Forest", "Willow", "Aspen",   "Cedar",  "Maple",
-        "Fern",   "Meadow",  "Ember",  "Blaze",   "Frost",  "Flame",  "Breeze", "Thunder", "Comet",  "Nova",
-        "Ruby",   "Jade",    "Amber",  "Onyx",    "Opal",   "Topaz",  "Pearl",  "Garnet",  "Quartz", "Crystal",
-        "Silver", "Gold",    "Copper", "Iron",    "Cobalt", "Titan",  "Steel",  "Bronze",  "Sol",    "Luna",
-        "Stella", "Orion",   "Vega",   "Atlas",   "Mercury", "Venus", "Mars",   "Jupiter", "Saturn", "Neptune"};
+        "Alex",   "Jordan", "Casey",  "Riley",   "Morgan",  "Taylor", "Jamie",   "Avery",   "Quinn",  "Parker",
+        "Rowan",  "Skyler", "Reese",  "Dakota",  "Emery",   "Finley", "Hayden",  "Kendall", "Logan",  "Micah",
+        "Peyton", "Sawyer", "Shawn",  "Blair",   "Drew",    "Ellis",  "Frankie", "Harper",  "Jesse",  "Kai",
+        "Lane",   "Marley", "Noel",   "Oakley",  "Remy",    "Sage",   "Tatum",   "Robin",   "Devon",  "Charlie",
+        "Sam",    "Sidney", "Brook",  "Cameron", "Eden",    "Jody",   "Lee",     "Max",     "Reagan", "Shay",
+        "River",  "Ocean",  "Storm",  "Cloud",   "Rain",    "Forest", "Willow",  "Aspen",   "Cedar",  "Maple",
+        "Fern",   "Meadow", "Ember",  "Blaze",   "Frost",   "Flame",  "Breeze",  "Thunder", "Comet",  "Nova",
+        "Ruby",   "Jade",   "Amber",  "Onyx",    "Opal",    "Topaz",  "Pearl",   "Garnet",  "Quartz", "Crystal",
+        "Silver", "Gold",   "Copper", "Iron",    "Cobalt",  "Titan",  "Steel",   "Bronze",  "Sol",    "Luna",
+        "Stella", "Orion",  "Vega",   "Atlas",   "Mercury", "Venus",  "Mars",    "Jupiter", "Saturn", "Neptune"};
     return words;
 }
 
 const std::vector<std::string>& LeaderboardRaceBotNameGenerator::LastNames() {
     static const std::vector<std::string> words{
-        "Smith",    "Johnson",  "Williams", "Brown",    "Jones",    "Miller",   "Davis",    "Wilson",   "Moore",
-        "Clark",    "Lewis",    "Walker",   "Hall",     "Allen",    "Young",    "King",     "Wright",   "Scott",
-        "Green",    "Baker",    "Adams",    "Nelson",   "Hill",     "Campbell", "Mitchell", "Roberts",  "Carter",
-        "Phillips", "Evans",    "Turner",   "Parker",   "Collins",  "Edwards",  "Stewart",  "Morris",   "Murphy",
-        "Cook",     "Rogers",   "Morgan",   "Cooper",   "Peterson", "Bailey",   "Reed",     "Kelly",    "Howard",
-        "Cox",      "Ward",     "Richardson", "Watson", "Brooks",   "Wood",     "James",    "Bennett",  "Gray",
-        "Hughes",   "Price",    "Sanders",  "Myers",    "Long",     "Ross",     "Foster",   "Powell",   "Jenkins",
-        "Perry",    "Russell",  "Sullivan", "Bell",     "Coleman",  "Butler",   "Henderson", "Barnes",  "Fisher",
-        "Hayes",    "Graham",   "Wallace",  "West",     "Cole",     "Hunt",     "Black",    "Palmer",   "Mills",
-        "Warren",   "Fox",      "Rose",     "Stone",    "Hawkins",  "Dunn",     "Lane",     "Berry",    "Knight",
-        "Porter",   "Hudson",   "Shaw",
+        "Smith", "Johnson", "Williams", "Brown", "Jones", "Miller", "Davis", "Wilson", "Moore", "Clark", "Lewis",
+        "Walker", "Hall", "Allen", "Young", "King", "Wright", "Scott", "Green", "Baker", "Adams", "Nelson", "Hill",
+        "Campbell", "Mitchell", "Roberts", "Carter", "Phillips", "Evans", "Turner", "Parker", "Collins", "Edwards",
+        "Stewart", "Morris", "Murphy", "Cook", "Rogers", "Morgan", "Cooper", "Peterson", "Bailey", "Reed", "Kelly",
+        "Howard", "Cox", "Ward", "Richardson", "Watson", "Brooks", "Wood", "James", "Bennett", "Gray", "Hughes",
+        "Price", "Sanders", "Myers", "Long", "Ross", "Foster", "Powell", "Jenkins", "Perry", "Russell", "Sullivan",
+        "Bell", "Coleman", "Butler", "Henderson", "Barnes", "Fisher", "Hayes", "Graham", "Wallace", "West", "Cole",
+        "Hunt", "Black", "Palmer", "Mills", "Warren", "Fox", "Rose", "Stone", "Hawkins", "Dunn", "Lane", "Berry",
+        "Knight", "Porter", "Hudson", "Shaw",
         // Common names listed twice, so they come up more often.
-        "Smith",    "Johnson",  "Williams", "Brown",    "Jones",    "Miller",   "Davis",    "Wilson",   "Moore",
-        "Clark",    "Lewis",    "Walker",   "Hall",     "Allen",    "Young",    "King",     "Wright"};
+        "Smith", "Johnson", "Williams", "Brown", "Jones", "Miller", "Davis", "Wilson", "Moore", "Clark", "Lewis",
+        "Walker", "Hall", "Allen", "Young", "King", "Wright"};
     return words;
 }
 
 const std::vector<std::string>& LeaderboardRaceBotNameGenerator::GamingNames() {
     static const std::vector<std::string> words{
-        "Gamer",   "Player",  "Pro",     "Elite",   "Master",  "Ninja",   "Wizard",  "Knight",  "Ranger",  "Hunter",
-        "Pilot",   "Captain", "Chief",   "Scout",   "Rider",   "Racer",   "Runner",  "Builder", "Dreamer", "Seeker",
-        "Champ",   "Hero",    "Legend",  "Ace",     "Sage",    "Bard",    "Mage",    "Paladin", "Archer",  "Samurai",
-        "Bold",    "Brave",   "Swift",   "Quick",   "Clever",  "Lucky",   "Mighty",  "Happy",   "Sunny",   "Jolly",
-        "Calm",    "Keen",    "Noble",   "Wild",    "Cosmic",  "Epic",    "Super",   "Turbo",   "Hyper",   "Mega",
-        "Alpha",   "Beta",    "Gamma",   "Delta",   "Epsilon", "Zeta",    "Theta",   "Kappa",   "Lambda",  "Sigma",
-        "Omega",   "Pixel",   "Puzzle",  "Combo",   "Bonus",   "Star",    "Rocket",  "Comet",   "Meteor",  "Nebula",
-        "Galaxy",  "Thunder", "Blizzard", "Tornado", "Volcano", "Glacier", "Canyon", "Summit",  "Harbor",  "Lagoon",
-        "Tiger",   "Lion",    "Panda",   "Koala",   "Otter",   "Fox",     "Wolf",    "Bear",    "Lynx",    "Badger",
-        "Dolphin", "Turtle",  "Penguin", "Owl",     "Hawk",    "Eagle",   "Sparrow", "Robin",   "Kestrel", "Heron",
-        "Dragon",  "Griffin", "Unicorn", "Pegasus", "Kraken",  "Yeti",    "Cobra",   "Falcon",  "Raven",   "Phoenix"};
+        "Gamer",   "Player",  "Pro",      "Elite",   "Master",  "Ninja",   "Wizard",  "Knight",  "Ranger",  "Hunter",
+        "Pilot",   "Captain", "Chief",    "Scout",   "Rider",   "Racer",   "Runner",  "Builder", "Dreamer", "Seeker",
+        "Champ",   "Hero",    "Legend",   "Ace",     "Sage",    "Bard",    "Mage",    "Paladin", "Archer",  "Samurai",
+        "Bold",    "Brave",   "Swift",    "Quick",   "Clever",  "Lucky",   "Mighty",  "Happy",   "Sunny",   "Jolly",
+        "Calm",    "Keen",    "Noble",    "Wild",    "Cosmic",  "Epic",    "Super",   "Turbo",   "Hyper",   "Mega",
+        "Alpha",   "Beta",    "Gamma",    "Delta",   "Epsilon", "Zeta",    "Theta",   "Kappa",   "Lambda",  "Sigma",
+        "Omega",   "Pixel",   "Puzzle",   "Combo",   "Bonus",   "Star",    "Rocket",  "Comet",   "Meteor",  "Nebula",
+        "Galaxy",  "Thunder", "Blizzard", "Tornado", "Volcano", "Glacier", "Canyon",  "Summit",  "Harbor",  "Lagoon",
+        "Tiger",   "Lion",    "Panda",    "Koala",   "Otter",   "Fox",     "Wolf",    "Bear",    "Lynx",    "Badger",
+        "Dolphin", "Turtle",  "Penguin",  "Owl",     "Hawk",    "Eagle",   "Sparrow", "Robin",   "Kestrel", "Heron",
+        "Dragon",  "Griffin", "Unicorn",  "Pegasus", "Kraken",  "Yeti",    "Cobra",   "Falcon",  "Raven",   "Phoenix"};
     return words;
 }
 
 const std::vector<std::string>& LeaderboardRaceBotNameGenerator::Suffixes() {
     static const std::vector<std::string> words = WithNumbers(
-        {"X",     "Z",    "Pro",   "Max",   "Plus",  "Ultra", "Prime", "Neo",   "Nova",  "One",
-         "Ace",   "Top",  "Star",  "Zen",   "Fly",   "Jet",   "Zap",   "Pop",   "Joy",   "Sky",
-         "Sun",   "Gem",  "Wave",  "Rush",  "Dash",  "Bolt",  "Spark", "Glow",  "Beam",  "Core",
-         "Flux",  "Byte", "Bit",   "Chip",  "Loop",  "Spin",  "Twist", "Flip",  "Hop",   "Bop",
-         "Kid",   "Bro",  "Pal",   "Buddy", "Champ", "Boss",  "King",  "Queen", "Hero",  "GG"},
+        {"X",     "Z",    "Pro",  "Max",  "Plus",  "Ultra", "Prime", "Neo",  "Nova",  "One",  "Ace",   "Top",  "Star",
+         "Zen",   "Fly",  "Jet",  "Zap",  "Pop",   "Joy",   "Sky",   "Sun",  "Gem",   "Wave", "Rush",  "Dash", "Bolt",
+         "Spark", "Glow", "Beam", "Core", "Flux",  "Byte",  "Bit",   "Chip", "Loop",  "Spin", "Twist", "Flip", "Hop",
+         "Bop",   "Kid",  "Bro",  "Pal",  "Buddy", "Champ", "Boss",  "King", "Queen", "Hero", "GG"},
         1, 30);
     return words;
 }

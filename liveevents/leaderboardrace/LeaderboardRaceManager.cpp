@@ -89,8 +89,8 @@ std::optional<platform::DateTime> LeaderboardRaceManager::GetEventEndDate() cons
     if (_state && _config)
         if (const auto start = _state->CurrentRunStartDate()) {
             const double hours = std::clamp<double>(_config->EventDurationInHours, -1e6, 1e6);
-            const auto ticks = static_cast<double>(start->Ticks()) +
-                               hours * static_cast<double>(platform::TimeSpan::TicksPerHour);
+            const auto ticks =
+                static_cast<double>(start->Ticks()) + hours * static_cast<double>(platform::TimeSpan::TicksPerHour);
             runEnd = platform::DateTime(
                 static_cast<std::int64_t>(std::clamp(ticks, 0.0, static_cast<double>(platform::DateTime::MaxTicks))),
                 platform::DateTimeKind::Utc);
@@ -185,8 +185,7 @@ void LeaderboardRaceManager::ResolveLeftUnfinishedLevel() {
     if (Status() == LiveOpsStatus::Joined || Status() == LiveOpsStatus::Expired) LostInternal();
 }
 
-void LeaderboardRaceManager::TryAppendToGameFinishedAnalytics(platform::sdk::ContextMap& eventContextProperties,
-                                                              bool) {
+void LeaderboardRaceManager::TryAppendToGameFinishedAnalytics(platform::sdk::ContextMap& eventContextProperties, bool) {
     if (Status() == LiveOpsStatus::Joined)
         eventContextProperties.Set(std::string(EVENT_ID) + "_tokens_collected", _recentlyWonTokens);
 }
@@ -347,8 +346,8 @@ void LeaderboardRaceManager::GrantRewards(const std::vector<persistence::RewardM
             platform::Exception(std::string("Granting [") + ToString(type) + "] is null or empty"), EVENT_ID);
         return;
     }
-    const int number = type == LeaderboardRaceRewardType::tournament ? (_state ? _state->CurrentPosition : 0)
-                                                                      : milestoneLevel;
+    const int number =
+        type == LeaderboardRaceRewardType::tournament ? (_state ? _state->CurrentPosition : 0) : milestoneLevel;
     const std::string reason = std::string("streak_tournament_") + ToString(type) + "_" + std::to_string(number);
     const auto merged = persistence::RewardServiceExtensions::GetMergedRewards(rewards);
     LiveOpsExtentions::GrantLiveOpsRewards(merged, EVENT_ID, reason);
@@ -401,8 +400,8 @@ void LeaderboardRaceManager::InitializeBots() {
             bot.Type = setup.Type;
             bot.CurrentPosition = 1;
             const float cap = static_cast<float>(setup.PointCap);
-            bot.PointCap = static_cast<std::int32_t>(platform::Random::Range(_config->MinFactor * cap,
-                                                                             _config->MaxFactor * cap));
+            bot.PointCap =
+                static_cast<std::int32_t>(platform::Random::Range(_config->MinFactor * cap, _config->MaxFactor * cap));
             _state->BotPlayers.push_back(std::move(bot));
         }
     }
@@ -422,9 +421,9 @@ void LeaderboardRaceManager::AssignAvatarsForExistingPlayers() {
 void LeaderboardRaceManager::PlayBotGame(LeaderboardRaceBotPlayer& bot, const LeaderboardRaceBotSetup& setup) const {
     if (bot.TotalPoints >= bot.PointCap) return;
     if (platform::Random::Range(0, 100) < setup.WinRate) {
-        const std::int64_t points = static_cast<std::int64_t>(bot.TotalPoints) +
-                                    static_cast<std::int64_t>(CalculateMultiplier(bot.CurrentStreak)) *
-                                        _config->BaseCurrencyPerLevel;
+        const std::int64_t points =
+            static_cast<std::int64_t>(bot.TotalPoints) +
+            static_cast<std::int64_t>(CalculateMultiplier(bot.CurrentStreak)) * _config->BaseCurrencyPerLevel;
         bot.TotalPoints = static_cast<std::int32_t>(std::clamp<std::int64_t>(points, INT32_MIN, INT32_MAX));
         bot.CurrentStreak += 1;
     } else {
@@ -517,8 +516,7 @@ std::vector<LeaderboardRacePlayerData> LeaderboardRaceManager::GetBoardRows() co
     rows.push_back({GetPlayerDisplayName(), _state->CurrentPosition, _state->TotalTokens, true, GetPlayerAvatarId()});
     for (const auto& bot : _state->BotPlayers)
         rows.push_back({bot.Name, bot.CurrentPosition, bot.TotalPoints, false, bot.AvatarId});
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.Position < b.Position; });
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.Position < b.Position; });
     return rows;
 }
 

@@ -21,8 +21,7 @@ void LoseFlowStepLeaderboardRace::Show() {
         try {
             ShowMultipliers(*manager);
         } catch (...) {
-            Kettlevane::Essentials::LoggerUtils::LogException(std::current_exception(),
-                                                              "LoseFlowStepLeaderboardRace");
+            Kettlevane::Essentials::LoggerUtils::LogException(std::current_exception(), "LoseFlowStepLeaderboardRace");
         }
     }
     LoseFlowStep::Show();

@@ -61,7 +61,8 @@ const StreakJourneyStageConfig* StreakJourneyManager::GetCurrentStageConfig() co
 bool StreakJourneyManager::HasStageCompletedRaw() const {
     if (!IsAlive()) return false;
     if (State->CurrentStage >= TotalStages()) return true;
-    return State->CurrentMilestoneInStage >= Config->Stages[static_cast<std::size_t>(State->CurrentStage)].MilestonesCount;
+    return State->CurrentMilestoneInStage >=
+           Config->Stages[static_cast<std::size_t>(State->CurrentStage)].MilestonesCount;
 }
 
 bool StreakJourneyManager::HasJourneyCompletedRaw() const {
@@ -160,12 +161,11 @@ void StreakJourneyManager::OnStatusChangedInternal(LiveOpsStatus status) {
         State->HasLevelLeftUnfinished = false;
         const int stageNumber = State->CurrentStage + 1;
         const bool completed = HasStageCompletedRaw();
-        Analytics.EventCompleted(State->MaxMilestoneInStage, State->MaxStreak,
-                                 [stageNumber, completed](platform::sdk::ContextMap& map) {
-                                     map.Set(StreakJourneyAnalytics::MaxStageReached, stageNumber);
-                                     map.Set(StreakJourneyAnalytics::MaxStageCompleted,
-                                             completed ? stageNumber : stageNumber - 1);
-                                 });
+        Analytics.EventCompleted(
+            State->MaxMilestoneInStage, State->MaxStreak, [stageNumber, completed](platform::sdk::ContextMap& map) {
+                map.Set(StreakJourneyAnalytics::MaxStageReached, stageNumber);
+                map.Set(StreakJourneyAnalytics::MaxStageCompleted, completed ? stageNumber : stageNumber - 1);
+            });
         if (!completed) {
             SaveState();
             ResetEvent();
@@ -270,12 +270,13 @@ void StreakJourneyManager::TryAppendLobbyTask(shell::MainMenuScheduledActions* a
     const int priority = actions->Priority(shell::MainMenuFeatureType::StreakJourney);
     using Kettlevane::Essentials::TaskAction;
     if (NeedsToSeeLostWindow())
-        actions->Append(TaskAction::Builder()
-                            .SetTask([this](platform::CancellationToken ct) { return OpenLostWindowWaitToCloseAll(ct); })
-                            .Group(-10)
-                            .Priority(priority)
-                            .Tag(std::string(EVENT_ID) + "_Lost")
-                            .Build());
+        actions->Append(
+            TaskAction::Builder()
+                .SetTask([this](platform::CancellationToken ct) { return OpenLostWindowWaitToCloseAll(ct); })
+                .Group(-10)
+                .Priority(priority)
+                .Tag(std::string(EVENT_ID) + "_Lost")
+                .Build());
     if (Status() == LiveOpsStatus::None) return;
     const bool invite = CanBeJoined() && (LevelToUnlock == CurrentLevel() || ShouldShowReminder());
     const bool progressed = _justProgressed;

@@ -66,8 +66,8 @@ std::optional<CardSymbol> StreakJourneyMiniGame::GetCardSymbol(int index) const 
 }
 
 int StreakJourneyMiniGame::GetFlippedCardCount(CardSymbol symbol) const {
-    return static_cast<int>(
-        std::count_if(_revealedCards.begin(), _revealedCards.end(), [symbol](const auto& c) { return c.second == symbol; }));
+    return static_cast<int>(std::count_if(_revealedCards.begin(), _revealedCards.end(),
+                                          [symbol](const auto& c) { return c.second == symbol; }));
 }
 
 CardSymbol StreakJourneyMiniGame::SelectSymbolByProbability() {

@@ -110,8 +110,7 @@ template <typename Each> void Object::EachOf(std::string_view name, Each each) {
 // Parses `text` into a tree (the platform parser's depth limit applies) and reads it with `read(root, context)`: the
 // value, or nothing when the text is not JSON or `read` refused it (the refusal first in the report's problems,
 // before the problems found until then). Never throws.
-template <typename ReadAll>
-auto ReadTree(const Value& root, platform::json::ReadReport& report, ReadAll read)
+template <typename ReadAll> auto ReadTree(const Value& root, platform::json::ReadReport& report, ReadAll read)
     -> std::optional<std::invoke_result_t<ReadAll, const Value&, ReadContext&>> {
     ReadContext context;
     try {
@@ -125,8 +124,7 @@ auto ReadTree(const Value& root, platform::json::ReadReport& report, ReadAll rea
         return std::nullopt;
     }
 }
-template <typename ReadAll>
-auto ReadText(std::string_view text, platform::json::ReadReport& report, ReadAll read)
+template <typename ReadAll> auto ReadText(std::string_view text, platform::json::ReadReport& report, ReadAll read)
     -> std::optional<std::invoke_result_t<ReadAll, const Value&, ReadContext&>> {
     auto tree = Tree::Parse(text, &report.ParseError);
     if (!tree) return std::nullopt;

@@ -35,9 +35,13 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
     return platform::Strings::Join(separator, parts);
 }
 
-std::string Lower(const std::string& text) { return platform::Strings::ToLower(text); }
+std::string Lower(const std::string& text) {
+    return platform::Strings::ToLower(text);
+}
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 // An active or invalid offer of the client by id.
 std::shared_ptr<IFeature> FindFeature(FeatureClient& client, const std::string& id) {
@@ -62,7 +66,8 @@ std::string ConditionName(const ICondition& condition) {
 }
 
 std::string Verdict(const std::string& name, bool result, const std::string& error) {
-    return platform::Format("Operator {0}\nevaluated to {1}\n with error message:\n{2}", name, TrueFalse(result), error);
+    return platform::Format("Operator {0}\nevaluated to {1}\n with error message:\n{2}", name, TrueFalse(result),
+                            error);
 }
 
 // What the entry's copy button hands out: the values the screen shows, never a setting of the deployment.
@@ -83,8 +88,15 @@ struct FeatureData {
 };
 
 std::string FeatureJson(IFeature& feature) {
-    FeatureData data{feature.id(),       feature.name(), feature.type(), feature.Status(), feature.campaign(),
-                     feature.triggers(), feature.Tags(), {},             {}};
+    FeatureData data{feature.id(),
+                     feature.name(),
+                     feature.type(),
+                     feature.Status(),
+                     feature.campaign(),
+                     feature.triggers(),
+                     feature.Tags(),
+                     {},
+                     {}};
     for (const auto& condition : feature.Conditions())
         if (condition) data.conditions.push_back(ConditionName(*condition));
     for (const auto& op : feature.Operators())
@@ -134,10 +146,14 @@ struct SectionData {
 
 const char* SizeName(shop::Product::Size size) {
     switch (size) {
-    case shop::Product::Size::SMALL: return "SMALL";
-    case shop::Product::Size::MEDIUM: return "MEDIUM";
-    case shop::Product::Size::LARGE: return "LARGE";
-    case shop::Product::Size::EXTRA_LARGE: return "EXTRA_LARGE";
+    case shop::Product::Size::SMALL:
+        return "SMALL";
+    case shop::Product::Size::MEDIUM:
+        return "MEDIUM";
+    case shop::Product::Size::LARGE:
+        return "LARGE";
+    case shop::Product::Size::EXTRA_LARGE:
+        return "EXTRA_LARGE";
     }
     return "EXTRA_LARGE";
 }
@@ -235,11 +251,12 @@ std::function<std::string()> DebugScreen::PayloadOf(const std::shared_ptr<Featur
 }
 
 // A configuration's address (shown and copied without user information) and its document, copied on request.
-void DebugScreen::SourceRows(const std::string& what, const std::string& address,
-                             std::function<std::string()> document, const std::string& documentMessage) {
+void DebugScreen::SourceRows(const std::string& what, const std::string& address, std::function<std::string()> document,
+                             const std::string& documentMessage) {
     const std::string url = DisplayableUrl(address);
     screen_->AddLabel("<b>" + what + " URL:</b>  " + url);
-    screen_->AddButton("Copy " + what + " URL", [this, url, what] { CopyAndTell(url, what + " URL copied to clipboard"); });
+    screen_->AddButton("Copy " + what + " URL",
+                       [this, url, what] { CopyAndTell(url, what + " URL copied to clipboard"); });
     screen_->AddButton("Copy " + what + " JSON",
                        [this, document, documentMessage] { CopyAndTell(document(), documentMessage); });
 }
@@ -288,12 +305,18 @@ void DebugScreen::SetupMainButtons() {
     });
     const std::string placeholder = std::to_string(ConfigResponse::DefaultTimeoutMs);
     screen.AddInputField(
-        "Simulation Timeout (ms)", DebuggerSimulationTimeout::Timeout ? std::to_string(DebuggerSimulationTimeout::Timeout) : "",
+        "Simulation Timeout (ms)",
+        DebuggerSimulationTimeout::Timeout ? std::to_string(DebuggerSimulationTimeout::Timeout) : "",
         [](const std::string& text) {
-            if (auto value = ParseInt(text)) DebuggerSimulationTimeout::Timeout = *value;
-            else platform::Log::Error("Invalid input. Please enter a valid integer.");
+            if (auto value = ParseInt(text))
+                DebuggerSimulationTimeout::Timeout = *value;
+            else
+                platform::Log::Error("Invalid input. Please enter a valid integer.");
         },
-        [] { return DebuggerSimulationTimeout::Timeout ? std::to_string(DebuggerSimulationTimeout::Timeout) : std::string(); });
+        [] {
+            return DebuggerSimulationTimeout::Timeout ? std::to_string(DebuggerSimulationTimeout::Timeout)
+                                                      : std::string();
+        });
     screen.AddLabel("Default time-out: " + placeholder + " ms");
     screen.AddSeparator(10);
 }
@@ -346,7 +369,8 @@ DebuggerRowHandle DebugScreen::OfferEntry(const std::shared_ptr<IFeature>& featu
     const std::string name = feature->name();
     const DebuggerRowHandle entry = screen.BeginFoldout(name, false);
     const std::string data = FeatureJson(*feature);
-    screen.AddButton("Copy " + name + " data", [this, data, name] { CopyAndTell(data, name + " data copied to clipboard"); });
+    screen.AddButton("Copy " + name + " data",
+                     [this, data, name] { CopyAndTell(data, name + " data copied to clipboard"); });
     auto check = [this](std::shared_ptr<ICondition> condition) {
         return [this, condition] {
             const bool result = condition->CanUse();
@@ -376,33 +400,53 @@ DebuggerRowHandle DebugScreen::OfferEntry(const std::shared_ptr<IFeature>& featu
             };
         };
         screen.AddInputField("Start Date", time->start.ToString("o"), edit([](TimeConditions& c, const std::string& s) {
-            platform::DateTime value;
-            if (platform::DateTime::TryParse(s, value)) c.start = value;
-        }), [t] { auto c = t.lock(); return c ? c->start.ToString("o") : std::string(); });
+                                 platform::DateTime value;
+                                 if (platform::DateTime::TryParse(s, value)) c.start = value;
+                             }),
+                             [t] {
+                                 auto c = t.lock();
+                                 return c ? c->start.ToString("o") : std::string();
+                             });
         screen.AddInputField("End Date", time->end.ToString("o"), edit([](TimeConditions& c, const std::string& s) {
-            platform::DateTime value;
-            if (platform::DateTime::TryParse(s, value)) c.end = value;
-        }), [t] { auto c = t.lock(); return c ? c->end.ToString("o") : std::string(); });
+                                 platform::DateTime value;
+                                 if (platform::DateTime::TryParse(s, value)) c.end = value;
+                             }),
+                             [t] {
+                                 auto c = t.lock();
+                                 return c ? c->end.ToString("o") : std::string();
+                             });
         screen.AddInputField("Days", DayNames(time->activeDays), edit([](TimeConditions& c, const std::string& s) {
-            std::vector<platform::DayOfWeek> days;
-            std::size_t start = 0;
-            while (start <= s.size()) {
-                const std::size_t comma = std::min(s.find(',', start), s.size());
-                auto day = ParseDay(s.substr(start, comma - start));
-                if (!day) return;
-                days.push_back(*day);
-                start = comma + 1;
-            }
-            c.activeDays = std::move(days);
-        }), [t] { auto c = t.lock(); return c ? DayNames(c->activeDays) : std::string(); });
+                                 std::vector<platform::DayOfWeek> days;
+                                 std::size_t start = 0;
+                                 while (start <= s.size()) {
+                                     const std::size_t comma = std::min(s.find(',', start), s.size());
+                                     auto day = ParseDay(s.substr(start, comma - start));
+                                     if (!day) return;
+                                     days.push_back(*day);
+                                     start = comma + 1;
+                                 }
+                                 c.activeDays = std::move(days);
+                             }),
+                             [t] {
+                                 auto c = t.lock();
+                                 return c ? DayNames(c->activeDays) : std::string();
+                             });
         screen.AddInputField("From", time->from.ToString(), edit([](TimeConditions& c, const std::string& s) {
-            platform::TimeSpan value;
-            if (platform::TimeSpan::TryParse(s, value)) c.from = value;
-        }), [t] { auto c = t.lock(); return c ? c->from.ToString() : std::string(); });
+                                 platform::TimeSpan value;
+                                 if (platform::TimeSpan::TryParse(s, value)) c.from = value;
+                             }),
+                             [t] {
+                                 auto c = t.lock();
+                                 return c ? c->from.ToString() : std::string();
+                             });
         screen.AddInputField("To", time->to.ToString(), edit([](TimeConditions& c, const std::string& s) {
-            platform::TimeSpan value;
-            if (platform::TimeSpan::TryParse(s, value)) c.to = value;
-        }), [t] { auto c = t.lock(); return c ? c->to.ToString() : std::string(); });
+                                 platform::TimeSpan value;
+                                 if (platform::TimeSpan::TryParse(s, value)) c.to = value;
+                             }),
+                             [t] {
+                                 auto c = t.lock();
+                                 return c ? c->to.ToString() : std::string();
+                             });
         screen.AddInputField("Duration", std::to_string(time->durationInMinutes),
                              edit([](TimeConditions& c, const std::string& s) {
                                  auto minutes = ParseInt(s);
@@ -410,7 +454,10 @@ DebuggerRowHandle DebugScreen::OfferEntry(const std::shared_ptr<IFeature>& featu
                                  c.durationInMinutes = *minutes;
                                  c.type = *minutes > 0 ? ActiveTimeType::Relative : ActiveTimeType::Absolute;
                              }),
-                             [t] { auto c = t.lock(); return c ? std::to_string(c->durationInMinutes) : std::string(); });
+                             [t] {
+                                 auto c = t.lock();
+                                 return c ? std::to_string(c->durationInMinutes) : std::string();
+                             });
         screen.AddButton("Re-evaluate TimeConditions", check(time));
     }
     screen.AddLabel("<b>Operators</b>");
@@ -463,7 +510,8 @@ void DebugScreen::SetupTriggers(const std::shared_ptr<FeatureClient>& client) {
             listed.push_back(trigger);
             auto button = std::make_shared<TriggerButton>();
             button->trigger = trigger;
-            if (auto frequency = feature->GetCondition<FrequencyConditions>()) button->counter = frequency->TriggerCount();
+            if (auto frequency = feature->GetCondition<FrequencyConditions>())
+                button->counter = frequency->TriggerCount();
             const bool startsRow = triggers_.size() % 2 == 0;
             std::weak_ptr<TriggerButton> weakButton = button;
             button->button = screen.AddButton(trigger, [this, weakButton] {
@@ -552,19 +600,26 @@ void DebugScreen::SetupShop(const std::shared_ptr<ShopManager>& shop) {
     screen.BeginFoldout("Shop (" + std::to_string(gameShop.sections.size()) + ")", false);
     screen.AddLabel("<b>Shop ID:</b> " + gameShop.id);
     screen.AddLabel(std::string("<b>Default Shop:</b> ") + TrueFalse(gameShop.isdefaultstore));
-    SourceRows("Shop", shop->GetConfigResponse() ? shop->GetConfigResponse()->url : "",
-               [weak = std::weak_ptr(shop)] {
-                   auto alive = weak.lock();
-                   return alive ? alive->RemoteConfig() : std::string();
-               },
-               "Shop Server data copied to clipboard");
+    SourceRows(
+        "Shop", shop->GetConfigResponse() ? shop->GetConfigResponse()->url : "",
+        [weak = std::weak_ptr(shop)] {
+            auto alive = weak.lock();
+            return alive ? alive->RemoteConfig() : std::string();
+        },
+        "Shop Server data copied to clipboard");
     for (const auto& section : gameShop.sections) {
         SectionData data{section.id, section.name, gameShop.IndexOf(&section), {}};
         for (const auto& product : section.products) {
             if (!product) continue;
-            ProductData p{product->id, product->name, product->price.type, product->price.appleProductId,
-                          product->price.androidProductId, SizeName(product->size), product->productIndex,
-                          product->reward.name, {}};
+            ProductData p{product->id,
+                          product->name,
+                          product->price.type,
+                          product->price.appleProductId,
+                          product->price.androidProductId,
+                          SizeName(product->size),
+                          product->productIndex,
+                          product->reward.name,
+                          {}};
             for (const auto& item : product->reward.items)
                 p.rewards.push_back({item.id, item.name, item.quantity});
             data.products.push_back(std::move(p));
@@ -578,11 +633,14 @@ void DebugScreen::SetupShop(const std::shared_ptr<ShopManager>& shop) {
         screen.AddLabel("Position: " + std::to_string(data.position));
         for (const auto& p : data.products) {
             screen.BeginFoldout(p.name, false);
-            for (const auto& [key, value] :
-                 {std::pair<const char*, std::string>{"ID", p.id}, {"Name", p.name}, {"Price Type", p.priceType},
-                  {"Apple Product ID", p.appleProductId}, {"Android Product ID", p.androidProductId},
-                  {"Position", std::to_string(p.position)}, {"Size", p.size},
-                  {"Reward Name", p.rewardName}})
+            for (const auto& [key, value] : {std::pair<const char*, std::string>{"ID", p.id},
+                                             {"Name", p.name},
+                                             {"Price Type", p.priceType},
+                                             {"Apple Product ID", p.appleProductId},
+                                             {"Android Product ID", p.androidProductId},
+                                             {"Position", std::to_string(p.position)},
+                                             {"Size", p.size},
+                                             {"Reward Name", p.rewardName}})
                 screen.AddLabel(std::string("<b>") + key + ":</b> " + value);
             for (const auto& item : p.rewards)
                 screen.AddLabel(item.name + ": " + std::to_string(item.quantity));

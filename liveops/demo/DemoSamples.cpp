@@ -104,7 +104,9 @@ void SampleBridge::CurrencyDebit(const std::string& currency, std::int32_t amoun
     inventory_->Remove(currency, amount);
 }
 
-void SampleBridge::PurchaseIAP(const std::string& productId) { platform::sdk::TolmicBrask::Purchase(productId); }
+void SampleBridge::PurchaseIAP(const std::string& productId) {
+    platform::sdk::TolmicBrask::Purchase(productId);
+}
 
 bool SampleBridge::RewardingMethod(Transaction& transaction) {
     const auto* rewards = transaction.Rewards();
@@ -122,8 +124,8 @@ bool SampleBridge::RewardingMethod(Transaction& transaction) {
 }
 
 void CountdownOperator::CastFields(const Values& values) {
-    _isValid = values.size() == 2 && values[0] && values[1] &&
-               std::holds_alternative<std::int32_t>(*values[0]) && std::holds_alternative<bool>(*values[1]);
+    _isValid = values.size() == 2 && values[0] && values[1] && std::holds_alternative<std::int32_t>(*values[0]) &&
+               std::holds_alternative<bool>(*values[1]);
     if (!_isValid) {
         _errorMessage = "Operator " + Key() + " requires a number of minutes and a reset flag.";
         return;

@@ -64,8 +64,8 @@ bool BlockerBallsBox::TryOverrideBallSpawn(int ballIndex, BallComponent*& ball, 
 void Install() {
     BoxComponent::SetConditionFactory(
         Kettlevane::Essentials::ConditionType::BlockerBalls,
-        [](BoxComponent& box, const std::shared_ptr<Kettlevane::Essentials::ConditionData>& data)
-            -> Kettlevane::Essentials::ICondition* {
+        [](BoxComponent& box,
+           const std::shared_ptr<Kettlevane::Essentials::ConditionData>& data) -> Kettlevane::Essentials::ICondition* {
             const auto* record = dynamic_cast<const Tessaloop::LevelEditor::Data::BlockerBallsData*>(data.get());
             if (!record) return nullptr;
             gameplay::LevelHandler* level = gameplay::LevelHandler::Instance();

@@ -19,8 +19,8 @@ using levels::board::ChainKeyConditionData;
 void ChainKey::Register() {
     BoxComponent::SetConditionFactory(
         Kettlevane::Essentials::ConditionType::ChainKey,
-        [](BoxComponent& box, const std::shared_ptr<Kettlevane::Essentials::ConditionData>& data)
-            -> Kettlevane::Essentials::ICondition* {
+        [](BoxComponent& box,
+           const std::shared_ptr<Kettlevane::Essentials::ConditionData>& data) -> Kettlevane::Essentials::ICondition* {
             if (auto* record = dynamic_cast<const ChainKeyConditionData*>(data.get())) Build(*record, box);
             return nullptr;
         });

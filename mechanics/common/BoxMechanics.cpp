@@ -19,10 +19,8 @@ void RegisterBoxMechanics() {
         });
     gameplay::BoxComponent::SetConditionFactory(
         ConditionType::IceBox,
-        [](gameplay::BoxComponent& box,
-           const std::shared_ptr<Kettlevane::Essentials::ConditionData>&) -> Kettlevane::Essentials::ICondition* {
-            return IceBoxController::Create(box);
-        });
+        [](gameplay::BoxComponent& box, const std::shared_ptr<Kettlevane::Essentials::ConditionData>&)
+            -> Kettlevane::Essentials::ICondition* { return IceBoxController::Create(box); });
 }
 
 } // namespace mechanics

@@ -160,10 +160,10 @@ std::shared_ptr<const BoxMechanicsSettings> BoxMechanicsSettings::LoadFromAssets
                     auto type = e.is_object() && e.contains("ItemType") && e["ItemType"].is_string()
                                     ? Dravelin::Common::ParseItemTypeName(e["ItemType"].get<std::string>())
                                     : std::nullopt;
-                    auto light = e.is_object() && e.contains("Light") ? r.Colour(e["Light"], path + ".Light")
-                                                                       : std::nullopt;
-                    auto dark = e.is_object() && e.contains("Dark") ? r.Colour(e["Dark"], path + ".Dark")
-                                                                     : std::nullopt;
+                    auto light =
+                        e.is_object() && e.contains("Light") ? r.Colour(e["Light"], path + ".Light") : std::nullopt;
+                    auto dark =
+                        e.is_object() && e.contains("Dark") ? r.Colour(e["Dark"], path + ".Dark") : std::nullopt;
                     if (!type || !light || !dark) {
                         r.Problem(path, "an entry needs an ItemType name, a Light and a Dark colour");
                         continue;
@@ -174,8 +174,8 @@ std::shared_ptr<const BoxMechanicsSettings> BoxMechanicsSettings::LoadFromAssets
         }
         if (const Json* o = r.Object(*doc, "RemovablePillar", "")) {
             if (auto it = o->find("AllowedGrowthDirections"); it != o->end())
-                pillar->AllowedGrowthDirections = ParseDirections(*it, r, "RemovablePillar.AllowedGrowthDirections",
-                                                                  pillar->AllowedGrowthDirections);
+                pillar->AllowedGrowthDirections =
+                    ParseDirections(*it, r, "RemovablePillar.AllowedGrowthDirections", pillar->AllowedGrowthDirections);
             r.Number(*o, "SizeAdjustDuration", pillar->SizeAdjustDuration, "RemovablePillar.");
             r.Number(*o, "CompletionDuration", pillar->CompletionDuration, "RemovablePillar.");
             r.Text(*o, "VisualPrefab", pillar->VisualPrefab, "RemovablePillar.");

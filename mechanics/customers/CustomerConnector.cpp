@@ -44,12 +44,11 @@ namespace {
 // Moves `object` to `to`, then runs `done` (when the object still exists); `step` runs on every update.
 void MoveTo(Handle<SceneObject> object, Vector3 to, float seconds, platform::Ease ease, std::function<void()> done,
             std::function<void()> step) {
-    platform::Tweens::To<Vector3>(
-        [object]() { return object.Alive() ? object->transform()->position() : Vector3{}; },
-        [object](Vector3 p) {
-            if (SceneObject* o = object.Get()) o->transform()->SetPosition(p);
-        },
-        to, seconds)
+    platform::Tweens::To<Vector3>([object]() { return object.Alive() ? object->transform()->position() : Vector3{}; },
+                                  [object](Vector3 p) {
+                                      if (SceneObject* o = object.Get()) o->transform()->SetPosition(p);
+                                  },
+                                  to, seconds)
         .SetEase(ease)
         .SetLink([object]() { return object.Alive(); })
         .OnUpdate(step)
@@ -101,21 +100,19 @@ void CustomerConnector::PlayConnectionAnimation(SceneObject* from, SceneObject* 
                     shape);
             },
             shape);
-        MoveTo(
-            right, rightPos, SpreadSeconds, platform::Ease::OutCubic,
-            [right, centerPoint, burst]() {
-                MoveTo(
-                    right, centerPoint, JoinSeconds, platform::Ease::InCubic,
-                    [right, centerPoint, burst]() {
-                        if (!burst.empty() && platform::Templates::Contains(burst))
-                            if (SceneObject* fx =
-                                    platform::Instantiate(burst, centerPoint, platform::Quaternion::Identity()))
-                                platform::Object::Destroy(fx, 2.0f);
-                        if (SceneObject* r = right.Get()) platform::Object::Destroy(r);
-                    },
-                    {});
-            },
-            {});
+        MoveTo(right, rightPos, SpreadSeconds, platform::Ease::OutCubic,
+               [right, centerPoint, burst]() {
+                   MoveTo(right, centerPoint, JoinSeconds, platform::Ease::InCubic,
+                          [right, centerPoint, burst]() {
+                              if (!burst.empty() && platform::Templates::Contains(burst))
+                                  if (SceneObject* fx =
+                                          platform::Instantiate(burst, centerPoint, platform::Quaternion::Identity()))
+                                      platform::Object::Destroy(fx, 2.0f);
+                              if (SceneObject* r = right.Get()) platform::Object::Destroy(r);
+                          },
+                          {});
+               },
+               {});
     });
 }
 

@@ -9,7 +9,7 @@ namespace mechanics::customers {
 
 void InstallCustomerMechanics() {
     gameplay::LevelHandler::CustomerObstacleBuilder = [](gameplay::CustomerComponent* customer,
-                                                        Kettlevane::Essentials::ConditionType kind) {
+                                                         Kettlevane::Essentials::ConditionType kind) {
         BuildCustomerObstacle(customer, kind);
     };
     levels::board::CustomerKeyConditionData::AttachKey = &AttachCustomerKey;

@@ -17,8 +17,7 @@ using gameplay::CustomerComponent;
 
 namespace {
 const IConditionCollectionExtensions::Types& HeldKinds() {
-    static const IConditionCollectionExtensions::Types kinds{ConditionType::IceCustomer,
-                                                             ConditionType::CratedCustomer};
+    static const IConditionCollectionExtensions::Types kinds{ConditionType::IceCustomer, ConditionType::CratedCustomer};
     return kinds;
 }
 } // namespace
@@ -117,7 +116,8 @@ bool CustomerHealthNeighbourCondition::IsImpossibleToFinish() const {
     };
     const std::string where = name + " lane " + std::to_string(lane);
     if (waitsOnThisLane(leftFront) && IsNeighbourBlockingProgress(rightFront)) {
-        LoggerUtils::Log("Customer " + where + ": connected-customer soft-lock (left neighbour's connected is behind this).");
+        LoggerUtils::Log("Customer " + where +
+                         ": connected-customer soft-lock (left neighbour's connected is behind this).");
         return true;
     }
     if (waitsOnThisLane(rightFront) && IsNeighbourBlockingProgress(leftFront)) {
@@ -192,7 +192,7 @@ CrateCustomerController::CrateCustomerController(CustomerComponent* customer,
         health = crate->HealthByPlanks();
     else
         LoggerUtils::LogCustom("[CrateCustomerController] Failed to spawn CrateCustomerVisual for customer '" +
-                               (customer ? customer->gameObject()->name() : std::string()) + "'.",
+                                   (customer ? customer->gameObject()->name() : std::string()) + "'.",
                                "red");
     SetHealth(health);
     SetMaxHealth(health);

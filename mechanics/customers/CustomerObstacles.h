@@ -68,8 +68,8 @@ private:
 
 class CrateCustomerController final : public CustomerHealthNeighbourCondition {
 public:
-    CrateCustomerController(gameplay::CustomerComponent* customer,
-                            std::shared_ptr<CrateCustomerLocalSettings> settings, platform::CancellationToken token);
+    CrateCustomerController(gameplay::CustomerComponent* customer, std::shared_ptr<CrateCustomerLocalSettings> settings,
+                            platform::CancellationToken token);
     const std::shared_ptr<CrateCustomerLocalSettings>& CrateSettings() const { return settings_; }
 
 protected:

@@ -82,10 +82,18 @@ platform::Vector3 FlyingFeedback::ComputeControlPoint(platform::Vector3 start, p
     }
     platform::Vector3 axis{};
     switch (direction) {
-    case ArcDirection::Up: axis = up; break;
-    case ArcDirection::Down: axis = up * -1.0f; break;
-    case ArcDirection::Left: axis = right * -1.0f; break;
-    case ArcDirection::Right: axis = right; break;
+    case ArcDirection::Up:
+        axis = up;
+        break;
+    case ArcDirection::Down:
+        axis = up * -1.0f;
+        break;
+    case ArcDirection::Left:
+        axis = right * -1.0f;
+        break;
+    case ArcDirection::Right:
+        axis = right;
+        break;
     }
     return (start + end) * 0.5f + axis * bulge;
 }
@@ -117,7 +125,8 @@ void FlyingFeedback::Begin(const FlyingFeedbackSettings& settings, unsigned flig
     } else {
         // One draw of the level's seeded generator per arc flight, even with a single side to choose from.
         const int count = static_cast<int>(settings.AllowedArcDirections.size());
-        const ArcDirection side = settings.AllowedArcDirections[static_cast<std::size_t>(platform::Random::Range(0, count))];
+        const ArcDirection side =
+            settings.AllowedArcDirections[static_cast<std::size_t>(platform::Random::Range(0, count))];
         const platform::Vector3 control = ComputeControlPoint(start, end, side, settings.ArcIntensity);
         auto t = std::make_shared<float>(0.0f);
         activeTween_ = platform::Tweens::To<float>(

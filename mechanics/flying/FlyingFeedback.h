@@ -51,8 +51,8 @@ public:
     void Fly(platform::Vector3 targetPosition, std::function<void()> onReached);
     platform::Vector3 ResolveEndPosition() const;
     // The arc's control point: the midpoint pushed sideways by half the distance times the intensity.
-    static platform::Vector3 ComputeControlPoint(platform::Vector3 start, platform::Vector3 end,
-                                                 ArcDirection direction, float intensity);
+    static platform::Vector3 ComputeControlPoint(platform::Vector3 start, platform::Vector3 end, ArcDirection direction,
+                                                 float intensity);
     static platform::Vector3 GetQuadraticBezierPoint(platform::Vector3 p0, platform::Vector3 p1, platform::Vector3 p2,
                                                      float t);
     bool Reached() const { return reached_; }

@@ -55,9 +55,8 @@ bool QuestionMarkAllowed(const BoxComponent& box, bool askConditionData) {
         box.CustomerKey.Alive())
         return false;
     if (!askConditionData) return true;
-    return std::none_of(box.ConditionsData.begin(), box.ConditionsData.end(), [](const auto& data) {
-        return data && data->ConditionType() == ConditionType::CustomerKey;
-    });
+    return std::none_of(box.ConditionsData.begin(), box.ConditionsData.end(),
+                        [](const auto& data) { return data && data->ConditionType() == ConditionType::CustomerKey; });
 }
 
 // ---- hidden box ----
@@ -194,8 +193,7 @@ void LazySuperHiddenBoxShakeController::Unregister(SuperHiddenBoxComponent* box)
 void LazySuperHiddenBoxShakeController::NotifyRevealed(SuperHiddenBoxComponent* box) {
     if (!Instance() || !box || !Instance()->registered_.count(box)) return;
     auto& list = Instance()->revealed_;
-    if (std::none_of(list.begin(), list.end(), [box](const auto& h) { return h.Get() == box; }))
-        list.emplace_back(box);
+    if (std::none_of(list.begin(), list.end(), [box](const auto& h) { return h.Get() == box; })) list.emplace_back(box);
 }
 
 void LazySuperHiddenBoxShakeController::Awake() {

@@ -62,9 +62,7 @@ public:
     void CompleteEarly() override;
     void Cleanup() override;
 
-    bool ShouldOverride() override {
-        return ConditionState() != ::Kettlevane::Essentials::ConditionState::Completed;
-    }
+    bool ShouldOverride() override { return ConditionState() != ::Kettlevane::Essentials::ConditionState::Completed; }
     void Interact(const platform::Vector3&) override {}
 
     void OnBoxInteracted(gameplay::BoxComponent* box) override;

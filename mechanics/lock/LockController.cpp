@@ -52,7 +52,8 @@ void LockController::StartCompletion() {
     // The key leaves its box, which is about to be removed, and keeps flying whatever happens to it.
     key->transform()->SetParent(nullptr, true);
     key->SetActive(true);
-    if (auto* anim = key->GetComponentInChildren<platform::render::Animator>(true); anim && anim->HasParameter("Unlock"))
+    if (auto* anim = key->GetComponentInChildren<platform::render::Animator>(true);
+        anim && anim->HasParameter("Unlock"))
         anim->SetBool("Unlock", true);
     platform::TweenExtensions::DOMove(key->transform(), model->transform()->position(), 0.5f)
         .SetEase(platform::Ease::OutCubic)

@@ -30,8 +30,7 @@ void BendyBar::Update() {
 void BendyBar::Break() {
     if (broken_) return;
     broken_ = true;
-    if (UseBreakPieces && BreakPiecesCount > 0 && platform::Templates::Contains(BreakPiecePrefab) &&
-        Spline.Count() > 0)
+    if (UseBreakPieces && BreakPiecesCount > 0 && platform::Templates::Contains(BreakPiecePrefab) && Spline.Count() > 0)
         for (int i = 0; i < BreakPiecesCount; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(BreakPiecesCount);
             // The spline is in the bar's own space.

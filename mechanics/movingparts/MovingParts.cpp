@@ -173,8 +173,8 @@ void MovingLine::OnBoxOpened(const ge::BoxOpened& message) {
     platform::Log::Info("OnBoxOpened, move down");
     const Vector3 from = opened->transform()->position();
     Slide slide{platform::Handle<BoxComponent>(opened), from, {}};
-    for (const platform::RaycastHit& hit : platform::Physics::RaycastAll(
-             platform::Ray{from, Vector3::Up()}, 1000.0f, gameplay::BoardLayers::BoxLayerMask())) {
+    for (const platform::RaycastHit& hit : platform::Physics::RaycastAll(platform::Ray{from, Vector3::Up()}, 1000.0f,
+                                                                         gameplay::BoardLayers::BoxLayerMask())) {
         if (!hit.collider) continue;
         auto* box = hit.collider->gameObject()->GetComponent<BoxComponent>();
         if (Live(box) && box != opened) slide.boxes.emplace_back(box);

@@ -104,8 +104,8 @@ void MultiColorBoxBase::Init(ItemTypesEnum, platform::Vector3 boxPosition, bool 
 }
 
 void MultiColorBoxBase::ApplyEdgeAndTopMeshMaterials(ItemTypesEnum itemType) {
-    const bool allEmpty = std::all_of(itemTypes_.begin(), itemTypes_.end(),
-                                      [](ItemTypesEnum t) { return t == ItemTypesEnum::Empty; });
+    const bool allEmpty =
+        std::all_of(itemTypes_.begin(), itemTypes_.end(), [](ItemTypesEnum t) { return t == ItemTypesEnum::Empty; });
     if (itemTypes_.empty() || allEmpty) {
         BoxComponent::ApplyEdgeAndTopMeshMaterials(itemType);
         if (auto visuals = ItemMaterials::VisualsOf(itemType))
@@ -133,7 +133,8 @@ void MultiColorBoxBase::ApplyEdgeAndTopMeshMaterials(ItemTypesEnum itemType) {
     const std::size_t rows = std::max<std::size_t>(1, SectionMeshes.size() / 2);
     for (std::size_t k = 0; k < SectionMeshes.size(); ++k)
         if (platform::render::MeshRenderer* section = SectionMeshes[k].Get())
-            if (const std::size_t row = k % rows, e = (row < n ? row : 0) * static_cast<std::size_t>(EdgeMaterialsPerColor);
+            if (const std::size_t row = k % rows,
+                e = (row < n ? row : 0) * static_cast<std::size_t>(EdgeMaterialsPerColor);
                 e < edge.size() && edge[e])
                 section->SetSharedMaterial(edge[e]);
     if (platform::render::MeshRenderer* m = EdgeMesh.Get()) m->SetSharedMaterials(std::move(edge));

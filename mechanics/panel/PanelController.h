@@ -60,12 +60,11 @@ private:
     platform::Color colour_ = platform::Color::White();
 };
 
-template <class Base>
-class PanelControllerT : public Base,
-                         public Kettlevane::Essentials::ICondition,
-                         public Kettlevane::Essentials::ILock,
-                         public Kettlevane::Essentials::IPostBuildInitializable,
-                         public gameplay::IBlockerController {
+template <class Base> class PanelControllerT : public Base,
+                                               public Kettlevane::Essentials::ICondition,
+                                               public Kettlevane::Essentials::ILock,
+                                               public Kettlevane::Essentials::IPostBuildInitializable,
+                                               public gameplay::IBlockerController {
 public:
     // The remaining count as the panel's counter shows it.
     std::string CounterTxt;

@@ -134,7 +134,7 @@ void RemovablePillarController::Initialize(WorldDirections growthDirection, int 
         const float z = growthDirection == WorldDirections::Up     ? 90.0f
                         : growthDirection == WorldDirections::Down ? -90.0f
                         : growthDirection == WorldDirections::Left ? 180.0f
-                                                                    : 0.0f;
+                                                                   : 0.0f;
         platform::Vector3 angles = scaler->localEulerAngles();
         scaler->SetLocalEulerAngles({angles.x, angles.y, z});
     }
@@ -251,7 +251,8 @@ void RemovablePillarController::OnCompletionStarted() {
 void RemovablePillarController::OnDestroy() {
     if (health_)
         for (const auto& h : covered_)
-            if (BoxComponent* box = h.Get()) IConditionCollectionExtensions::TryRemoveCondition(box, health_.get(), true);
+            if (BoxComponent* box = h.Get())
+                IConditionCollectionExtensions::TryRemoveCondition(box, health_.get(), true);
     covered_.clear();
     delays_.Clear();
     if (registered_) EventsBridge::UnregisterListener(this);

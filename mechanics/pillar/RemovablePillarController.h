@@ -48,9 +48,7 @@ public:
     void Complete() override { UpdateHealth(-Health()); }
     void CompleteEarly() override { Complete(); }
     void Cleanup() override {}
-    bool ShouldOverride() override {
-        return ConditionState() != ::Kettlevane::Essentials::ConditionState::Completed;
-    }
+    bool ShouldOverride() override { return ConditionState() != ::Kettlevane::Essentials::ConditionState::Completed; }
     void Interact(const platform::Vector3&) override {}
     using HealthCondition::SetState;
 

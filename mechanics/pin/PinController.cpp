@@ -112,8 +112,7 @@ void DetectPinLock::Start() {
     }
     BoxComponent* box = SetUpLock();
     if (!box) {
-        LoggerUtils::LogError("No BoxCollider or overlapping BoxComponent found. Wrong setup: " +
-                              gameObject()->name());
+        LoggerUtils::LogError("No BoxCollider or overlapping BoxComponent found. Wrong setup: " + gameObject()->name());
         return;
     }
     BoxLock = box;

@@ -152,10 +152,10 @@ void DynamicRope::TightenRope(float duration, float delay) {
 }
 
 void DynamicRope::LoosenRope(float duration) {
-    tweens_.push_back(platform::TweenExtensions::DOFloat(this, [this] { return SlackAmount; }, [this](float v) { SlackAmount = v; },
-                                        originalSlackAmount_, duration));
-    tweens_.push_back(platform::TweenExtensions::DOFloat(this, [this] { return SlackHeight; }, [this](float v) { SlackHeight = v; },
-                                        originalSlackHeight_, duration));
+    tweens_.push_back(platform::TweenExtensions::DOFloat(
+        this, [this] { return SlackAmount; }, [this](float v) { SlackAmount = v; }, originalSlackAmount_, duration));
+    tweens_.push_back(platform::TweenExtensions::DOFloat(
+        this, [this] { return SlackHeight; }, [this](float v) { SlackHeight = v; }, originalSlackHeight_, duration));
 }
 
 void DynamicRope::StartEndSequence(float duration, float delay) {

@@ -32,7 +32,7 @@ void BallPusher::Update() {
     const platform::Transform* point = CheckPoint.Get();
     const Vector2 at = point ? point->position().xy() : transform()->position().xy();
     _hits = platform::Physics2D::OverlapCircleNonAlloc(at, CheckRadius, std::span<platform::Collider2D*>(_checkRes),
-                                                        CheckLayer);
+                                                       CheckLayer);
 }
 
 void BallPusher::OnTriggerStay2D(platform::Collider2D* other) {

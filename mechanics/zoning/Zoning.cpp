@@ -56,18 +56,42 @@ void ZoningMaterialComponent::Apply(const Dravelin::Common::ZoningData& set) {
         if (!r) continue;
         bool applied = true;
         switch (ZoningType) {
-        case ZoningTypeEnum::WallBoard: applied = SetOne(*r, set.WallBoardMat); break;
-        case ZoningTypeEnum::WallFloor: applied = SetOne(*r, set.WallFloorMat); break;
-        case ZoningTypeEnum::WallBack: applied = SetOne(*r, set.WallBackMat); break;
-        case ZoningTypeEnum::Bumber: applied = SetPair(*r, set.Bumber1Mat, set.Bumber2Mat); break;
-        case ZoningTypeEnum::BoardEdge: applied = SetOne(*r, set.BoardEdgeMat); break;
-        case ZoningTypeEnum::BallCounter: applied = SetPair(*r, set.BoardEdgeMat, set.WallBoardMat); break;
-        case ZoningTypeEnum::Tile: applied = SetOne(*r, set.BoxTile); break;
-        case ZoningTypeEnum::Spline: applied = SetOne(*r, set.Spline); break;
-        case ZoningTypeEnum::SplineArrow: applied = SetOne(*r, set.SplineArrow); break;
-        case ZoningTypeEnum::Belt1: applied = SetOne(*r, set.Belt1); break;
-        case ZoningTypeEnum::Belt2: applied = SetOne(*r, set.Belt2); break;
-        case ZoningTypeEnum::BeltArrow: applied = SetOne(*r, set.BeltArrow); break;
+        case ZoningTypeEnum::WallBoard:
+            applied = SetOne(*r, set.WallBoardMat);
+            break;
+        case ZoningTypeEnum::WallFloor:
+            applied = SetOne(*r, set.WallFloorMat);
+            break;
+        case ZoningTypeEnum::WallBack:
+            applied = SetOne(*r, set.WallBackMat);
+            break;
+        case ZoningTypeEnum::Bumber:
+            applied = SetPair(*r, set.Bumber1Mat, set.Bumber2Mat);
+            break;
+        case ZoningTypeEnum::BoardEdge:
+            applied = SetOne(*r, set.BoardEdgeMat);
+            break;
+        case ZoningTypeEnum::BallCounter:
+            applied = SetPair(*r, set.BoardEdgeMat, set.WallBoardMat);
+            break;
+        case ZoningTypeEnum::Tile:
+            applied = SetOne(*r, set.BoxTile);
+            break;
+        case ZoningTypeEnum::Spline:
+            applied = SetOne(*r, set.Spline);
+            break;
+        case ZoningTypeEnum::SplineArrow:
+            applied = SetOne(*r, set.SplineArrow);
+            break;
+        case ZoningTypeEnum::Belt1:
+            applied = SetOne(*r, set.Belt1);
+            break;
+        case ZoningTypeEnum::Belt2:
+            applied = SetOne(*r, set.Belt2);
+            break;
+        case ZoningTypeEnum::BeltArrow:
+            applied = SetOne(*r, set.BeltArrow);
+            break;
         case ZoningTypeEnum::ElevatorTop:
             if (!set.Elevator1) {
                 applied = false;
@@ -80,8 +104,11 @@ void ZoningMaterialComponent::Apply(const Dravelin::Common::ZoningData& set) {
                 r->SetSharedMaterials(std::move(list));
             }
             break;
-        case ZoningTypeEnum::ElevatorBottom: applied = SetOne(*r, set.ElevatorBottom); break;
-        default: return;
+        case ZoningTypeEnum::ElevatorBottom:
+            applied = SetOne(*r, set.ElevatorBottom);
+            break;
+        default:
+            return;
         }
         // A set without the role's material changes no renderer from here on.
         if (!applied) return;
@@ -130,11 +157,10 @@ bool ZoningHandler::SetZoningMats(bool hardLevel, bool veryHardLevel) {
             std::string name = r->gameObject()->name();
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            const bool swapped = name.find("wall_side") != std::string::npos ||
-                                 name.find("wall_corner") != std::string::npos ||
-                                 name.find("wall_end") != std::string::npos ||
-                                 name.find("wall_tube") != std::string::npos ||
-                                 name.find("wall_solo") != std::string::npos;
+            const bool swapped =
+                name.find("wall_side") != std::string::npos || name.find("wall_corner") != std::string::npos ||
+                name.find("wall_end") != std::string::npos || name.find("wall_tube") != std::string::npos ||
+                name.find("wall_solo") != std::string::npos;
             const MaterialRef& a = swapped ? set->Tile2 : set->Tile1;
             const MaterialRef& b = swapped ? set->Tile1 : set->Tile2;
             // A material the set lacks keeps the piece's own.

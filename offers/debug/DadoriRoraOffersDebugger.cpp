@@ -13,7 +13,9 @@ using Kettlevane::Essentials::LoggerUtils;
 
 namespace {
 
-std::string OrDefault(const std::string& text, const char* fallback) { return text.empty() ? fallback : text; }
+std::string OrDefault(const std::string& text, const char* fallback) {
+    return text.empty() ? fallback : text;
+}
 
 bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
     return platform::Strings::ToLower(text).rfind(platform::Strings::ToLower(prefix), 0) == 0;

@@ -37,7 +37,8 @@ void DadoriRoraDebugger::SetupScreen(DebuggerScreen& screen) {
     screen.SetHeaderImage(LiveOpsHeaderImage);
     screen.AddButton(OffersTimeControlsDebugger::PageTitle,
                      [&screen] { OpenPageTitled(screen, OffersTimeControlsDebugger::PageTitle); });
-    screen.AddButton(OffersListDebugger::PageTitle, [&screen] { OpenPageTitled(screen, OffersListDebugger::PageTitle); });
+    screen.AddButton(OffersListDebugger::PageTitle,
+                     [&screen] { OpenPageTitled(screen, OffersListDebugger::PageTitle); });
     if (liveops::DadoriRora::IsInitialized()) {
         screen.AddButton(OpenLabel, ShowDebugScreen);
         return;
@@ -103,14 +104,15 @@ void OffersTimeControlsDebugger::SetupScreen(DebuggerScreen& screen) {
     const struct {
         const char* label;
         TimeSpan span;
-    } jumps[] = {{"+1 hour", TimeSpan::FromHours(1)},  {"+1 day", TimeSpan::FromDays(1)},
-                 {"+7 days", TimeSpan::FromDays(7)},   {"-1 hour", TimeSpan::FromHours(-1)},
-                 {"-1 day", TimeSpan::FromDays(-1)},   {"-7 days", TimeSpan::FromDays(-7)}};
+    } jumps[] = {{"+1 hour", TimeSpan::FromHours(1)}, {"+1 day", TimeSpan::FromDays(1)},
+                 {"+7 days", TimeSpan::FromDays(7)},  {"-1 hour", TimeSpan::FromHours(-1)},
+                 {"-1 day", TimeSpan::FromDays(-1)},  {"-7 days", TimeSpan::FromDays(-7)}};
     for (const auto& jump : jumps)
         screen.AddButton(jump.label, [span = jump.span] { AddToOffset(span); });
     screen.AddSeparator(10);
     const auto realNow = [] { return DateTime::UtcNow().ToString(TargetDateFormat); };
-    screen.AddInputField(TargetDateLabel, realNow(), [](const std::string& text) { SubmitTargetDate(text); }, realNow);
+    screen.AddInputField(
+        TargetDateLabel, realNow(), [](const std::string& text) { SubmitTargetDate(text); }, realNow);
     screen.AddSeparator(10);
     screen.AddButton("Refresh Offers Now", RefreshOffers);
     screen.AddSeparator(10);

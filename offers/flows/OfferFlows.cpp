@@ -242,7 +242,8 @@ platform::Task<void> DadoriRoraInterstitialOfferFlow::Run(std::string trigger, s
         if (auto run = std::exchange(onComplete, nullptr)) run(showAd);
     };
     if (!liveops::DadoriRora::GetFeatureClient()) {
-        LoggerUtils::LogWarning("[DadoriRoraIntegration] DadoriRora.FeatureClient is null -- interstitial offer skipped");
+        LoggerUtils::LogWarning(
+            "[DadoriRoraIntegration] DadoriRora.FeatureClient is null -- interstitial offer skipped");
         complete(true);
         co_return;
     }
@@ -252,7 +253,8 @@ platform::Task<void> DadoriRoraInterstitialOfferFlow::Run(std::string trigger, s
         bool started = false, purchased = false, failed = false;
     };
     auto seen = std::make_shared<Seen>();
-    const platform::EventToken startedToken = TLPurchaseEvents::OnPurchaseStarted.Subscribe([seen] { seen->started = true; });
+    const platform::EventToken startedToken =
+        TLPurchaseEvents::OnPurchaseStarted.Subscribe([seen] { seen->started = true; });
     const platform::EventToken token =
         TLPurchaseEvents::OnPurchaseSuccess.Subscribe([seen](liveops::Transaction*) { seen->purchased = true; });
     const platform::EventToken failedToken =
@@ -328,7 +330,7 @@ DadoriRoraMainMenuActions::~DadoriRoraMainMenuActions() {
 
 void DadoriRoraMainMenuActions::AppendHomepageOffers(shell::MainMenuScheduledActions* actions) {
     const auto [hasResult, result] = PostGameContext::TryConsume();
-    resolvedTrigger_ = !hasResult ? DadoriRoraTriggers::HomePage
+    resolvedTrigger_ = !hasResult                      ? DadoriRoraTriggers::HomePage
                        : result == PostGameResult::Win ? DadoriRoraTriggers::HomePageLevelWin
                                                        : DadoriRoraTriggers::HomePageLevelLoss;
     if (!actions) return;
@@ -351,12 +353,13 @@ platform::Task<void> DadoriRoraMainMenuActions::TryOpenAndWaitToFinish(platform:
     const std::string trigger = resolvedTrigger_;
     try {
         co_await WaitForShownOffer(cancellation);
-        const FeatureList slots = FeaturePrioritySelector::GetPrioritySlots(FeaturePrioritySelector::ActiveFeatures(),
-                                                                            trigger);
+        const FeatureList slots =
+            FeaturePrioritySelector::GetPrioritySlots(FeaturePrioritySelector::ActiveFeatures(), trigger);
         for (std::size_t attempt = 0; attempt < slots.size(); ++attempt) {
             auto feature = FeaturePrioritySelector::SelectNextForTrigger(slots, trigger);
             if (!feature) break;
-            auto source = platform::CancellationTokenSource::CreateLinkedTokenSource(std::vector<platform::CancellationToken>{cancellation});
+            auto source = platform::CancellationTokenSource::CreateLinkedTokenSource(
+                std::vector<platform::CancellationToken>{cancellation});
             auto shown = DadoriRoraUIFactory::AwaitNextShowResult(source->Token());
             if (!feature->TryTrigger(trigger, false)) {
                 source->Cancel();

@@ -151,7 +151,9 @@ public:
     void Dispose() override;
 
 private:
-    void OnCompleted(const Kettlevane::Essentials::GameEvents::Completed&) { PostGameContext::Set(PostGameResult::Win); }
+    void OnCompleted(const Kettlevane::Essentials::GameEvents::Completed&) {
+        PostGameContext::Set(PostGameResult::Win);
+    }
     void OnFailed(const Kettlevane::Essentials::GameEvents::Failed&) { PostGameContext::Set(PostGameResult::Lose); }
     void OnFailConfirmed(const Kettlevane::Essentials::GameEvents::FailConfirmed&) {
         PostGameContext::Set(PostGameResult::Lose);
@@ -193,8 +195,8 @@ public:
     std::shared_ptr<shell::IBlockerOfferFlow> CreateBlockerFlow() override {
         return std::make_shared<DadoriRoraBlockerOfferFlow>();
     }
-    bool TryHandleOutOfCoins(shell::IBlockerOfferFlow& flow, const std::string& placement,
-                             shell::ShopLocation location, std::function<void()> onPurchased) override {
+    bool TryHandleOutOfCoins(shell::IBlockerOfferFlow& flow, const std::string& placement, shell::ShopLocation location,
+                             std::function<void()> onPurchased) override {
         return OocVariantRouter::TryHandle(flow, placement, location, std::move(onPurchased));
     }
 };

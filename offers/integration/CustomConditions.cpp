@@ -30,10 +30,9 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 
 // The one integer parameter of an operator; none (the operator invalid, with the reason) for another count.
 static std::optional<int> SingleInt(const liveops::BaseOperator::Values& values, const std::string& key, bool& valid,
-                             std::string& error) {
-    if (values.size() == 1) return values[0] && std::holds_alternative<std::int32_t>(*values[0])
-                                       ? std::get<std::int32_t>(*values[0])
-                                       : 0;
+                                    std::string& error) {
+    if (values.size() == 1)
+        return values[0] && std::holds_alternative<std::int32_t>(*values[0]) ? std::get<std::int32_t>(*values[0]) : 0;
     valid = false;
     error = "Operator " + key + " requires exactly 1 parameter.";
     return std::nullopt;
@@ -61,7 +60,9 @@ bool MinLevelOperator::Evaluate(liveops::IBlackboard*) {
     return false;
 }
 
-CustomOperatorFactory::CustomOperatorFactory() { Register(&CustomOperatorFactory::CreateCustomOperator); }
+CustomOperatorFactory::CustomOperatorFactory() {
+    Register(&CustomOperatorFactory::CreateCustomOperator);
+}
 
 std::shared_ptr<liveops::IOperator> CustomOperatorFactory::CreateCustomOperator(const std::string& key) {
     if (key.empty()) return nullptr;
@@ -98,8 +99,7 @@ std::optional<int> PositiveNumber(const std::optional<std::string>& text) {
         std::size_t used = 0;
         const int value = std::stoi(*text, &used);
         if (used == text->size() && value > 0) return value;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return std::nullopt;
 }
 // Each feature of a feature set that has tags, with its tags; nothing for a single feature.
@@ -143,7 +143,8 @@ std::optional<std::vector<std::string>> TLTagUtils::TryGetTags(liveops::IFeature
     return feature->Tags();
 }
 
-std::optional<std::string> TLTagUtils::ExtractTagValue(const std::vector<std::string>* tags, const std::string& prefix) {
+std::optional<std::string> TLTagUtils::ExtractTagValue(const std::vector<std::string>* tags,
+                                                       const std::string& prefix) {
     if (!tags) return std::nullopt;
     const std::string head = prefix + ":";
     for (const auto& tag : *tags)

@@ -106,7 +106,8 @@ public:
 
 class BlackboardExtensions {
 public:
-    template <typename T> static std::pair<bool, T> TryGet(const liveops::IBlackboard* blackboard, const std::string& key) {
+    template <typename T>
+    static std::pair<bool, T> TryGet(const liveops::IBlackboard* blackboard, const std::string& key) {
         if (!blackboard || !blackboard->HasKey(key)) return {false, T{}};
         return {true, blackboard->Get<T>(key)};
     }

@@ -17,7 +17,9 @@ namespace offers {
 using Kettlevane::Essentials::ISessionInitializable;
 using Kettlevane::Essentials::LoggerUtils;
 
-platform::Task<void> DadoriRoraInitializer::Initialize(platform::CancellationToken) { return Run(this); }
+platform::Task<void> DadoriRoraInitializer::Initialize(platform::CancellationToken) {
+    return Run(this);
+}
 
 platform::Task<void> DadoriRoraInitializer::Run(DadoriRoraInitializer* self) {
     TLPlacementContext::Init();
@@ -68,11 +70,14 @@ platform::Task<void> DadoriRoraInitializer::Run(DadoriRoraInitializer* self) {
 
 void RegisterOfferFlowServices() {
     using Kettlevane::Essentials::ServiceLocator;
-    ServiceLocator::RegisterOrReplace<shell::IInterstitialOfferFlow>(std::make_shared<DadoriRoraInterstitialOfferFlow>());
+    ServiceLocator::RegisterOrReplace<shell::IInterstitialOfferFlow>(
+        std::make_shared<DadoriRoraInterstitialOfferFlow>());
     ServiceLocator::RegisterOrReplace<shell::IOfferFlows>(std::make_shared<OfferFlowsService>());
 }
 
-void RegisterRestorePurchasesHook() { shell::RestorePurchasesHook::request = [] { RestorePurchasesHelper::RequestRestore(); }; }
+void RegisterRestorePurchasesHook() {
+    shell::RestorePurchasesHook::request = [] { RestorePurchasesHelper::RequestRestore(); };
+}
 
 void InstallerDadoriRora::InstallBindings(platform::di::DiContainer& c) {
     using platform::di::DiContainer;

@@ -15,8 +15,12 @@ using platform::sdk::TolmicBrask;
 
 namespace {
 
-void Breadcrumb(const std::string& text) { TolmicBrask::LogCrashReportingMessage(text); }
-void Report(const std::string& text) { TolmicBrask::LogException(std::runtime_error(text)); }
+void Breadcrumb(const std::string& text) {
+    TolmicBrask::LogCrashReportingMessage(text);
+}
+void Report(const std::string& text) {
+    TolmicBrask::LogException(std::runtime_error(text));
+}
 
 void LoseFlowAction(const std::string& action, const std::string& productId) {
     shell::LoseFlowAnalytics::LoseFlowAction(action, {productId.empty() ? std::string("unknown") : productId});
@@ -75,8 +79,8 @@ void DadoriRoraPurchaseManager::OnPurchaseFailure(platform::sdk::PurchaseFailure
                                                   const std::string& description) {
     const std::string& productId = product.ProductId;
     LoggerUtils::LogWarning("[DadoriRoraIntegration] Purchase failed for '" +
-                            (productId.empty() ? std::string("unknown") : productId) + "': " +
-                            platform::sdk::PurchaseFailureReasonName(reason) + " " + description);
+                            (productId.empty() ? std::string("unknown") : productId) +
+                            "': " + platform::sdk::PurchaseFailureReasonName(reason) + " " + description);
     if (!productId.empty()) {
         auto transaction = liveops::TransactionRegistry::GetTransactionBySKU(productId);
         if (IsFailureAlreadyHandled(productId, transaction.get())) {

@@ -20,8 +20,8 @@ public:
 
     bool OnPurchaseComplete(const platform::sdk::ProductReceivedInfo& product,
                             const platform::sdk::PurchaseValidation& validation) override;
-    void OnPurchaseFailure(platform::sdk::PurchaseFailureReason reason, const platform::sdk::ProductReceivedInfo& product,
-                           const std::string& description) override;
+    void OnPurchaseFailure(platform::sdk::PurchaseFailureReason reason,
+                           const platform::sdk::ProductReceivedInfo& product, const std::string& description) override;
     void OnInitializeSuccess() override {}
     void OnInitializeFailure(const std::string& reason) override;
 

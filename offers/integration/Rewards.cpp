@@ -26,7 +26,9 @@ void ReportIntegrationError(const std::string& message) {
 
 namespace {
 
-void Report(const std::string& message) { platform::sdk::TolmicBrask::LogException(std::runtime_error(message)); }
+void Report(const std::string& message) {
+    platform::sdk::TolmicBrask::LogException(std::runtime_error(message));
+}
 
 // One row as the designer writes it: the reward type, the item's key and the field by their names.
 struct MappingRow {
@@ -73,7 +75,8 @@ std::shared_ptr<persistence::InventoryItemSO> ItemByKey(const persistence::Inven
 
 } // namespace
 
-std::shared_ptr<DadoriRoraRewardMapper> DadoriRoraRewardMapper::Load(const persistence::InventoryItemCollection& items) {
+std::shared_ptr<DadoriRoraRewardMapper>
+DadoriRoraRewardMapper::Load(const persistence::InventoryItemCollection& items) {
     auto mapper = std::make_shared<DadoriRoraRewardMapper>();
     MapperAsset asset;
     if (!persistence::LoadAsset(AssetPath, asset)) return mapper;
@@ -295,8 +298,8 @@ bool PreDadoriRoraIAPFallbackRewardService::GrantLegacyRewards(const IAPDataSO& 
                                     "' has no rewards defined");
         return any;
     } catch (const std::exception& e) {
-        LoggerUtils::LogError(std::string("[DadoriRoraIntegration] Fallback: Exception while granting legacy rewards: ") +
-                              e.what());
+        LoggerUtils::LogError(
+            std::string("[DadoriRoraIntegration] Fallback: Exception while granting legacy rewards: ") + e.what());
         try {
             std::throw_with_nested(std::runtime_error("IAP_FALLBACK: Exception granting legacy rewards for " +
                                                       productId + ": " + e.what()));

@@ -17,8 +17,10 @@ class TLPurchaseEvents {
 public:
     // Never destroyed: handlers owned by services that other statics tear down at exit still unsubscribe then.
     static inline platform::Event<>& OnPurchaseStarted = *new platform::Event<>();
-    static inline platform::Event<liveops::Transaction*>& OnPurchaseSuccess = *new platform::Event<liveops::Transaction*>();
-    static inline platform::Event<liveops::Transaction*>& OnPurchaseFailed = *new platform::Event<liveops::Transaction*>();
+    static inline platform::Event<liveops::Transaction*>& OnPurchaseSuccess =
+        *new platform::Event<liveops::Transaction*>();
+    static inline platform::Event<liveops::Transaction*>& OnPurchaseFailed =
+        *new platform::Event<liveops::Transaction*>();
     static inline platform::Event<>& OnBlockerShown = *new platform::Event<>();
     static inline platform::Event<>& OnBlockerHidden = *new platform::Event<>();
 

@@ -26,7 +26,8 @@ bool TessaloopDadoriRoraBridge::HasItemQuantity(const std::string& item, std::in
 
 void TessaloopDadoriRoraBridge::CurrencyDebit(const std::string& currency, std::int32_t amount) {
     const DadoriRoraRewardMapping* mapping = mapper_ ? mapper_->TryGetMapping(currency) : nullptr;
-    if (!mapping) return ReportIntegrationError("[DadoriRoraIntegration] CurrencyDebit: No mapping for '" + currency + "'");
+    if (!mapping)
+        return ReportIntegrationError("[DadoriRoraIntegration] CurrencyDebit: No mapping for '" + currency + "'");
     if (!mapping->InventoryItem)
         return ReportIntegrationError("[DadoriRoraIntegration] CurrencyDebit: No inventory item for '" + currency +
                                       "'");
@@ -36,7 +37,8 @@ void TessaloopDadoriRoraBridge::CurrencyDebit(const std::string& currency, std::
     request.Field = persistence::InventoryField::Amount;
     request.Adjustment = persistence::InventoryAdjustment::Modify;
     request.Amount = -amount;
-    request.Cost = persistence::TransactionCost::Coins(TLPlacementContext::currentPlacement.value_or("dadorirora"), 1.0);
+    request.Cost =
+        persistence::TransactionCost::Coins(TLPlacementContext::currentPlacement.value_or("dadorirora"), 1.0);
     request.Save = true;
     inventory_->AdjustState(request);
 }
@@ -57,8 +59,8 @@ bool TessaloopDadoriRoraBridge::IsItemValid(const liveops::ItemToQuantity& line,
     isNoAds = false;
     auto item = ResolveItem(line);
     if (!item || !item->IsValid()) {
-        ReportIntegrationError("[DadoriRoraIntegration] ValidateFeature: unresolvable item '" + line.itemId +
-                               "' in '" + featureName + "'");
+        ReportIntegrationError("[DadoriRoraIntegration] ValidateFeature: unresolvable item '" + line.itemId + "' in '" +
+                               featureName + "'");
         return false;
     }
     const DadoriRoraRewardMapping* mapping = mapper_ ? mapper_->TryGetMapping(item->name) : nullptr;

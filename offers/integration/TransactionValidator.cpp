@@ -55,8 +55,10 @@ void TransactionValidator::Initialize() {
                              [this](const persistence::TransactionReceipt& r) { OnInventoryChanged(r); }),
                          0);
     tokens_.emplace_back(TLPurchaseEvents::OnPurchaseStarted.Subscribe([this] { OnPurchaseStarted(); }), 1);
-    tokens_.emplace_back(TLPurchaseEvents::OnPurchaseSuccess.Subscribe([this](liveops::Transaction* t) { HandleCompletion(t); }), 2);
-    tokens_.emplace_back(TLPurchaseEvents::OnPurchaseFailed.Subscribe([this](liveops::Transaction* t) { HandleCompletion(t); }), 3);
+    tokens_.emplace_back(
+        TLPurchaseEvents::OnPurchaseSuccess.Subscribe([this](liveops::Transaction* t) { HandleCompletion(t); }), 2);
+    tokens_.emplace_back(
+        TLPurchaseEvents::OnPurchaseFailed.Subscribe([this](liveops::Transaction* t) { HandleCompletion(t); }), 3);
 }
 
 void TransactionValidator::OnInventoryChanged(const persistence::TransactionReceipt& receipt) {

@@ -29,11 +29,14 @@ platform::DateTime UtcDateTimeProvider::Now() {
     if (__builtin_add_overflow(now.Ticks(), debugOffset_.Ticks(), &ticks))
         ticks = debugOffset_.Ticks() < 0 ? -1 : platform::DateTime::MaxTicks;
     if (ticks < 0) return platform::DateTime(0, platform::DateTimeKind::Utc);
-    if (ticks > platform::DateTime::MaxTicks) return platform::DateTime(platform::DateTime::MaxTicks, platform::DateTimeKind::Utc);
+    if (ticks > platform::DateTime::MaxTicks)
+        return platform::DateTime(platform::DateTime::MaxTicks, platform::DateTimeKind::Utc);
     return platform::DateTime(ticks, platform::DateTimeKind::Utc);
 }
 
-bool UtcDateTimeProvider::StickyEnabled() { return SettingsStore::Instance().GetInt(StickyKey, 1) == 1; }
+bool UtcDateTimeProvider::StickyEnabled() {
+    return SettingsStore::Instance().GetInt(StickyKey, 1) == 1;
+}
 
 void UtcDateTimeProvider::SetDebugOffset(platform::TimeSpan offset) {
     debugOffset_ = offset;

@@ -68,8 +68,8 @@ void PurchaseRewardCell::Setup(const persistence::RewardMinimal& reward) {
         image->sprite = platform::ui::Sprite::Shape(shape);
     }
     if (auto* text = amount.Get()) {
-        const bool noAds = reward.Type == persistence::RewardType::NoAds ||
-                           reward.Type == persistence::RewardType::NoAdsNonConsumable;
+        const bool noAds =
+            reward.Type == persistence::RewardType::NoAds || reward.Type == persistence::RewardType::NoAdsNonConsumable;
         text->SetText(noAds ? std::string("No ads")
                             : persistence::RewardVisualExtension::GetAmountText(reward.Type, reward.Amount));
     }
@@ -116,7 +116,9 @@ DefaultPurchaseCompletionHandler::DefaultPurchaseCompletionHandler(WindowManager
         [this] { _wasAlreadyPremium = platform::sdk::TolmicBrask::IsPremium(); });
 }
 
-DefaultPurchaseCompletionHandler::~DefaultPurchaseCompletionHandler() { Dispose(); }
+DefaultPurchaseCompletionHandler::~DefaultPurchaseCompletionHandler() {
+    Dispose();
+}
 
 void DefaultPurchaseCompletionHandler::Dispose() {
     *alive_ = false;
@@ -190,8 +192,8 @@ platform::Task<void> DefaultPurchaseCompletionHandler::HandleSuccessAsync(Defaul
     if (onConfirm) onConfirm();
 }
 
-platform::Task<void> DefaultPurchaseCompletionHandler::PlayRewardAnimationAsync(
-    std::vector<persistence::RewardMinimal> rewards) {
+platform::Task<void>
+DefaultPurchaseCompletionHandler::PlayRewardAnimationAsync(std::vector<persistence::RewardMinimal> rewards) {
     WindowManager* manager = Manager();
     if (!manager || rewards.empty()) co_return;
     platform::Handle<Kettlevane::Windows::Window> opened;
@@ -266,7 +268,8 @@ void UIDadoriRoraRewardWindow::Update() {
     elapsed_ += static_cast<float>(platform::Time::unscaledDeltaTime());
     const float t = std::min(1.0f, elapsed_ / FlightSeconds);
     const float eased = t * t;
-    const std::vector<platform::SceneObject*> list = cells.Get() ? cells.Get()->Cells() : std::vector<platform::SceneObject*>{};
+    const std::vector<platform::SceneObject*> list =
+        cells.Get() ? cells.Get()->Cells() : std::vector<platform::SceneObject*>{};
     for (int i = 0; i < static_cast<int>(list.size()) && i < static_cast<int>(from_.size()); ++i) {
         platform::SceneObject* cell = list[static_cast<std::size_t>(i)];
         const auto type = i < static_cast<int>(rewards_.size()) ? rewards_[static_cast<std::size_t>(i)].Type
@@ -298,8 +301,10 @@ void TLPurchaseBlocker::Awake() {
 
 void TLPurchaseBlocker::OnEnable() {
     startedToken_ = TLPurchaseEvents::OnPurchaseStarted.Subscribe([this] { ShowBlocker(); });
-    successToken_ = TLPurchaseEvents::OnPurchaseSuccess.Subscribe([this](liveops::Transaction* t) { OnPurchaseSuccess(t); });
-    failedToken_ = TLPurchaseEvents::OnPurchaseFailed.Subscribe([this](liveops::Transaction* t) { OnPurchaseFailed(t); });
+    successToken_ =
+        TLPurchaseEvents::OnPurchaseSuccess.Subscribe([this](liveops::Transaction* t) { OnPurchaseSuccess(t); });
+    failedToken_ =
+        TLPurchaseEvents::OnPurchaseFailed.Subscribe([this](liveops::Transaction* t) { OnPurchaseFailed(t); });
 }
 
 void TLPurchaseBlocker::OnDisable() {
@@ -328,8 +333,10 @@ void TLPurchaseBlocker::OnPurchaseSuccess(liveops::Transaction* transaction) {
     Hide();
     if (!handler) return OnFlowComplete();
     handler->HandleSuccess([self = platform::Handle<TLPurchaseBlocker>(this)] {
-        if (auto* blocker = self.Get()) blocker->OnFlowComplete();
-        else TLPurchaseEvents::RaiseBlockerHidden();
+        if (auto* blocker = self.Get())
+            blocker->OnFlowComplete();
+        else
+            TLPurchaseEvents::RaiseBlockerHidden();
     });
 }
 
@@ -338,11 +345,15 @@ void TLPurchaseBlocker::OnPurchaseFailed(liveops::Transaction* transaction) {
     Hide();
     if (!handler) return OnFlowComplete();
     handler->HandleFailure([self = platform::Handle<TLPurchaseBlocker>(this)] {
-        if (auto* blocker = self.Get()) blocker->OnFlowComplete();
-        else TLPurchaseEvents::RaiseBlockerHidden();
+        if (auto* blocker = self.Get())
+            blocker->OnFlowComplete();
+        else
+            TLPurchaseEvents::RaiseBlockerHidden();
     });
 }
 
-void TLPurchaseBlocker::OnFlowComplete() { TLPurchaseEvents::RaiseBlockerHidden(); }
+void TLPurchaseBlocker::OnFlowComplete() {
+    TLPurchaseEvents::RaiseBlockerHidden();
+}
 
 } // namespace offers

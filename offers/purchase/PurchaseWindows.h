@@ -118,8 +118,8 @@ private:
         std::optional<std::vector<liveops::ItemToQuantity>> rewards;
         bool rewardedVideo = false;
     };
-    static platform::Task<void> HandleSuccessAsync(DefaultPurchaseCompletionHandler* self,
-                                                   std::shared_ptr<bool> alive, std::function<void()> onConfirm);
+    static platform::Task<void> HandleSuccessAsync(DefaultPurchaseCompletionHandler* self, std::shared_ptr<bool> alive,
+                                                   std::function<void()> onConfirm);
     static platform::Task<void> OpenFailureWindowAsync(DefaultPurchaseCompletionHandler* self, bool iapInitFailed,
                                                        std::function<void()> onConfirm);
     platform::Task<void> PlayRewardAnimationAsync(std::vector<persistence::RewardMinimal> rewards);

@@ -93,17 +93,16 @@ void UIBoosterPopup::LocalizeDynamicTexts() {
 void UIBoosterPopup::OnPurchaseButtonClicked() {
     if (InventoryServiceExtensions::GetCoinsAmount() >= Price) {
         ClosePopup();
-        const std::string placement =
-            Dravelin::Common::BoostersMapping::GetBoosterKey(PowerUpType).value_or(UIPowerUpButton::KindName(PowerUpType)) +
-            "_purchase";
+        const std::string placement = Dravelin::Common::BoostersMapping::GetBoosterKey(PowerUpType)
+                                          .value_or(UIPowerUpButton::KindName(PowerUpType)) +
+                                      "_purchase";
         persistence::EventContextMap context{
             {"booster_name", platform::json::Json(Dravelin::Common::BoostersMapping::GetBoosterNamesJoined())}};
         InventoryServiceExtensions::SpendCoins(Price, persistence::TransactionCost::Coins(placement, 1, context), true);
         const double unitCost = Amount > 0 ? static_cast<double>(Price) / Amount : 0.0;
         InventoryServiceExtensions::AdjustBooster(UIPowerUpButton::KindName(PowerUpType), Amount,
                                                   persistence::TransactionCost::Coins(placement, unitCost), true);
-        Kettlevane::Essentials::DelegateExtentions::InvokeSafe(&UIPowerUpButton::OnRefreshBoosterVisuals,
-                                                               PowerUpType);
+        Kettlevane::Essentials::DelegateExtentions::InvokeSafe(&UIPowerUpButton::OnRefreshBoosterVisuals, PowerUpType);
         MessageBusStatic::Bus().Send(ge::PowerUpPurchased{PowerUpType, Price});
         return;
     }

@@ -48,7 +48,9 @@ void LocalizedTextLabel::Awake() {
     });
 }
 
-void LocalizedTextLabel::OnDestroy() { shell::Localization::languageChanged.Unsubscribe(languageToken_); }
+void LocalizedTextLabel::OnDestroy() {
+    shell::Localization::languageChanged.Unsubscribe(languageToken_);
+}
 
 void LocalizedTextLabel::SetLocalizationKey(const std::string& key, const std::string& fallback) {
     localizationKey = key;
@@ -75,7 +77,9 @@ void MultiLineLocalizedText::Awake() {
     });
 }
 
-void MultiLineLocalizedText::OnDestroy() { shell::Localization::languageChanged.Unsubscribe(languageToken_); }
+void MultiLineLocalizedText::OnDestroy() {
+    shell::Localization::languageChanged.Unsubscribe(languageToken_);
+}
 
 void MultiLineLocalizedText::SetText(const std::string& text) {
     primaryText_ = text;

@@ -14,7 +14,9 @@ bool ShopButton::ShouldHide() {
            FeaturePrioritySelector::HasActiveFeaturesForTrigger(DadoriRoraTriggers::OutOfCoins);
 }
 
-void ShopButton::ApplyOocButtonFlow() { SetButtonActive(!ShouldHide()); }
+void ShopButton::ApplyOocButtonFlow() {
+    SetButtonActive(!ShouldHide());
+}
 
 void ShopButton::SetButtonActive(bool active) {
     platform::SceneObject* target = buttonTarget.Get();

@@ -191,7 +191,9 @@ void TLDiscount::Setup(const std::optional<DiscountDisplayData>& data) {
 
 // --- reward containers ---
 
-bool TlRewardContainerEntry::IsUsable() const { return container.Alive() && !rewardItemTemplate.empty(); }
+bool TlRewardContainerEntry::IsUsable() const {
+    return container.Alive() && !rewardItemTemplate.empty();
+}
 
 int TlRewardContainerEntry::GetSlotIndex(int rewardIndex, int totalRewards, int containerCount) {
     if (containerCount <= 1) return 0;
@@ -296,8 +298,7 @@ void TlShopIAPItem::OnPurchaseOutcome() {
 
 void TlShopIAPItem::OnPendingPurchaseFailed(liveops::Transaction* transaction) {
     if (!pendingPurchase_) return;
-    if (transaction && transaction->Receipt() && product_ && transaction->Receipt()->purchaseId != product_->id)
-        return;
+    if (transaction && transaction->Receipt() && product_ && transaction->Receipt()->purchaseId != product_->id) return;
     OnPurchaseOutcome();
 }
 
@@ -409,8 +410,8 @@ void TlShopRVItemUI::RefreshRvState() {
                                   (state->CooldownTime - now).TotalSeconds()));
     SetActive(dailyCapParent, state->DailyCap > 0);
     if (state->DailyCap > 0)
-        SetText(dailyCapText, std::to_string(std::max(0, state->RemainingCount)) + "/" +
-                                  std::to_string(state->DailyCap));
+        SetText(dailyCapText,
+                std::to_string(std::max(0, state->RemainingCount)) + "/" + std::to_string(state->DailyCap));
 }
 
 void TlShopRVItemUI::Update() {
@@ -522,8 +523,8 @@ bool TlShopPurchaseHandler::StartRvTransaction(const std::shared_ptr<Product>& p
                 if (done) done();
             });
         liveops::TransactionRegistry::Start(transaction);
-        LoggerUtils::Log(std::string(kTag) + "RV transaction started for '" + product->name + "' (placement: " +
-                         placementId + ")");
+        LoggerUtils::Log(std::string(kTag) + "RV transaction started for '" + product->name +
+                         "' (placement: " + placementId + ")");
         return true;
     } catch (const std::exception& e) {
         LoggerUtils::LogError(std::string(kTag) + "Failed to start RV transaction for '" + product->name +
@@ -541,9 +542,10 @@ void TlShopController::Construct(std::shared_ptr<shell::RvStateTracker> rvStateT
     rvStateTracker_ = std::move(rvStateTracker);
     noAdsPolicy_ = std::move(noAdsPolicy);
     rewardMapper_ = std::move(rewardMapper);
-    purchaseHandler_ = std::make_shared<TlShopPurchaseHandler>(rvStateTracker_, [handle = platform::Handle<TlShopController>(this)] {
-        if (auto* c = handle.Get()) c->RefreshVisibilityDeferred();
-    });
+    purchaseHandler_ =
+        std::make_shared<TlShopPurchaseHandler>(rvStateTracker_, [handle = platform::Handle<TlShopController>(this)] {
+            if (auto* c = handle.Get()) c->RefreshVisibilityDeferred();
+        });
 }
 
 void TlShopController::Awake() {
@@ -783,7 +785,9 @@ void UIShop::OpenShopInGame(const std::string& analyticsPlacement) {
     ToggleShopVisibility(shell::ShopLocation::in_game, true, analyticsPlacement, std::nullopt);
 }
 
-void UIShop::HideShop(shell::ShopLocation location) { ToggleShopVisibility(location, false, "", std::nullopt); }
+void UIShop::HideShop(shell::ShopLocation location) {
+    ToggleShopVisibility(location, false, "", std::nullopt);
+}
 
 void UIShop::CloseShop() {
     shell::LoseFlowAnalytics::LoseFlowAction("close_button");
@@ -843,7 +847,9 @@ void UIShop::ToggleShopVisibility(shell::ShopLocation location, bool show, const
 
 // --- restore ---
 
-void UIRestorePurchases::Awake() { gameObject()->SetActive(false); }
+void UIRestorePurchases::Awake() {
+    gameObject()->SetActive(false);
+}
 
 void UIRestorePurchases::OnRestorePurchases(bool ok, const std::string& message) {
     platform::Log::Info(std::string("Restore purchases done: ") + (ok ? "True" : "False") + ", " + message);

@@ -29,8 +29,8 @@ const WindowType* DadoriRoraUIFactory::ResolveWindowType(const liveops::IFeature
 }
 
 UIRootType DadoriRoraUIFactory::ResolveRootType(const liveops::IFeature& feature) {
-    for (const char* lose : {DadoriRoraTriggers::LevelLose, DadoriRoraTriggers::LevelLoseHard,
-                             DadoriRoraTriggers::LevelLoseVeryHard})
+    for (const char* lose :
+         {DadoriRoraTriggers::LevelLose, DadoriRoraTriggers::LevelLoseHard, DadoriRoraTriggers::LevelLoseVeryHard})
         if (feature.HasTrigger(lose)) return UIRootType::EgpOffer;
     return UIRootType::Local;
 }
@@ -121,9 +121,9 @@ platform::Task<void> DadoriRoraUIFactory::ShowAttempt(Attempt* attempt) {
                         [self, root, until] { return self->HasRoot(root) || platform::Time::unscaledTime() >= until; },
                         token);
                     if (!self->HasRoot(root))
-                        LoggerUtils::LogWarning("[DadoriRoraIntegration] No window root for offer '" +
-                                                feature->name() + "' after " +
-                                                std::to_string(static_cast<int>(HoldForRootSeconds)) + " s");
+                        LoggerUtils::LogWarning("[DadoriRoraIntegration] No window root for offer '" + feature->name() +
+                                                "' after " + std::to_string(static_cast<int>(HoldForRootSeconds)) +
+                                                " s");
                 }
                 token.ThrowIfCancellationRequested();
                 WindowManager* manager = self->Manager();

@@ -21,8 +21,7 @@ namespace offers {
 
 class OfferPopupWindow;
 
-class DadoriRoraUIFactory final : public liveops::IUIFactory,
-                                  public std::enable_shared_from_this<DadoriRoraUIFactory> {
+class DadoriRoraUIFactory final : public liveops::IUIFactory, public std::enable_shared_from_this<DadoriRoraUIFactory> {
 public:
     static constexpr double HoldForRootSeconds = 5.0;
 
@@ -39,7 +38,8 @@ public:
     // Completes with the window of the next show attempt, or none (also when `cancellation` comes first).
     static platform::Task<OfferPopupWindow*> AwaitNextShowResult(platform::CancellationToken cancellation = {});
     // Raised at the end of every show attempt with its window, or null when none opened. Never destroyed.
-    static inline platform::Event<OfferPopupWindow*>& OnShowAttemptCompleted = *new platform::Event<OfferPopupWindow*>();
+    static inline platform::Event<OfferPopupWindow*>& OnShowAttemptCompleted =
+        *new platform::Event<OfferPopupWindow*>();
 
     static const Kettlevane::Windows::WindowType* ResolveWindowType(const liveops::IFeature& feature);
     static Kettlevane::Windows::UIRootType ResolveRootType(const liveops::IFeature& feature);

@@ -198,7 +198,9 @@ void TLPromoBadge::Setup(int value) {
     }
 }
 
-void TLPromoBadge::Hide() { Show(badgeRoot, false); }
+void TLPromoBadge::Hide() {
+    Show(badgeRoot, false);
+}
 
 void TLBanner::Setup(const std::string& key, const std::string& colour) {
     Show(bannerRoot, !key.empty());
@@ -212,7 +214,9 @@ void TLBanner::Setup(const std::string& key, const std::string& colour) {
     Show(blueRoot, !orange);
 }
 
-void TLBanner::Hide() { Show(bannerRoot, false); }
+void TLBanner::Hide() {
+    Show(bannerRoot, false);
+}
 
 void MultiOfferSlot::Setup(liveops::IFeature& subFeature, const std::vector<persistence::RewardMinimal>& rewards,
                            std::function<void()> onPurchase) {
@@ -255,7 +259,8 @@ void MultiOfferSlot::PopulateRewards(const std::vector<persistence::RewardMinima
     for (int i = 0; i < static_cast<int>(rewards.size()) && count > 0; ++i) {
         const int index = TlRewardContainerEntry::GetSequentialSlotIndex(i, rewardsPerContainer, count);
         if (index < 0) continue;
-        TLRewardItemUI* view = SpawnReward(*entries[static_cast<std::size_t>(index)], rewards[static_cast<std::size_t>(i)]);
+        TLRewardItemUI* view =
+            SpawnReward(*entries[static_cast<std::size_t>(index)], rewards[static_cast<std::size_t>(i)]);
         if (!view) continue;
         // The rewards lead the major container, ahead of what the designer put there.
         if (majorUsable && index == 0) view->transform()->SetSiblingIndex(majorPosition++);
@@ -283,9 +288,12 @@ void MultiOfferSlot::SetInteractable(bool value) {
 
 const char* ToString(NpoStepState state) {
     switch (state) {
-    case NpoStepState::Locked: return "Locked";
-    case NpoStepState::Current: return "Current";
-    case NpoStepState::Completed: return "Completed";
+    case NpoStepState::Locked:
+        return "Locked";
+    case NpoStepState::Current:
+        return "Current";
+    case NpoStepState::Completed:
+        return "Completed";
     }
     return "Locked";
 }
@@ -307,8 +315,8 @@ namespace {
 std::optional<DiscountDisplayData> ResolveForFeature(liveops::IFeature* feature,
                                                      const std::shared_ptr<liveops::IPrice>& price) {
     if (!feature) return std::nullopt;
-    auto [found, tags] = BlackboardExtensions::TryGet<DiscountTagData>(feature->Blackboard().get(),
-                                                                      DecoratorKeys::DiscountTags);
+    auto [found, tags] =
+        BlackboardExtensions::TryGet<DiscountTagData>(feature->Blackboard().get(), DecoratorKeys::DiscountTags);
     auto* real = dynamic_cast<const liveops::RealCurrencyPrice*>(price.get());
     if (!found || !real || real->productId.empty()) return std::nullopt;
     return TLDiscountResolver::Resolve(tags, real->productId);

@@ -28,8 +28,12 @@ using liveops::ToString;
 
 namespace {
 
-bool Is(const std::string& status, FeatureStatus s) { return status == ToString(s); }
-bool Is(const std::string& status, FeatureSetStatus s) { return status == ToString(s); }
+bool Is(const std::string& status, FeatureStatus s) {
+    return status == ToString(s);
+}
+bool Is(const std::string& status, FeatureSetStatus s) {
+    return status == ToString(s);
+}
 
 // What one buy action started: a transaction already completed inside the call (coins, free), one still under way
 // (a video, the store), or nothing.
@@ -167,10 +171,9 @@ void OfferPopupWindow::ClearPurchasePendingState() {
 void OfferPopupWindow::CapturePurchaseIntent(const liveops::IPrice* price, const liveops::Reward* reward) {
     auto* real = dynamic_cast<const liveops::RealCurrencyPrice*>(price);
     if (!real || real->productId.empty()) return;
-    PurchaseIntentContext::Set(real->productId,
-                               reward ? std::optional<std::vector<liveops::ItemToQuantity>>(reward->items)
-                                      : std::nullopt,
-                               TLPlacementContext::currentPlacement);
+    PurchaseIntentContext::Set(
+        real->productId, reward ? std::optional<std::vector<liveops::ItemToQuantity>>(reward->items) : std::nullopt,
+        TLPlacementContext::currentPlacement);
 }
 
 void OfferPopupWindow::PurchaseFeature() {
@@ -207,10 +210,10 @@ void OfferPopupWindow::RunGuardedPurchase(const std::shared_ptr<liveops::IPrice>
     }
     // The store's answer is announced by the purchase manager; every other price is paid here and now or by a
     // video, and nobody else would end the purchase overlay.
-    const bool storePrice = underWay ? dynamic_cast<const liveops::RealCurrencyPrice*>(
-                                           underWay->Receipt() ? underWay->Receipt()->price.get() : nullptr) != nullptr
-                                     : dynamic_cast<const liveops::RealCurrencyPrice*>(
-                                           watch.Completed()->price.get()) != nullptr;
+    const bool storePrice =
+        underWay ? dynamic_cast<const liveops::RealCurrencyPrice*>(
+                       underWay->Receipt() ? underWay->Receipt()->price.get() : nullptr) != nullptr
+                 : dynamic_cast<const liveops::RealCurrencyPrice*>(watch.Completed()->price.get()) != nullptr;
     if (storePrice) return;
     if (underWay) {
         underWay->transactionCompleted.Subscribe([](liveops::Transaction& t, bool success) { Announce(t, success); });
@@ -453,9 +456,9 @@ void NpoOfferPopup::UpdateProgress() {
     const int total = _npo->TotalChainSteps();
     if (auto* text = progressText.Get()) {
         try {
-            text->SetText(_npo->isEndless ? platform::Format(Translate("Offer.Cycle"), _npo->CurrentCycle())
-                                          : platform::Format(Translate("Offer.Progress"), _npo->ChainStepNumber(),
-                                                             total));
+            text->SetText(_npo->isEndless
+                              ? platform::Format(Translate("Offer.Cycle"), _npo->CurrentCycle())
+                              : platform::Format(Translate("Offer.Progress"), _npo->ChainStepNumber(), total));
         } catch (const std::exception&) {
             text->SetText(std::to_string(_npo->ChainStepNumber()) + "/" + std::to_string(total));
         }
@@ -470,7 +473,8 @@ void NpoOfferPopup::UpdateProgress() {
         const NpoStepState state = index < step    ? NpoStepState::Completed
                                    : index == step ? NpoStepState::Current
                                                    : NpoStepState::Locked;
-        const auto rewards = subs[i] ? ResolveRewards(subs[i]->GetReward().get()) : std::vector<persistence::RewardMinimal>{};
+        const auto rewards =
+            subs[i] ? ResolveRewards(subs[i]->GetReward().get()) : std::vector<persistence::RewardMinimal>{};
         slot->Setup(state, rewards.empty() ? std::nullopt : std::optional(rewards.front()));
     }
 }

@@ -17,7 +17,6 @@
 #include "platform/tasks/Waits.h"
 #include "platform/text/DateTime.h"
 
-
 namespace offers {
 
 using Kettlevane::Essentials::LoggerUtils;
@@ -109,7 +108,9 @@ void OfferWidget::OnEnable() {
     liveops::AnalyticsTracker::TrackOfferBadgeShown(_feature->id(), _feature->name());
 }
 
-void OfferWidget::OnDisable() { Unsubscribe(); }
+void OfferWidget::OnDisable() {
+    Unsubscribe();
+}
 
 void OfferWidget::OnStatusChanged(const std::string& status) {
     if (status == liveops::ToString(liveops::FeatureStatus::PurchaseRewarded) ||
@@ -144,7 +145,8 @@ void OfferWidgetManager::OnDestroy() {
 }
 
 void OfferWidgetManager::RefreshAll() {
-    for (OfferWidgetManager* manager : platform::FindObjectsOfType<OfferWidgetManager>()) manager->RefreshWidgets();
+    for (OfferWidgetManager* manager : platform::FindObjectsOfType<OfferWidgetManager>())
+        manager->RefreshWidgets();
 }
 
 void OfferWidgetManager::ClearActiveWidgets() {

@@ -109,8 +109,8 @@ void InventoryLegacyMirror::Recover(const InventoryItemCollection* collection, I
     if (!collection) return;
     if (collection->coin) {
         if (auto coin = data.Get(*collection->coin))
-            coin->Amount =
-                CheckedCount(CoinsCount, ReadInt(CoinsCount), coin->Cap).value_or(collection->coin->GetDefaults().Amount);
+            coin->Amount = CheckedCount(CoinsCount, ReadInt(CoinsCount), coin->Cap)
+                               .value_or(collection->coin->GetDefaults().Amount);
     }
     if (collection->life) {
         if (auto life = data.Get(*collection->life)) {

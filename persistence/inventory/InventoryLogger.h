@@ -19,9 +19,9 @@ public:
     // "—" for the minimum, "∞" for the maximum, else UTC as "yyyy-MM-dd HH:mm:ss'Z'".
     static std::string FormatDate(platform::DateTime dt);
 
-    template <typename T>
-    static void AddDiff(std::vector<std::string>& parts, const std::string& label, const T& oldVal, const T& newVal,
-                        std::optional<std::int32_t> value, const std::function<std::string(const T&)>& formatter) {
+    template <typename T> static void AddDiff(std::vector<std::string>& parts, const std::string& label,
+                                              const T& oldVal, const T& newVal, std::optional<std::int32_t> value,
+                                              const std::function<std::string(const T&)>& formatter) {
         if (oldVal == newVal) return;
         std::string entry = label + " " + formatter(oldVal) + " \u2192 " + formatter(newVal);
         if (value) entry += " (value: " + std::string(*value > 0 ? "+" : "") + std::to_string(*value) + ")";

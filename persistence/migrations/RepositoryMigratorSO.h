@@ -59,7 +59,7 @@ public:
     }
     platform::Task<bool> HasStoredRecord(IRepositoryService& repo, platform::CancellationToken ct) override {
         auto loaded = co_await repo.Load<T>(ct);
-        co_return loaded.Record && loaded.Status == RepositoryLoadStatus::Success;
+        co_return loaded.Record&& loaded.Status == RepositoryLoadStatus::Success;
     }
 
 protected:

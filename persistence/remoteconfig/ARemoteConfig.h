@@ -129,8 +129,8 @@ private:
         if (remote.is_object())
             for (auto member = remote.begin(); member != remote.end();)
                 member = member.key().starts_with('_') ? remote.erase(member) : std::next(member);
-        const platform::json::Json designerJson = designer ? platform::json::WriteValue(*designer)
-                                                           : platform::json::WriteValue(TData{});
+        const platform::json::Json designerJson =
+            designer ? platform::json::WriteValue(*designer) : platform::json::WriteValue(TData{});
         // The members the remote record has start at the designer's values: one it cannot give keeps that value.
         if (remote.is_object()) platform::json::ReadJson(DesignerOverlap(designerJson, remote), out);
         platform::json::ReadOptions options;

@@ -117,8 +117,7 @@ std::shared_ptr<ISaveable> JsonSaver::Load(const std::string& savename, Reposito
         return nullptr;
     }
     for (const std::string& change : clamped)
-        platform::storage::Report(platform::storage::ReportLevel::Warning,
-                                  GetSaveFilename(savename) + ": " + change);
+        platform::storage::Report(platform::storage::ReportLevel::Warning, GetSaveFilename(savename) + ": " + change);
     status = RepositoryLoadStatus::Success;
     return record;
 }

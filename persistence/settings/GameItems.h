@@ -33,8 +33,7 @@ public:
         for (std::size_t i = 0; i < PowerUps->size(); ++i) {
             std::int32_t& amount = (*PowerUps)[i].Amount;
             if (amount >= 0) continue;
-            clamped.push_back("PowerUps[" + std::to_string(i) + "].Amount " + std::to_string(amount) +
-                              " clamped to 0");
+            clamped.push_back("PowerUps[" + std::to_string(i) + "].Amount " + std::to_string(amount) + " clamped to 0");
             amount = 0;
         }
     }

@@ -16,8 +16,7 @@ std::vector<Component*> AllComponents(bool includeInactive);
 void VisitComponents(bool includeInactive, void (*visit)(Component*, void*), void* context);
 template <typename Visit> void VisitComponents(bool includeInactive, Visit&& visit) {
     VisitComponents(
-        includeInactive, [](Component* c, void* v) { (*static_cast<std::remove_reference_t<Visit>*>(v))(c); },
-        &visit);
+        includeInactive, [](Component* c, void* v) { (*static_cast<std::remove_reference_t<Visit>*>(v))(c); }, &visit);
 }
 void SortByInstanceId(std::vector<Component*>& components);
 } // namespace detail

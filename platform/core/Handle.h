@@ -40,8 +40,8 @@ struct HandleBase;
 // copied, they can be pointed at the copies; one of them that goes before then is forgotten.
 void TrackClonedHandle(HandleBase* handle);
 void ForgetClonedHandle(HandleBase* handle);
-extern bool g_cloning;         // a component of a tree is being copied
-extern bool g_handlesTracked;  // some copied handle waits to be pointed at the copies
+extern bool g_cloning;        // a component of a tree is being copied
+extern bool g_handlesTracked; // some copied handle waits to be pointed at the copies
 
 struct HandleBase {
     std::uint32_t slot = 0, generation = 0;

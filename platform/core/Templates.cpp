@@ -10,7 +10,7 @@ namespace platform {
 namespace detail {
 void RedirectClonedHandles(const std::map<std::uint32_t, const Object*>& copies);
 void DropClonedHandles();
-}
+} // namespace detail
 
 namespace {
 struct TemplateEntry {

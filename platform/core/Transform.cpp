@@ -130,7 +130,8 @@ void Transform::ShapeChanged() {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = OnlyMoves() ? localPosition_ + local : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    Vector3 p =
+        OnlyMoves() ? localPosition_ + local : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 

@@ -154,7 +154,8 @@ std::shared_ptr<const World::RunLists> World::RunList() {
         added.clear();
         for (const Handle<Component>& h : attachedSinceRunList)
             if (Component* c = h.Peek()) added.push_back(c);
-        std::sort(added.begin(), added.end(), [](const Component* a, const Component* b) { return KeyOf(a) < KeyOf(b); });
+        std::sort(added.begin(), added.end(),
+                  [](const Component* a, const Component* b) { return KeyOf(a) < KeyOf(b); });
         added.erase(std::unique(added.begin(), added.end()), added.end());
         auto merge = [&](std::vector<Handle<Component>>& list, auto keep) {
             std::vector<Component*>& some = hookScratch;

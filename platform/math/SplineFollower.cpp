@@ -61,9 +61,8 @@ bool SplineNode::AddConnection(SplineComputer* spline, int pointIndex) {
 }
 
 void SplineNode::RemoveConnection(SplineComputer* spline, int pointIndex) {
-    std::erase_if(connections_, [&](const Connection& c) {
-        return c.spline.Get() == spline && c.pointIndex == pointIndex;
-    });
+    std::erase_if(connections_,
+                  [&](const Connection& c) { return c.spline.Get() == spline && c.pointIndex == pointIndex; });
     if (spline) spline->Detach(this, pointIndex);
 }
 

@@ -39,9 +39,8 @@ public:
     // Writes at most hits.size() hits (the nearest) and returns how many.
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = Unlimited,
                                int layerMask = AllLayers);
-    template <std::size_t N>
-    static int RaycastNonAlloc(const Ray& ray, RaycastHit (&hits)[N], float maxDistance = Unlimited,
-                               int layerMask = AllLayers) {
+    template <std::size_t N> static int RaycastNonAlloc(const Ray& ray, RaycastHit (&hits)[N],
+                                                        float maxDistance = Unlimited, int layerMask = AllLayers) {
         return RaycastNonAlloc(ray, std::span<RaycastHit>(hits, N), maxDistance, layerMask);
     }
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Unlimited, int layerMask = AllLayers);

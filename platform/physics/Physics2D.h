@@ -48,9 +48,8 @@ public:
     // when there are more) and returns how many.
     static int OverlapCircleNonAlloc(Vector2 point, float radius, std::span<Collider2D*> results,
                                      int layerMask = AllLayers);
-    template <std::size_t N>
-    static int OverlapCircleNonAlloc(Vector2 point, float radius, Collider2D* (&results)[N],
-                                     int layerMask = AllLayers) {
+    template <std::size_t N> static int OverlapCircleNonAlloc(Vector2 point, float radius, Collider2D* (&results)[N],
+                                                              int layerMask = AllLayers) {
         return OverlapCircleNonAlloc(point, radius, std::span<Collider2D*>(results, N), layerMask);
     }
     // The same, nearest first (distance to the collider's surface, 0 inside).

@@ -51,14 +51,14 @@ bool SameText(const DrawText& a, const DrawText& b) {
            a.align == b.align && a.bold == b.bold && a.italic == b.italic;
 }
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
-    return a.kind == b.kind && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount &&
-           a.texture == b.texture && a.text == b.text && a.clipMin == b.clipMin && a.clipMax == b.clipMax;
+    return a.kind == b.kind && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount && a.texture == b.texture &&
+           a.text == b.text && a.clipMin == b.clipMin && a.clipMax == b.clipMax;
 }
 } // namespace
 
 bool DrawList::SameAs(const DrawList& other) const {
-    return indices == other.indices && std::equal(vertices.begin(), vertices.end(), other.vertices.begin(),
-                                                  other.vertices.end(), SameVertex) &&
+    return indices == other.indices &&
+           std::equal(vertices.begin(), vertices.end(), other.vertices.begin(), other.vertices.end(), SameVertex) &&
            std::equal(texts.begin(), texts.end(), other.texts.begin(), other.texts.end(), SameText) &&
            std::equal(commands.begin(), commands.end(), other.commands.begin(), other.commands.end(), SameCommand);
 }
@@ -146,7 +146,8 @@ void DrawList::AddFan(Vector2 center, const Vector2* rim, std::size_t n, Color c
         std::uint32_t* ix = AppendIndices(segments * 3);
         for (std::size_t i = 0; i < segments; ++i, ix += 3) {
             std::size_t j = i + 1 == n ? 0 : i + 1;
-            ix[0] = mid, ix[1] = mid + 1 + static_cast<std::uint32_t>(i), ix[2] = mid + 1 + static_cast<std::uint32_t>(j);
+            ix[0] = mid, ix[1] = mid + 1 + static_cast<std::uint32_t>(i),
+            ix[2] = mid + 1 + static_cast<std::uint32_t>(j);
         }
         return;
     }

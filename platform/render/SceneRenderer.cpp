@@ -44,7 +44,9 @@ struct Affine {
     Vector3 ApplyVector(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
     // Half-size on each axis of the box that holds a box of half-size `e` once mapped.
     Vector3 ApplyExtents(Vector3 e) const { return Abs(x) * e.x + Abs(y) * e.y + Abs(z) * e.z; }
-    Affine operator*(const Affine& b) const { return {ApplyVector(b.x), ApplyVector(b.y), ApplyVector(b.z), Apply(b.t)}; }
+    Affine operator*(const Affine& b) const {
+        return {ApplyVector(b.x), ApplyVector(b.y), ApplyVector(b.z), Apply(b.t)};
+    }
     bool operator==(const Affine&) const = default;
     static Affine Local(const Transform& tr) {
         Quaternion q = tr.localRotation();
@@ -151,7 +153,7 @@ struct Item {
     const Outline* outline;
     ScreenRect rect;
     Color color;
-    std::uint32_t text; // Text: index in the builder's texts
+    std::uint32_t text;       // Text: index in the builder's texts
     std::uint64_t handle = 0; // the component's handle slot and generation, read while gathering
     bool onTop = false;       // on the layer named "AlwaysOnTop": drawn after every other item, whatever its order
 };
@@ -216,10 +218,13 @@ public:
             float halfH = cam_.orthographicSize;
             if (std::fabs(halfH) < 1e-9f) halfH = 1e-9f;
             float halfW = halfH * cam_.aspect();
-            Affine screen{{width_ / (2.0f * halfW), 0, 0}, {0, -height_ / (2.0f * halfH), 0}, {0, 0, 1},
+            Affine screen{{width_ / (2.0f * halfW), 0, 0},
+                          {0, -height_ / (2.0f * halfH), 0},
+                          {0, 0, 1},
                           {width_ * 0.5f, height_ * 0.5f, 0}};
             toDraw_ = screen * view;
-            if (s_.viewVersion == 0 || width_ != s_.lastWidth || height_ != s_.lastHeight || !(toDraw_ == s_.lastView)) {
+            if (s_.viewVersion == 0 || width_ != s_.lastWidth || height_ != s_.lastHeight ||
+                !(toDraw_ == s_.lastView)) {
                 ++s_.viewVersion;
                 s_.lastView = toDraw_;
                 s_.lastWidth = width_;
@@ -258,8 +263,7 @@ private:
     }
     void Record(const Component& c, const char* kind, ScreenRect r, Color color, int order, float depth,
                 const std::string& text = {}) {
-        if (records_)
-            records_->push_back({c.gameObject()->name(), kind, r.min, r.max, color, order, depth, text});
+        if (records_) records_->push_back({c.gameObject()->name(), kind, r.min, r.max, color, order, depth, text});
     }
     void CollectOutlines();
     const Outline* OutlineOf(const Component& c) const {
@@ -270,7 +274,8 @@ private:
         return it != s_.outlines.end() && it->first == o ? it->second : nullptr;
     }
     void Push(Item item) {
-        item.handle = static_cast<std::uint64_t>(item.component->HandleSlot()) << 32 | item.component->HandleGeneration();
+        item.handle =
+            static_cast<std::uint64_t>(item.component->HandleSlot()) << 32 | item.component->HandleGeneration();
         item.onTop = onTopLayer_ >= 0 && item.component->gameObject()->layer() == onTopLayer_;
         s_.items.push_back(item);
     }
@@ -404,7 +409,8 @@ void FrameBuilder::Draw() {
     bool inBackground = true;
     for (std::size_t i = 0; i < s_.items.size(); ++i) {
         const Item& item = Sorted(i);
-        if (keeping_ && (item.kind != ItemKind::Mesh || i >= s_.lastSequence.size() || s_.lastSequence[i] != item.handle))
+        if (keeping_ &&
+            (item.kind != ItemKind::Mesh || i >= s_.lastSequence.size() || s_.lastSequence[i] != item.handle))
             StopKeeping();
         const std::size_t commandsBefore = CommandsNow(), indicesBefore = IndicesNow();
         s_.sequence.push_back(item.handle);
@@ -506,8 +512,7 @@ void FrameBuilder::AddMesh(MeshRenderer& mr) {
         return;
     }
     off.view = 0;
-    Push(
-        {mr.sortingOrder, depth, mr.InstanceId(), ItemKind::Mesh, &mr, mesh, OutlineOf(mr), r, mr.drawColor(), 0});
+    Push({mr.sortingOrder, depth, mr.InstanceId(), ItemKind::Mesh, &mr, mesh, OutlineOf(mr), r, mr.drawColor(), 0});
 }
 
 namespace {
@@ -547,7 +552,9 @@ void FrameBuilder::CullCovered() {
     if (s_.coverCells.size() < cells) s_.coverCells.resize(cells);
     for (std::size_t k = 0; k < cells; ++k)
         s_.coverCells[k].clear();
-    auto cellOf = [&](float v, int count) { return std::clamp(static_cast<int>(std::floor(v / kCoverCell)), 0, count - 1); };
+    auto cellOf = [&](float v, int count) {
+        return std::clamp(static_cast<int>(std::floor(v / kCoverCell)), 0, count - 1);
+    };
     bool anyBox = false;
     for (std::size_t i = 0; i < n; ++i) {
         const Item& item = Sorted(i);
@@ -571,7 +578,8 @@ void FrameBuilder::CullCovered() {
         // The ball's rim, its one-pixel soft edge and its outline: every pixel centre it fills lies in that disc.
         float rho = std::max(0.0f, std::min(r.width(), r.height())) * 0.5f + 1.05f;
         if (item.outline) rho += std::clamp(item.outline->outlineWidth, 0.0f, 64.0f);
-        for (std::uint32_t j : s_.coverCells[static_cast<std::size_t>(cellOf(c.y, rows) * columns + cellOf(c.x, columns))]) {
+        for (std::uint32_t j :
+             s_.coverCells[static_cast<std::size_t>(cellOf(c.y, rows) * columns + cellOf(c.x, columns))]) {
             if (j <= i) continue;
             const Item& box = Sorted(j);
             if (DiscInside(box.rect, BoxCorner(*box.mesh, box.rect), c, rho)) {
@@ -599,8 +607,8 @@ void FrameBuilder::DrawMesh(const Item& item, bool covered) {
     if (records_) Record(mr, MeshKindName(item.mesh->kind()), item.rect, item.color, mr.sortingOrder, item.depth);
 }
 
-template <typename Tessellate>
-void FrameBuilder::Cached(ShapeCache::Entry& e, const ShapeKey& key, const std::vector<Vector2>* path, Tessellate draw) {
+template <typename Tessellate> void FrameBuilder::Cached(ShapeCache::Entry& e, const ShapeKey& key,
+                                                         const std::vector<Vector2>* path, Tessellate draw) {
     if (e.valid && e.key == key && (!path || *path == e.path)) {
         if (!keeping_) {
             dl_.AddBlock(e.vertices.data(), e.vertices.size(), e.indices.data(), e.indices.size());
@@ -727,7 +735,7 @@ void FrameBuilder::AddSprite(SpriteRenderer& sr) {
         return;
     }
     Push({sr.sortingOrder, depth, sr.InstanceId(), ItemKind::Sprite, &sr, nullptr, OutlineOf(sr), r,
-                        sr.color * sr.drawColor(), 0});
+          sr.color * sr.drawColor(), 0});
 }
 
 void FrameBuilder::DrawSprite(const Item& item) {
@@ -795,16 +803,14 @@ void FrameBuilder::AddText(TextMesh& tm) {
     float w = size * 0.55f * static_cast<float>(tm.text.size());
     float left = text.position.x - w * 0.5f * static_cast<float>(column);
     ScreenRect r{{left, text.position.y}, {left + w, text.position.y + boxHeight}};
-    Push({tm.sortingOrder, depth, tm.InstanceId(), ItemKind::Text, &tm, nullptr, nullptr, r, tm.color,
-                        index});
+    Push({tm.sortingOrder, depth, tm.InstanceId(), ItemKind::Text, &tm, nullptr, nullptr, r, tm.color, index});
 }
 
 void FrameBuilder::AddParticles(ParticleSystem& ps) {
     float depth;
     Vector2 origin;
     Project(s_.poses.Of(*ps.transform()).t, origin, depth);
-    Push(
-        {ps.sortingOrder, depth, ps.InstanceId(), ItemKind::Particles, &ps, nullptr, nullptr, {}, ps.startColor, 0});
+    Push({ps.sortingOrder, depth, ps.InstanceId(), ItemKind::Particles, &ps, nullptr, nullptr, {}, ps.startColor, 0});
 }
 
 void FrameBuilder::DrawParticles(const Item& item) {

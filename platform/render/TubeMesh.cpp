@@ -43,9 +43,7 @@ struct Ribbon {
         mesh.colors.push_back(c);
         return static_cast<int>(mesh.vertices.size()) - 1;
     }
-    void Quad(int a, int b, int c, int d) {
-        mesh.triangles.insert(mesh.triangles.end(), {a, b, c, a, c, d});
-    }
+    void Quad(int a, int b, int c, int d) { mesh.triangles.insert(mesh.triangles.end(), {a, b, c, a, c, d}); }
     float RowAt(int j) const { return -1.0f + 2.0f * static_cast<float>(j) / static_cast<float>(rows - 1); }
 
     // One band of half-width `radius`: a grid of rows along the path, then a rounded end on each side. `flat` gives
@@ -57,8 +55,8 @@ struct Ribbon {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < rows; ++j) {
                 const float s = RowAt(j);
-                const Vector3 normal = normals[static_cast<std::size_t>(i)] * s +
-                                       Vector3{0, 0, -std::sqrt(std::max(0.0f, 1 - s * s))};
+                const Vector3 normal =
+                    normals[static_cast<std::size_t>(i)] * s + Vector3{0, 0, -std::sqrt(std::max(0.0f, 1 - s * s))};
                 Add(pts[static_cast<std::size_t>(i)] + normals[static_cast<std::size_t>(i)] * (radius * s),
                     colourAt(normal));
             }
@@ -70,9 +68,9 @@ struct Ribbon {
         // Rounded ends: each row carries on past the end by the half-circle's depth at that row.
         for (int end = 0; end < 2; ++end) {
             const int i = end == 0 ? 0 : n - 1;
-            const Vector3 out = end == 0 ? (pts[0] - pts[1]).Normalized()
-                                         : (pts[static_cast<std::size_t>(n - 1)] - pts[static_cast<std::size_t>(n - 2)])
-                                               .Normalized();
+            const Vector3 out =
+                end == 0 ? (pts[0] - pts[1]).Normalized()
+                         : (pts[static_cast<std::size_t>(n - 1)] - pts[static_cast<std::size_t>(n - 2)]).Normalized();
             const Vector3 side = normals[static_cast<std::size_t>(i)];
             const int tips = static_cast<int>(mesh.vertices.size());
             for (int j = 0; j < rows; ++j) {

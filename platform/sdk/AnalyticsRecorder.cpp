@@ -62,8 +62,7 @@ void AnalyticsRecorder::AppendLine(const nlohmann::ordered_json& line) {
         file << text << '\n';
         file.flush();
         if (file) return;
-    } catch (...) {
-    }
+    } catch (...) {}
     if (writeFailures_++ == 0) SdkLogWrite(SdkLogLevel::Warning, "Analytics: cannot append to the analytics file");
 }
 

@@ -10,8 +10,7 @@ void CrashReporter::LogException(const std::exception& e) noexcept {
         CrashReport report{"exception", ExceptionTypeName(e), e.what()};
         SdkLogWrite(SdkLogLevel::Error, "[CrashReport] " + report.type + ": " + report.text);
         reports_.push_back(std::move(report));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void CrashReporter::LogException(std::exception_ptr e) noexcept {
@@ -29,23 +28,20 @@ void CrashReporter::LogCrashReportingMessage(const std::string& message) noexcep
     try {
         SdkLogWrite(SdkLogLevel::Warning, "[CrashReport] " + message);
         reports_.push_back({"message", "", message});
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void CrashReporter::SetCrashReportingCustomData(const std::string& key, const std::string& value) noexcept {
     try {
         customData_[key] = value;
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void CrashReporter::LeaveBreadcrumb(const std::string& text) noexcept {
     try {
         if (breadcrumbs_.size() >= MaxBreadcrumbs) breadcrumbs_.erase(breadcrumbs_.begin());
         breadcrumbs_.push_back(text);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace platform::sdk

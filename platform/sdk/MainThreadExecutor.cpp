@@ -31,8 +31,7 @@ size_t MainThreadExecutor::Drain() {
 }
 
 void MainThreadExecutor::DrainAll(int maxRounds) {
-    for (int i = 0; i < maxRounds && Drain() > 0; ++i) {
-    }
+    for (int i = 0; i < maxRounds && Drain() > 0; ++i) {}
 }
 
 size_t MainThreadExecutor::Pending() const {

@@ -17,8 +17,7 @@ void SdkLogWrite(SdkLogLevel level, const std::string& text) {
             Log::Error(text);
             break;
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace platform::sdk

@@ -21,8 +21,8 @@ std::optional<std::string> FreeAsideName(IFileSystem& fs, const std::string& pat
 enum class Outcome { Missing, Readable, Unreadable };
 
 // Reads one file and checks it; an unreadable one is kept aside.
-Outcome ReadOne(IFileSystem& fs, const std::string& path, const TextCheck& check, std::string& text,
-                bool& asideFailed, bool keepAside) {
+Outcome ReadOne(IFileSystem& fs, const std::string& path, const TextCheck& check, std::string& text, bool& asideFailed,
+                bool keepAside) {
     if (!fs.Exists(path)) return Outcome::Missing;
     std::string reason;
     const FsStatus read = fs.ReadAll(path, text);
@@ -123,8 +123,8 @@ std::optional<std::string> KeepAside(IFileSystem& fs, const std::string& path, s
     auto aside = FreeAsideName(fs, path);
     FsStatus status = aside ? fs.Rename(path, *aside, false) : FsStatus::Failure("no free name");
     if (!status) {
-        Report(ReportLevel::Error, path + " is unreadable (" + std::string(reason) +
-                                       ") and could not be kept aside: " + status.Error);
+        Report(ReportLevel::Error,
+               path + " is unreadable (" + std::string(reason) + ") and could not be kept aside: " + status.Error);
         return std::nullopt;
     }
     Report(ReportLevel::Error, path + " is unreadable (" + std::string(reason) + "); kept as " + *aside);
@@ -140,8 +140,8 @@ std::optional<std::string> KeepCopyAside(IFileSystem& fs, const std::string& pat
                                        ") that could not be kept aside: " + status.Error);
         return std::nullopt;
     }
-    Report(ReportLevel::Error, path + " holds unreadable data (" + std::string(reason) + "); a copy is kept as " +
-                                   *aside);
+    Report(ReportLevel::Error,
+           path + " holds unreadable data (" + std::string(reason) + "); a copy is kept as " + *aside);
     return aside;
 }
 

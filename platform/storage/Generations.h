@@ -23,11 +23,11 @@ bool IsJsonDocument(const std::string& text, std::string& reason);
 bool IsJsonObject(const std::string& text, std::string& reason);
 
 struct GenerationRead {
-    std::optional<std::string> Text; // the text of the generation used (without byte-order mark)
-    bool FromPrevious = false;       // the current file was missing or unreadable and the kept generation is used
-    bool PreviousExists = false;     // a kept generation was there to try
-    bool Damaged = false;            // at least one of the two files could not be read (and was kept aside)
-    bool AsideFailed = false;        // an unreadable file could not be kept aside: it must not be written over
+    std::optional<std::string> Text;       // the text of the generation used (without byte-order mark)
+    bool FromPrevious = false;             // the current file was missing or unreadable and the kept generation is used
+    bool PreviousExists = false;           // a kept generation was there to try
+    bool Damaged = false;                  // at least one of the two files could not be read (and was kept aside)
+    bool AsideFailed = false;              // an unreadable file could not be kept aside: it must not be written over
     std::optional<std::string> Unreadable; // without keeping aside: the current file's text when it failed the check
 };
 

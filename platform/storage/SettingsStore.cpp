@@ -19,9 +19,8 @@ std::unique_ptr<SettingsStore>& InstanceSlot() {
     return instance;
 }
 
-template <class T>
-T ValueOr(const std::map<std::string, std::variant<int, float, std::string>>& values, const std::string& key,
-          const T& defaultValue) {
+template <class T> T ValueOr(const std::map<std::string, std::variant<int, float, std::string>>& values,
+                             const std::string& key, const T& defaultValue) {
     auto found = values.find(key);
     if (found == values.end()) return defaultValue;
     const T* value = std::get_if<T>(&found->second);

@@ -50,8 +50,7 @@ struct AsyncGateRelease {
     ~AsyncGateRelease() {
         try {
             if (gate) gate->Release();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 };
 

@@ -19,7 +19,6 @@
 #include "services/analytics/InventoryAnalytics.h"
 #include "shell/streak/CoreStreakService.h"
 
-
 namespace services {
 
 namespace ge = Kettlevane::Essentials::GameEvents;
@@ -47,9 +46,12 @@ LoaderNames ReadLoader() {
 
 const char* ReasonName(Kettlevane::Essentials::GameEndReason reason) {
     switch (reason) {
-    case Kettlevane::Essentials::GameEndReason::lost: return "lost";
-    case Kettlevane::Essentials::GameEndReason::quit: return "quit";
-    default: return "unknown";
+    case Kettlevane::Essentials::GameEndReason::lost:
+        return "lost";
+    case Kettlevane::Essentials::GameEndReason::quit:
+        return "quit";
+    default:
+        return "unknown";
     }
 }
 

@@ -53,12 +53,18 @@ std::shared_ptr<persistence::InventoryItemCollection> InventoryAnalytics::ItemCo
 
 CurrencyUsed InventoryAnalytics::CurrencyOf(TransactionSource source) {
     switch (source) {
-    case TransactionSource::Free: return CurrencyUsed::free;
-    case TransactionSource::VirtualCurrency: return CurrencyUsed::coins;
-    case TransactionSource::IAP: return CurrencyUsed::iap;
-    case TransactionSource::RewardedVideo: return CurrencyUsed::rv;
-    case TransactionSource::Consumption: return CurrencyUsed::booster;
-    default: return CurrencyUsed::untracked;
+    case TransactionSource::Free:
+        return CurrencyUsed::free;
+    case TransactionSource::VirtualCurrency:
+        return CurrencyUsed::coins;
+    case TransactionSource::IAP:
+        return CurrencyUsed::iap;
+    case TransactionSource::RewardedVideo:
+        return CurrencyUsed::rv;
+    case TransactionSource::Consumption:
+        return CurrencyUsed::booster;
+    default:
+        return CurrencyUsed::untracked;
     }
 }
 
@@ -89,7 +95,8 @@ InventoryAnalytics::BuildParameters(const persistence::TransactionReceipt& recei
         if (receipt.NewState) seconds = (receipt.NewState->UnlimitedTill - platform::Clock::UtcNow()).TotalSeconds();
         p.balance = RoundHalfAway(std::max(0.0, seconds) / 60.0);
     }
-    p.direction = receipt.Amount < 0 ? platform::sdk::TransactionDirection::Out : platform::sdk::TransactionDirection::In;
+    p.direction =
+        receipt.Amount < 0 ? platform::sdk::TransactionDirection::Out : platform::sdk::TransactionDirection::In;
     p.placement = cost.Placement;
     p.currencyUsed = CurrencyOf(cost.Source);
     if (cost.Source == TransactionSource::Consumption && isLife) p.currencyUsed = CurrencyUsed::free;
@@ -103,8 +110,10 @@ InventoryAnalytics::BuildParameters(const persistence::TransactionReceipt& recei
                 p.iapLocalCurrency = info->isoCurrencyCode;
     }
     if (cost.EventContext)
-        for (const auto& [key, value] : *cost.EventContext) p.eventContextProperties.Set(key, ToContextValue(value));
-    if (isBooster) p.eventContextProperties.Set("booster_name", Dravelin::Common::BoostersMapping::GetBoosterNamesJoined());
+        for (const auto& [key, value] : *cost.EventContext)
+            p.eventContextProperties.Set(key, ToContextValue(value));
+    if (isBooster)
+        p.eventContextProperties.Set("booster_name", Dravelin::Common::BoostersMapping::GetBoosterNamesJoined());
     return p;
 }
 

@@ -70,10 +70,14 @@ std::optional<std::string> FirstLaunchDate(const std::string& stored) {
 
 const char* AuthorizationName(platform::sdk::AdvertisingIdAuthorizationStatus status) {
     switch (status) {
-    case platform::sdk::AdvertisingIdAuthorizationStatus::Restricted: return "Restricted";
-    case platform::sdk::AdvertisingIdAuthorizationStatus::Denied: return "Denied";
-    case platform::sdk::AdvertisingIdAuthorizationStatus::Authorized: return "Authorized";
-    default: return "NotDetermined";
+    case platform::sdk::AdvertisingIdAuthorizationStatus::Restricted:
+        return "Restricted";
+    case platform::sdk::AdvertisingIdAuthorizationStatus::Denied:
+        return "Denied";
+    case platform::sdk::AdvertisingIdAuthorizationStatus::Authorized:
+        return "Authorized";
+    default:
+        return "NotDetermined";
     }
 }
 
@@ -258,8 +262,8 @@ void QvrTokenAdsInfo::MergeActive(const QvrAdData& ad) {
             _activeSessionAdsQueue.pop_front();
         _activeSessionAdsQueue.push_back(ad);
     }
-    QvrTokenHelper::SaveAdsSession(PREV_SESSION_ADS_KEY,
-                                   std::vector<QvrAdData>(_activeSessionAdsQueue.begin(), _activeSessionAdsQueue.end()));
+    QvrTokenHelper::SaveAdsSession(
+        PREV_SESSION_ADS_KEY, std::vector<QvrAdData>(_activeSessionAdsQueue.begin(), _activeSessionAdsQueue.end()));
 }
 
 void QvrTokenAdsInfo::MergeFirst(const QvrAdData& ad) {
@@ -371,7 +375,8 @@ void QvrTokenGenerator::Subscribe() {
         self._adsInfo->OnLoaded(C::Fs, info);
         self.SendSdkExtrasParameters();
     });
-    notes.OnInterstitialShown += guard([](QvrTokenGenerator& self, const AdEventInfo&) { self._adsInfo->OnShown(C::Fs); });
+    notes.OnInterstitialShown +=
+        guard([](QvrTokenGenerator& self, const AdEventInfo&) { self._adsInfo->OnShown(C::Fs); });
     notes.OnInterstitialClicked +=
         guard([](QvrTokenGenerator& self, const AdEventInfo&) { self._adsInfo->OnClicked(C::Fs); });
     notes.OnInterstitialDismissed +=
@@ -401,12 +406,11 @@ void QvrTokenGenerator::Subscribe() {
             data.Campaign = info.Campaign;
             data.CostType = info.CostType;
             // The stand-in's record has no empty cost: a cost is known when it has a type or an amount.
-            data.CostAmount = info.CostType.empty() && info.CostAmount == 0.0 ? std::nullopt
-                                                                              : std::optional<double>(info.CostAmount);
+            data.CostAmount =
+                info.CostType.empty() && info.CostAmount == 0.0 ? std::nullopt : std::optional<double>(info.CostAmount);
             data.CostCurrency = info.CostCurrency;
-            TolmicBrask::MainThread().Post([data] {
-                QvrTokenHelper::SaveAttributionData(QvrTokenAppInfo::ATTRIBUTION_DATA_KEY, data);
-            });
+            TolmicBrask::MainThread().Post(
+                [data] { QvrTokenHelper::SaveAttributionData(QvrTokenAppInfo::ATTRIBUTION_DATA_KEY, data); });
         }));
     notes.OnInterstitialAdReview +=
         guard([](QvrTokenGenerator& self, const AdEventInfo& info) { self._adsInfo->OnReview(C::Fs, info); });

@@ -16,10 +16,14 @@ namespace {
 
 const char* ProductTypeName(platform::sdk::ProductType type) {
     switch (type) {
-    case platform::sdk::ProductType::Consumable: return "Consumable";
-    case platform::sdk::ProductType::NonConsumable: return "NonConsumable";
-    case platform::sdk::ProductType::Subscription: return "Subscription";
-    default: return "Unknown";
+    case platform::sdk::ProductType::Consumable:
+        return "Consumable";
+    case platform::sdk::ProductType::NonConsumable:
+        return "NonConsumable";
+    case platform::sdk::ProductType::Subscription:
+        return "Subscription";
+    default:
+        return "Unknown";
     }
 }
 

@@ -48,6 +48,8 @@ void InstallerRedeem::Reset() {
     shell::SettingsServicesHook::Register(std::move(hook));
 }
 
-const InstallerRedeem::Bindings& InstallerRedeem::Current() { return Installed(); }
+const InstallerRedeem::Bindings& InstallerRedeem::Current() {
+    return Installed();
+}
 
 } // namespace services

@@ -28,8 +28,7 @@ const std::locale* UnicodeLocale() {
         for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
             try {
                 return new std::locale(name);
-            } catch (const std::runtime_error&) {
-            }
+            } catch (const std::runtime_error&) {}
         }
         return nullptr;
     }();
@@ -105,7 +104,8 @@ std::optional<RewardType> RewardTypeNamed(const std::string& name) {
         return std::nullopt;
     }
     for (int i = 0; i < Count; ++i)
-        if (EqualsIgnoringCase(name, persistence::ToString(static_cast<RewardType>(i)))) return static_cast<RewardType>(i);
+        if (EqualsIgnoringCase(name, persistence::ToString(static_cast<RewardType>(i))))
+            return static_cast<RewardType>(i);
     return std::nullopt;
 }
 
@@ -126,7 +126,9 @@ platform::Task<platform::net::HttpResponse> Send(std::shared_ptr<platform::net::
     co_return handle.Result();
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -159,8 +161,8 @@ const char* ToString(RedeemErrorCode code) {
 // --- settings ---
 
 std::map<RewardType, std::int32_t> RedeemConfig::DefaultCaps() {
-    return {{RewardType::Coins, 100000},  {RewardType::InfiniteLives, 10080}, {RewardType::Shuffle, 100},
-            {RewardType::Magnet, 100},    {RewardType::Cannon, 100},          {RewardType::NoAds, 1},
+    return {{RewardType::Coins, 100000},         {RewardType::InfiniteLives, 10080}, {RewardType::Shuffle, 100},
+            {RewardType::Magnet, 100},           {RewardType::Cannon, 100},          {RewardType::NoAds, 1},
             {RewardType::NoAdsNonConsumable, 1}, {RewardType::FreePlayOn, 10}};
 }
 
@@ -242,7 +244,9 @@ std::string RedeemService::NormalizeCode(const std::string& code) {
     return out;
 }
 
-std::size_t RedeemService::CodeLengthOf(const std::string& normalized) { return DecodeUtf8(normalized).size(); }
+std::size_t RedeemService::CodeLengthOf(const std::string& normalized) {
+    return DecodeUtf8(normalized).size();
+}
 
 RedeemErrorCode RedeemService::MapErrorCode(const std::optional<std::string>& serverCode) {
     if (!serverCode) return RedeemErrorCode::ServerError;
@@ -261,8 +265,10 @@ std::vector<RewardMinimal> RedeemService::ParseRewards(const platform::json::Jso
         if (!entry.is_object()) continue;
         std::string typeName;
         if (auto it = entry.find("Type"); it != entry.end()) {
-            if (it->is_string()) typeName = it->get<std::string>();
-            else if (it->is_number_integer()) typeName = std::to_string(it->get<long long>());
+            if (it->is_string())
+                typeName = it->get<std::string>();
+            else if (it->is_number_integer())
+                typeName = std::to_string(it->get<long long>());
         }
         const auto type = RewardTypeNamed(typeName);
         if (!type) {
@@ -288,10 +294,10 @@ std::string RedeemService::ProcedureUrl(const RedeemConfig& config) {
         base.pop_back();
     const std::string lower = Lower(base);
     const bool https = StartsWith(lower, "https://") && lower.size() > 8;
-    const bool loopback = config.AllowLoopbackHttp &&
-                          (StartsWith(lower, "http://127.0.0.1:") || StartsWith(lower, "http://127.0.0.1/") ||
-                           lower == "http://127.0.0.1" || StartsWith(lower, "http://localhost:") ||
-                           lower == "http://localhost");
+    const bool loopback =
+        config.AllowLoopbackHttp &&
+        (StartsWith(lower, "http://127.0.0.1:") || StartsWith(lower, "http://127.0.0.1/") ||
+         lower == "http://127.0.0.1" || StartsWith(lower, "http://localhost:") || lower == "http://localhost");
     // Blanks or control characters never reach the transfer.
     for (char c : base)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return {};
@@ -357,8 +363,8 @@ platform::Task<RedeemResult> RedeemService::ClaimCode(std::string code, platform
         platform::Log::Warning("[Redeem] Failed to parse response: " + response.Body.substr(0, 200));
         co_return RedeemResult::Failure(RedeemErrorCode::ServerError, "Unexpected server response.");
     }
-    const bool success = answer->contains("success") && (*answer)["success"].is_boolean() &&
-                         (*answer)["success"].get<bool>();
+    const bool success =
+        answer->contains("success") && (*answer)["success"].is_boolean() && (*answer)["success"].get<bool>();
     if (success) {
         const platform::json::Json* rewards = answer->contains("rewards") ? &(*answer)["rewards"] : nullptr;
         auto parsed = ParseRewards(rewards, _config.AmountCaps);
@@ -366,7 +372,8 @@ platform::Task<RedeemResult> RedeemService::ClaimCode(std::string code, platform
         co_return RedeemResult::Success(std::move(parsed));
     }
     std::optional<std::string> serverCode;
-    if (auto it = answer->find("error_code"); it != answer->end() && it->is_string()) serverCode = it->get<std::string>();
+    if (auto it = answer->find("error_code"); it != answer->end() && it->is_string())
+        serverCode = it->get<std::string>();
     std::string message;
     if (auto it = answer->find("message"); it != answer->end() && it->is_string()) message = it->get<std::string>();
     platform::Log::Warning("[Redeem] Claim failed: " + serverCode.value_or("") + " \u2014 " + message);

@@ -103,8 +103,8 @@ public:
     static std::size_t CodeLengthOf(const std::string& normalized);
     static RedeemErrorCode MapErrorCode(const std::optional<std::string>& serverCode);
     // Known types within their caps; unknown types and refused amounts are skipped with a warning.
-    static std::vector<persistence::RewardMinimal> ParseRewards(const platform::json::Json* rewards,
-                                                                const std::map<persistence::RewardType, std::int32_t>& caps);
+    static std::vector<persistence::RewardMinimal>
+    ParseRewards(const platform::json::Json* rewards, const std::map<persistence::RewardType, std::int32_t>& caps);
     // The address of the procedure; empty when the base address is not https (or an allowed loopback).
     static std::string ProcedureUrl(const RedeemConfig& config);
 

@@ -27,8 +27,8 @@ int InvalidHash() {
 }
 } // namespace
 
-std::shared_ptr<const platform::render::AnimatorController>
-PopUpRedeem::CodeFieldAnimations(const std::string& frame, const std::string& field) {
+std::shared_ptr<const platform::render::AnimatorController> PopUpRedeem::CodeFieldAnimations(const std::string& frame,
+                                                                                             const std::string& field) {
     using namespace platform::render;
     auto c = std::make_shared<AnimatorController>();
     c->name = "RedeemCodeField";
@@ -113,7 +113,9 @@ void PopUpRedeem::ClearError() {
     if (platform::ui::Text* label = errorLabel.Get()) label->gameObject()->SetActive(false);
 }
 
-void PopUpRedeem::OnInputChanged() { ClearError(); }
+void PopUpRedeem::OnInputChanged() {
+    ClearError();
+}
 
 void PopUpRedeem::SetLoadingState(bool loading) {
     if (platform::ui::Button* b = submitButton.Get()) b->SetInteractable(!loading);
@@ -232,14 +234,15 @@ void RedeemRewardsWindow::OnAwake() {
 
 void RedeemRewardsWindow::SetRewards(const std::vector<persistence::RewardMinimal>& rewards) {
     if (!claimRewards || rewards.empty()) return;
-    claimRewards->ShowRewards(
-        rewards,
-        [self = platform::Handle<RedeemRewardsWindow>(this)] {
-            if (RedeemRewardsWindow* w = self.Get()) w->OnClaimed();
-        },
-        {});
+    claimRewards->ShowRewards(rewards,
+                              [self = platform::Handle<RedeemRewardsWindow>(this)] {
+                                  if (RedeemRewardsWindow* w = self.Get()) w->OnClaimed();
+                              },
+                              {});
 }
 
-void RedeemRewardsWindow::OnClaimed() { Close(); }
+void RedeemRewardsWindow::OnClaimed() {
+    Close();
+}
 
 } // namespace services

@@ -26,7 +26,9 @@ using Kettlevane::Windows::WindowManager;
 namespace {
 constexpr const char* LogTag = "[SoftUpdate]";
 
-bool Empty(const std::optional<std::string>& text) { return !text || text->empty(); }
+bool Empty(const std::optional<std::string>& text) {
+    return !text || text->empty();
+}
 
 // Compares two parsed versions: -1, 0 or 1.
 int Compare(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b) {
@@ -121,9 +123,13 @@ void SoftUpdateAnalytics::TrackUpdatePopupAction(bool hasReward, const std::stri
     Track(hasReward ? "update_available_with_reward" : "update_available_with_no_reward", action, targetVersion);
 }
 
-void SoftUpdateAnalytics::TrackRewardPopupAction() { Track("update_reward_received", "continued", {}); }
+void SoftUpdateAnalytics::TrackRewardPopupAction() {
+    Track("update_reward_received", "continued", {});
+}
 
-void SoftUpdateAnalytics::TrackErrorPopupAction() { Track("initial_warning", "continued", {}); }
+void SoftUpdateAnalytics::TrackErrorPopupAction() {
+    Track("initial_warning", "continued", {});
+}
 
 // --- service ---
 
@@ -136,9 +142,13 @@ SoftUpdateService::~SoftUpdateService() {
     LeaveInstance(this);
 }
 
-int SoftUpdateService::Order() const { return Kettlevane::Essentials::SessionInitializableOrderConsts::SOFT_UPDATE; }
+int SoftUpdateService::Order() const {
+    return Kettlevane::Essentials::SessionInitializableOrderConsts::SOFT_UPDATE;
+}
 
-std::string SoftUpdateService::CurrentVersion() { return platform::Application::version(); }
+std::string SoftUpdateService::CurrentVersion() {
+    return platform::Application::version();
+}
 
 std::string SoftUpdateService::MinUpdateVersion() const {
     return _config && _config->MinUpdateVersion ? *_config->MinUpdateVersion : std::string();
@@ -215,7 +225,7 @@ void SoftUpdateService::ResetSaveData() {
             LoggerUtils::LogException(std::current_exception(), "");
         }
     }(_repository, std::make_shared<SoftUpdateSaveData>(*_saveData))
-        .Forget();
+                                                          .Forget();
 }
 
 // --- scheduler ---
@@ -273,9 +283,8 @@ platform::Task<void> SoftUpdateScheduler::ShowPopupAndWait(platform::Cancellatio
     }
 }
 
-template <typename TWindow>
-platform::Task<void> SoftUpdateScheduler::ShowWindow(platform::CancellationToken cancellation,
-                                                     std::function<void()> onOpened) {
+template <typename TWindow> platform::Task<void>
+SoftUpdateScheduler::ShowWindow(platform::CancellationToken cancellation, std::function<void()> onOpened) {
     WindowManager* manager = Manager();
     if (!manager) co_return;
     TWindow* window = manager->OpenWindowAsync<TWindow>(UIRootType::Local, cancellation);

@@ -151,8 +151,8 @@ public:
 
 private:
     Kettlevane::Windows::WindowManager* Manager() const;
-    template <typename TWindow> platform::Task<void> ShowWindow(platform::CancellationToken cancellation,
-                                                                std::function<void()> onOpened);
+    template <typename TWindow>
+    platform::Task<void> ShowWindow(platform::CancellationToken cancellation, std::function<void()> onOpened);
 
     SoftUpdateService* _service;
     Kettlevane::Windows::WindowManager* _windowManager;

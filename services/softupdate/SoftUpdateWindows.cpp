@@ -15,7 +15,9 @@ namespace services {
 using Kettlevane::Essentials::LoggerUtils;
 
 namespace {
-std::string PlusAmount(std::int32_t amount) { return platform::Format("+{0}", amount); }
+std::string PlusAmount(std::int32_t amount) {
+    return platform::Format("+{0}", amount);
+}
 } // namespace
 
 // --- update prompt ---

@@ -8,7 +8,9 @@
 namespace services {
 
 namespace {
-std::string Bool(bool value) { return value ? "True" : "False"; }
+std::string Bool(bool value) {
+    return value ? "True" : "False";
+}
 
 template <typename TWindow> void Preview() {
     auto* manager = Kettlevane::Windows::WindowSystemInstaller::Manager();
@@ -85,7 +87,9 @@ void SoftUpdateCustomDebugger::SetupScreen(platform::debugger::DebuggerScreen& s
     screen.EndFoldout();
 }
 
-DeviceInfoDebugger::DeviceInfoDebugger() : collector_(SupportButton::Device()) { Refresh(); }
+DeviceInfoDebugger::DeviceInfoDebugger() : collector_(SupportButton::Device()) {
+    Refresh();
+}
 
 void DeviceInfoDebugger::Refresh() {
     info_ = collector_.CollectDeviceInfo();

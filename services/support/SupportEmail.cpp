@@ -183,10 +183,10 @@ SupportActionResult EmailSupportAction::Execute(const SupportActionContext& cont
         result = SupportActionResult::CreateFailure("Subject or body is empty",
                                                     SupportActionErrorCode::InvalidConfiguration, false);
     else if (token.IsCancellationRequested())
-        result = SupportActionResult::CreateFailure("Operation was cancelled", SupportActionErrorCode::Cancelled,
-                                                    false);
-    else if (!shell::HyperLinkOpener::Open("mailto:" + context.Recipient + "?subject=" +
-                                           EncodeMailtoParameter(context.Subject) +
+        result =
+            SupportActionResult::CreateFailure("Operation was cancelled", SupportActionErrorCode::Cancelled, false);
+    else if (!shell::HyperLinkOpener::Open("mailto:" + context.Recipient +
+                                           "?subject=" + EncodeMailtoParameter(context.Subject) +
                                            "&body=" + EncodeMailtoParameter(context.Body)))
         result = SupportActionResult::CreateFailure("The mail program could not be opened",
                                                     SupportActionErrorCode::PlatformError, false);
@@ -204,7 +204,9 @@ void SupportButton::SetDevice(std::shared_ptr<platform::device::DeviceInfo> devi
     SharedDevice() = std::move(device);
 }
 
-std::shared_ptr<platform::device::DeviceInfo> SupportButton::Device() { return SharedDevice(); }
+std::shared_ptr<platform::device::DeviceInfo> SupportButton::Device() {
+    return SharedDevice();
+}
 
 void SupportButton::Awake() {
     if (!strategy) {

@@ -26,9 +26,9 @@ namespace services {
 
 struct SupportButtonTuneConfig {
     static constexpr const char* DefaultSubject = "Support Request - Tessaloop! [{OS}] [L{Level}] [{UserID}]";
-    static constexpr const char* DefaultBody =
-        "Is this a Bug, Payment Issue or general Feedback?\\n\\n\\n\\nWhat were you doing when this happened?\\n\\n\\n\\n"
-        "How can we reproduce this on our side?\\n\\n\\n\\n";
+    static constexpr const char* DefaultBody = "Is this a Bug, Payment Issue or general Feedback?\\n\\n\\n\\nWhat were "
+                                               "you doing when this happened?\\n\\n\\n\\n"
+                                               "How can we reproduce this on our side?\\n\\n\\n\\n";
 
     bool IsActive = false;
     // The studio's support address: product configuration, shipped empty (the button then reports it is not set up).
@@ -79,7 +79,12 @@ private:
     std::shared_ptr<platform::device::DeviceInfo> device_;
 };
 
-enum class SupportActionErrorCode : std::int32_t { None = 0, InvalidConfiguration = 1, PlatformError = 2, Cancelled = 3 };
+enum class SupportActionErrorCode : std::int32_t {
+    None = 0,
+    InvalidConfiguration = 1,
+    PlatformError = 2,
+    Cancelled = 3
+};
 
 struct SupportActionResult {
     bool Success = false;

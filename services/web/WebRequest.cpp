@@ -28,7 +28,8 @@ void AbstractWebRequestHandler::OnError(const WebRequestResult& request) {
 void WebRequest::ApplyHeader(HttpRequest& request) {
     if (!requestHeader || requestHeader->second.empty()) return;
     const std::string& value = requestHeader->second;
-    const bool plain = std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isalnum(c) || c == ' '; });
+    const bool plain =
+        std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isalnum(c) || c == ' '; });
     if (plain) request.Headers.push_back({requestHeader->first, value});
 }
 
@@ -102,9 +103,8 @@ platform::Task<WebRequestResult> WebRequest::SendAndCacheAsync(HttpRequest reque
         return done.Task();
     }
     const std::string url = request.Url;
-    client_->Send(std::move(request), [done, url](const HttpResponse& response) mutable {
-        done.TrySetResult(ResultOf(url, response));
-    });
+    client_->Send(std::move(request),
+                  [done, url](const HttpResponse& response) mutable { done.TrySetResult(ResultOf(url, response)); });
     return done.Task();
 }
 

@@ -24,9 +24,12 @@ void TolmicAds::OnDestroy() {
 
 std::string TolmicAds::GetFsType(InterstitialPointEnum point) {
     switch (point) {
-    case InterstitialPointEnum::Complete: return "level_win";
-    case InterstitialPointEnum::Fail: return "level_loss";
-    case InterstitialPointEnum::Restart: return "level_restart";
+    case InterstitialPointEnum::Complete:
+        return "level_win";
+    case InterstitialPointEnum::Fail:
+        return "level_loss";
+    case InterstitialPointEnum::Restart:
+        return "level_restart";
     }
     return "other";
 }

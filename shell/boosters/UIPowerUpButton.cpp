@@ -46,7 +46,9 @@ void ErrorSound() {
 }
 } // namespace
 
-std::string UIPowerUpButton::KindName() const { return KindName(PowerUpType); }
+std::string UIPowerUpButton::KindName() const {
+    return KindName(PowerUpType);
+}
 
 std::string UIPowerUpButton::KindName(PowerUpTypeEnum type) {
     switch (type) {

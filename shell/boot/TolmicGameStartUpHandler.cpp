@@ -26,7 +26,9 @@ template <typename Fn> void Guarded(const char* what, Fn fn) {
 }
 } // namespace
 
-void TolmicGameStartUpHandler::Awake() { ShowProgress(0); }
+void TolmicGameStartUpHandler::Awake() {
+    ShowProgress(0);
+}
 
 void TolmicGameStartUpHandler::Start() {
     platform::Handle<TolmicGameStartUpHandler> self(this);
@@ -46,9 +48,8 @@ void TolmicGameStartUpHandler::ShowProgress(float value) {
 
 void TolmicGameStartUpHandler::OnTolmicInitFinished(const platform::sdk::InitFinishedResult& result) {
     if (_initReady) return;
-    LoggerUtils::Log("TOLMIC INIT READY: " + result.CountryCode + ", " +
-                     (result.AdsConsentGranted ? "True" : "False") + ", " +
-                     (result.AnalyticsConsentGranted ? "True" : "False"));
+    LoggerUtils::Log("TOLMIC INIT READY: " + result.CountryCode + ", " + (result.AdsConsentGranted ? "True" : "False") +
+                     ", " + (result.AnalyticsConsentGranted ? "True" : "False"));
     Guarded("the default language", [] { UILocalizationHelper::SetDefaultLanguage(); });
     Guarded("translating the texts", [] { UILocalizationHelper::TranslateAll(); });
     Initialize().Forget();

@@ -17,7 +17,9 @@ using Kettlevane::Essentials::GameUtils;
 using Kettlevane::Essentials::MessageBusStatic;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
-GameManager* GameManager::Find() { return platform::FindObjectOfType<GameManager>(); }
+GameManager* GameManager::Find() {
+    return platform::FindObjectOfType<GameManager>();
+}
 
 void GameManager::Awake() {
     platform::Application::SetTargetFrameRate(TargetFrameRate);
@@ -57,7 +59,9 @@ void GameManager::ReloadActiveScene() {
     platform::SceneManager::LoadScene(platform::SceneManager::GetActiveScene().name());
 }
 
-void GameManager::OnContinue(const ge::Continue&) { ReloadActiveScene(); }
+void GameManager::OnContinue(const ge::Continue&) {
+    ReloadActiveScene();
+}
 
 void GameManager::OnRestart(const ge::Restart&) {
     platform::Time::SetTimeScale(1);

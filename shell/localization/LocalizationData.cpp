@@ -26,8 +26,8 @@ LocalizationSet LocalizationSet::Build(const LocalizationSheet& sheet, std::vect
     for (std::size_t column = 0; column < sheet.languageCodes.size(); ++column) {
         const std::string code = platform::Strings::ToUpper(sheet.languageCodes[column]);
         if (set.languages_.count(code)) {
-            problems.push_back("language code " + sheet.languageCodes[column] + " (column " +
-                               std::to_string(column) + ") repeats an earlier column; the first is kept");
+            problems.push_back("language code " + sheet.languageCodes[column] + " (column " + std::to_string(column) +
+                               ") repeats an earlier column; the first is kept");
             continue;
         }
         LanguageRegistry registry;

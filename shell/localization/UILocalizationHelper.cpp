@@ -36,8 +36,8 @@ void UILocalizationHelper::SetDefaultLanguage() {
     if (!platform::storage::SettingsStore::Instance().GetString(LocalizationLanguageCode::kSettingsKey).empty()) return;
     const std::string device = DeviceLanguage::GetLanguageCode();
     const std::string tag = LocalizationLanguageCode::SystemLanguageTag();
-    const auto language = tag.empty() ? platform::device::SystemLanguage::Unknown
-                                      : platform::device::LanguageFromTag(tag);
+    const auto language =
+        tag.empty() ? platform::device::SystemLanguage::Unknown : platform::device::LanguageFromTag(tag);
     Log::Info("!!! ----> SET DEFAULT LANGUAGE: " + device +
               ", culture code: " + platform::device::SystemLanguageName(language));
     const std::string code = LocalizationLanguageCode::GetValidLanguageCode(device);
@@ -84,7 +84,9 @@ void LiveOpsLanguageChanged::Awake() {
     });
 }
 
-void LiveOpsLanguageChanged::OnDestroy() { Localization::languageChanged.Unsubscribe(token_); }
+void LiveOpsLanguageChanged::OnDestroy() {
+    Localization::languageChanged.Unsubscribe(token_);
+}
 
 // --- device language ---
 

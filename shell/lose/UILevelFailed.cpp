@@ -205,8 +205,7 @@ void UILevelFailed::OnGetHeartBtnPressed() {
             if (screen && InventoryServiceExtensions::GetCoinsAmount() >= screen->GetHeartPrice())
                 screen->OnGetHeartBtnPressed();
         };
-        if (OfferFlowHooks::TryHandleOutOfCoins(_oocOfferFlow, "shop_get_heart", ShopLocation::in_game, resume))
-            return;
+        if (OfferFlowHooks::TryHandleOutOfCoins(_oocOfferFlow, "shop_get_heart", ShopLocation::in_game, resume)) return;
         if (IShopPanel* shop = IShopPanel::Instance()) shop->ShowShop(ShopLocation::in_game, "shop_level_failed");
         return;
     }
@@ -223,7 +222,9 @@ void UILevelFailed::OnGetHeartBtnPressed() {
     MessageBusStatic::Bus().Send(ge::Continue{});
 }
 
-void UILevelFailed::OnDestroy() { OfferFlowHooks::Dispose(_oocOfferFlow); }
+void UILevelFailed::OnDestroy() {
+    OfferFlowHooks::Dispose(_oocOfferFlow);
+}
 
 void UILevelFailed::OnRvLifeRequested() {
     LoseFlowAnalytics::LoseFlowAction("get_life_rv_button");

@@ -103,7 +103,8 @@ void MainMenuLevels::OnCollectMainMenuScheduledTasks(MainMenuScheduledActions* s
     auto self = platform::Handle<MainMenuLevels>(this);
     schedule->Append(TaskAction::Builder()
                          .SetTask([self](platform::CancellationToken token) -> platform::Task<void> {
-                             if (MainMenuLevels* strip = self.Get()) return strip->ScheduledTriggerWinAnimationAsync(token);
+                             if (MainMenuLevels* strip = self.Get())
+                                 return strip->ScheduledTriggerWinAnimationAsync(token);
                              return {};
                          })
                          .Group(-80)
@@ -112,7 +113,8 @@ void MainMenuLevels::OnCollectMainMenuScheduledTasks(MainMenuScheduledActions* s
                          .Build());
     schedule->Append(TaskAction::Builder()
                          .SetTask([self](platform::CancellationToken token) -> platform::Task<void> {
-                             if (MainMenuLevels* strip = self.Get()) return strip->ScheduledTriggerNextAnimationAsync(token);
+                             if (MainMenuLevels* strip = self.Get())
+                                 return strip->ScheduledTriggerNextAnimationAsync(token);
                              return {};
                          })
                          .Group(-33)

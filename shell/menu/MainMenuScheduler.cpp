@@ -12,12 +12,17 @@ using Kettlevane::Essentials::TaskAction;
 
 int MainMenuFeatureOrdering::GetBaseOrder(MainMenuFeatureType feature) {
     switch (feature) {
-    case MainMenuFeatureType::CollectionBar: return 0;
-    case MainMenuFeatureType::LeaderboardRace: return 1;
-    case MainMenuFeatureType::StreakTower: return 2;
+    case MainMenuFeatureType::CollectionBar:
+        return 0;
+    case MainMenuFeatureType::LeaderboardRace:
+        return 1;
+    case MainMenuFeatureType::StreakTower:
+        return 2;
     case MainMenuFeatureType::StreakQuest:
-    case MainMenuFeatureType::StreakJourney: return 3;
-    case MainMenuFeatureType::BattlePass: return 4;
+    case MainMenuFeatureType::StreakJourney:
+        return 3;
+    case MainMenuFeatureType::BattlePass:
+        return 4;
     }
     return 99;
 }
@@ -66,7 +71,9 @@ platform::Event<bool>& MainMenuInputBlocker::OnSetBlocking() {
     return event;
 }
 
-void MainMenuInputBlocker::BlockInput(bool block) { DelegateExtentions::InvokeSafe(OnSetBlocking(), block); }
+void MainMenuInputBlocker::BlockInput(bool block) {
+    DelegateExtentions::InvokeSafe(OnSetBlocking(), block);
+}
 
 void MainMenuInputBlocker::SetBlocking(bool block) {
     if (platform::SceneObject* o = blocker.Get()) o->SetActive(block);
@@ -79,6 +86,8 @@ void MainMenuInputBlocker::Awake() {
     });
 }
 
-void MainMenuInputBlocker::OnDestroy() { OnSetBlocking().Unsubscribe(token_); }
+void MainMenuInputBlocker::OnDestroy() {
+    OnSetBlocking().Unsubscribe(token_);
+}
 
 } // namespace shell

@@ -129,8 +129,8 @@ void UISettings::OnRedeemClicked() {
     }
     const auto& open = SettingsServicesHook::Current().openRedeem;
     const bool opened = open && open(*_windowManager, [self = platform::Handle<UISettings>(this)] {
-        if (UISettings* s = self.Get()) s->OnRedeemSucceeded();
-    });
+                            if (UISettings* s = self.Get()) s->OnRedeemSucceeded();
+                        });
     if (!opened) platform::Log::Warning("[Settings] Failed to open PopUpRedeem.");
 }
 
@@ -197,7 +197,9 @@ void UIMainMenu::OnBackPressed() {
     quit->SetActive(!quit->activeSelf());
 }
 
-void UIMainMenu::ConfirmQuit() { platform::Application::Quit(); }
+void UIMainMenu::ConfirmQuit() {
+    platform::Application::Quit();
+}
 
 void UIMainMenu::CancelQuit() {
     if (platform::SceneObject* quit = QuitPopup.Get()) quit->SetActive(false);

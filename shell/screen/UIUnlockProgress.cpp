@@ -13,7 +13,6 @@
 
 namespace shell {
 
-
 namespace {
 void SetActive(const platform::Handle<platform::SceneObject>& o, bool on) {
     if (platform::SceneObject* object = o.Get()) object->SetActive(on);
@@ -28,7 +27,9 @@ std::string UIUnlockProgress::PercentText(float fraction) {
     return std::to_string(static_cast<int>(std::lround(clamped * 100.0f))) + "%";
 }
 
-void UIUnlockProgress::Awake() { SetActive(UnlockCompletedImg, false); }
+void UIUnlockProgress::Awake() {
+    SetActive(UnlockCompletedImg, false);
+}
 
 void UIUnlockProgress::Start() {
     if (_unlockProgression) return;
@@ -91,13 +92,13 @@ void UIUnlockProgress::HandleUnlockProgression() {
         UIUnlockProgress* bar = self.Get();
         if (!bar) return;
         auto shown = std::make_shared<float>(before);
-        bar->tween_ = platform::Tweens::To<float>(
-            [shown] { return *shown; },
-            [self, shown](float value) {
-                *shown = value;
-                if (UIUnlockProgress* b = self.Get(); b && b->ProgressBar.Alive()) b->ShowFraction(value);
-            },
-            now, FillSeconds + HoldSeconds);
+        bar->tween_ = platform::Tweens::To<float>([shown] { return *shown; },
+                                                  [self, shown](float value) {
+                                                      *shown = value;
+                                                      if (UIUnlockProgress* b = self.Get(); b && b->ProgressBar.Alive())
+                                                          b->ShowFraction(value);
+                                                  },
+                                                  now, FillSeconds + HoldSeconds);
         // The fill reaches its end before the hold does.
         bar->tween_.SetEase([](float t) {
             const float end = FillSeconds / (FillSeconds + HoldSeconds);

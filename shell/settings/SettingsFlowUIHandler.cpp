@@ -115,7 +115,8 @@ void SettingsFlowUIHandler::OnSettingsToggle() {
 }
 
 void SettingsFlowUIHandler::DelayUIControls() {
-    if (auto* controls = platform::FindObjectOfType<gameplay::Controls>()) controls->SetUIPreventTimer(ControlsDelaySeconds);
+    if (auto* controls = platform::FindObjectOfType<gameplay::Controls>())
+        controls->SetUIPreventTimer(ControlsDelaySeconds);
 }
 
 void SettingsFlowUIHandler::OnSettingsQuitPressed() {

@@ -69,8 +69,7 @@ std::shared_ptr<const AnimatorController> CoreStreakAnimations::Step() {
                   {AtEnd(StepOnIdle)}),
             State(StepOnIdle, 1, true, {Shown("Fill", true), Scale("Fill", {{0, 1}, {1, 1}})},
                   {OnBool("TurnOff", StepOn, false)}),
-            State("TurnOff", 0.2f, false, {Shown("Fill", true), Scale("Fill", {{0, 1}, {1, 0}})},
-                  {AtEnd(StepOffIdle)}),
+            State("TurnOff", 0.2f, false, {Shown("Fill", true), Scale("Fill", {{0, 1}, {1, 0}})}, {AtEnd(StepOffIdle)}),
         };
         layer.defaultState = StepOffIdle;
         c->layers.push_back(std::move(layer));

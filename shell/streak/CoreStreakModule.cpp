@@ -49,7 +49,9 @@ void CoreStreakModuleStep::SetStepFull(bool full) {
 
 // --- bar ---
 
-bool CoreStreakModule::ShouldBeActive() const { return _service->IsUnlockedAndEnabled(); }
+bool CoreStreakModule::ShouldBeActive() const {
+    return _service->IsUnlockedAndEnabled();
+}
 
 void CoreStreakModule::ResolveState() {
     if (!_service) {
@@ -183,7 +185,9 @@ void CoreStreakModule::PlayRepaintSequence() {
     _repaintSequence = sequence;
 }
 
-void CoreStreakModule::OnDisable() { _repaintSequence.Kill(false); }
+void CoreStreakModule::OnDisable() {
+    _repaintSequence.Kill(false);
+}
 
 // --- play button ---
 
@@ -273,7 +277,9 @@ bool CoreStreakModuleFailScreen::ShouldBeActive() const {
     return _service->IsUnlockedAndEnabled() && _service->WasPreviousStreakFull();
 }
 
-void CoreStreakModuleLoseStep::OnEnable() { ResolveState(); }
+void CoreStreakModuleLoseStep::OnEnable() {
+    ResolveState();
+}
 
 void CoreStreakModuleLoseStep::OnStateResolved() {
     const int current = _service->CurrentCoreStreak();

@@ -32,9 +32,13 @@ platform::Task<void> SaveQuietly(std::shared_ptr<persistence::IRepositoryService
 CoreStreakService::CoreStreakService(std::shared_ptr<persistence::IRepositoryService> repository)
     : _repository(std::move(repository)) {}
 
-CoreStreakService::~CoreStreakService() { Dispose(); }
+CoreStreakService::~CoreStreakService() {
+    Dispose();
+}
 
-int CoreStreakService::Order() const { return Kettlevane::Essentials::SessionInitializableOrderConsts::CORE_STREAK; }
+int CoreStreakService::Order() const {
+    return Kettlevane::Essentials::SessionInitializableOrderConsts::CORE_STREAK;
+}
 
 platform::Task<void> CoreStreakService::Initialize(platform::CancellationToken ctoken) {
     _config = persistence::RemoteConfigsExtensions::GetData<CoreStreakData, CoreStreakConfig>();
@@ -166,8 +170,8 @@ int CoreStreakAnalytics::GetBonusCoins(const CoreStreakService& service) {
 }
 
 int CoreStreakAnalytics::GetBaseCoinReward() {
-    auto rewards = persistence::RemoteConfigsExtensions::GetData<persistence::CoinRewardsData,
-                                                                 persistence::CoinRewardsConfig>();
+    auto rewards =
+        persistence::RemoteConfigsExtensions::GetData<persistence::CoinRewardsData, persistence::CoinRewardsConfig>();
     auto* loader = platform::FindObjectOfType<levels::LevelLoader>();
     if (!loader) return 0;
     if (loader->IsVeryHardLevel) return rewards->VeryHardLevelReward;

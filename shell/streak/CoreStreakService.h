@@ -60,7 +60,8 @@ public:
     }
     // A streak below 0 (a damaged or edited save) would need wins to climb back before it counts: it starts again at 0.
     void ClampToRange(std::vector<std::string>& clamped) override {
-        for (auto [name, value] : {std::pair{"CurrentCoreStreak", &CurrentCoreStreak}, {"MaxCoreStreak", &MaxCoreStreak}})
+        for (auto [name, value] :
+             {std::pair{"CurrentCoreStreak", &CurrentCoreStreak}, {"MaxCoreStreak", &MaxCoreStreak}})
             if (*value < 0) {
                 clamped.push_back(std::string(name) + " " + std::to_string(*value) + " clamped to 0");
                 *value = 0;

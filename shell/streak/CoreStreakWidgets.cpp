@@ -59,9 +59,13 @@ void CoreStreakInGameIcon::OnEnable() {
     if (platform::ui::Text* t = multiplierText.Get()) t->SetText(CoreStreakMultiplierText(*_service));
 }
 
-void CoreStreakInGameIcon::OnDestroy() { Unbind(); }
+void CoreStreakInGameIcon::OnDestroy() {
+    Unbind();
+}
 
-void CoreStreakInGameIcon::Show(bool shown) { gameObject()->SetActive(shown); }
+void CoreStreakInGameIcon::Show(bool shown) {
+    gameObject()->SetActive(shown);
+}
 
 // --- pattern overlay ---
 
@@ -70,7 +74,9 @@ void CoreStreakPatternOverlay::Show() {
     gameObject()->SetActive(true);
 }
 
-void CoreStreakPatternOverlay::Hide() { gameObject()->SetActive(false); }
+void CoreStreakPatternOverlay::Hide() {
+    gameObject()->SetActive(false);
+}
 
 void CoreStreakPatternOverlay::TakeZoneColours() {
     auto* zoning = platform::FindObjectOfType<mechanics::zoning::ZoningHandler>();

@@ -60,7 +60,9 @@ void UIBoosterTutorial::OnDestroy() {
     MessageBusStatic::Bus().UnBind<ge::BoxActivated>(this, &UIBoosterTutorial::OnBoxActivated);
 }
 
-void UIBoosterTutorial::Start() { Begin(Handle<UIBoosterTutorial>(this), DestroyCancellationToken()).Forget(); }
+void UIBoosterTutorial::Start() {
+    Begin(Handle<UIBoosterTutorial>(this), DestroyCancellationToken()).Forget();
+}
 
 bool UIBoosterTutorial::WasShown(PowerUpTypeEnum type) {
     return platform::storage::SettingsStore::Instance().GetInt(ShownKey(type), 0) != 0;
@@ -75,11 +77,13 @@ namespace {
 // the board taking taps, and for the cannon balls on the dock to fire.
 bool Launchable(const ::shell::UIPowerUpButton& button) {
     if (button.GetAmount() <= 0 || !button.Button || !button.Button->IsInteractable()) return false;
-    if (const auto* controls = platform::FindObjectOfType<gameplay::Controls>(); controls && controls->ControlsDisabled())
+    if (const auto* controls = platform::FindObjectOfType<gameplay::Controls>();
+        controls && controls->ControlsDisabled())
         return false;
     if (gameplay::GridSlotManager::IsAnySpawnerActive()) return false;
     if (button.PowerUpType == UIBoosterTutorial::PowerUpTypeEnum::Cannon) {
-        const ::shell::BoosterOnBoard booster = ::shell::BoosterOnBoard::Find(UIBoosterTutorial::PowerUpTypeEnum::Cannon);
+        const ::shell::BoosterOnBoard booster =
+            ::shell::BoosterOnBoard::Find(UIBoosterTutorial::PowerUpTypeEnum::Cannon);
         if (booster.HasUsableBalls && !booster.HasUsableBalls()) return false;
     }
     return true;
@@ -114,13 +118,16 @@ platform::Task<void> UIBoosterTutorial::Begin(Handle<UIBoosterTutorial> self, pl
         settings.SetInt(ShownKey(type), 1);
         settings.Save();
         co_await sequence->StartSequence(token);
-    } catch (const platform::OperationCanceledException&) {
-    }
+    } catch (const platform::OperationCanceledException&) {}
 }
 
-void UIBoosterTutorial::OnCompleted(const ge::Completed&) { Stop(); }
+void UIBoosterTutorial::OnCompleted(const ge::Completed&) {
+    Stop();
+}
 
-void UIBoosterTutorial::OnFailed(const ge::Failed&) { Stop(); }
+void UIBoosterTutorial::OnFailed(const ge::Failed&) {
+    Stop();
+}
 
 // A box played while the dim is up came some other way (a bot, a replay): the tutorial ends as the board's hints do.
 // Boxes played before it shows leave it be.

@@ -15,7 +15,8 @@ platform::Task<void> UITutorialSequence::StartSequence(platform::CancellationTok
     return Run(Handle<UITutorialSequence>(this), cancellation);
 }
 
-platform::Task<void> UITutorialSequence::Run(Handle<UITutorialSequence> self, platform::CancellationToken cancellation) {
+platform::Task<void> UITutorialSequence::Run(Handle<UITutorialSequence> self,
+                                             platform::CancellationToken cancellation) {
     std::unique_ptr<CancellationTokenSource> linked =
         CancellationTokenSource::CreateLinkedTokenSource(cancellation, self->_cts->Token());
     const platform::CancellationToken token = linked->Token();

@@ -18,7 +18,9 @@ void UITutorialTapTarget::OnDestroy() {
     if (platform::ui::Button* b = _bound.Get()) b->onClick.Unsubscribe(_clickToken);
 }
 
-void UITutorialTapTarget::OnMoved(UITutorialStep& step) { _step = platform::Handle<UITutorialStep>(&step); }
+void UITutorialTapTarget::OnMoved(UITutorialStep& step) {
+    _step = platform::Handle<UITutorialStep>(&step);
+}
 
 void UITutorialTapTarget::OnTapped() {
     UITutorialStep* step = _step.Get();

@@ -9,12 +9,20 @@ namespace Kettlevane::Windows {
 
 namespace {
 // Templates are named objects of the resource store, never files: a path only selects a registered template.
-bool TemplateLoads(const std::string& path) { return platform::Templates::Contains(path); }
+bool TemplateLoads(const std::string& path) {
+    return platform::Templates::Contains(path);
+}
 } // namespace
 
-bool UIEntry::ValidateDefaultPath() const { return !defaultPath.empty() && TemplateLoads(defaultPath); }
-bool UIEntry::ValidateAlternativePath() const { return alternativePath.empty() || TemplateLoads(alternativePath); }
-bool UIEntry::IsValid() const { return !typeName.empty() && !defaultPath.empty() && ValidateDefaultPath(); }
+bool UIEntry::ValidateDefaultPath() const {
+    return !defaultPath.empty() && TemplateLoads(defaultPath);
+}
+bool UIEntry::ValidateAlternativePath() const {
+    return alternativePath.empty() || TemplateLoads(alternativePath);
+}
+bool UIEntry::IsValid() const {
+    return !typeName.empty() && !defaultPath.empty() && ValidateDefaultPath();
+}
 bool UIEntry::IsAlternativeValid() const {
     if (alternativePath.empty()) return true;
     if (!variantCondition) return false;
@@ -50,7 +58,8 @@ UIEntryPtr UIRegistry::GetEntryByTypeAndIdentifier(std::string_view typeName, st
 }
 
 bool UIRegistry::HasEntry(std::string_view typeName) const {
-    return std::any_of(entries.begin(), entries.end(), [&](const UIEntryPtr& e) { return e && e->typeName == typeName; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const UIEntryPtr& e) { return e && e->typeName == typeName; });
 }
 
 void UIRegistry::AddEntry(UIEntryPtr entry) {

@@ -14,10 +14,14 @@ using Kettlevane::Essentials::LoggerUtils;
 
 const char* ToString(WindowState state) {
     switch (state) {
-    case WindowState::Opened: return "Opened";
-    case WindowState::Closed: return "Closed";
-    case WindowState::Opening: return "Opening";
-    case WindowState::Closing: return "Closing";
+    case WindowState::Opened:
+        return "Opened";
+    case WindowState::Closed:
+        return "Closed";
+    case WindowState::Opening:
+        return "Opening";
+    case WindowState::Closing:
+        return "Closing";
     }
     return "Unknown";
 }
@@ -30,16 +34,24 @@ platform::Event<Window*>& WindowsEvents::OnWindowClosed() {
     static platform::Event<Window*> event;
     return event;
 }
-void WindowsEvents::NotifyWindowOpened(Window* window) { DelegateExtentions::InvokeSafe(OnWindowOpened(), window); }
-void WindowsEvents::NotifyWindowClosed(Window* window) { DelegateExtentions::InvokeSafe(OnWindowClosed(), window); }
+void WindowsEvents::NotifyWindowOpened(Window* window) {
+    DelegateExtentions::InvokeSafe(OnWindowOpened(), window);
+}
+void WindowsEvents::NotifyWindowClosed(Window* window) {
+    DelegateExtentions::InvokeSafe(OnWindowClosed(), window);
+}
 
 platform::ui::Canvas* Window::Canvas() {
     if (!_canvas) _canvas = gameObject()->GetComponent<platform::ui::Canvas>();
     return _canvas.Get();
 }
 
-void Window::Awake() { OnAwake(); }
-void Window::OnDestroy() { OnWindowDestroyed(); }
+void Window::Awake() {
+    OnAwake();
+}
+void Window::OnDestroy() {
+    OnWindowDestroyed();
+}
 
 void Window::OnAwake() {
     for (auto& button : _closeButtons) {
@@ -58,7 +70,9 @@ void Window::OnWindowDestroyed() {
     DelegateExtentions::InvokeSafe(Closed);
 }
 
-void Window::Show() { StartShowProcess(); }
+void Window::Show() {
+    StartShowProcess();
+}
 
 void Window::StartShowProcess() {
     Enable();

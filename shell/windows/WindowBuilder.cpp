@@ -10,17 +10,21 @@
 
 namespace Kettlevane::Windows {
 
+using Kettlevane::Essentials::LoggerUtils;
 using platform::Component;
 using platform::Log;
 using platform::SceneObject;
-using Kettlevane::Essentials::LoggerUtils;
 
 const char* ToString(UIRootType type) {
     switch (type) {
-    case UIRootType::Local: return "Local";
-    case UIRootType::Global: return "Global";
-    case UIRootType::EgpOffer: return "EgpOffer";
-    case UIRootType::HomeScreenOffers: return "HomeScreenOffers";
+    case UIRootType::Local:
+        return "Local";
+    case UIRootType::Global:
+        return "Global";
+    case UIRootType::EgpOffer:
+        return "EgpOffer";
+    case UIRootType::HomeScreenOffers:
+        return "HomeScreenOffers";
     }
     return "Unknown";
 }
@@ -90,8 +94,8 @@ Component* WindowBuilder::GetOrCreateWindowAsync(const WindowType* windowType, S
     }
     if (!windowType) return nullptr;
     const std::string key = GetCacheKeyWithParent(*windowType, identifier, *parent);
-    return CachedOrLoad(
-        key, [&] { return LoadWindowAsyncWithParent(*windowType, parent, identifier, key, cancellation); });
+    return CachedOrLoad(key,
+                        [&] { return LoadWindowAsyncWithParent(*windowType, parent, identifier, key, cancellation); });
 }
 
 Component* WindowBuilder::Load(const WindowType& windowType, const std::string& identifier, const std::string& key,
@@ -229,15 +233,14 @@ void WindowBuilder::RegisterRoot(UIRoot* root) {
     auto& list = it->second;
     // Roots of unloaded scenes leave the list as they go; gone handles are dropped here too.
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& h) { return !h.Alive(); }), list.end());
-    if (std::none_of(list.begin(), list.end(), [&](const auto& h) { return h.Get() == root; }))
-        list.emplace_back(root);
+    if (std::none_of(list.begin(), list.end(), [&](const auto& h) { return h.Get() == root; })) list.emplace_back(root);
 }
 
 void WindowBuilder::UnregisterRoot(UIRoot* root) {
     for (auto& [type, list] : _roots)
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const auto& h) { return !h.Peek() || h.Peek() == root; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](const auto& h) { return !h.Peek() || h.Peek() == root; }),
+            list.end());
 }
 
 } // namespace Kettlevane::Windows

@@ -52,8 +52,8 @@ public:
                                                 const std::string& identifier, Cancel cancellation = {});
     platform::Component* GetOrCreateWindowAsync(const WindowType* windowType, platform::SceneObject* parent,
                                                 const std::string& identifier, Cancel cancellation = {});
-    template <typename T> T* GetOrCreateWindowAsync(UIRootType rootType, const std::string& identifier = {},
-                                                    Cancel cancellation = {}) {
+    template <typename T>
+    T* GetOrCreateWindowAsync(UIRootType rootType, const std::string& identifier = {}, Cancel cancellation = {}) {
         return dynamic_cast<T*>(GetOrCreateWindowAsync(&WindowType::Of<T>(), rootType, identifier, cancellation));
     }
 

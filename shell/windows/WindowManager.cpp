@@ -11,24 +11,27 @@
 
 namespace Kettlevane::Windows {
 
+using Kettlevane::Essentials::DelegateExtentions;
+using Kettlevane::Essentials::LoggerUtils;
 using platform::Component;
 using platform::Log;
 using platform::SceneObject;
-using Kettlevane::Essentials::DelegateExtentions;
-using Kettlevane::Essentials::LoggerUtils;
 
 namespace {
-void MoveToFront(Component* c) { c->transform()->SetAsLastSibling(); }
+void MoveToFront(Component* c) {
+    c->transform()->SetAsLastSibling();
+}
 } // namespace
 
 WindowManager::~WindowManager() {
     for (const auto& h : _activeWindows)
         if (Window* w = h.Peek())
-            if (auto it = _windowCloseHandlers.find(w); it != _windowCloseHandlers.end()) w->Closed.Unsubscribe(it->second);
+            if (auto it = _windowCloseHandlers.find(w); it != _windowCloseHandlers.end())
+                w->Closed.Unsubscribe(it->second);
 }
 
-Component* WindowManager::OpenWindowAsync(const WindowType* windowType, UIRootType root,
-                                          const std::string& identifier, Cancel cancellation) {
+Component* WindowManager::OpenWindowAsync(const WindowType* windowType, UIRootType root, const std::string& identifier,
+                                          Cancel cancellation) {
     if (!windowType) {
         Log::Error("[WindowManager] windowType parameter is null");
         return nullptr;
@@ -60,9 +63,14 @@ Component* WindowManager::OpenUnderParent(const WindowType& windowType, SceneObj
 Component* WindowManager::ReuseByState(Window* window) {
     switch (window->State()) {
     case WindowState::Opened:
-    case WindowState::Opening: MoveToFront(window); return window;
-    case WindowState::Closed: ReopenWindow(window); return window;
-    case WindowState::Closing: return nullptr;
+    case WindowState::Opening:
+        MoveToFront(window);
+        return window;
+    case WindowState::Closed:
+        ReopenWindow(window);
+        return window;
+    case WindowState::Closing:
+        return nullptr;
     }
     return nullptr;
 }
@@ -175,8 +183,7 @@ WindowSystemInstaller::Bindings& Installed() {
 } // namespace
 
 WindowSystemInstaller::Bindings WindowSystemInstaller::InstallBindings() const {
-    if (!uiRegistry)
-        Log::Error("[WindowSystemInstaller] The UIRegistry is not assigned: assign it in the editor.");
+    if (!uiRegistry) Log::Error("[WindowSystemInstaller] The UIRegistry is not assigned: assign it in the editor.");
     Bindings b;
     b.registry = uiRegistry;
     b.builder = std::make_shared<WindowBuilder>(uiRegistry);
@@ -184,13 +191,19 @@ WindowSystemInstaller::Bindings WindowSystemInstaller::InstallBindings() const {
     return b;
 }
 
-WindowManager* WindowSystemInstaller::Manager() { return Installed().manager.get(); }
-std::shared_ptr<WindowBuilder> WindowSystemInstaller::Builder() { return Installed().builder; }
+WindowManager* WindowSystemInstaller::Manager() {
+    return Installed().manager.get();
+}
+std::shared_ptr<WindowBuilder> WindowSystemInstaller::Builder() {
+    return Installed().builder;
+}
 void WindowSystemInstaller::Install(std::shared_ptr<UIRegistry> registry) {
     WindowSystemInstaller installer;
     installer.uiRegistry = std::move(registry);
     Installed() = installer.InstallBindings();
 }
-void WindowSystemInstaller::Reset() { Installed() = {}; }
+void WindowSystemInstaller::Reset() {
+    Installed() = {};
+}
 
 } // namespace Kettlevane::Windows

@@ -61,11 +61,11 @@ TEST_F(GameDebuggerPagesTest, WithAccessTheGamePagesAreListedInOrderWithTheRunni
     // player profile (30), the ads pages, the offers clock and list (100, 101), the support's device information and
     // the streak quest's and journey's own pages (100 to 102), soft update (110), and the live events' pages (from
     // 600: the leaderboard race's own page) last.
-    const std::vector<std::string> gamePages = {"Game Cheats",    "QVR Debugger",   "DadoriRora",
-                                                "Seed System",    "RV State Tracker", "Level Override",
+    const std::vector<std::string> gamePages = {"Game Cheats",    "QVR Debugger",          "DadoriRora",
+                                                "Seed System",    "RV State Tracker",      "Level Override",
                                                 "Player Profile", "Campaign Segmentation", "Time Controls",
-                                                "FS Strategy",    "Streak Quest",   "Offers List",
-                                                "Device Info",    "RV Placements",  "Streak Journey",
+                                                "FS Strategy",    "Streak Quest",          "Offers List",
+                                                "Device Info",    "RV Placements",         "Streak Journey",
                                                 "Soft Update",    "Leaderboard Race"};
     EXPECT_EQ(titles, gamePages);
 

@@ -39,7 +39,8 @@ TEST(ToggleBoxRecords, ReadWrittenAndRefusedWithTheirMemberPath) {
                                       "T2", "T2.json");
     EXPECT_FALSE(bad.Ok());
     std::string all;
-    for (const auto& e : bad.Errors) all += e + "\n";
+    for (const auto& e : bad.Errors)
+        all += e + "\n";
     EXPECT_NE(all.find("StartsLocked"), std::string::npos) << all;
     EXPECT_NE(all.find("Lid"), std::string::npos) << all;
 }

@@ -53,8 +53,8 @@ std::shared_ptr<LeaderboardRaceTTConfigSO> ShippedAsset() {
 }
 
 int Count(const FakeBridge& bridge, const std::string& name) {
-    return static_cast<int>(std::count_if(bridge.tracked.begin(), bridge.tracked.end(),
-                                          [&](const auto& e) { return e.first == name; }));
+    return static_cast<int>(
+        std::count_if(bridge.tracked.begin(), bridge.tracked.end(), [&](const auto& e) { return e.first == name; }));
 }
 const platform::sdk::ContextMap* Last(const FakeBridge& bridge, const std::string& name) {
     for (auto it = bridge.tracked.rbegin(); it != bridge.tracked.rend(); ++it)
@@ -326,8 +326,8 @@ TEST_F(LeaderboardRaceTest, TheMilestoneBarClaimsEachMilestoneItPasses) {
         race->ApplyBarStep(*step);
         ASSERT_LT(steps.size(), 10u);
     }
-    EXPECT_EQ(steps, (std::vector<std::tuple<int, int, int, bool>>{
-                         {5, 10, 10, true}, {0, 10, 10, true}, {0, 5, 10, false}}));
+    EXPECT_EQ(steps,
+              (std::vector<std::tuple<int, int, int, bool>>{{5, 10, 10, true}, {0, 10, 10, true}, {0, 5, 10, false}}));
     EXPECT_EQ(race->State()->TotalProcessedTokens, 25);
     ASSERT_EQ(race->MilestonesToBeRewarded().size(), 2u);
     EXPECT_EQ(race->GetNextMilestoneIndex(), 2);
@@ -335,9 +335,9 @@ TEST_F(LeaderboardRaceTest, TheMilestoneBarClaimsEachMilestoneItPasses) {
 
 TEST_F(LeaderboardRaceTest, PlaceKeysAndSprites) {
     const std::vector<std::pair<int, std::string>> cases{
-        {1, "First_Place"},      {2, "Second_Place"},     {3, "Third_Place"},      {4, "Other_Place_TH"},
-        {11, "Other_Place_TH"},  {12, "Other_Place_TH"},  {13, "Other_Place_TH"},  {21, "Other_Place_ST"},
-        {22, "Other_Place_ND"},  {23, "Other_Place_RD"},  {101, "Other_Place_ST"}, {111, "Other_Place_TH"}};
+        {1, "First_Place"},     {2, "Second_Place"},    {3, "Third_Place"},      {4, "Other_Place_TH"},
+        {11, "Other_Place_TH"}, {12, "Other_Place_TH"}, {13, "Other_Place_TH"},  {21, "Other_Place_ST"},
+        {22, "Other_Place_ND"}, {23, "Other_Place_RD"}, {101, "Other_Place_ST"}, {111, "Other_Place_TH"}};
     for (const auto& [place, key] : cases)
         EXPECT_EQ(LeaderboardRacePlaceKey(place), key) << place;
     EXPECT_EQ(LeaderboardRacePlaceSpriteIndex(1, 0), std::nullopt);
@@ -477,8 +477,9 @@ TEST_F(LeaderboardRaceTest, TheWidgetBurstsTheWonTokensOnceAndShowsItsBadge) {
     auto cts = std::make_shared<platform::CancellationTokenSource>();
     shell::MainMenuScheduledActions actions(std::make_shared<shell::MainMenuScheduler>(), cts);
     actions.CollectingTasks();
-    const auto burst = std::find_if(actions.Tasks().begin(), actions.Tasks().end(),
-                                    [](const auto& t) { return t->GetGroup() == UILeaderboardRaceWidgetButton::BurstGroup; });
+    const auto burst = std::find_if(actions.Tasks().begin(), actions.Tasks().end(), [](const auto& t) {
+        return t->GetGroup() == UILeaderboardRaceWidgetButton::BurstGroup;
+    });
     ASSERT_NE(burst, actions.Tasks().end());
     EXPECT_EQ((*burst)->GetPriority(), 1);
     EXPECT_EQ(widget->PendingTokens(), 2);

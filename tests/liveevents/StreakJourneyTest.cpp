@@ -18,9 +18,9 @@
 namespace liveevents_tests {
 namespace {
 
-using platform::sdk::ContextValue;
 using persistence::RewardMinimal;
 using persistence::RewardType;
+using platform::sdk::ContextValue;
 
 // Thursday 2026-03-05 12:00 (the fixture's clock) lies inside a Monday-to-Saturday slot opening at 10:00.
 std::shared_ptr<StreakJourneyConfig> Config(std::vector<int> milestones = {3, 3}) {
@@ -316,8 +316,7 @@ TEST_F(StreakJourneyTest, AnalyticsOfTheRun) {
               (std::vector<std::string>{"false", "false", "true", "false"}));
     EXPECT_EQ(Tracked("live_ops_milestonecompleted", "milestone_type"),
               std::vector<std::string>(4, "\"streak_journey_milestone\""));
-    EXPECT_EQ(Tracked("live_ops_streakupdated", "current_win_streak"),
-              (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(Tracked("live_ops_streakupdated", "current_win_streak"), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(Tracked("live_ops_eventcompleted", "max_stage_reached"), (std::vector<std::string>{"2"}));
     EXPECT_EQ(Tracked("live_ops_eventcompleted", "max_stage_completed"), (std::vector<std::string>{"1"}));
     EXPECT_EQ(Tracked("live_ops_eventcompleted", "name"), (std::vector<std::string>{"\"lava_journey\""}));

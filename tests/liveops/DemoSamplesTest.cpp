@@ -23,9 +23,8 @@ TEST_F(DemoSamplesTest, TheInventoryKeepsAmountsInItsOwnStoreAndRefusesToGoBelow
     platform::storage::SettingsStore store(Folder());
     SampleInventory inventory(store);
     std::vector<std::string> heard;
-    inventory.changed.Subscribe([&](const std::string& item, int amount) {
-        heard.push_back(item + "=" + std::to_string(amount));
-    });
+    inventory.changed.Subscribe(
+        [&](const std::string& item, int amount) { heard.push_back(item + "=" + std::to_string(amount)); });
     EXPECT_TRUE(inventory.Add("coins", 100));
     EXPECT_TRUE(inventory.Add("gems", 5));
     EXPECT_FALSE(inventory.Add("coins", 0));

@@ -245,8 +245,8 @@ TEST_F(TransactionsTest, AnUnreadableTransactionsFileIsReportedAndKeptUntilTheNe
 // purchase is read, the damage reported, and the damaged file kept aside rather than rotated over that generation.
 TEST_F(TransactionsTest, AReceiptsFileOfTheWrongShapeGivesWayToThePreviousGeneration) {
     const std::string name = TransactionRegistry::FileName;
-    for (const char* damaged : {"{}", R"({"pendingTransactions":"oops"})",
-                                R"({"pendingTransactions":[],"archivedTransactions":{}})", "[]"}) {
+    for (const char* damaged :
+         {"{}", R"({"pendingTransactions":"oops"})", R"({"pendingTransactions":[],"archivedTransactions":{}})", "[]"}) {
         TransactionRegistry::Reset();
         WriteFile(name + ".bak", R"({"pendingTransactions":[{"purchaseId":"p_kept","price":{"productId":"sku",)"
                                  R"("type":"IAP"},"rewards":[{"itemId":"coins","quantity":100,"item":null}],)"

@@ -36,8 +36,9 @@ TEST_F(MultiColor, SlotToEntryTableByLayout) {
     } cases[] = {
         {{R, B, G}, true, {R, R, R, B, B, B, G, G, G}},
         {{R, B, G}, false, {R, B, G, R, B, G, R, B, G}},
-        {{R, B}, true, {R, R, R, B, B, B, ItemTypesEnum::Color4_Purple, ItemTypesEnum::Color4_Purple,
-                        ItemTypesEnum::Color4_Purple}},
+        {{R, B},
+         true,
+         {R, R, R, B, B, B, ItemTypesEnum::Color4_Purple, ItemTypesEnum::Color4_Purple, ItemTypesEnum::Color4_Purple}},
         {{}, true, std::vector<ItemTypesEnum>(9, ItemTypesEnum::Color4_Purple)},
     };
     for (const Case& c : cases) {
@@ -75,13 +76,11 @@ TEST_F(MultiColor, ThreeColourEntriesAreThreeDistinct) {
     struct Case {
         std::vector<ItemTypesEnum> authored, kept;
     } cases[] = {
-        {{R, B, G}, {R, B, G}},
-        {{R, E, E}, {R, E, E}},
-        {{R, R, B}, {E, E, E}},
-        {{R, B}, {E, E, E}},
-        {{R, B, G, Y}, {E, E, E}},
+        {{R, B, G}, {R, B, G}}, {{R, E, E}, {R, E, E}},    {{R, R, B}, {E, E, E}},
+        {{R, B}, {E, E, E}},    {{R, B, G, Y}, {E, E, E}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ThreeColorBoxComponent::Validated(c.authored), c.kept);
+    for (const Case& c : cases)
+        EXPECT_EQ(ThreeColorBoxComponent::Validated(c.authored), c.kept);
     // Filled from the pool, the three colours never repeat, whatever the pool repeats.
     auto* box = platform::SceneObject::Create("three")->AddComponent<ThreeColorBoxComponent>();
     EXPECT_EQ(box->ItemType, ItemTypesEnum::ThreeColorBox);

@@ -81,7 +81,8 @@ TEST_F(RulesTest, EachLineIsGrantedWithTheCostOfItsPriceAndThePurchasePlacement)
         SCOPED_TRACE(c.name);
         changes.clear();
         offers::TLPlacementContext::SetDirect(c.placement);
-        ASSERT_TRUE(granter.GrantRewards(MakeTransaction(c.price, {Line("Coins", 5), Line("InfiniteLives", 30)}).get()));
+        ASSERT_TRUE(
+            granter.GrantRewards(MakeTransaction(c.price, {Line("Coins", 5), Line("InfiniteLives", 30)}).get()));
         ASSERT_EQ(changes.size(), 2u);
         EXPECT_EQ(changes[0].Cost.Source, c.source);
         EXPECT_EQ(changes[0].Cost.Placement, c.expectedPlacement);
@@ -142,9 +143,19 @@ struct AuditCase {
 TEST_F(RulesTest, TheAuditReportsWhichWayAGrantMissedWhatWasShown) {
     const AuditCase cases[] = {
         {"exact", {Line("Coins", 1000), Line("Shuffle", 2)}, 1000, 2, 0, "", {}},
-        {"lives under", {Line("InfiniteLives", 120)}, 0, 0, 3600, "under_granted",
+        {"lives under",
+         {Line("InfiniteLives", 120)},
+         0,
+         0,
+         3600,
+         "under_granted",
          {{"expected_lives_minutes", 120}, {"granted_lives_minutes", 60}}},
-        {"mixed", {Line("Coins", 1000), Line("Shuffle", 2)}, 1500, 1, 0, "mixed",
+        {"mixed",
+         {Line("Coins", 1000), Line("Shuffle", 2)},
+         1500,
+         1,
+         0,
+         "mixed",
          {{"expected_coins", 1000}, {"granted_coins", 1500}, {"expected_booster_2", 2}, {"granted_booster_2", 1}}},
         {"over", {Line("Coins", 100)}, 200, 0, 0, "over_granted", {{"expected_coins", 100}, {"granted_coins", 200}}},
         {"nothing granted", {Line("Coins", 100)}, 0, 0, 0, "under_granted", {{"granted_coins", 0}}},
@@ -161,8 +172,8 @@ TEST_F(RulesTest, TheAuditReportsWhichWayAGrantMissedWhatWasShown) {
         if (c.coins) Ext::EarnCoins(c.coins, cost);
         if (c.shuffle) Ext::AdjustBooster("Shuffle", c.shuffle, cost);
         if (c.lifeSeconds)
-            Ext::AdjustLife(c.lifeSeconds, InventoryField::UnlimitedTill, persistence::InventoryAdjustment::Modify, cost,
-                            std::nullopt, true);
+            Ext::AdjustLife(c.lifeSeconds, InventoryField::UnlimitedTill, persistence::InventoryAdjustment::Modify,
+                            cost, std::nullopt, true);
         // Changes of other sources are not the purchase's.
         Ext::EarnCoins(7, "level_win");
         validator.HandleCompletion(nullptr);
@@ -285,7 +296,8 @@ TEST(TagUtilsTest, DiscountTagsAreReadIntoTheirRecord) {
         {{"SHOW_DISCOUNT_BADGE:yes", "badge_override_text:Offer.Hot"},
          DiscountTagData{std::nullopt, true, "Offer.Hot", std::nullopt}},
         {{"anchor_price:big", "anchor_text_key"}, DiscountTagData{"big", false, std::nullopt, "was"}},
-        {{"anchor_price:big", "anchor_text_key:Offer.Before"}, DiscountTagData{"big", false, std::nullopt, "Offer.Before"}},
+        {{"anchor_price:big", "anchor_text_key:Offer.Before"},
+         DiscountTagData{"big", false, std::nullopt, "Offer.Before"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DiscountTagExtractor::Extract(c.tags), c.data) << (c.tags.empty() ? "" : c.tags[0]);
@@ -323,7 +335,8 @@ TEST_F(RulesTest, TheDecoratorsWriteDiscountBadgeAndBannerValuesOnTheBlackboards
     decorators.AttachDecorators(std::vector<std::shared_ptr<liveops::IFeature>>{single, zeroBadge, set});
     using offers::BlackboardExtensions;
     using offers::DecoratorKeys;
-    EXPECT_EQ((BlackboardExtensions::TryGet<offers::DiscountTagData>(single->Blackboard().get(), DecoratorKeys::DiscountTags)),
+    EXPECT_EQ((BlackboardExtensions::TryGet<offers::DiscountTagData>(single->Blackboard().get(),
+                                                                     DecoratorKeys::DiscountTags)),
               (std::pair<bool, offers::DiscountTagData>{true, {"big", false, std::nullopt, std::nullopt}}));
     EXPECT_EQ((BlackboardExtensions::TryGet<int>(single->Blackboard().get(), DecoratorKeys::PromoBadge)),
               (std::pair<bool, int>{true, 30}));

@@ -54,9 +54,7 @@ protected:
         return Debugger().currentScreen() ? Debugger().currentScreen()->Dump() : "";
     }
     static std::string Dump() { return Debugger().currentScreen()->Dump(); }
-    static bool Has(const std::string& dump, const std::string& line) {
-        return dump.find(line) != std::string::npos;
-    }
+    static bool Has(const std::string& dump, const std::string& line) { return dump.find(line) != std::string::npos; }
     // The debug screen as the entry page opens it.
     static DebugScreen* ShowDebugScreen() {
         Open("DadoriRora");
@@ -71,7 +69,7 @@ protected:
             char id[32];
             std::snprintf(id, sizeof id, "offer_%03d", i);
             active.push_back(i < static_cast<int>(triggers.size()) ? liveops::testing::MakeOffer(id, triggers[i])
-                                                                    : liveops::testing::MakeOffer(id));
+                                                                   : liveops::testing::MakeOffer(id));
         }
     }
     std::vector<std::string> copied;
@@ -81,9 +79,12 @@ TEST_F(LiveOpsDebuggerTest, OffsetsAreShownInTheirLargestWholeUnit) {
     struct Case {
         TimeSpan offset;
         const char* text;
-    } cases[] = {{TimeSpan::FromHours(36), "+1.5 days"},       {TimeSpan::FromMinutes(-90), "-1.5 hours"},
-                 {TimeSpan::FromSeconds(30), "+30 seconds"},    {TimeSpan::FromMinutes(2.5), "+2.5 minutes"},
-                 {TimeSpan::FromDays(-7), "-7 days"},            {TimeSpan::FromSeconds(-0.25), "-0.25 seconds"},
+    } cases[] = {{TimeSpan::FromHours(36), "+1.5 days"},
+                 {TimeSpan::FromMinutes(-90), "-1.5 hours"},
+                 {TimeSpan::FromSeconds(30), "+30 seconds"},
+                 {TimeSpan::FromMinutes(2.5), "+2.5 minutes"},
+                 {TimeSpan::FromDays(-7), "-7 days"},
+                 {TimeSpan::FromSeconds(-0.25), "-0.25 seconds"},
                  {TimeSpan::FromHours(1) + TimeSpan::FromSeconds(1), "+1 hours"}};
     for (const auto& c : cases)
         EXPECT_EQ(OffersTimeControlsDebugger::FormatOffset(c.offset), c.text);
@@ -234,7 +235,8 @@ TEST_F(LiveOpsDebuggerTest, TheDebugScreenPagesFiftyOffersAtATime) {
             EXPECT_TRUE(Has(dump, "[+] offer_049_name"));
             continue;
         }
-        EXPECT_TRUE(Has(dump, "[Button] Active Offers: Previous | " + c.counters[0] + " | [Button] Active Offers: Next"))
+        EXPECT_TRUE(
+            Has(dump, "[Button] Active Offers: Previous | " + c.counters[0] + " | [Button] Active Offers: Next"))
             << dump;
         EXPECT_TRUE(Has(dump, "[+] offer_049_name"));
         EXPECT_FALSE(Has(dump, "[+] offer_050_name"));
@@ -292,21 +294,23 @@ TEST_F(LiveOpsDebuggerTest, OfferEntriesShowTheirRowsAndEditTheTimeWindowInMemor
     ASSERT_TRUE(screen.SetFoldoutOpen("Active Offers (1)", true));
     ASSERT_TRUE(screen.SetFoldoutOpen("offer_000_name", true));
     const std::string dump = screen.Dump();
-    for (const char* line : {"ID: offer_000", "Triggers: appopen", "Tags: priority(3)", "Days [Monday]",
-                             "Duration [0]", "[Button] Re-evaluate TimeConditions", "<b>Blackboard entries</b>"})
+    for (const char* line : {"ID: offer_000", "Triggers: appopen", "Tags: priority(3)", "Days [Monday]", "Duration [0]",
+                             "[Button] Re-evaluate TimeConditions", "<b>Blackboard entries</b>"})
         EXPECT_TRUE(Has(dump, line)) << line << "\n" << dump;
 
     struct Edit {
         const char* field;
         const char* text;
         bool changes;
-    } edits[] = {{"Duration", "30", true}, {"Duration", "soon", false}, {"Days", "Tuesday,5", true},
-                 {"Days", "Tuesday,Someday", false}, {"From", "08:00:00", true}, {"Start Date", "never", false}};
+    } edits[] = {{"Duration", "30", true},           {"Duration", "soon", false}, {"Days", "Tuesday,5", true},
+                 {"Days", "Tuesday,Someday", false}, {"From", "08:00:00", true},  {"Start Date", "never", false}};
     for (const auto& e : edits) {
         SCOPED_TRACE(std::string(e.field) + "=" + e.text);
-        const auto before = std::make_tuple(time->durationInMinutes, time->type, time->activeDays, time->from, time->start);
+        const auto before =
+            std::make_tuple(time->durationInMinutes, time->type, time->activeDays, time->from, time->start);
         ASSERT_TRUE(screen.SubmitInput(e.field, e.text));
-        EXPECT_EQ(std::make_tuple(time->durationInMinutes, time->type, time->activeDays, time->from, time->start) != before,
+        EXPECT_EQ(std::make_tuple(time->durationInMinutes, time->type, time->activeDays, time->from, time->start) !=
+                      before,
                   e.changes);
     }
     EXPECT_EQ(time->durationInMinutes, 30);
@@ -357,7 +361,8 @@ TEST_F(LiveOpsDebuggerTest, CopiesHoldTheAddressAndDocumentsOnlyAndDisabledServi
     DebuggerRegistry::Reset();
     Debugger().SetAccessGranted(true);
     DadoriRora::DebuggerManager()->ShowDebugScreen();
-    EXPECT_EQ(Debugger().currentScreen()->Dump(), std::string("[Button] Close\n") + DebugScreen::NoServicesMessage + "\n");
+    EXPECT_EQ(Debugger().currentScreen()->Dump(),
+              std::string("[Button] Close\n") + DebugScreen::NoServicesMessage + "\n");
 }
 
 // A campaign's cached offers are full offer entries, as on the offers page; an id the client does not hold says so.

@@ -18,12 +18,12 @@
 namespace {
 
 using namespace offers_tests;
+using Kettlevane::Essentials::MessageBusStatic;
 using offers::FeatureList;
 using offers::FeaturePrioritySelector;
 using offers::OocVariantRouter;
 using offers::PostGameContext;
 using offers::PostGameResult;
-using Kettlevane::Essentials::MessageBusStatic;
 namespace ge = Kettlevane::Essentials::GameEvents;
 
 std::shared_ptr<liveops::Offer> Tagged(const std::string& id, std::vector<std::string> tags, std::string image = {},
@@ -49,7 +49,8 @@ std::shared_ptr<liveops::Offer> Ranked(const std::string& id, const std::string&
 
 std::vector<std::string> Ids(const FeatureList& features) {
     std::vector<std::string> ids;
-    for (const auto& f : features) ids.push_back(f->id());
+    for (const auto& f : features)
+        ids.push_back(f->id());
     return ids;
 }
 
@@ -59,14 +60,10 @@ TEST(FeaturePrioritySelectorTest, SlotIdComesFromTheFirstWellFormedTagThenTheOff
         const char* image;
         const char* expected;
     } cases[] = {
-        {{"slotId(home)"}, "img", "home"},
-        {{"SLOTID(Home)"}, "img", "Home"},
-        {{"slotid(a)", "slotId(b)"}, "", "a"},
-        {{"slotId()", "slotId(later)"}, "img", "later"},
-        {{"slotId()"}, "img", "img"},
-        {{"slotId(open"}, "img", "img"},
-        {{"slotId(x)trail"}, "", "1PO"},
-        {{"", "priority(3)"}, "", "1PO"},
+        {{"slotId(home)"}, "img", "home"},     {{"SLOTID(Home)"}, "img", "Home"},
+        {{"slotid(a)", "slotId(b)"}, "", "a"}, {{"slotId()", "slotId(later)"}, "img", "later"},
+        {{"slotId()"}, "img", "img"},          {{"slotId(open"}, "img", "img"},
+        {{"slotId(x)trail"}, "", "1PO"},       {{"", "priority(3)"}, "", "1PO"},
     };
     for (const Case& c : cases) {
         auto offer = Tagged("o", c.tags, c.image);
@@ -76,8 +73,9 @@ TEST(FeaturePrioritySelectorTest, SlotIdComesFromTheFirstWellFormedTagThenTheOff
 }
 
 TEST(FeaturePrioritySelectorTest, OneOfferPerSlotTheHighestPriorityFirstAndNoPriorityLast) {
-    FeatureList features{Ranked("low", "coins", 5), Ranked("none", "gift", std::nullopt), nullptr,
-                         Ranked("high", "coins", 9), Ranked("mid", "boosters", 7), Ranked("tie", "boosters", 7)};
+    FeatureList features{
+        Ranked("low", "coins", 5),  Ranked("none", "gift", std::nullopt), nullptr,
+        Ranked("high", "coins", 9), Ranked("mid", "boosters", 7),         Ranked("tie", "boosters", 7)};
     const FeatureList slots = FeaturePrioritySelector::GetPrioritySlots(features);
     EXPECT_EQ(Ids(slots), (std::vector<std::string>{"high", "mid", "none"}));
     EXPECT_EQ(FeaturePrioritySelector::GetPriority(features[1].get()), FeaturePrioritySelector::NoPriority);
@@ -171,7 +169,8 @@ TEST_F(OfferFlowsTest, TheRouterFollowsTheRemoteVariant) {
         const char* variant;
         bool handled;
         bool offerShown;
-    } cases[] = {{"control", false, false}, {"popup", true, true}, {"miniShop", false, false}, {"banner", false, false}};
+    } cases[] = {
+        {"control", false, false}, {"popup", true, true}, {"miniShop", false, false}, {"banner", false, false}};
     for (const Case& c : cases) {
         SetVariant(c.variant);
         offers::DadoriRoraBlockerOfferFlow flow;
@@ -259,10 +258,18 @@ TEST_F(OfferFlowsTest, TheShopButtonHidesOnlyWhileThePopupVariantHasAnOutOfCoins
     for (auto message : {0, 1, 2, 3}) {
         target->SetActive(false);
         switch (message) {
-        case 0: MessageBusStatic::Bus().Send(ge::Revive{}); break;
-        case 1: MessageBusStatic::Bus().Send(ge::Failed{}); break;
-        case 2: MessageBusStatic::Bus().Send(ge::Completed{}); break;
-        default: MessageBusStatic::Bus().Send(ge::Start{}); break;
+        case 0:
+            MessageBusStatic::Bus().Send(ge::Revive{});
+            break;
+        case 1:
+            MessageBusStatic::Bus().Send(ge::Failed{});
+            break;
+        case 2:
+            MessageBusStatic::Bus().Send(ge::Completed{});
+            break;
+        default:
+            MessageBusStatic::Bus().Send(ge::Start{});
+            break;
         }
         EXPECT_TRUE(target->activeSelf()) << message;
     }

@@ -48,14 +48,13 @@ protected:
         holder = platform::SceneObject::Create("HomeScreenOffers");
         manager = holder->AddComponent<OfferWidgetManager>();
         for (const char* icon : {"badge_a", "badge_b"})
-            manager->widgetEntries.push_back({icon, [](platform::SceneObject* parent) {
-                                                  auto* o = platform::SceneObject::Create("Widget",
-                                                                                          parent->transform());
-                                                  auto* widget = o->AddComponent<OfferWidget>();
-                                                  widget->button = platform::Handle<platform::ui::Button>(
-                                                      o->AddComponent<platform::ui::Button>());
-                                                  return widget;
-                                              }});
+            manager->widgetEntries.push_back(
+                {icon, [](platform::SceneObject* parent) {
+                     auto* o = platform::SceneObject::Create("Widget", parent->transform());
+                     auto* widget = o->AddComponent<OfferWidget>();
+                     widget->button = platform::Handle<platform::ui::Button>(o->AddComponent<platform::ui::Button>());
+                     return widget;
+                 }});
         manager->Construct(std::make_shared<HideNoAds>(), mapper);
     }
     std::vector<std::string> Shown() const {
@@ -70,7 +69,8 @@ protected:
 
 TEST_F(OfferWidgetsTest, FiveWidgetsAtMostInSlotOrderAndAMissingBadgeArtGivesItsPlaceToTheNext) {
     std::vector<std::shared_ptr<liveops::IFeature>> features;
-    for (int i = 0; i < 7; ++i) features.push_back(Badged("o" + std::to_string(i), "badge_a", 70 - i));
+    for (int i = 0; i < 7; ++i)
+        features.push_back(Badged("o" + std::to_string(i), "badge_a", 70 - i));
     features[1]->visual()->badgeIcon = "badge_unknown";
     features[2]->visual()->badgeIcon = "BADGE_B";
     manager->InstantiateWidgets(offers::FeaturePrioritySelector::GetPrioritySlots(features));

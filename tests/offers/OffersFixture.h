@@ -30,7 +30,9 @@
 
 namespace offers_tests {
 
-inline void ResetLiveOps() { liveops::testing::ResetClient(); }
+inline void ResetLiveOps() {
+    liveops::testing::ResetClient();
+}
 
 inline void ResetIntegration() {
     offers::TLPurchaseEvents::Reset();

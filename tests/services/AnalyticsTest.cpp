@@ -93,10 +93,11 @@ TEST_F(AnalyticsTest, WinAndLossCarryTheirContextOneBasedLevelAndAStreakOfAtLeas
     EXPECT_EQ(win["movesUsed"], 12);
     EXPECT_EQ(win["egpsUsed"], 1);
     std::vector<std::string> keys;
-    for (const auto& [key, value] : win["eventContextProperties"].items()) keys.push_back(key);
-    const std::vector<std::string> shared = {"booster_1",    "booster_2",     "booster_3",      "booster_name",
-                                             "coin_balance", "is_payer_user", "nb_shop_open",   "max_win_streak",
-                                             "level_difficulty", "win_streak", "level_funnel"};
+    for (const auto& [key, value] : win["eventContextProperties"].items())
+        keys.push_back(key);
+    const std::vector<std::string> shared = {"booster_1",        "booster_2",     "booster_3",    "booster_name",
+                                             "coin_balance",     "is_payer_user", "nb_shop_open", "max_win_streak",
+                                             "level_difficulty", "win_streak",    "level_funnel"};
     ASSERT_GE(keys.size(), shared.size());
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<long>(shared.size())), shared);
     EXPECT_EQ(win["eventContextProperties"]["max_win_streak"], 1);
@@ -194,7 +195,8 @@ TEST_F(AnalyticsTest, ConversionsAtTheFirstFiveConsumableStorePurchases) {
     buy(std::make_shared<liveops::RewardedVideoPrice>(1));
     buy(std::make_shared<liveops::FreePrice>());
     EXPECT_TRUE(Entries("attribution_token").empty());
-    for (int i = 0; i < 6; ++i) buy(std::make_shared<liveops::RealCurrencyPrice>("com.pack"));
+    for (int i = 0; i < 6; ++i)
+        buy(std::make_shared<liveops::RealCurrencyPrice>("com.pack"));
     const auto tokens = Entries("attribution_token");
     ASSERT_EQ(tokens.size(), 5u);
     EXPECT_EQ(tokens[0].name, "buy1st");

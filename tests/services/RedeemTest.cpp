@@ -33,10 +33,19 @@ TEST(RedeemCodeTest, NormalisationKeepsLettersAndDigitsOfAnyScriptUpperCased) {
         {"  ab cd\tef gh 12 34 ", "ABCDEFGH1234", true},
         {"abc def ghi jk", "ABCDEFGHIJK", false}, // eleven
         {"ABCD.EFGH_1234!", "ABCDEFGH1234", true},
-        {"\xd0\xb0\xd0\xb1\xd0\xb2\xd0\xb3-efgh-1234", "\xd0\x90\xd0\x91\xd0\x92\xd0\x93" "EFGH1234", true}, // Cyrillic
-        {"\xce\xb1\xce\xb2\xce\xb3\xce\xb4" "efgh1234", "\xce\x91\xce\x92\xce\x93\xce\x94" "EFGH1234", true}, // Greek
+        {"\xd0\xb0\xd0\xb1\xd0\xb2\xd0\xb3-efgh-1234",
+         "\xd0\x90\xd0\x91\xd0\x92\xd0\x93"
+         "EFGH1234",
+         true}, // Cyrillic
+        {"\xce\xb1\xce\xb2\xce\xb3\xce\xb4"
+         "efgh1234",
+         "\xce\x91\xce\x92\xce\x93\xce\x94"
+         "EFGH1234",
+         true}, // Greek
         {"", "", false},
-        {"\xff\xfe" "abcd", "ABCD", false}, // broken bytes are dropped
+        {"\xff\xfe"
+         "abcd",
+         "ABCD", false}, // broken bytes are dropped
     };
     for (const Case& c : cases) {
         const std::string normalized = RedeemService::NormalizeCode(c.typed);
@@ -53,7 +62,8 @@ protected:
         config.SupabaseAnonKey = kKey;
     }
     RedeemService Service() {
-        return RedeemService(config, fake, [] { return std::string("device-1"); }, [] { return std::string("1.4.0"); });
+        return RedeemService(
+            config, fake, [] { return std::string("device-1"); }, [] { return std::string("1.4.0"); });
     }
     // Claims through the fake backend, answering with `status` and `body`.
     RedeemResult Claim(const std::string& code, long status, const std::string& body) {
@@ -68,7 +78,8 @@ protected:
         for (int i = 0; i < 20 && !task.IsCompleted(); ++i)
             Frame();
         EXPECT_TRUE(task.IsCompletedSuccessfully());
-        return task.IsCompletedSuccessfully() ? task.GetResult() : RedeemResult::Failure(RedeemErrorCode::UnknownError, "");
+        return task.IsCompletedSuccessfully() ? task.GetResult()
+                                              : RedeemResult::Failure(RedeemErrorCode::UnknownError, "");
     }
 
     RedeemConfig config;
@@ -133,9 +144,9 @@ TEST_F(RedeemServiceTest, AmountsOutsideTheirCapsAreSkipped) {
                                       R"({"Type":"Magnet","Amount":-5},{"Type":"1","Amount":60},)"
                                       R"({"Type":"BattlePass","Amount":1},{"Type":"Cannon","Amount":2}]})");
     ASSERT_TRUE(result.IsSuccess());
-    EXPECT_EQ(result.Rewards(), (std::vector<RewardMinimal>{{RewardType::Coins, 1000},
-                                                            {RewardType::InfiniteLives, 60},
-                                                            {RewardType::Cannon, 2}}))
+    EXPECT_EQ(result.Rewards(),
+              (std::vector<RewardMinimal>{
+                  {RewardType::Coins, 1000}, {RewardType::InfiniteLives, 60}, {RewardType::Cannon, 2}}))
         << "too many coins, nothing, a negative amount and an uncapped type are skipped";
 }
 
@@ -147,7 +158,7 @@ TEST_F(RedeemServiceTest, NothingIsSentWithoutSettingsOverPlainHttpOrForAShortCo
         RedeemErrorCode result;
     };
     const Case cases[] = {
-        {"", "", "ABCDEFGH1234", RedeemErrorCode::ServerError},          // shipped without settings
+        {"", "", "ABCDEFGH1234", RedeemErrorCode::ServerError}, // shipped without settings
         {kUrl, "", "ABCDEFGH1234", RedeemErrorCode::ServerError},
         {"http://redeem.example.test", kKey, "ABCDEFGH1234", RedeemErrorCode::ServerError},
         {"http://127.0.0.1:8080", kKey, "ABCDEFGH1234", RedeemErrorCode::ServerError}, // loopback only when allowed

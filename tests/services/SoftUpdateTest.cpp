@@ -24,18 +24,12 @@ TEST(SoftUpdateVersionTest, ComparesTwoToFourNumbersAndNeverMatchesWhatDoesNotPa
     };
     const Case cases[] = {
         {"1.2", "1.2.0", true, false}, // an absent build counts below 0
-        {"1.2.0", "1.2", false, false},
-        {"1.1.9", "1.2", true, false},
-        {"1.2.0.0", "1.2.0.0", false, true},
-        {"1.2.0", "1.2.0.1", true, false},
-        {"2.0", "10.0", true, false}, // numbers, not text
-        {"0.1.0", "9.0", true, false},
-        {"1", "2", false, false},             // one number is not a version
-        {"1.2.3.4.5", "9.0", false, false},   // nor five
-        {"1.x", "2.0", false, false},         // nor letters
-        {"1.2", "abc", false, false},
-        {"1..2", "1.3", false, false},
-        {"-1.2", "1.3", false, false},
+        {"1.2.0", "1.2", false, false},     {"1.1.9", "1.2", true, false}, {"1.2.0.0", "1.2.0.0", false, true},
+        {"1.2.0", "1.2.0.1", true, false},  {"2.0", "10.0", true, false}, // numbers, not text
+        {"0.1.0", "9.0", true, false},      {"1", "2", false, false},     // one number is not a version
+        {"1.2.3.4.5", "9.0", false, false},                               // nor five
+        {"1.x", "2.0", false, false},                                     // nor letters
+        {"1.2", "abc", false, false},       {"1..2", "1.3", false, false}, {"-1.2", "1.3", false, false},
         {" 1.2", "1.3", false, false},
     };
     for (const Case& c : cases) {

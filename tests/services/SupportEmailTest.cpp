@@ -112,7 +112,8 @@ TEST_F(SupportActionTest, TheMailProgramOpensOnlyForAValidRecipient) {
     EXPECT_EQ(Send("support@studio.example", cancelled.Token()).ErrorCode, SupportActionErrorCode::Cancelled);
     EXPECT_EQ(opened.size(), 1u);
 
-    const auto events = platform::sdk::TolmicBrask::Backend().Analytics().Find("custom_event", "support_email_generated");
+    const auto events =
+        platform::sdk::TolmicBrask::Backend().Analytics().Find("custom_event", "support_email_generated");
     EXPECT_EQ(events.size(), 4u);
 }
 

@@ -81,7 +81,8 @@ TEST_F(WebRequestTest, TheHeaderIsSentOnlyWhenItsValueIsPlainAndContentGoesAsJso
 TEST_F(WebRequestTest, TheAwaitableFormGivesTheFinishedRequest) {
     fake->Respond("https://api.example.test/t", 200, "body");
     auto task = WebRequest::GetAsync("https://api.example.test/t");
-    for (int i = 0; i < 5 && !task.IsCompleted(); ++i) fake->Poll();
+    for (int i = 0; i < 5 && !task.IsCompleted(); ++i)
+        fake->Poll();
     ASSERT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_EQ(task.GetResult().Body, "body");
     EXPECT_FALSE(WebRequest::HadErrors(task.GetResult()));

@@ -148,8 +148,8 @@ protected:
     static void ExpectLooks(const std::vector<Look>& got, const std::vector<Look>& want) {
         ASSERT_EQ(got.size(), want.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_TRUE(got[i] == want[i]) << "change " << i << ": fire " << got[i].fire << " lit " << got[i].lit
-                                           << " win " << got[i].win;
+            EXPECT_TRUE(got[i] == want[i])
+                << "change " << i << ": fire " << got[i].fire << " lit " << got[i].lit << " win " << got[i].win;
             EXPECT_NEAR(got[i].at, want[i].at, kFrame + 1e-6) << "change " << i;
         }
     }

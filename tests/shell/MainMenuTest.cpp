@@ -109,7 +109,8 @@ TEST_F(MainMenuTest, TheStripNumbersFromTheNextLevelOrFromTheLevelJustWon) {
     strip->SetActive(false);
     auto* levels = strip->AddComponent<MainMenuLevels>();
     for (int i = 0; i < 3; ++i)
-        levels->Levels.emplace_back(platform::SceneObject::Create("Item", strip->transform())->AddComponent<LevelMenuItem>());
+        levels->Levels.emplace_back(
+            platform::SceneObject::Create("Item", strip->transform())->AddComponent<LevelMenuItem>());
     auto progression = Saved();
     progression->CurrentLevel = 0;
     persistence::Progression::Save(progression);

@@ -70,13 +70,15 @@ protected:
         auto* settings = panel->AddComponent<UISettings>();
         for (const char* name : {"Haptics", "Sounds"}) {
             SceneObject* toggle = SceneObject::Create(name, panel->transform());
-            SceneObject::Create("Cross", SceneObject::Create("Icon", toggle->transform())->transform())->SetActive(false);
+            SceneObject::Create("Cross", SceneObject::Create("Icon", toggle->transform())->transform())
+                ->SetActive(false);
             (std::string(name) == "Haptics" ? settings->HapticsToggle : settings->SoundsToggle) = toggle->GetHandle();
         }
         SceneObject* quitObject = SceneObject::Create("Quit");
         auto* steps = quitObject->AddComponent<LoseFlowStepHandler>();
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            auto* page = SceneObject::Create("Page" + std::to_string(i), quitObject->transform())->AddComponent<TestPage>();
+            auto* page =
+                SceneObject::Create("Page" + std::to_string(i), quitObject->transform())->AddComponent<TestPage>();
             page->active = pages[i];
             steps->steps.emplace_back(page);
         }

@@ -92,7 +92,9 @@ protected:
         WindowsEvents::OnWindowClosed().Unsubscribe(global.subscribeClosed);
         manager.reset();
     }
-    void Global(const std::string& what, Window* w) { journal.push_back("global " + what + "@" + ToString(w->State())); }
+    void Global(const std::string& what, Window* w) {
+        journal.push_back("global " + what + "@" + ToString(w->State()));
+    }
     void Add(std::string type, std::string id, std::string path, bool destroyOnClose = false) {
         auto e = std::make_shared<UIEntry>();
         e->typeName = std::move(type);
@@ -135,9 +137,8 @@ TEST_F(WindowSystemTest, ShowAndCloseRaiseTheTableInOrderAndACloseWhenClosedRais
     EXPECT_EQ(journal, (Journal{"Opening@Opened", "Opened@Opening", "global opened@Opened"}));
     journal.clear();
     w->Close();
-    EXPECT_EQ(journal,
-              (Journal{"BeforeClosing@Closing", "Closing@Closing", "Closed@Closing", "global closed@Closed",
-                       "Cleanup@Closed"}));
+    EXPECT_EQ(journal, (Journal{"BeforeClosing@Closing", "Closing@Closing", "Closed@Closing", "global closed@Closed",
+                                "Cleanup@Closed"}));
     EXPECT_FALSE(Visible(w));
     EXPECT_TRUE(o->activeSelf()); // hidden by its canvas, the object stays active
     journal.clear();
@@ -263,14 +264,14 @@ TEST_F(WindowSystemTest, IdentifiersSelectOnlyTheirOwnEntryAndAreShownAgainFromT
     };
     registry->RemoveEntry("SpecialPopup", "");
     Add("SpecialPopup", "only", "ui/Special");
-    for (const Case& c : {Case{"SpecialPopup", "", "[UIRegistry] Failed to find UI entry for type: SpecialPopup"},
-                          Case{"OtherPopup", "gold",
-                               "[UIRegistry] Failed to find UI entry for type: OtherPopup with identifier: gold"},
-                          Case{"Popup", "../../etc/passwd", "with identifier: ../../etc/passwd"}}) {
+    for (const Case& c :
+         {Case{"SpecialPopup", "", "[UIRegistry] Failed to find UI entry for type: SpecialPopup"},
+          Case{"OtherPopup", "gold", "[UIRegistry] Failed to find UI entry for type: OtherPopup with identifier: gold"},
+          Case{"Popup", "../../etc/passwd", "with identifier: ../../etc/passwd"}}) {
         harness.log().Clear();
         const WindowType* type = std::string(c.type) == "SpecialPopup" ? &WindowType::Of<SpecialPopup>()
                                  : std::string(c.type) == "OtherPopup" ? &WindowType::Of<OtherPopup>()
-                                                                        : &WindowType::Of<Popup>();
+                                                                       : &WindowType::Of<Popup>();
         EXPECT_EQ(manager->OpenWindowAsync(type, UIRootType::Local, c.identifier), nullptr) << c.type;
         EXPECT_TRUE(harness.log().Contains(c.error)) << c.type;
         EXPECT_TRUE(harness.log().Contains("[UiWindowBuilder] No entry found in UIRegistry for")) << c.type;

@@ -14,7 +14,9 @@ using platform::json::Json;
 
 constexpr const char* Receipts = "dadorirora_local_transactions.json";
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // A receipts file that parses but is not of the receipts' shape is damage: the previous generation, holding a
 // purchase not yet delivered, is read, the damage is reported and kept aside, and the purchase is never lost.

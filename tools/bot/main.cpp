@@ -175,11 +175,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--file" && i + 1 < argc) {
             file = argv[++i];
         } else {
-            std::fprintf(
-                stderr,
-                "usage: tessaloop_bot [--samples] [--level N|NAME | --file LEVEL.json] [--record] [--log]\n"
-                "       tessaloop_bot --random SEED [--games N] [--from G] [--seconds S] [--no-boosters] [--no-revive]\n"
-                "                     [--level N|NAME | --track]\n");
+            std::fprintf(stderr,
+                         "usage: tessaloop_bot [--samples] [--level N|NAME | --file LEVEL.json] [--record] [--log]\n"
+                         "       tessaloop_bot --random SEED [--games N] [--from G] [--seconds S] [--no-boosters] "
+                         "[--no-revive]\n"
+                         "                     [--level N|NAME | --track]\n");
             return 2;
         }
     }

@@ -46,7 +46,7 @@ const platform::Color kTileOn{0.98f, 0.62f, 0.12f, 1};
 } // namespace
 
 ::liveevents::LoseFlowStepLeaderboardRace* BuildLeaderboardRaceLosePage(platform::SceneObject* parent, float width,
-                                                                      platform::Color textColor) {
+                                                                        platform::Color textColor) {
     using namespace content::shell;
     platform::SceneObject* page = platform::ui::CreateUiObject("LeaderboardRace", parent);
     page->GetComponent<platform::ui::RectTransform>()->StretchToParent();

@@ -34,6 +34,6 @@ namespace content::liveevents {
 // The revive and quit screens' page on the race: the warning and the row of multipliers with the current one lit.
 // It stretches over `parent` and finds the session's race each time it is asked.
 ::liveevents::LoseFlowStepLeaderboardRace* BuildLeaderboardRaceLosePage(platform::SceneObject* parent, float width,
-                                                                      platform::Color textColor);
+                                                                        platform::Color textColor);
 
 } // namespace content::liveevents

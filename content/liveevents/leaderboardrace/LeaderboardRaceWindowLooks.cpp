@@ -62,7 +62,9 @@ constexpr const char* kTokenTextTemplate = "LeaderboardRace/TokenText";
 const char* const kPlaceSprites[] = {"Place1", "Place2", "Place3", "PlaceOther"};
 constexpr float kTileWidth = 880, kTileHeight = 112;
 
-std::string T(const std::string& key) { return LiveEventText(key); }
+std::string T(const std::string& key) {
+    return LiveEventText(key);
+}
 
 Text* Label(SceneObject* parent, const std::string& name, Vector2 anchor, float x, float y, float w, float h,
             const std::string& text, float size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {

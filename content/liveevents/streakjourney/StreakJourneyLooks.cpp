@@ -53,7 +53,9 @@ void MarkStageTutorialTarget(SceneObject* object) {
     object->AddComponent<Kettlevane::UITutorial::UITutorialTarget>()->uid = StageTutorialTarget();
 }
 
-std::string T(const std::string& key) { return LiveEventText(key); }
+std::string T(const std::string& key) {
+    return LiveEventText(key);
+}
 
 void BuildPrompt(SceneObject& root) {
     SceneObject* panel = nullptr;

@@ -26,7 +26,7 @@ void AddStreakJourneyWindows(Kettlevane::Windows::UIRegistry& registry);
 void AddStreakJourneyWidgetBuilder();
 // The page on `pages` (stretched over it), bound to the running journey when there is one.
 ::liveevents::LoseFlowStepStreakJourney* BuildStreakJourneyLosePage(platform::SceneObject* pages,
-                                                                   platform::Color textColor);
+                                                                    platform::Color textColor);
 // For a player-less run: taps the first face-down card of an open card game; false when there is none to tap.
 bool TapFirstFaceDownCard();
 

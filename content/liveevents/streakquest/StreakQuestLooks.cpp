@@ -42,7 +42,9 @@ constexpr int kCharacters = 16; // the player and 15 opponents
 constexpr int kWinOpponents = 16;
 constexpr int kSearchOpponents = 15;
 
-std::string T(const std::string& key) { return LiveEventText(key); }
+std::string T(const std::string& key) {
+    return LiveEventText(key);
+}
 
 // A state of `length` seconds animating one property of the object itself.
 render::AnimatorState State(const char* name, float length, render::AnimatedProperty property,

@@ -20,6 +20,6 @@ void AddStreakQuestWindows(Kettlevane::Windows::UIRegistry& registry);
 void AddStreakQuestWidgetBuilder();
 // The page on `pages` (stretched over it), bound to the running quest when there is one.
 ::liveevents::LoseFlowStepStreakQuest* BuildStreakQuestLosePage(platform::SceneObject* pages,
-                                                             platform::Color textColor);
+                                                                platform::Color textColor);
 
 } // namespace content::liveevents

@@ -656,8 +656,7 @@ Task<void> UIStreakJourneyMiniGameWindow::OnClickedAsync(Handle<UIStreakJourneyM
     if (finishing) {
         try {
             co_await OnCompleted(self, token);
-        } catch (const platform::OperationCanceledException&) {
-        }
+        } catch (const platform::OperationCanceledException&) {}
     }
 }
 

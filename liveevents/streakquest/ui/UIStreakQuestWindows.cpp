@@ -381,8 +381,7 @@ Task<void> UIStreakQuestMainWindow::JumpTo(Handle<UIStreakQuestMainWindow> self,
         if (lose || !platformTarget.Get()) co_return;
         co_await platform::Delay(w->jumpDuration, ctoken);
         if (UIStreakQuestPlatform* p = platformTarget.Get()) p->Bounce();
-    } catch (const platform::OperationCanceledException&) {
-    }
+    } catch (const platform::OperationCanceledException&) {}
 }
 
 // ---- prompt, info, search, lost and win ----

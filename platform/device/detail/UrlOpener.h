@@ -9,7 +9,6 @@
 
 namespace platform::device {
 
-
 class IUrlOpener {
 public:
     virtual ~IUrlOpener() = default;

@@ -65,7 +65,8 @@ TEST_F(Blockers, APinHoldsTheTwoBoxesBehindItsHeadUntilThePinnedBoxIsPlayedThenO
     EXPECT_EQ(pin->ConditionState(), ConditionState::Completing);
     pin->Complete(); // a second completion changes nothing
     Seconds(0.65);
-    for (BoxComponent* b : held) EXPECT_EQ(b->IsLocked, 1) << "still held before 0.72 s";
+    for (BoxComponent* b : held)
+        EXPECT_EQ(b->IsLocked, 1) << "still held before 0.72 s";
     Seconds(0.15);
     EXPECT_EQ(pin->ConditionState(), ConditionState::Completed);
     for (BoxComponent* b : held) {
@@ -116,21 +117,25 @@ TEST_F(Blockers, AKeyBoxSendsItsKeyIntoItsLockWhichFreesTheBoxesUnderIt) {
     ASSERT_NE(lock, nullptr);
     platform::SceneObject* key = lock->Key.Get();
     auto held = Boxes(lock->Boxes);
-    for (BoxComponent* b : held) EXPECT_EQ(b->IsLocked, 1);
+    for (BoxComponent* b : held)
+        EXPECT_EQ(b->IsLocked, 1);
 
     keyBox->LaunchBallsFromBox({});
     // The key keeps flying although its box is removed during the flight.
     Seconds(0.55);
     ASSERT_TRUE(key && !key->IsDestroyed());
     EXPECT_LT((key->transform()->position() - lock->LockModel.Get()->transform()->position()).Magnitude(), 0.05f);
-    for (BoxComponent* b : held) EXPECT_EQ(b->IsLocked, 1);
+    for (BoxComponent* b : held)
+        EXPECT_EQ(b->IsLocked, 1);
     Seconds(0.25);
-    for (BoxComponent* b : held) EXPECT_EQ(b->IsLocked, 0);
+    for (BoxComponent* b : held)
+        EXPECT_EQ(b->IsLocked, 0);
     platform::Handle<LockController> handle(lock);
     Seconds(0.8);
     EXPECT_FALSE(handle.Alive());
     // The other lock is untouched.
-    for (LockController* other : All<LockController>()) EXPECT_EQ(other->ConditionState(), ConditionState::Active);
+    for (LockController* other : All<LockController>())
+        EXPECT_EQ(other->ConditionState(), ConditionState::Active);
 }
 
 TEST_F(Blockers, TheBuiltInLockPathCountsItsCustomersAndUnlocksOnlyWhatItLocked) {
@@ -167,7 +172,8 @@ TEST_F(Blockers, AChainKeyArrivingLaterClaimsTheNearestFreeLockOfItsGroup) {
     auto keyed = [&] {
         std::vector<const levels::board::BoxLockComponentBase*> claimed;
         for (BoxComponent* b : All<BoxComponent>())
-            for (const auto& h : b->BoxLockOpener) claimed.push_back(h.Get());
+            for (const auto& h : b->BoxLockOpener)
+                claimed.push_back(h.Get());
         return claimed;
     };
     ASSERT_EQ(keyed().size(), 2u);
@@ -222,7 +228,8 @@ TEST_F(Blockers, ACrateLosesAPlankPerNeighbouringPlayAndBreaksOnThePlayAfterItsL
     for (BoxComponent* b : All<BoxComponent>()) {
         if (heldHas(b)) continue;
         int touching = 0;
-        for (BoxComponent* n : Helpers::GetNeighborBoxes(b->transform()->position())) touching += heldHas(n);
+        for (BoxComponent* n : Helpers::GetNeighborBoxes(b->transform()->position()))
+            touching += heldHas(n);
         if (touching == 1 && !neighbour) neighbour = b;
         if (touching == 0 && !far) far = b;
     }
@@ -265,11 +272,13 @@ TEST_F(Blockers, APanelCountsTheKeysThatArriveNotTheCustomersAndBreaksOnTheLast)
     EXPECT_EQ(panel->CounterTxt, "3");
     namespace ge = Kettlevane::Essentials::GameEvents;
     auto& bus = Kettlevane::Essentials::MessageBusStatic::Bus();
-    for (int i = 0; i < 4; ++i) bus.Send(ge::CustomerCompleted{nullptr, ItemTypesEnum::Color1_Red, true});
+    for (int i = 0; i < 4; ++i)
+        bus.Send(ge::CustomerCompleted{nullptr, ItemTypesEnum::Color1_Red, true});
     EXPECT_EQ(panel->InFlightKeys(), 3) << "a fourth customer while three keys fly is ignored";
     EXPECT_EQ(panel->CounterTxt, "3") << "the counter drops when a key arrives, not before";
     platform::Handle<mechanics::PanelController> alive(panel);
-    for (int i = 0; i < 300 && alive.Alive() && panel->CustomerCount > 0; ++i) Frames(1);
+    for (int i = 0; i < 300 && alive.Alive() && panel->CustomerCount > 0; ++i)
+        Frames(1);
     ASSERT_TRUE(alive.Alive());
     EXPECT_EQ(panel->InFlightKeys(), 0);
     EXPECT_EQ(panel->CustomerCount, 0);
@@ -302,7 +311,8 @@ TEST_F(Blockers, AColouredPanelCountsItsColourOnlyAndStillBreaksWhenItsKeyCannot
     EXPECT_EQ(panel->InFlightKeys(), 1);
     EXPECT_EQ(panel->CustomerCount, 1);
     platform::Handle<mechanics::ColoredPanelController> alive(panel);
-    for (int i = 0; i < 300 && alive.Alive() && panel->CustomerCount > 0; ++i) Frames(1);
+    for (int i = 0; i < 300 && alive.Alive() && panel->CustomerCount > 0; ++i)
+        Frames(1);
     ASSERT_TRUE(alive.Alive());
     EXPECT_EQ(panel->CustomerCount, 0);
     EXPECT_EQ(panel->ConditionState(), ConditionState::Completing);
@@ -319,8 +329,8 @@ TEST_F(Blockers, ACrateOnAnElevatorIsDrawnLargerAndKeepsItShortUntilItBreaks) {
     auto elevators = All<mechanics::ElevatorComponent>();
     ASSERT_FALSE(elevators.empty());
     mechanics::ElevatorComponent* elevator = elevators[0];
-    auto* object = platform::Instantiate("Levels/Crate", elevator->transform()->position(),
-                                         platform::Quaternion::Identity());
+    auto* object =
+        platform::Instantiate("Levels/Crate", elevator->transform()->position(), platform::Quaternion::Identity());
     auto* lock = object->GetComponent<BoxLockComponent>();
     auto* crate = object->GetComponent<mechanics::CrateController>();
     ASSERT_TRUE(lock && crate);

@@ -99,8 +99,9 @@ TEST_F(BoosterFaults, ABoardOnWhichNothingCanMoveIsLost) {
     Build(MakeLevel({"1"}, 1));
     BoxComponent* box = BoxAt(0, 0);
     ASSERT_NE(box, nullptr);
-    SetLanes({{0, {box->ItemType == ItemTypesEnum::Color1_Red ? ItemTypesEnum::Color2_LightBlue
-                                                               : ItemTypesEnum::Color1_Red}}});
+    SetLanes(
+        {{0,
+          {box->ItemType == ItemTypesEnum::Color1_Red ? ItemTypesEnum::Color2_LightBlue : ItemTypesEnum::Color1_Red}}});
     Seconds(LevelHandler::StillDelaySeconds + 1);
     EXPECT_EQ(Count("Failed"), 0) << "a box a tap launches is no still board";
     TapCell(0, 0);

@@ -88,7 +88,8 @@ TEST_P(CustomerMechanicLevels, TheLevelShowsItsMechanic) {
                   2);
     } else if (name == "CUST03") {
         EXPECT_EQ(Customers([](CustomerComponent* c) {
-                      return c->IsLocked && IConditionCollectionExtensions::HasCondition(c, ConditionType::CratedCustomer);
+                      return c->IsLocked &&
+                             IConditionCollectionExtensions::HasCondition(c, ConditionType::CratedCustomer);
                   }),
                   2);
     } else if (name == "CUST04") {
@@ -190,10 +191,10 @@ TEST_P(CustomerMechanicLevels, PlayedByItsRecordedTaps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MainTrack, CustomerMechanicLevels, ::testing::Values("CUST01", "CUST02", "CUST03", "CUST04", "CUST05",
-                                                                      "DIRECTIONAL01", "CONNECTED01", "PREPLACED01",
-                                                                      "COLORSWAP01", "MULTICOLOR01", "ROPE01",
-                                                                      "BENDYBAR01", "ROUTE01"),
+INSTANTIATE_TEST_SUITE_P(MainTrack, CustomerMechanicLevels,
+                         ::testing::Values("CUST01", "CUST02", "CUST03", "CUST04", "CUST05", "DIRECTIONAL01",
+                                           "CONNECTED01", "PREPLACED01", "COLORSWAP01", "MULTICOLOR01", "ROPE01",
+                                           "BENDYBAR01", "ROUTE01"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -62,8 +62,8 @@ protected:
         return n;
     }
     CustomerLockKeyComponent* NewKey(platform::Vector3 at = {}) {
-        auto* key = platform::Instantiate(content::gameplay::customer_templates::LockKey, at,
-                                          platform::Quaternion::Identity());
+        auto* key =
+            platform::Instantiate(content::gameplay::customer_templates::LockKey, at, platform::Quaternion::Identity());
         return key->GetComponent<CustomerLockKeyComponent>();
     }
 };
@@ -111,11 +111,14 @@ TEST_F(CustomerMechanics, AnObstacleThatCanNoLongerBeWornDownBreaksAtOnce) {
     } cases[] = {
         {"no adjacent customers", {{0, {}}, {1, {Blue, Red}}, {2, {}}}, [](CustomerManager&) {}, true},
         {"a plain neighbour", {{0, {Red}}, {1, {Blue, Red}}, {2, {}}}, [](CustomerManager&) {}, false},
-        {"every front customer held", {{0, {Red}}, {1, {Blue, Red}}, {2, {}}},
+        {"every front customer held",
+         {{0, {Red}}, {1, {Blue, Red}}, {2, {}}},
          [](CustomerManager& m) { mc::BuildCustomerObstacle(m.GetCustomer(0), ConditionType::CratedCustomer); },
          true},
         {"left front joined behind this lane, right side empty", {{0, {Red}}, {1, {Blue, Red}}, {2, {}}}, join, true},
-        {"left front joined behind this lane, right front free", {{0, {Red}}, {1, {Blue, Red}}, {2, {Red}}}, join,
+        {"left front joined behind this lane, right front free",
+         {{0, {Red}}, {1, {Blue, Red}}, {2, {Red}}},
+         join,
          false},
     };
     Build(MakeLevel({"1"}, 3));
@@ -255,10 +258,11 @@ TEST_F(CustomerMechanics, ConnectedCustomersOpenTogetherAndTheirLinkIsTakenDownO
     left->SetConnected(1, 0);
     ASSERT_NE(left->Connector(), nullptr);
     Frames(2);
-    EXPECT_NEAR(left->Connector()->transform()->localScale().y,
-                (right->ConnectedLock->transform()->position() - left->ConnectedLock->transform()->position())
-                        .Magnitude() * 0.5f,
-                1e-3f);
+    EXPECT_NEAR(
+        left->Connector()->transform()->localScale().y,
+        (right->ConnectedLock->transform()->position() - left->ConnectedLock->transform()->position()).Magnitude() *
+            0.5f,
+        1e-3f);
     Held(right)->CompleteEarly();
     Seconds(0.3);
     EXPECT_FALSE(left->LidOpen || right->LidOpen) << "both wait while the ice breaks";

@@ -105,9 +105,8 @@ TEST_F(Customers, LanesAreDealtInTurnFrontFirst) {
     using C = ItemTypesEnum;
     Build(MakeLevel({"12"}, 3));
     // Six customers over three lanes: the first three dealt stand at the front, one per lane, the next three behind.
-    Level().ImportedCustomerColorOrder =
-        std::vector<C>{C::Color1_Red, C::Color2_LightBlue, C::Color3_Yellow,
-                       C::Color4_Purple, C::Color5_Green, C::Color6_Pink};
+    Level().ImportedCustomerColorOrder = std::vector<C>{C::Color1_Red,    C::Color2_LightBlue, C::Color3_Yellow,
+                                                        C::Color4_Purple, C::Color5_Green,     C::Color6_Pink};
     Level().SetUpLanes();
     const C front[3] = {C::Color1_Red, C::Color2_LightBlue, C::Color3_Yellow};
     const C behind[3] = {C::Color4_Purple, C::Color5_Green, C::Color6_Pink};

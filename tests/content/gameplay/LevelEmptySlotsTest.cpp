@@ -83,8 +83,8 @@ TEST_F(LevelEmptySlots, AKeyInABoxFreesLockedDockPlacesWhenTheBoxIsPlayed) {
 
 TEST_F(LevelEmptySlots, TheShippedLevelWithLockedDockPlacesHidesTheirKeyInABox) {
     const auto track = content::gameplay::LoadShippedMainTrack();
-    const auto it = std::find_if(track.Levels.begin(), track.Levels.end(),
-                                 [](const BoardLevel& l) { return l.LockedSpots > 0; });
+    const auto it =
+        std::find_if(track.Levels.begin(), track.Levels.end(), [](const BoardLevel& l) { return l.LockedSpots > 0; });
     ASSERT_NE(it, track.Levels.end());
     Build(*it);
     int keys = 0, freed = 0;

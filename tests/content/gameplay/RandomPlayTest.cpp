@@ -86,9 +86,12 @@ TEST(RandomPlay, BallsWedgedInTheChannelUnderAClosedCellComeApartAndTheGameEnds)
 // The dock's entry lies higher than a ball fits under the closed cell above it: balls steered at it from the floor
 // pushed up into those coming down from the open cell beside it and wedged them against that cell's corner for good.
 TEST(RandomPlay, BallsInTheChannelKeepToItsFloorUnderAHighEntryAndTheGameEnds) {
-    ExpectTheGamesEnd(
-        {{"SPTUN01", 2029, 10}, {"L005", 2031, 786}, {"SPTUN01", 2031, 56}, {"LC01", 2031, 669}, {"L005", 2029, 234},
-         {"L005", 2037, 326}});
+    ExpectTheGamesEnd({{"SPTUN01", 2029, 10},
+                       {"L005", 2031, 786},
+                       {"SPTUN01", 2031, 56},
+                       {"LC01", 2031, 669},
+                       {"L005", 2029, 234},
+                       {"L005", 2037, 326}});
 }
 
 // The last box on the board was a toggle box with its lid closed: no other play could flip it.

@@ -131,7 +131,8 @@ TEST(SeededShuffle, FisherYatesFromTheSharedGenerator) {
         platform::Random::InitState(seed);
         auto list = original;
         LevelHandler::ShuffleList(list);
-        for (std::size_t i = 0; i < list.size(); ++i) seen.insert({static_cast<int>(list[i]), static_cast<int>(i)});
+        for (std::size_t i = 0; i < list.size(); ++i)
+            seen.insert({static_cast<int>(list[i]), static_cast<int>(i)});
     }
     EXPECT_EQ(seen.size(), original.size() * original.size());
     std::vector<C> one = {C::Color1_Red};

@@ -103,8 +103,8 @@ protected:
     template <typename T> static T* One() { return platform::FindObjectOfType<T>(); }
     // Whether a box stands in the cell (not launching, not a helper box).
     static bool BoxStandsAt(int column, int row) {
-        return BoxesPerCell().count({GridKeys::GetPositionKey(At(column, row)).x,
-                                     GridKeys::GetPositionKey(At(column, row)).y}) > 0;
+        return BoxesPerCell().count(
+                   {GridKeys::GetPositionKey(At(column, row)).x, GridKeys::GetPositionKey(At(column, row)).y}) > 0;
     }
 };
 
@@ -366,7 +366,8 @@ TEST_F(Spawners, AGiftThrowsPastTheNearestCellWhenABoxThereWouldShutABallIn) {
     // The ball lies in (0, 3); its one way out runs down column 0. The gift's nearest free cell is (0, 1), then
     // (0, 0), (0, 2) and (2, 0) at one distance: only (2, 0) leaves the ball its way.
     std::vector<Data::CellData> cells = {Mechanic(Data::CellCategory::GiftBox, 1, 1, 2)};
-    for (auto [column, row, open] : {std::tuple{0, 0, true}, {2, 0, true}, {0, 1, false}, {0, 2, false}, {0, 3, false}}) {
+    for (auto [column, row, open] :
+         {std::tuple{0, 0, true}, {2, 0, true}, {0, 1, false}, {0, 2, false}, {0, 3, false}}) {
         Data::CellData empty = Mechanic(Data::CellCategory::Empty, column, row);
         if (open) empty.Modifiers = Data::CellModifiers::OpenAtStart;
         cells.push_back(empty);

@@ -52,7 +52,7 @@ protected:
         auto initializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
         remote->ApplyRemote();
         orchestrator = std::make_shared<liveevents::LiveOpsOrchestrator>(repo, bridge, initializer, nullptr,
-                                                                          liveevents::LiveOpsEventTable());
+                                                                         liveevents::LiveOpsEventTable());
         auto init = orchestrator->Initialize({});
         for (int i = 0; i < 200 && !init.IsCompleted(); ++i)
             harness.StepFrames(1);

@@ -72,8 +72,7 @@ protected:
     // The session's events from the shipped records, initialised and started: each has ticked once.
     LiveOpsOrchestrator& StartEvents() {
         orchestrator = std::make_shared<LiveOpsOrchestrator>(
-            repo, bridge, std::make_shared<persistence::RemoteConfigInitializer>(remote), nullptr,
-            LiveOpsEventTable());
+            repo, bridge, std::make_shared<persistence::RemoteConfigInitializer>(remote), nullptr, LiveOpsEventTable());
         auto init = orchestrator->Initialize({});
         for (int i = 0; i < 600 && !init.IsCompleted(); ++i)
             harness.StepFrames(1);
@@ -82,8 +81,7 @@ protected:
             harness.StepFrames(1);
         return *orchestrator;
     }
-    template <typename Manager>
-    Manager* Event() const {
+    template <typename Manager> Manager* Event() const {
         return orchestrator ? dynamic_cast<Manager*>(orchestrator->FindManager(Manager::EVENT_ID)) : nullptr;
     }
     void Frames(double seconds) {
@@ -95,8 +93,7 @@ protected:
     }
     // The game screen after a loss, its revive screen's pages declined one by one until the page `Page` shows;
     // null when it does not.
-    template <typename Page>
-    Page* ShowRevivePage() {
+    template <typename Page> Page* ShowRevivePage() {
         if (!harness.LoadScene(content::shell::ShellSceneNames::GamePlay)) return nullptr;
         Frames(0.1);
         Kettlevane::Essentials::MessageBusStatic::Bus().Send(Kettlevane::Essentials::GameEvents::Failed{0});

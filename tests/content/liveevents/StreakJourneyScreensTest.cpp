@@ -58,9 +58,8 @@ protected:
     }
     StreakJourneyManager& Journey() {
         auto asset = Asset();
-        journey = std::make_unique<StreakJourneyManager>(
-            LiveOpsConstructorArgs{repo, bridge, nullptr, asset->GetTTConfig()->IsEnabled,
-                                   asset->GetTTConfig()->LevelToUnlock});
+        journey = std::make_unique<StreakJourneyManager>(LiveOpsConstructorArgs{
+            repo, bridge, nullptr, asset->GetTTConfig()->IsEnabled, asset->GetTTConfig()->LevelToUnlock});
         auto config = asset->GetConfig();
         FramesUntil(journey->Initialize(std::any(config), WeeklyCalendarOf(config->WeeklyEntries), {}));
         journey->Tick(platform::DateTime::UtcNow());
@@ -98,8 +97,9 @@ TEST_F(StreakJourneyScreensTest, ShippedRecordRunsTheJourneyAfterTheRace) {
     ASSERT_NE(calendar, nullptr);
     int open = 0;
     for (int day = 1; day <= 7; ++day)
-        open += calendar->GetWindowContaining(platform::DateTime(2026, 3, day, 12, 0, 0, 0, platform::DateTimeKind::Utc))
-                    .has_value();
+        open +=
+            calendar->GetWindowContaining(platform::DateTime(2026, 3, day, 12, 0, 0, 0, platform::DateTimeKind::Utc))
+                .has_value();
     EXPECT_GE(open, 5);
 }
 

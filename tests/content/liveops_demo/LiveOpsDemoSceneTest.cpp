@@ -111,7 +111,8 @@ TEST_F(LiveOpsDemoSceneTest, OneOfferOfEachTypeIsShownAndBoughtThroughTheSampleP
         ASSERT_TRUE(UiQuery::Tap(Popup(c.button))) << UiQuery::Text(Popup("Title"));
         Step(std::string(c.button) == "Spin" ? 120 : 6); // the wheel turns for 1.5 s
         for (const auto& status : c.statuses)
-            EXPECT_NE(std::find(heard.begin(), heard.end(), status), heard.end()) << status << " in " << ::testing::PrintToString(heard);
+            EXPECT_NE(std::find(heard.begin(), heard.end(), status), heard.end())
+                << status << " in " << ::testing::PrintToString(heard);
         EXPECT_GT(Held(), before) << "the reward is in the sample inventory";
         if (std::string(c.button) == "Spin") {
             EXPECT_EQ(UiQuery::Text(Popup("Result")).rfind("You've got ", 0), 0u) << UiQuery::Text(Popup("Result"));

@@ -29,9 +29,8 @@ using BlockerBalls = BoardFixture;
 
 int OnDock(DockHandler& dock, ItemTypesEnum type) {
     const auto balls = dock.GetBalls();
-    return static_cast<int>(std::count_if(balls.begin(), balls.end(), [type](BallComponent* b) {
-        return b->ItemType == type;
-    }));
+    return static_cast<int>(
+        std::count_if(balls.begin(), balls.end(), [type](BallComponent* b) { return b->ItemType == type; }));
 }
 
 TEST_F(BlockerBalls, TheLastSlotsOfTheBoxOrItsFirstLaunchBlockers) {

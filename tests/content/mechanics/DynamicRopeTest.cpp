@@ -24,7 +24,8 @@ protected:
         auto* object = SceneObject::Create("Rope");
         rope = object->AddComponent<DynamicRope>();
         for (auto* h : {&rope->StartControlPoint, &rope->MiddleControlPoint, &rope->EndControlPoint})
-            *h = platform::Handle<platform::Transform>(SceneObject::Create("Control", object->transform())->transform());
+            *h =
+                platform::Handle<platform::Transform>(SceneObject::Create("Control", object->transform())->transform());
         auto* tubeObject = SceneObject::Create("Tube", object->transform());
         tubeObject->AddComponent<platform::render::MeshRenderer>();
         tube = tubeObject->AddComponent<platform::render::TubeGenerator>();

@@ -179,10 +179,11 @@ TEST_F(MagnetUse, OffersOnlyEligibleBoxesAndACancelCostsNothing) {
         bool eligible;
         const char* what;
         int row = 1;
-    } cases[] = {{0, false, "iced"},        {1, false, "closed toggle"},     {2, false, "locked"},
-                 {3, true, "hidden"},       {4, false, "under a pillar"},    {0, true, "super-hidden", 2},
+    } cases[] = {{0, false, "iced"},          {1, false, "closed toggle"},  {2, false, "locked"},
+                 {3, true, "hidden"},         {4, false, "under a pillar"}, {0, true, "super-hidden", 2},
                  {1, true, "three-colour", 2}};
-    for (const Case& c : cases) EXPECT_EQ(PowerUpMagnet::IsEligible(BoxAt(c.column, c.row)), c.eligible) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(PowerUpMagnet::IsEligible(BoxAt(c.column, c.row)), c.eligible) << c.what;
     EXPECT_TRUE(PowerUpMagnet::IsEligible(BoxAt(0, 0))) << "an open box";
 
     ASSERT_TRUE(magnet_->Launch());

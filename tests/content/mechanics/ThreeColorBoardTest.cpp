@@ -14,7 +14,8 @@ namespace {
 using ThreeColourBoxes = MechanicsFixture;
 
 TEST_F(ThreeColourBoxes, TakeThreeDistinctColoursAndShowThemInBands) {
-    BuildWith({"???", "???"}, [](Data::LevelDataSO& l) { Mark(l, 1, 1, Data::CellModifiers::ThreeColorBox); }, 3, 4);
+    BuildWith(
+        {"???", "???"}, [](Data::LevelDataSO& l) { Mark(l, 1, 1, Data::CellModifiers::ThreeColorBox); }, 3, 4);
     auto* box = dynamic_cast<mechanics::ThreeColorBoxComponent*>(BoxAt(1, 1));
     ASSERT_NE(box, nullptr);
     const auto& entries = box->ItemTypes();
@@ -33,7 +34,8 @@ TEST_F(ThreeColourBoxes, TakeThreeDistinctColoursAndShowThemInBands) {
 }
 
 TEST_F(ThreeColourBoxes, AStoredBoxComesBackWithItsKindAndColours) {
-    BuildWith({"???", "???"}, [](Data::LevelDataSO& l) { Mark(l, 1, 1, Data::CellModifiers::ThreeColorBox); }, 3, 4);
+    BuildWith(
+        {"???", "???"}, [](Data::LevelDataSO& l) { Mark(l, 1, 1, Data::CellModifiers::ThreeColorBox); }, 3, 4);
     BoxComponent* box = BoxAt(1, 1);
     const auto data = Helpers::CreateBoxItemDataFromBox(box);
     EXPECT_EQ(data.BoxType, Dravelin::Common::BoxTypeEnum::ThreeColorBox);

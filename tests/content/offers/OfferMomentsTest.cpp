@@ -42,9 +42,7 @@ protected:
         offers::PostGameContext::Clear();
         OfferSceneTest::TearDown();
     }
-    void SetVariant(const char* variant) {
-        remote->GetConfig<persistence::OocData>()->GetData()->OocVariant = variant;
-    }
+    void SetVariant(const char* variant) { remote->GetConfig<persistence::OocData>()->GetData()->OocVariant = variant; }
     // The lose flow's pauses pass.
     void Settle() {
         harness.AdvanceSeconds(1);
@@ -59,7 +57,8 @@ protected:
     }
     // The revive's pay button of the layout shown.
     static std::string PayButton() {
-        return Active("GameCanvas/Revive/Panel/Pay") ? "GameCanvas/Revive/Panel/Pay" : "GameCanvas/Revive/Panel/Double/Pay";
+        return Active("GameCanvas/Revive/Panel/Pay") ? "GameCanvas/Revive/Panel/Pay"
+                                                     : "GameCanvas/Revive/Panel/Double/Pay";
     }
     std::string OpenOfferId() {
         auto* window = Top<offers::OfferPopupWindow>();
@@ -85,7 +84,8 @@ protected:
             if (!json || !json->contains("name")) continue;
             std::string name = (*json)["name"].get<std::string>();
             const auto& context = (*json)["data"]["context"];
-            if (context.is_object() && context.contains("offer_id")) name += ":" + context["offer_id"].get<std::string>();
+            if (context.is_object() && context.contains("offer_id"))
+                name += ":" + context["offer_id"].get<std::string>();
             names.push_back(name);
         }
         return names;

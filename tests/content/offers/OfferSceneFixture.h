@@ -37,7 +37,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace offer_scene {
 
 using Kettlevane::Windows::UIRootType;
@@ -48,7 +47,6 @@ using offers::DadoriRoraUIFactory;
 using offers::TLPurchaseEvents;
 using platform::ui::UiQuery;
 using Ext = persistence::InventoryServiceExtensions;
-
 
 class NoAdsShown final : public offers::INoAdsVisibilityPolicy {
 public:
@@ -80,8 +78,8 @@ protected:
         auto registry = std::make_shared<offers::PurchaseCompletionRegistry>();
         registry->Register(std::make_shared<offers::DefaultPurchaseCompletionHandler>(nullptr, mapper));
         offers::TLPurchaseBlocker::SharedRegistry = registry;
-        initializer = std::make_shared<offers::DadoriRoraInitializer>(
-            mapper, inventory, policy, offers::DadoriRoraInitializer::OfferWindows{});
+        initializer = std::make_shared<offers::DadoriRoraInitializer>(mapper, inventory, policy,
+                                                                      offers::DadoriRoraInitializer::OfferWindows{});
         auto task = initializer->Initialize({});
         for (int i = 0; i < 600 && !task.IsCompleted(); ++i)
             Step();
@@ -134,7 +132,9 @@ protected:
             if (Window* w = it->Get(); w && w->State() == WindowState::Opened) return dynamic_cast<T*>(w);
         return nullptr;
     }
-    static std::string PathOf(const platform::Component& c) { return content::shell::Autoplay::PathOf(*c.gameObject()); }
+    static std::string PathOf(const platform::Component& c) {
+        return content::shell::Autoplay::PathOf(*c.gameObject());
+    }
     static bool Active(const std::string& path) {
         platform::SceneObject* o = platform::SceneObject::Find(path);
         return o && o->activeInHierarchy();

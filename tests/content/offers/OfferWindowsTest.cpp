@@ -13,7 +13,6 @@ namespace {
 
 using namespace offer_scene;
 
-
 // A price no payment knows: buying it throws.
 class UnknownPrice final : public liveops::IPrice {
 public:
@@ -23,7 +22,6 @@ public:
 };
 
 class OfferWindowsTest : public OfferSceneTest {};
-
 
 // The player's first start: the starter pack waits for the menu, opens over it, is bought in the store; its rewards
 // land in the inventory and the next "appopen" offer shows.
@@ -67,10 +65,10 @@ TEST_F(OfferWindowsTest, TheStarterPackOpensOverTheMenuIsBoughtAndTheNextOfferFo
 
     // Both "appopen" offers tried, the starter pack shown and the journey queued behind it, the starter pack bought,
     // then the journey shown.
-    EXPECT_EQ(OfferEvents(), (std::vector<std::string>{"offer_try_to_show:starter_pack", "offer_shown:starter_pack",
-                                                       "offer_try_to_show:coin_journey", "offer_in_queue:coin_journey",
-                                                       "offer_product_clicked:starter_pack",
-                                                       "offer_shown:coin_journey"}));
+    EXPECT_EQ(OfferEvents(),
+              (std::vector<std::string>{"offer_try_to_show:starter_pack", "offer_shown:starter_pack",
+                                        "offer_try_to_show:coin_journey", "offer_in_queue:coin_journey",
+                                        "offer_product_clicked:starter_pack", "offer_shown:coin_journey"}));
 }
 
 // A tester with debug access opens "Offers List" from the game's page list and forces the first offer (a lose offer)
@@ -183,10 +181,12 @@ TEST_F(OfferWindowsTest, AnOfferImageSelectsItsVariantAndAnUnknownOneTheDefault)
 
 TEST(OfferContainerRulesTest, RewardsAreSpreadOverTheContainers) {
     using offers::TlRewardContainerEntry;
-    const std::vector<int> three = {TlRewardContainerEntry::GetSlotIndex(0, 4, 3), TlRewardContainerEntry::GetSlotIndex(1, 4, 3),
-                                    TlRewardContainerEntry::GetSlotIndex(2, 4, 3), TlRewardContainerEntry::GetSlotIndex(3, 4, 3)};
+    const std::vector<int> three = {
+        TlRewardContainerEntry::GetSlotIndex(0, 4, 3), TlRewardContainerEntry::GetSlotIndex(1, 4, 3),
+        TlRewardContainerEntry::GetSlotIndex(2, 4, 3), TlRewardContainerEntry::GetSlotIndex(3, 4, 3)};
     EXPECT_EQ(three, (std::vector<int>{0, 1, 1, 2}));
-    const std::vector<int> two = {TlRewardContainerEntry::GetSlotIndex(0, 4, 2), TlRewardContainerEntry::GetSlotIndex(1, 4, 2),
+    const std::vector<int> two = {TlRewardContainerEntry::GetSlotIndex(0, 4, 2),
+                                  TlRewardContainerEntry::GetSlotIndex(1, 4, 2),
                                   TlRewardContainerEntry::GetSlotIndex(3, 4, 2)};
     EXPECT_EQ(two, (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(TlRewardContainerEntry::GetSlotIndex(2, 3, 1), 0);
@@ -342,18 +342,21 @@ TEST_F(OfferWindowsTest, EveryBuyThatStartsNothingIsAnnouncedAsFailed) {
     auto video = std::dynamic_pointer_cast<liveops::Offer>(Feature("coins_for_video"));
     auto* single = dynamic_cast<offers::SingleOfferPopup*>(Show(video));
     video->price = std::make_shared<UnknownPrice>();
-    check(single, [&] { UiQuery::Tap(PathOf(*single) + "/Panel/Buy"); }, "the purchase throws");
+    check(
+        single, [&] { UiQuery::Tap(PathOf(*single) + "/Panel/Buy"); }, "the purchase throws");
     EXPECT_TRUE(single->purchaseButton->UserSetInteractable());
 
     auto duo = std::dynamic_pointer_cast<liveops::FeatureSet>(Feature("duo_deal"));
     auto* set = dynamic_cast<offers::MultiOfferPopup*>(Show(duo));
     duo->SetSelectedFeature(nullptr);
-    check(set, [&] { set->PurchaseFeature(); }, "a set with no selected sub-offer");
+    check(
+        set, [&] { set->PurchaseFeature(); }, "a set with no selected sub-offer");
     EXPECT_TRUE(set->slots[0]->purchaseButton->UserSetInteractable());
 
     set = dynamic_cast<offers::MultiOfferPopup*>(Show(duo));
     duo->Features().clear();
-    check(set, [&] { UiQuery::Tap(PathOf(*set) + "/Panel/BuyAll/Buy"); }, "a buy-all with no combined reward");
+    check(
+        set, [&] { UiQuery::Tap(PathOf(*set) + "/Panel/BuyAll/Buy"); }, "a buy-all with no combined reward");
     EXPECT_TRUE(set->buyAllButton->UserSetInteractable());
 }
 

@@ -25,7 +25,8 @@ protected:
     }
     // The pop-up is open (a closed window stays in the scene with its canvas off).
     static bool PopUpOpen() {
-        auto* window = UiQuery::Find<::shell::CoreStreakInfoWindow>("MainMenuCanvas/Windows/CoreStreakInfoWindow(Clone)");
+        auto* window =
+            UiQuery::Find<::shell::CoreStreakInfoWindow>("MainMenuCanvas/Windows/CoreStreakInfoWindow(Clone)");
         return window && window->State() == Kettlevane::Windows::WindowState::Opened;
     }
     static constexpr const char* kPopUpContinue = "MainMenuCanvas/Windows/CoreStreakInfoWindow(Clone)/Panel/Continue";

@@ -298,8 +298,8 @@ TEST_P(ProfileShot, MatchesTheCommittedImage) {
     }
     harness.AdvanceSeconds(1);
 
-    const std::string name = "profile_" + screen + "_" + std::to_string(shot.width) + "x" +
-                             std::to_string(shot.height) + ".png";
+    const std::string name =
+        "profile_" + screen + "_" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
     content_tests::ExpectFrameMatchesGolden(fonts, shot.width, shot.height, "shell/golden", name);
     platform::ui::TextMeasurement::Reset();
 }

@@ -24,9 +24,8 @@
 namespace {
 
 using offers::TLPurchaseEvents;
-using platform::ui::UiQuery;
 using platform::sdk::IAPInitializationState;
-
+using platform::ui::UiQuery;
 
 class PurchaseOverlayTest : public fixture::ShellSceneTest {
 protected:
@@ -80,16 +79,17 @@ protected:
         auto receipt = std::make_shared<liveops::TransactionReceipt>();
         receipt->purchaseId = "starter_pack";
         receipt->price = std::make_shared<liveops::RealCurrencyPrice>("tessaloop_starter_pack");
-        receipt->rewards = std::vector<liveops::ItemToQuantity>{
-            {"itm_coins", 1000, liveops::Item{"itm_coins", "Coins"}},
-            {"itm_shuffle", 2, liveops::Item{"itm_shuffle", "Shuffle"}},
-            {"itm_lives", 60, liveops::Item{"itm_lives", "InfiniteLives"}}};
+        receipt->rewards =
+            std::vector<liveops::ItemToQuantity>{{"itm_coins", 1000, liveops::Item{"itm_coins", "Coins"}},
+                                                 {"itm_shuffle", 2, liveops::Item{"itm_shuffle", "Shuffle"}},
+                                                 {"itm_lives", 60, liveops::Item{"itm_lives", "InfiniteLives"}}};
         receipt->uuid = "uuid-golden";
         return std::make_shared<liveops::Transaction>(receipt);
     }
     void ExpectImage(const std::string& name, int width, int height) {
         content_tests::ExpectFrameMatchesGolden(fonts, width, height, "shell/golden",
-                                                name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+                                                name + "_" + std::to_string(width) + "x" + std::to_string(height) +
+                                                    ".png");
     }
 
     std::shared_ptr<offers::DadoriRoraRewardMapper> mapper;
@@ -178,9 +178,9 @@ TEST_F(PurchaseOverlayTest, ResultWindowsMatchTheCommittedImages) {
             TLPurchaseEvents::RaisePurchaseFailed(nullptr);
         harness.AdvanceSeconds(1);
         ExpectImage(shot.name, shot.width, shot.height);
-        FinishFlow(shot.success ? "PurchaseSuccessWindow(Clone)"
-                                : shot.store == IAPInitializationState::Initialized ? "PurchaseFailureWindow(Clone)"
-                                                                                    : "IAPInitFailedWindow(Clone)",
+        FinishFlow(shot.success                                        ? "PurchaseSuccessWindow(Clone)"
+                   : shot.store == IAPInitializationState::Initialized ? "PurchaseFailureWindow(Clone)"
+                                                                       : "IAPInitFailedWindow(Clone)",
                    shot.success);
     }
 }

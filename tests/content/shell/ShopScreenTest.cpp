@@ -79,7 +79,8 @@ protected:
         auto load = tracker->Initialize({});
         for (int i = 0; i < 100 && !load.IsCompleted(); ++i)
             harness.StepFrames(1);
-        container.Bind<offers::DadoriRoraRewardMapper>().FromMethod([this](platform::di::DiContainer&) { return mapper; });
+        container.Bind<offers::DadoriRoraRewardMapper>().FromMethod(
+            [this](platform::di::DiContainer&) { return mapper; });
         container.Bind<offers::INoAdsVisibilityPolicy>().FromMethod(
             [this](platform::di::DiContainer&) -> std::shared_ptr<offers::INoAdsVisibilityPolicy> { return policy; });
         container.Bind<::shell::RvStateTracker>().FromMethod([this](platform::di::DiContainer&) { return tracker; });
@@ -182,10 +183,9 @@ TEST_F(ShopScreenTest, TheMenuShopShowsEveryProductWithItsPriceDiscountBadgeAndF
     OpenMenuShop();
     EXPECT_TRUE(Active("MainMenuCanvas/ShopPanel"));
     const std::string c = kMenuContent;
-    EXPECT_EQ(VisibleChildren(c),
-              (std::vector<std::string>{"ShopHeader(Clone)", "coins_s", "coins_m", "coins_l", "ShopHeader(Clone)",
-                                        "starter_shop", "bundle_boosters", "no_ads", "ShopHeader(Clone)",
-                                        "free_coins"}));
+    EXPECT_EQ(VisibleChildren(c), (std::vector<std::string>{"ShopHeader(Clone)", "coins_s", "coins_m", "coins_l",
+                                                            "ShopHeader(Clone)", "starter_shop", "bundle_boosters",
+                                                            "no_ads", "ShopHeader(Clone)", "free_coins"}));
     EXPECT_EQ(UiQuery::Text(c + "coins_s/Title/Label"), "Pile of coins");
     EXPECT_EQ(UiQuery::Text(c + "coins_s/Buy/Label"), "$1.99");
     EXPECT_FALSE(Active(c + "coins_s/Badge"));
@@ -217,7 +217,8 @@ TEST_F(ShopScreenTest, TheOpenShopsTextsFollowALanguageChange) {
     };
     auto translated = [] {
         Lines out;
-        for (const char* key : {"Shop.Item.CoinsSmall", "Shop.Badge.BestValue", "Shop.Item.FreeCoins", "Shop.Section.Coins"})
+        for (const char* key :
+             {"Shop.Item.CoinsSmall", "Shop.Badge.BestValue", "Shop.Item.FreeCoins", "Shop.Section.Coins"})
             out.push_back(::shell::UILocalizationHelper::GetLocalizedText(key));
         return out;
     };
@@ -238,8 +239,7 @@ TEST_F(ShopScreenTest, TheMiniShopShowsOnlyItsProductsWithoutHeadersAndTheMoreOf
     harness.StepFrames(90);
     ::shell::IShopPanel::Instance()->ShowMiniShop("ooc_test", ::shell::ShopLocation::menu);
     Step(1);
-    EXPECT_EQ(VisibleChildren(kMenuContent),
-              (std::vector<std::string>{"coins_s", "coins_m", "coins_l", "MoreOffers"}));
+    EXPECT_EQ(VisibleChildren(kMenuContent), (std::vector<std::string>{"coins_s", "coins_m", "coins_l", "MoreOffers"}));
     ScrollToEnd("MainMenuCanvas/ShopPanel");
     ASSERT_TRUE(UiQuery::Tap(std::string(kMenuContent) + "MoreOffers/Button"));
     Step(1);
@@ -308,7 +308,8 @@ TEST_F(ShopScreenTest, TheFreeItemCountsItsWatchesAndGreysOutAtItsCap) {
     const int coins = Ext::GetCoinsAmount();
     for (int watch = 1; watch <= 3; ++watch) {
         // The cooldown of the previous watch has passed.
-        if (auto* state = tracker->GetRvState("shop_free_coins")) state->CooldownTime = platform::DateTime::UtcNow() - platform::TimeSpan::FromSeconds(1);
+        if (auto* state = tracker->GetRvState("shop_free_coins"))
+            state->CooldownTime = platform::DateTime::UtcNow() - platform::TimeSpan::FromSeconds(1);
         auto* view = UiQuery::Find<offers::TlShopRVItemUI>(item);
         ASSERT_NE(view, nullptr);
         view->RefreshRvState();
@@ -323,7 +324,8 @@ TEST_F(ShopScreenTest, TheFreeItemCountsItsWatchesAndGreysOutAtItsCap) {
         EXPECT_EQ(UiQuery::Text(item + "/DailyCap/Label"), std::to_string(3 - watch) + "/3");
     }
     EXPECT_GT(Ext::GetCoinsAmount(), coins);
-    if (auto* state = tracker->GetRvState("shop_free_coins")) state->CooldownTime = platform::DateTime::UtcNow() - platform::TimeSpan::FromSeconds(1);
+    if (auto* state = tracker->GetRvState("shop_free_coins"))
+        state->CooldownTime = platform::DateTime::UtcNow() - platform::TimeSpan::FromSeconds(1);
     auto* view = UiQuery::Find<offers::TlShopRVItemUI>(item);
     view->RefreshRvState();
     EXPECT_FALSE(view->CanWatch()) << "the cap is used up";
@@ -352,7 +354,7 @@ TEST_F(ShopScreenTest, ABundleLaysItsRewardsOverItsContainers) {
     auto starter = shop.sections[1].products[0];
     auto boosters = shop.sections[1].products[1];
     ASSERT_EQ(starter->id, "starter_shop");
-    starter->reward.items.resize(2); // coins, magnet
+    starter->reward.items.resize(2);                                                         // coins, magnet
     boosters->reward.items.insert(boosters->reward.items.begin(), starter->reward.items[0]); // coins first
     OpenMenuShop();
     const std::string c = kMenuContent;
@@ -361,8 +363,8 @@ TEST_F(ShopScreenTest, ABundleLaysItsRewardsOverItsContainers) {
         platform::SceneObject* box = platform::SceneObject::Find(c + path);
         if (!box || !box->activeSelf()) return amounts;
         for (int i = 0; i < box->transform()->childCount(); ++i)
-            amounts.push_back(UiQuery::Text(c + path + "/" + box->transform()->GetChild(i)->gameObject()->name() +
-                                            "/Amount/Label"));
+            amounts.push_back(
+                UiQuery::Text(c + path + "/" + box->transform()->GetChild(i)->gameObject()->name() + "/Amount/Label"));
         return amounts;
     };
     EXPECT_EQ(cells("starter_shop/Primary"), Lines{"2,000"});

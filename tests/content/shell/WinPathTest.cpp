@@ -217,7 +217,8 @@ TEST_F(WinPathTest, TheMenuShowsTheLivesWithTheirTimerAndThePopUpAnnouncesNoLive
     bus.UnBind<ge::OutOfLives>(&counter, &Counter::On);
     EXPECT_EQ(outOfLives, 1);
     ASSERT_TRUE(Active("MainMenuCanvas/NoLivesPopup"));
-    EXPECT_EQ(UiQuery::Text("MainMenuCanvas/NoLivesPopup/Panel/Timer"), UiQuery::Text("MainMenuCanvas/TopBar/Lives/Timer"));
+    EXPECT_EQ(UiQuery::Text("MainMenuCanvas/NoLivesPopup/Panel/Timer"),
+              UiQuery::Text("MainMenuCanvas/TopBar/Lives/Timer"));
     EXPECT_FALSE(UiQuery::Text("MainMenuCanvas/NoLivesPopup/Panel/Timer").empty());
 }
 

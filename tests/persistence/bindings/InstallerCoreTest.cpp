@@ -80,8 +80,8 @@ TEST_F(InstallerCoreTest, TheFirstLaunchCoinsReachTheShippedCoinItem) {
     remote->ApplyRemote();
     EXPECT_EQ(items->coin->GetDefaults().Amount, coins->GetData()->FirstTimeCoins);
 
-    ASSERT_TRUE(platform::sdk::TolmicBrask::Backend().Remote().LoadFromText(
-        R"({"CoinRewardsConfig":{"FirstTimeCoins":321}})"));
+    ASSERT_TRUE(
+        platform::sdk::TolmicBrask::Backend().Remote().LoadFromText(R"({"CoinRewardsConfig":{"FirstTimeCoins":321}})"));
     remote->ApplyRemote();
     EXPECT_EQ(items->coin->GetDefaults().Amount, 321);
     platform::sdk::TolmicBrask::Reset();

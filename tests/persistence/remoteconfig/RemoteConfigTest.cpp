@@ -110,11 +110,12 @@ TEST_F(RemoteConfigTest, RemoteMembersThatCannotBeTakenKeepTheDesignersValueWith
     auto prices = RemoteConfigsExtensions::GetData<ItemPricesData, ItemPricesConfig>();
     EXPECT_EQ(prices->RevivePrice, 900);
     EXPECT_EQ(prices->OneMoreLifePrice, 700) << "the record's other members are taken";
-    for (const char* report : {"RemoteConfig::LobbyFlowConfig: GoToMainMenu: expected",
-                               "RemoteConfig::ReviveConfig.ReviveMode 99 is out of range; the designer's value is kept.",
-                               "RemoteConfig::ReviveConfig.ReviveDockBallCount -5 is out of range",
-                               "RemoteConfig::OocConfig.OocVariant \"banner\" is out of range",
-                               "RemoteConfig::ItemPricesConfig: RevivePrice: "})
+    for (const char* report :
+         {"RemoteConfig::LobbyFlowConfig: GoToMainMenu: expected",
+          "RemoteConfig::ReviveConfig.ReviveMode 99 is out of range; the designer's value is kept.",
+          "RemoteConfig::ReviveConfig.ReviveDockBallCount -5 is out of range",
+          "RemoteConfig::OocConfig.OocVariant \"banner\" is out of range",
+          "RemoteConfig::ItemPricesConfig: RevivePrice: "})
         EXPECT_EQ(bridge->Count(report), 1) << report;
 }
 

@@ -61,8 +61,8 @@ TEST_F(StoreDamageTest, TheInventoryRecordComesBackFromItsPreviousGeneration) {
         {"huge amount", R"({"Items":{"coins":{"Key":"coins","Amount":99999999999}}})", true},
         {"items of the wrong kind", R"({"Items":[1,2,3]})", true},
         {"not a record", "null", true},
-        {"negative amount", R"({"Items":{"coins":{"Key":"coins","Amount":-20},"lives":{"Key":"lives","Amount":9,"Cap":5}}})",
-         false},
+        {"negative amount",
+         R"({"Items":{"coins":{"Key":"coins","Amount":-20},"lives":{"Key":"lives","Amount":9,"Cap":5}}})", false},
     };
     for (const Damage& c : cases) {
         Clear();

@@ -102,4 +102,3 @@ TEST_F(TemplatesTest, AStandInGivesWayToTheNextRegistrationOfItsName) {
     EXPECT_FALSE(Templates::RegisterFallback("Prefabs/Customer", withColour(6)));
     EXPECT_EQ(colourOf("Prefabs/Customer"), 7);
 }
-

@@ -108,13 +108,28 @@ TEST(Transform, ChangeCountSeesEveryChangeInTheChain) {
     SceneObject* other = SceneObject::Create("other");
     Transform* child = rig.child->transform();
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"local position", [&] { child->SetLocalPosition({2, 0, 0}); }},
+        {"local position",
+         [&] {
+             child->SetLocalPosition({2, 0, 0});
+         }},
         {"local rotation", [&] { child->SetLocalRotation(Quaternion::Euler(0, 0, 10)); }},
-        {"local scale", [&] { child->SetLocalScale({3, 3, 3}); }},
-        {"local euler angles", [&] { child->SetLocalEulerAngles({0, 0, 20}); }},
-        {"world position", [&] { child->SetPosition({1, 1, 0}); }},
+        {"local scale",
+         [&] {
+             child->SetLocalScale({3, 3, 3});
+         }},
+        {"local euler angles",
+         [&] {
+             child->SetLocalEulerAngles({0, 0, 20});
+         }},
+        {"world position",
+         [&] {
+             child->SetPosition({1, 1, 0});
+         }},
         {"world rotation", [&] { child->SetRotation(Quaternion::Euler(0, 0, 30)); }},
-        {"parent's position", [&] { rig.parent->transform()->SetLocalPosition({5, 5, 0}); }},
+        {"parent's position",
+         [&] {
+             rig.parent->transform()->SetLocalPosition({5, 5, 0});
+         }},
         {"parent's rotation", [&] { rig.parent->transform()->SetRotation(Quaternion::Euler(0, 0, 45)); }},
         {"another parent", [&] { child->SetParent(other->transform(), false); }},
         {"no parent", [&] { child->SetParent(nullptr, false); }},

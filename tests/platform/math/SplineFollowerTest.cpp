@@ -49,12 +49,9 @@ TEST_F(Follower, ReportsTheJunctionsPassedInOrderForEachWrapMode) {
         float at; // distance along the path afterwards
     };
     const std::vector<Case> cases = {
-        {SplineWrapMode::Default, 1, 7, {1, 2}, 8},
-        {SplineWrapMode::Default, 8, -9, {2, 1, 0}, 0},
-        {SplineWrapMode::Default, 10, 5, {4}, 12},
-        {SplineWrapMode::Default, 12, 5, {}, 12},
-        {SplineWrapMode::Loop, 10, 5.5f, {4, 0, 1}, 3.5f},
-        {SplineWrapMode::Loop, 1, -2, {0, 4}, 11},
+        {SplineWrapMode::Default, 1, 7, {1, 2}, 8},         {SplineWrapMode::Default, 8, -9, {2, 1, 0}, 0},
+        {SplineWrapMode::Default, 10, 5, {4}, 12},          {SplineWrapMode::Default, 12, 5, {}, 12},
+        {SplineWrapMode::Loop, 10, 5.5f, {4, 0, 1}, 3.5f},  {SplineWrapMode::Loop, 1, -2, {0, 4}, 11},
         {SplineWrapMode::PingPong, 10, 5.5f, {4, 3}, 8.5f},
     };
     for (const Case& c : cases) {

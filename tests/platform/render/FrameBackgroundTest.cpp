@@ -162,12 +162,22 @@ TEST_F(FrameBackgroundTest, AListBuiltIntoAgainHoldsWhatAFreshListHolds) {
     });
     const std::vector<std::function<void()>> changes = {
         [] {},
-        [&] { ball->transform()->SetPosition({0.5f, 1, 0}); },
-        [&] { ball->transform()->SetPosition({0.6f, 1.2f, 0}); },
-        [&] { box->transform()->SetPosition({-1.4f, 0, 0}); },
+        [&] {
+            ball->transform()->SetPosition({0.5f, 1, 0});
+        },
+        [&] {
+            ball->transform()->SetPosition({0.6f, 1.2f, 0});
+        },
+        [&] {
+            box->transform()->SetPosition({-1.4f, 0, 0});
+        },
         [] {},
-        [&] { under->transform()->SetPosition({3.5f, 2, 0}); },
-        [&] { under->transform()->SetPosition({2, 2, 0}); },
+        [&] {
+            under->transform()->SetPosition({3.5f, 2, 0});
+        },
+        [&] {
+            under->transform()->SetPosition({2, 2, 0});
+        },
         [&] { lid->sharedMaterial()->SetColor(Color::Yellow()); },
         [&] { ball->gameObject()->SetActive(false); },
         [&] { box->SetEnabled(false); },

@@ -42,8 +42,7 @@ TEST(TextReadersRobustness, DateTimeParsersRefuseOrGiveAnInRangeValue) {
         }
         try {
             (void)DateTime::Parse(text);
-        } catch (const FormatException&) {
-        }
+        } catch (const FormatException&) {}
     }
 }
 

@@ -25,7 +25,13 @@ protected:
 TEST_F(StorageWriterTest, WithoutTheThreadAWriteRunsAtOnce) {
     int runs = 0;
     bool done = false;
-    StorageWriter::Submit("a", [&] { ++runs; return FsStatus::Success(); }, [&](const FsStatus& s) { done = s.Ok; });
+    StorageWriter::Submit(
+        "a",
+        [&] {
+            ++runs;
+            return FsStatus::Success();
+        },
+        [&](const FsStatus& s) { done = s.Ok; });
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(done);
 }
@@ -36,13 +42,22 @@ TEST_F(StorageWriterTest, WaitingWritesOfOneFileAreCoalescedAndTheNewestLands) {
     StorageWriter::Start();
     std::promise<void> release;
     std::shared_future<void> gate = release.get_future().share();
-    StorageWriter::Submit("gate", [gate] { gate.wait(); return FsStatus::Success(); });
+    StorageWriter::Submit("gate", [gate] {
+        gate.wait();
+        return FsStatus::Success();
+    });
     std::atomic<int> runs = 0;
     std::atomic<int> landed = -1;
     int completions = 0;
     for (int i = 1; i <= 5; ++i)
         StorageWriter::Submit(
-            "settings", [&, i] { ++runs; landed = i; return FsStatus::Success(); }, [&](const FsStatus&) { ++completions; });
+            "settings",
+            [&, i] {
+                ++runs;
+                landed = i;
+                return FsStatus::Success();
+            },
+            [&](const FsStatus&) { ++completions; });
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(StorageWriter::Pending(), 2u);
     release.set_value();

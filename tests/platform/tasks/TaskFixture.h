@@ -36,8 +36,7 @@ protected:
             t.GetResult();
         } catch (const E&) {
             return true;
-        } catch (...) {
-        }
+        } catch (...) {}
         return false;
     }
 };
