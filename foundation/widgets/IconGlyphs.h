@@ -28,8 +28,8 @@ inline constexpr const char* Wheel = "\uf1cd";
 inline constexpr const char* Flag = "\uf024";
 
 // Every glyph above, for checks that each one draws.
-inline constexpr const char* All[] = {Magnet, Shuffle, Cannon, Settings, Coin,  Heart, Infinite, Lock,  Play,
-                                      Video,  Close,   Gift,   Trophy,   Clock, Shop,  Plus,     Check, Star,
-                                      Ban,    Bolt,    Wheel,  Flag};
+inline constexpr const char* All[] = {Magnet, Shuffle, Cannon, Settings, Coin,   Heart, Infinite, Lock,
+                                      Play,   Video,   Close,  Gift,     Trophy, Clock, Shop,     Plus,
+                                      Check,  Star,    Ban,    Bolt,     Wheel,  Flag};
 
 } // namespace Kettlevane::Essentials::icons
