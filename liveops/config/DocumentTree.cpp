@@ -466,14 +466,21 @@ Json ToJson(const Value& value) {
         return std::string(value.Text());
     case Kind::Array: {
         Json array = Json::array();
+        auto& entries = array.get_ref<Json::array_t&>();
+        entries.reserve(value.size());
         for (const Value entry : value)
-            array.push_back(ToJson(entry));
+            entries.push_back(ToJson(entry));
         return array;
     }
     case Kind::Object: {
         Json object = Json::object();
-        for (const Value member : value)
-            object[std::string(member.key())] = ToJson(member);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(value.size());
+        // Of two members of one name, the later value counts, in the earlier one's place.
+        for (const Value member : value) {
+            auto [at, added] = members.emplace(std::string(member.key()), ToJson(member));
+            if (!added) at->second = ToJson(member);
+        }
         return object;
     }
     }
