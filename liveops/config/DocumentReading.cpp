@@ -75,13 +75,18 @@ void Object::ReportUnknown() {
 }
 
 std::optional<Value> Object::Member(std::string_view name) {
+    const std::uint64_t length = LengthBit(name.size());
     bool asked = false;
-    for (std::size_t i = 0; i < askedCount_ && !asked; ++i)
-        asked = asked_[i] == name;
-    if (!asked && askedCount_ < asked_.size()) asked_[askedCount_++] = name;
+    if (askedLengths_ & length)
+        for (std::size_t i = 0; i < askedCount_ && !asked; ++i)
+            asked = asked_[i] == name;
+    if (!asked && askedCount_ < asked_.size()) {
+        asked_[askedCount_++] = name;
+        askedLengths_ |= length;
+    }
     // One pass: the last exact name wins (as a JSON value keeps the last of two), else the first that matches
     // ignoring case.
-    if (!(lengths_ & LengthBit(name.size()))) return std::nullopt;
+    if (!(lengths_ & length)) return std::nullopt;
     std::optional<Value> exact, folded;
     for (const Value entry : json_) {
         const std::string_view key = entry.key();
