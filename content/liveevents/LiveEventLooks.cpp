@@ -51,6 +51,36 @@ private:
 
 } // namespace
 
+render::AnimationTrack LiveEventScaleTrack(std::string path, std::vector<render::AnimationKey> keys) {
+    return {std::move(path), render::AnimatedProperty::LocalScale, std::move(keys)};
+}
+
+render::AnimationTrack LiveEventActiveTrack(std::string path, bool active) {
+    const float on = active ? 1.0f : 0.0f;
+    return {std::move(path), render::AnimatedProperty::Active, {LiveEventKey(0, on), LiveEventKey(1, on)}};
+}
+
+render::AnimatorState LiveEventAnimState(const char* name, float length, std::vector<render::AnimationTrack> tracks,
+                                         bool loop) {
+    render::AnimatorState state;
+    state.name = name;
+    state.length = length;
+    state.loop = loop;
+    state.tracks = std::move(tracks);
+    return state;
+}
+
+std::shared_ptr<const render::AnimatorController> LiveEventAnimController(const char* name,
+                                                                          std::vector<render::AnimatorState> states) {
+    auto c = std::make_shared<render::AnimatorController>();
+    c->name = name;
+    render::AnimatorControllerLayer layer;
+    layer.states = std::move(states);
+    layer.defaultState = layer.states.front().name;
+    c->layers.push_back(std::move(layer));
+    return c;
+}
+
 Image* LiveEventFill(SceneObject* o, Color c, SpriteShape shape, float corner) {
     Image* img = content::shell::AddImage(o, c, shape);
     img->sprite.cornerRadius = corner;
