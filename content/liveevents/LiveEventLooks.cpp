@@ -92,7 +92,7 @@ Button* LiveEventWideButton(SceneObject* parent, const std::string& name, const 
     SceneObject* o = Box(parent, name, {0.5f, 0}, 0, y, 520, 150);
     LiveEventFill(o, color, SpriteShape::RoundedRect, 50);
     AddLabel(o, "<b>" + text + "</b>", 56, kText);
-    return o->AddComponent<Button>();
+    return content::shell::AddPressableButton(o);
 }
 
 void AddLiveEventEntry(Kettlevane::Windows::UIRegistry& registry, const std::string& typeName, const std::string& path,
@@ -153,7 +153,7 @@ LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::str
     SceneObject* close = Box(frame.panel, "Close", {1, 1}, -60, -60, 100, 100);
     LiveEventFill(close, kRed, SpriteShape::RoundedRect, 36);
     LiveEventFill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
-    frame.close = close->AddComponent<Button>();
+    frame.close = content::shell::AddPressableButton(close);
     frame.animator = Handle<render::Animator>(content::shell::AddWindowOpenAnimation(root));
     return frame;
 }

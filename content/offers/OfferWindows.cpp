@@ -134,7 +134,7 @@ OfferPurchaseButton* BuyButton(SceneObject* parent, const std::string& name, Vec
     Fill(o, kGreen, SpriteShape::RoundedRect, 36);
     o->AddComponent<::shell::UIButtonClick>();
     auto* button = o->AddComponent<OfferPurchaseButton>();
-    button->button = Handle<Button>(o->AddComponent<Button>());
+    button->button = Handle<Button>(content::shell::AddPressableButton(o));
     SceneObject* iap = Box(o, "Iap", {0.5f, 0.5f}, 0, 0, w, h);
     button->iapLayout = iap->GetHandle();
     button->priceText = Handle<Text>(Bold(iap, "", textSize, kText));

@@ -1,4 +1,5 @@
 #include "content/shell/PurchaseScreens.h"
+#include "content/shell/UiParts.h"
 
 #include "content/shell/ShellWidgets.h"
 
@@ -57,7 +58,7 @@ Button* WideButton(SceneObject* panel, const std::string& name, const std::strin
         ->gameObject()
         ->GetComponent<RectTransform>()
         ->StretchToParent();
-    return o->AddComponent<Button>();
+    return AddPressableButton(o);
 }
 
 RectTransform* WindowRoot(SceneObject& root) {

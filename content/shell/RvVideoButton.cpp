@@ -17,6 +17,7 @@ using namespace platform::ui;
 
 namespace {
 using content::shell::AddImage;
+using content::shell::AddPressableButton;
 using content::shell::Box;
 
 SceneObject* Layer(SceneObject* parent, const std::string& name) {
@@ -30,7 +31,7 @@ SceneObject* Layer(SceneObject* parent, const std::string& name) {
     const Color white{1, 1, 1, 1};
     SceneObject* o = Box(parent, look.name, look.anchor, look.x, look.y, look.width, look.height);
     AddImage(o, look.plate, SpriteShape::RoundedRect)->sprite.cornerRadius = 36;
-    auto* button = o->AddComponent<Button>();
+    auto* button = AddPressableButton(o);
     o->AddComponent<::shell::UIButtonClick>();
 
     SceneObject* active = Layer(o, "Active");

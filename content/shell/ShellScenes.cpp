@@ -503,7 +503,7 @@ void BuildMainMenu() {
                                                         "  " + UILocalizationHelper::GetLocalizedText("Generic.Level") +
                                                         " " + std::to_string(level) + "</b>",
                                                     68, kBackground));
-    auto* playButton = play->AddComponent<Button>();
+    auto* playButton = AddPressableButton(play);
     play->AddComponent<::shell::UIButtonClick>();
     coreStreak->GetComponent<::shell::CoreStreakModuleMainMenu>()->coreStreakPlayButton =
         Handle<::shell::CoreStreakPlayButton>(streakPlay);

@@ -1,4 +1,5 @@
 #include "content/shell/ShellWidgets.h"
+#include "content/shell/UiParts.h"
 
 #include "content/gameplay/GameScreenLayout.h"
 
@@ -18,7 +19,7 @@ Button* MenuButton(SceneObject* parent, const std::string& name, const std::stri
     AddRounded(o, color, 36);
     if (!text.empty()) content::gameplay::ShrinkToFitOneLine(*AddLabel(o, text, textSize, kText));
     // The button first: the click's feedback subscribes to it when it wakes.
-    auto* button = o->AddComponent<Button>();
+    auto* button = AddPressableButton(o);
     o->AddComponent<::shell::UIButtonClick>();
     return button;
 }

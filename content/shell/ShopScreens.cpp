@@ -1,4 +1,5 @@
 #include "content/shell/ShopScreens.h"
+#include "content/shell/UiParts.h"
 
 #include "content/shell/Icons.h"
 
@@ -66,7 +67,7 @@ Button* BuyButton(SceneObject* parent, Color color, Text** caption) {
     *caption = AddLabel(o, "", 50, kText);
     (*caption)->settings.bold = true;
     o->AddComponent<::shell::UIButtonClick>();
-    return o->AddComponent<Button>();
+    return AddPressableButton(o);
 }
 
 void BuildRewardCell(SceneObject& root) {

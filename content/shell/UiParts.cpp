@@ -3,6 +3,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
+#include "platform/ui/Button.h"
+#include "foundation/widgets/ButtonPressAnimation.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -48,6 +50,13 @@ Text* AddLabel(SceneObject* parent, const std::string& text, float size, Color c
     t->color = color;
     t->raycastTarget = false;
     return t;
+}
+
+Button* AddPressableButton(SceneObject* object) {
+    // The button first: the press animation finds it when it wakes.
+    auto* button = object->AddComponent<Button>();
+    object->AddComponent<Kettlevane::Essentials::ButtonPressAnimation>();
+    return button;
 }
 
 render::Animator* AddWindowOpenAnimation(SceneObject& root) {

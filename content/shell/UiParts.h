@@ -10,6 +10,9 @@
 #include <string>
 
 namespace platform {
+namespace ui {
+class Button;
+}
 class SceneObject;
 namespace render {
 class Animator;
@@ -32,5 +35,7 @@ platform::ui::Text* AddLabel(platform::SceneObject* parent, const std::string& t
 // The windows' opening: the child "Panel" of the window's root grows from 80 % to its size each time the window is
 // shown. Returns the animator it plays on.
 platform::render::Animator* AddWindowOpenAnimation(platform::SceneObject& root);
+// The object's button, pressing down while held and springing back on release.
+platform::ui::Button* AddPressableButton(platform::SceneObject* object);
 
 } // namespace content::shell
