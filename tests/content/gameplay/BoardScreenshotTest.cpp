@@ -1,5 +1,6 @@
 // The first shipped level pinned by committed images, drawn by the software renderer at a 9:16 and a 9:19.5 phone
-// size: at rest, with balls in flight after a tap, and with a full dock. Each must match
+// size and a wide window: at rest, with balls in flight after a tap, with a full dock refusing a box's balls, and
+// with the magnet choosing its box. Each must match
 // tests/content/gameplay/golden/level1_<state>_<width>x<height>.png within a small per-channel tolerance. On a
 // mismatch the actual image is written to the working directory; TESSALOOP_UPDATE_GOLDEN=1 rewrites the committed
 // images (re-pin after a deliberate change of the board's look or of level 1:
@@ -9,6 +10,7 @@
 #include "content/gameplay/ShippedLevels.h"
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/GridHelpers.h"
+#include "mechanics/magnet/PowerUpMagnet.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystems.h"
@@ -65,6 +67,15 @@ TEST_P(BoardScreenshot, LevelOneMatchesTheCommittedImage) {
         Dock().ReOrderList(false);
         Frames(2);
         ASSERT_TRUE(Dock().BallBlockerShown());
+        // A tap on a box: its balls wait at the full dock's gate.
+        TapOpenBox();
+        Seconds(0.6);
+    } else if (state == "magnet") {
+        auto* magnet = platform::FindObjectOfType<mechanics::PowerUpMagnet>();
+        ASSERT_NE(magnet, nullptr);
+        ASSERT_TRUE(magnet->Launch());
+        Seconds(0.5);
+        ASSERT_TRUE(magnet->WaitingForInput());
     }
 
     const std::string name =
@@ -74,8 +85,10 @@ TEST_P(BoardScreenshot, LevelOneMatchesTheCommittedImage) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, BoardScreenshot,
                          ::testing::Values(Shot{"rest", 540, 960}, Shot{"flight", 540, 960}, Shot{"fulldock", 540, 960},
-                                           Shot{"rest", 1080, 2340}, Shot{"flight", 1080, 2340},
-                                           Shot{"fulldock", 1080, 2340}),
+                                           Shot{"magnet", 540, 960}, Shot{"rest", 1080, 2340},
+                                           Shot{"flight", 1080, 2340}, Shot{"fulldock", 1080, 2340},
+                                           Shot{"magnet", 1080, 2340}, Shot{"rest", 1280, 720},
+                                           Shot{"fulldock", 1280, 720}, Shot{"magnet", 1280, 720}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                              return std::string(info.param.state) + "_" + std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

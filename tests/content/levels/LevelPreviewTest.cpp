@@ -2,9 +2,13 @@
 #include "levels/LevelsFixture.h"
 #include "levels/loader/LevelLoader.h"
 #include "platform/core/Find.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RecordingRenderer.h"
+#include "levels/board/BoardComponents.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -25,15 +29,23 @@ TEST_F(LevelPreview, TheSavedShippedLevelIsBuiltAndDrawn) {
     ASSERT_TRUE(loader && loader->LevelRoot());
     EXPECT_EQ(loader->CurrentLevelName, "L022");
     EXPECT_TRUE(loader->LevelLoadedFrame());
-    int boxes = 0, walls = 0;
+    // The boxes take whichever look is registered under the box templates: the plain stand-in, or the board's own
+    // once a gameplay scene has run in this process (templates live as long as the process). Each box is counted
+    // once, when something of it is drawn; the walls keep their plain pieces, 1.5 units wide (35.6 pixels a unit on
+    // the 960-pixel screen).
     recorder.RenderFrame();
+    std::set<std::string> drawn;
+    int walls = 0;
     for (const auto& r : recorder.records()) {
-        if (r.objectName != "Visual") continue;
-        // Boxes are 1.3 units wide, wall pieces 1.5 (35.6 pixels a unit on the 960-pixel screen).
-        if (r.max.x - r.min.x < 50.0f)
-            ++boxes;
-        else
-            ++walls;
+        drawn.insert(r.objectName);
+        if (r.objectName == "Visual" && r.max.x - r.min.x >= 50.0f) ++walls;
+    }
+    int boxes = 0;
+    for (auto* box : platform::FindObjectsOfType<levels::board::BoxComponentBase>()) {
+        bool shown = false;
+        for (auto* m : box->gameObject()->GetComponentsInChildren<platform::render::MeshRenderer>())
+            shown = shown || (m->enabled() && drawn.count(m->gameObject()->name()) > 0);
+        boxes += shown;
     }
     EXPECT_EQ(boxes, 45);
     EXPECT_GE(walls, 50);
