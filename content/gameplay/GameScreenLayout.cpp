@@ -286,7 +286,7 @@ void BuildUnlockProgress(SceneObject* layer, shell::UIHandler& screen) {
     screen.unlockProgress = Handle<shell::UIUnlockProgress>(unlock);
 }
 
-SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
+SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen, ::shell::CoreStreakService* coreStreak) {
     SceneObject* layer = Overlay(canvas, "Complete", 700);
     SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
     SceneObject* title = Child(panel, "Title");
@@ -308,7 +308,7 @@ SceneObject* BuildComplete(SceneObject* canvas, shell::UIHandler& screen) {
     coinAnimator->coinsText->settings.bold = true;
     coinAnimator->animator =
         Handle<render::Animator>(streakCoins->AddComponent<render::Animator>(::shell::CoreStreakAnimations::Coins()));
-    coinAnimator->Construct(::shell::CoreStreakService::Current());
+    coinAnimator->Construct(coreStreak);
     screen.coreStreakCoinAnimator = Handle<::shell::CoreStreakCoinAnimator>(coinAnimator);
     // Continue alone, or beside the doubled payout for a video while that placement is offered.
     auto* win = layer->AddComponent<shell::WinFlowUIHandler>();
@@ -428,13 +428,15 @@ ReviveParts BuildRevive(SceneObject* canvas, platform::di::DiContainer& containe
     SceneObject* coreStreak = Child(pages, "CoreStreak");
     coreStreak->GetComponent<RectTransform>()->StretchToParent();
     auto* coreStreakStep = coreStreak->AddComponent<shell::LoseFlowStepCoreStreak>();
-    coreStreakStep->Construct(shell::CoreStreakService::Current());
+    coreStreakStep->Construct(container.TryResolve<shell::CoreStreakService>().get());
     SceneObject* coreStreakTitle = Child(coreStreak, "Title");
     At(coreStreakTitle, {0.5f, 1}, 0, -80, 800, 160);
     Translated(coreStreakTitle, "CoreStreak.OutOfSpaceFull", 64, kInk)->settings.bold = true;
-    content::BuildCoreStreakBar(coreStreak, -20, 640, 100, {0, 0}, [](SceneObject& o) {
-        return o.AddComponent<::shell::CoreStreakModuleLoseStep>();
-    })->SetActive(true);
+    content::BuildCoreStreakBar(
+        coreStreak, -20, 640, 100, {0, 0},
+        [](SceneObject& o) { return o.AddComponent<::shell::CoreStreakModuleLoseStep>(); },
+        container.TryResolve<shell::CoreStreakService>().get())
+        ->SetActive(true);
     // While the race's multiplier is above x1: the multiplier that giving up would lose.
     auto* raceStep = content::liveevents::BuildLeaderboardRaceLosePage(pages, 860, kInk);
     auto* journeyStep = content::liveevents::BuildStreakJourneyLosePage(pages, kInk);
@@ -495,7 +497,8 @@ Handle<shell::UISoftRevive> BuildSoftRevive(SceneObject* canvas, platform::di::D
 }
 
 Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILives& lives,
-                                              std::shared_ptr<shell::ICoreStreakService> streak) {
+                                              std::shared_ptr<shell::ICoreStreakService> streak,
+                                              ::shell::CoreStreakService* coreStreak) {
     SceneObject* layer = Overlay(canvas, "LevelFailed", 1100);
     SceneObject* panel = layer->transform()->Find("Panel")->gameObject();
     auto* failed = layer->AddComponent<shell::UILevelFailed>();
@@ -541,10 +544,14 @@ Handle<shell::UILevelFailed> BuildLevelFailed(SceneObject* canvas, shell::UILive
     // The streak just lost, between the level and the lives; shown only when it had been full (never without a
     // running streak service).
     ::shell::CoreStreakModuleFailScreen* streakBar = nullptr;
-    content::BuildCoreStreakBar(panel, 215, 640, 90, {0, 0}, [&](SceneObject& o) {
-        streakBar = o.AddComponent<::shell::CoreStreakModuleFailScreen>();
-        return streakBar;
-    })->SetActive(::shell::CoreStreakService::Current() != nullptr);
+    content::BuildCoreStreakBar(
+        panel, 215, 640, 90, {0, 0},
+        [&](SceneObject& o) {
+            streakBar = o.AddComponent<::shell::CoreStreakModuleFailScreen>();
+            return streakBar;
+        },
+        coreStreak)
+        ->SetActive(coreStreak != nullptr);
     failed->coreStreakModule = Handle<::shell::CoreStreakModuleFailScreen>(streakBar);
 
     Button* restart = MakeButton(panel, "Restart", kGreen, 0, -190, 620, 170);
@@ -657,6 +664,8 @@ GameScreenRefs BuildGameScreen() {
     canvas->AddComponent<CanvasScaler>();
     refs.canvas = canvas->GetHandle();
     auto& container = canvas->AddComponent<shell::GameplaySceneContainer>()->Container();
+    // The session's core streak, as the project's container binds it (none in a scene without one).
+    ::shell::CoreStreakService* coreStreak = container.TryResolve<shell::CoreStreakService>().get();
 
     // The board's world canvas, under the rest of the interface: the full core streak's pattern.
     SceneObject* world = Child(canvas, "WorldCanvas");
@@ -700,7 +709,7 @@ GameScreenRefs BuildGameScreen() {
     auto* icon = streakIcon->AddComponent<::shell::CoreStreakInGameIcon>();
     icon->multiplierText = TextAt(streakIcon, "Multiplier", {0.5f, 0.5f}, 0, 0, 140, 80, "x2", 54, kWhite);
     icon->multiplierText->settings.bold = true;
-    icon->Construct(::shell::CoreStreakService::Current());
+    icon->Construct(coreStreak);
 
     // The buttons are placed on the board's booster anchors (BoosterButtonPlacer), in the canvas's units.
     SceneObject* boosters = Child(canvas, "Boosters");
@@ -724,7 +733,7 @@ GameScreenRefs BuildGameScreen() {
             banner->GetHandle();
         banner->SetActive(false);
     }
-    screen->CompleteScreen = BuildComplete(canvas, *screen)->GetHandle();
+    screen->CompleteScreen = BuildComplete(canvas, *screen, coreStreak)->GetHandle();
     // The soft revive's dimming, under the lose flow's screens.
     SceneObject* dark = Child(canvas, "DarkOverlay");
     dark->GetComponent<RectTransform>()->StretchToParent();
@@ -740,7 +749,7 @@ GameScreenRefs BuildGameScreen() {
     ReviveParts revive = BuildRevive(canvas, container);
     revive.screen->PowerUps = boosters->GetHandle();
     Handle<shell::UISoftRevive> soft = BuildSoftRevive(canvas, container);
-    refs.levelFailed = BuildLevelFailed(canvas, *lives, container.TryResolve<shell::ICoreStreakService>());
+    refs.levelFailed = BuildLevelFailed(canvas, *lives, container.TryResolve<shell::ICoreStreakService>(), coreStreak);
 
     auto* flow = canvas->AddComponent<shell::LoseFlowUIHandler>();
     flow->ReviveScreen = revive.screen;

@@ -1,6 +1,7 @@
 #include "content/shell/AutoplayTrackCheck.h"
 
 #include "content/shell/Autoplay.h"
+#include "content/shell/CoreStreakBar.h"
 #include "content/shell/ShellScenes.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/messaging/MessageBusStatic.h"
@@ -98,7 +99,7 @@ struct AutoplayTrackCheck::State {
         const int index = persistence::Progression::Load()->CurrentLevel;
         if (levelIndex >= 0) {
             if (lastEnd == 1) {
-                const auto* streak = ::shell::CoreStreakService::Current();
+                const auto* streak = content::ProjectCoreStreak();
                 const float multiplier = streak ? std::max(1.0f, streak->PreviousCoinMultiplier()) : 1.0f;
                 const int paid = static_cast<int>(std::floor(multiplier * static_cast<float>(baseReward)));
                 if (coins - coinsAtStart != paid)
@@ -177,7 +178,7 @@ struct AutoplayTrackCheck::State {
         if (finished) return;
         finished = true;
         if (sawOnboardingLevel) {
-            const auto* streak = ::shell::CoreStreakService::Current();
+            const auto* streak = content::ProjectCoreStreak();
             if (streak && streak->IsUnlockedAndEnabled() && !streak->OnboardingPopupShown())
                 Problem("the core streak's onboarding pop-up was met but is not marked shown");
         }

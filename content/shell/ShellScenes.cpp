@@ -68,6 +68,7 @@
 #include "liveevents/streakquest/LoseFlowStepStreakQuest.h"
 #include "shell/lose/LoseFlowStepHandler.h"
 #include "shell/screen/GameScreen.h"
+#include "shell/screen/GameplaySceneContainer.h"
 #include "shell/settings/SettingsFlowUIHandler.h"
 #include "shell/streak/CoreStreakAnimations.h"
 #include "shell/streak/CoreStreakModule.h"
@@ -313,18 +314,20 @@ void BuildCoreStreakInfoWindow(SceneObject& root) {
     window->multiplierText = Handle<Text>(multiplier);
     window->descriptionText = Handle<Text>(description);
     // The template is built when the window first opens, after the session's start-up.
-    window->Construct(::shell::CoreStreakService::Current());
+    window->Construct(ProjectCoreStreak());
 }
 
 // The main menu's core streak: the bar with its title, multiplier and information button. Switched on by the caller
 // once the play button exists.
 SceneObject* BuildCoreStreakModule(SceneObject* canvas) {
     ::shell::CoreStreakModuleMainMenu* bar = nullptr;
-    SceneObject* module =
-        BuildCoreStreakBar(canvas, kReferenceHeight / 2 - 620, 960, 170, {-80, -22}, [&](SceneObject& o) {
+    SceneObject* module = BuildCoreStreakBar(
+        canvas, kReferenceHeight / 2 - 620, 960, 170, {-80, -22},
+        [&](SceneObject& o) {
             bar = o.AddComponent<::shell::CoreStreakModuleMainMenu>();
             return bar;
-        });
+        },
+        ProjectCoreStreak());
     AddLabel(Box(module, "Title", {0.5f, 1}, -60, -36, 600, 56),
              "<b>" + UILocalizationHelper::GetLocalizedText("CoreStreak.Title") + "</b>", 40, kAccent);
     Text* multiplier = AddLabel(Box(module, "Multiplier", {1, 0.5f}, -180, -8, 120, 90), "x2", 60, kAccent);
@@ -370,11 +373,12 @@ void BuildGameplaySettings() {
     SceneObject* streakPage = Box(quitPanel, "CoreStreakPage", {0.5f, 1}, 0, -260, 800, 420);
     AddLabel(Box(streakPage, "Title", {0.5f, 1}, 0, -60, 780, 120),
              "<b>" + UILocalizationHelper::GetLocalizedText("CoreStreak.OutOfSpaceFull") + "</b>", 54, kText);
-    content::BuildCoreStreakBar(streakPage, -40, 640, 100, {0, 0}, [](SceneObject& o) {
-        return o.AddComponent<::shell::CoreStreakModuleLoseStep>();
-    })->SetActive(true);
+    content::BuildCoreStreakBar(
+        streakPage, -40, 640, 100, {0, 0},
+        [](SceneObject& o) { return o.AddComponent<::shell::CoreStreakModuleLoseStep>(); }, ProjectCoreStreak())
+        ->SetActive(true);
     auto* streakStep = streakPage->AddComponent<::shell::LoseFlowStepCoreStreak>();
-    streakStep->Construct(::shell::CoreStreakService::Current());
+    streakStep->Construct(ProjectCoreStreak());
     auto* steps = quitObject->AddComponent<::shell::LoseFlowStepHandler>();
     // The journey's stage that quitting would lose.
     SceneObject* journeyPage = Box(quitPanel, "StreakJourneyPage", {0.5f, 1}, 0, -260, 800, 420);
@@ -464,7 +468,7 @@ void BuildMainMenu() {
     strip->defaultY = kReferenceHeight / 2 - 820;
     strip->coreStreakActiveY = kReferenceHeight / 2 - 860;
     strip->itemSpacing = 190;
-    strip->Construct(levels::LevelServices::Instance().Provider);
+    strip->Construct(levels::LevelServices::Instance().Provider, ProjectCoreStreak());
     for (int i = 0; i < 5; ++i) {
         const float size = i == 0 ? 210.0f : 150.0f;
         SceneObject* itemObject =
@@ -495,7 +499,7 @@ void BuildMainMenu() {
     auto* streakPlay = playFire->AddComponent<::shell::CoreStreakPlayButton>();
     streakPlay->animator =
         Handle<render::Animator>(playFire->AddComponent<render::Animator>(::shell::CoreStreakAnimations::PlayButton()));
-    streakPlay->Construct(::shell::CoreStreakService::Current());
+    streakPlay->Construct(ProjectCoreStreak());
     SceneObject* play = Row(canvas, "PlayButton", 1380, 190, 200);
     AddImage(play, kAccent, SpriteShape::RoundedRect)->sprite.cornerRadius = 48;
     content::gameplay::ShrinkToFitOneLine(*AddLabel(play,
@@ -673,8 +677,14 @@ using namespace platform;
 using namespace platform::ui;
 using namespace content::shell;
 
+::shell::CoreStreakService* ProjectCoreStreak() {
+    platform::di::DiContainer* project = ::shell::GameplaySceneContainer::ProjectContainer;
+    return project ? project->TryResolve<::shell::CoreStreakService>().get() : nullptr;
+}
+
 SceneObject* BuildCoreStreakBar(SceneObject* parent, float y, float width, float height, Vector2 steps,
-                                const std::function<::shell::CoreStreakModule*(SceneObject&)>& add) {
+                                const std::function<::shell::CoreStreakModule*(SceneObject&)>& add,
+                                ::shell::CoreStreakService* service) {
     platform::Templates::RegisterIfMissing(CoreStreakStepTemplate,
                                            [](SceneObject& root) { BuildCoreStreakStep(root); });
     SceneObject* module = Box(parent, "CoreStreak", {0.5f, 0.5f}, 0, y, width, height);
@@ -694,7 +704,7 @@ SceneObject* BuildCoreStreakBar(SceneObject* parent, float y, float width, float
     bar->stepContainer = Handle<Transform>(row->transform());
     bar->stepTemplate = CoreStreakStepTemplate;
     bar->animator = Handle<render::Animator>(animator);
-    bar->Construct(::shell::CoreStreakService::Current());
+    bar->Construct(service);
     return module;
 }
 

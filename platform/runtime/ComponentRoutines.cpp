@@ -1,6 +1,7 @@
 #include "platform/runtime/detail/ComponentRoutines.h"
 
 #include "platform/core/Component.h"
+#include "platform/log/Assert.h"
 #include "platform/log/Log.h"
 
 #include <memory>
@@ -94,6 +95,7 @@ namespace runtime {
 
 void TickComponentRoutines() {
     auto& r = R();
+    TL_ASSERT(r.ticking == 0); // the frame step is never re-entered from a routine
     std::vector<Entry*> snapshot;
     snapshot.reserve(r.entries.size());
     for (auto& e : r.entries)
@@ -107,6 +109,8 @@ void TickComponentRoutines() {
 
 void ResetComponentRoutines() {
     auto& r = R();
+    // Dropping the runners while one steps would free the routine that is running.
+    TL_ASSERT(r.ticking == 0);
     auto entries = std::move(r.entries);
     r.entries.clear();
     r.byOwner.clear();

@@ -1,5 +1,6 @@
 #include "platform/tasks/RoutineRunner.h"
 
+#include "platform/log/Assert.h"
 #include "platform/tasks/detail/TaskCore.h"
 #include "platform/time/Time.h"
 
@@ -42,6 +43,8 @@ void RoutineRunner::StopAll() {
 }
 
 void RoutineRunner::Tick() {
+    // A routine ticking its own runner would resume routines that are still running (its own among them).
+    TL_ASSERT(depth_ == 0);
     // Routines started during this tick already ran their first step; they wait for the next one.
     const std::size_t count = running_.size();
     ++depth_;

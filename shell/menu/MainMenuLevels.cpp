@@ -66,7 +66,7 @@ void MainMenuLevels::OnDisable() {
 void MainMenuLevels::TryAdjustPositionForCoreStreak() {
     platform::ui::RectTransform* rt = rectTransform.Get();
     if (!rt) return;
-    const CoreStreakService* streak = CoreStreakService::Current();
+    const CoreStreakService* streak = _coreStreakService;
     const float y = streak && streak->IsUnlockedAndEnabled() ? coreStreakActiveY : defaultY;
     rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
     baseX_ = rt->anchoredPosition().x;

@@ -70,7 +70,11 @@ public:
     // Where the main menu's win-reward coins start: the first item's world position.
     static platform::Vector3 CoinSpawnPoint() { return _coinSpawnPoint; }
 
-    void Construct(std::shared_ptr<levels::LevelProvider> levelProvider) { _levelProvider = std::move(levelProvider); }
+    // The core streak service may be missing (a locked streak).
+    void Construct(std::shared_ptr<levels::LevelProvider> levelProvider, CoreStreakService* coreStreakService) {
+        _levelProvider = std::move(levelProvider);
+        _coreStreakService = coreStreakService;
+    }
     void SetLevels(bool pendingWinAnimation);
     void TryAdjustPositionForCoreStreak();
     void TriggerWinAnimation();
@@ -90,6 +94,7 @@ private:
     static inline bool _pendingWinAnimation = false;
     static inline platform::Vector3 _coinSpawnPoint{};
     std::shared_ptr<levels::LevelProvider> _levelProvider;
+    CoreStreakService* _coreStreakService = nullptr;
     platform::EventToken collectToken_ = 0;
     bool subscribed_ = false;
     // The strip's own animation when no animator is authored.

@@ -192,7 +192,7 @@ void UIHandler::ShowCompleteScreen() {
     analytics.LevelReward = _baseReward;
     MessageBusStatic::Bus().Send(analytics);
     // A win that the full streak paid for shows the streak's coins.
-    const CoreStreakService* streak = CoreStreakService::Current();
+    const ICoreStreakService* streak = _coreStreakService.get();
     if (streak && streak->IsUnlockedAndEnabled() && streak->WasPreviousStreakFull())
         if (CoreStreakCoinAnimator* coins = coreStreakCoinAnimator.Get())
             coins->TriggerAnimation(

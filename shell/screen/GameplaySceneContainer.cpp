@@ -1,6 +1,7 @@
 #include "shell/screen/GameplaySceneContainer.h"
 
 #include "shell/revive/ReviveService.h"
+#include "shell/streak/CoreStreakService.h"
 #include "shell/streak/ICoreStreakService.h"
 
 namespace shell {
@@ -10,7 +11,8 @@ platform::di::DiContainer& GameplaySceneContainer::Container() {
     container_ =
         ProjectContainer ? ProjectContainer->CreateSubContainer() : std::make_unique<platform::di::DiContainer>();
     if (!container_->HasBinding<ICoreStreakService>())
-        container_->BindInstance<ICoreStreakService>(std::make_shared<CoreStreakView>());
+        container_->BindInstance<ICoreStreakService>(
+            std::make_shared<CoreStreakView>(container_->TryResolve<CoreStreakService>()));
     ReviveInstaller revive;
     container_->Install(revive);
     return *container_;

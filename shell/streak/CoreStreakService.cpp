@@ -66,11 +66,9 @@ platform::Task<void> CoreStreakService::Initialize(platform::CancellationToken c
     bus.Bind<ge::Completed>(this, &CoreStreakService::OnLevelCompleted);
     bus.Bind<ge::FailConfirmed>(this, &CoreStreakService::OnFailConfirmed);
     bound_ = true;
-    current_ = this;
 }
 
 void CoreStreakService::Dispose() {
-    if (current_ == this) current_ = nullptr;
     if (!bound_) return;
     bound_ = false;
     auto& bus = MessageBusStatic::Bus();

@@ -105,9 +105,6 @@ public:
 
     void MarkOnboardingPopupAsShown();
 
-    // The service of the running session, or null before its start-up (or after it was disposed).
-    static CoreStreakService* Current() { return current_; }
-
 private:
     void OnGameStarted(const Kettlevane::Essentials::GameEvents::Start&);
     void OnLevelCompleted(const Kettlevane::Essentials::GameEvents::Completed&);
@@ -122,7 +119,6 @@ private:
     int _previousStreak = 0;
     bool _animationFlag = false;
     bool bound_ = false;
-    static inline CoreStreakService* current_ = nullptr;
 };
 
 // The core streak's fields of the game-finished event.

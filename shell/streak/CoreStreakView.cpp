@@ -4,33 +4,38 @@
 namespace shell {
 
 bool CoreStreakView::IsUnlockedAndEnabled() const {
-    const CoreStreakService* s = CoreStreakService::Current();
+    const auto s = service_.lock();
     return s && s->IsUnlockedAndEnabled();
 }
 
 bool CoreStreakView::IsStreakFull() const {
-    const CoreStreakService* s = CoreStreakService::Current();
+    const auto s = service_.lock();
     return s && s->IsStreakFull();
 }
 
 int CoreStreakView::CurrentStreak() const {
-    const CoreStreakService* s = CoreStreakService::Current();
+    const auto s = service_.lock();
     return s ? s->CurrentCoreStreak() : 0;
 }
 
 int CoreStreakView::EgpDiscount() const {
-    const CoreStreakService* s = CoreStreakService::Current();
+    const auto s = service_.lock();
     return s ? s->ReviveDiscount() : 0;
 }
 
 float CoreStreakView::PreviousCoinMultiplier() const {
-    const CoreStreakService* s = CoreStreakService::Current();
+    const auto s = service_.lock();
     return s ? s->PreviousCoinMultiplier() : CoreStreakService::DEFAULT_COIN_MULTIPLIER;
 }
 
 float CoreStreakView::CurrentCoinMultiplier() const {
-    const CoreStreakService* s = CoreStreakService::Current();
+    const auto s = service_.lock();
     return s ? s->CurrentCoinMultiplier() : CoreStreakService::DEFAULT_COIN_MULTIPLIER;
+}
+
+bool CoreStreakView::WasPreviousStreakFull() const {
+    const auto s = service_.lock();
+    return s && s->WasPreviousStreakFull();
 }
 
 } // namespace shell

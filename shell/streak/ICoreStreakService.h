@@ -3,7 +3,11 @@
 // locked streak.
 #pragma once
 
+#include <memory>
+
 namespace shell {
+
+class CoreStreakService;
 
 class ICoreStreakService {
 public:
@@ -16,17 +20,26 @@ public:
     // The multiplier the level just won pays with, and the one the next win would pay with.
     virtual float PreviousCoinMultiplier() const = 0;
     virtual float CurrentCoinMultiplier() const = 0;
+    // Whether the streak was full before the level just won (its coins were multiplied); a streak that keeps no
+    // history reports it was not.
+    virtual bool WasPreviousStreakFull() const { return false; }
 };
 
-// The session's core streak service seen through ICoreStreakService; a locked streak while none runs.
+// The session's core streak service seen through ICoreStreakService; a locked streak while none runs (none was
+// given, or it is gone).
 class CoreStreakView final : public ICoreStreakService {
 public:
+    explicit CoreStreakView(std::weak_ptr<const CoreStreakService> service) : service_(std::move(service)) {}
     bool IsUnlockedAndEnabled() const override;
     bool IsStreakFull() const override;
     int CurrentStreak() const override;
     int EgpDiscount() const override;
     float PreviousCoinMultiplier() const override;
     float CurrentCoinMultiplier() const override;
+    bool WasPreviousStreakFull() const override;
+
+private:
+    std::weak_ptr<const CoreStreakService> service_;
 };
 
 } // namespace shell

@@ -74,7 +74,7 @@ protected:
     CoreStreakService& Boot(int streak, bool onboardingShown = true) {
         if (streak >= 0) Save(streak, onboardingShown);
         service.reset();
-        service = std::make_unique<CoreStreakService>(repo);
+        service = std::make_shared<CoreStreakService>(repo);
         auto init = service->Initialize({});
         Until(init);
         EXPECT_TRUE(init.IsCompletedSuccessfully());
@@ -155,7 +155,7 @@ protected:
     }
 
     std::shared_ptr<CoreStreakData> asset;
-    std::unique_ptr<CoreStreakService> service;
+    std::shared_ptr<CoreStreakService> service;
 };
 
 // A reset from 7 with 5 steps on the level-failed screen: lit and burning as before the loss, the fire goes out
@@ -394,7 +394,7 @@ TEST_F(CoreStreakViewTest, TheBoardPatternShowsOnlyWhileTheStreakIsFull) {
         auto* overlay = pattern->AddComponent<CoreStreakPatternOverlay>();
         auto* canvas = world->AddComponent<UIWorldCanvas>();
         canvas->coreStreakPatternOverlay = Handle<CoreStreakPatternOverlay>(overlay);
-        canvas->Construct(std::make_shared<CoreStreakView>());
+        canvas->Construct(std::make_shared<CoreStreakView>(service));
         Frames();
         EXPECT_EQ(pattern->activeSelf(), full) << streak;
         platform::Object::DestroyImmediate(world);

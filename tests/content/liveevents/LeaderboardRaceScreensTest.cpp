@@ -62,6 +62,7 @@ protected:
         playToken = LiveOpsEvents::OnPlayPressed.Subscribe([this] { ++plays; });
         // The project's flights: claimed rewards fly to their counters as in the game.
         content::shell::InstallFlights(project);
+        BindServices(project);
         ::shell::GameplaySceneContainer::ProjectContainer = &project;
     }
     void TearDown() override {

@@ -17,6 +17,7 @@
 #include "platform/assets/Assets.h"
 #include "shell/localization/UILocalizationHelper.h"
 #include "shell/menu/MainMenuLevels.h"
+#include "shell/screen/GameplaySceneContainer.h"
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 #include "persistence/inventory/InventoryFixture.h"
@@ -45,6 +46,9 @@ protected:
     void TearDown() override {
         ::shell::MainMenuLevels::ClearWinAnimation();
         onboarding.reset();
+        if (::shell::GameplaySceneContainer::ProjectContainer == shippedProject.get())
+            ::shell::GameplaySceneContainer::ProjectContainer = nullptr;
+        shippedProject.reset();
         if (coreStreak) coreStreak->Dispose();
         coreStreak.reset();
         persistence::RemoteConfigsExtensions::Reset();
@@ -67,12 +71,21 @@ protected:
         Kettlevane::Essentials::ServiceLocator::RegisterOrReplace(
             std::make_shared<persistence::RemoteConfigInitializer>(remote));
         persistence::RemoteConfigsExtensions::Reset();
-        coreStreak = std::make_unique<::shell::CoreStreakService>(repo);
+        coreStreak = std::make_shared<::shell::CoreStreakService>(repo);
         auto init = coreStreak->Initialize({});
         for (int i = 0; i < 100 && !init.IsCompleted(); ++i)
             harness.StepFrames(1);
+        // The scenes take the streak from the project's container, as the session binds it.
+        shippedProject = std::make_unique<platform::di::DiContainer>();
+        BindServices(*shippedProject);
+        ::shell::GameplaySceneContainer::ProjectContainer = shippedProject.get();
         onboarding = std::make_unique<::shell::CoreStreakOnboardingScheduler>(coreStreak.get(), nullptr);
         onboarding->Initialize();
+    }
+    // Binds the services started by StartShippedServices into `container` (for a test that sets a project
+    // container of its own).
+    void BindServices(platform::di::DiContainer& container) {
+        if (coreStreak) container.BindInstance<::shell::CoreStreakService>(coreStreak);
     }
     static void SetCurrentLevel(int index) {
         auto progression = persistence::Progression::Load();
@@ -112,7 +125,8 @@ protected:
 
     platform::EngineHarness harness;
     std::shared_ptr<persistence::RemoteConfigsContainer> remote;
-    std::unique_ptr<::shell::CoreStreakService> coreStreak;
+    std::shared_ptr<::shell::CoreStreakService> coreStreak;
+    std::unique_ptr<platform::di::DiContainer> shippedProject;
     std::unique_ptr<::shell::CoreStreakOnboardingScheduler> onboarding;
 };
 

@@ -84,6 +84,7 @@ protected:
         container.Bind<offers::INoAdsVisibilityPolicy>().FromMethod(
             [this](platform::di::DiContainer&) -> std::shared_ptr<offers::INoAdsVisibilityPolicy> { return policy; });
         container.Bind<::shell::RvStateTracker>().FromMethod([this](platform::di::DiContainer&) { return tracker; });
+        BindServices(container);
         ::shell::GameplaySceneContainer::ProjectContainer = &container;
         TLPurchaseEvents::OnPurchaseFailed.Subscribe([this](liveops::Transaction*) { ++failed; });
         TLPurchaseEvents::OnPurchaseStarted.Subscribe([this] { ++started; });

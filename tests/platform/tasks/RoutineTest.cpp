@@ -1,6 +1,9 @@
 #include "TaskFixture.h"
 #include "platform/tasks/RoutineRunner.h"
 
+#include "platform/log/Assert.h"
+#include "platform/log/LogCapture.h"
+
 #include <string>
 #include <vector>
 
@@ -8,15 +11,15 @@ using namespace platform;
 using RoutineTest = platform::testing::TaskFixture;
 
 namespace {
-using Log = std::vector<std::string>;
+using Trace = std::vector<std::string>;
 
-Routine Inner(Log* log) {
+Routine Inner(Trace* log) {
     log->push_back("inner");
     co_yield RoutineWait::NextFrame();
     log->push_back("inner done");
 }
 
-Routine Outer(Log* log) {
+Routine Outer(Trace* log) {
     log->push_back("start");
     co_yield RoutineWait::NextFrame();
     log->push_back("frame");
@@ -41,6 +44,14 @@ Routine StopsAll(RoutineRunner* runner, int* after) {
     ++*after;
 }
 
+Routine TicksItsOwnRunner(RoutineRunner* runner, int* steps) {
+    for (;;) {
+        ++*steps;
+        co_yield RoutineWait::NextFrame();
+        runner->Tick();
+    }
+}
+
 Routine Fails() {
     co_yield RoutineWait::NextFrame();
     throw InvalidOperationException("routine failed");
@@ -49,16 +60,16 @@ Routine Fails() {
 
 TEST_F(RoutineTest, StepsThroughWaitsAndNestedRoutines) {
     RoutineRunner runner;
-    Log log;
+    Trace log;
     auto id = runner.Start(Outer(&log));
-    EXPECT_EQ(log, Log{"start"});
+    EXPECT_EQ(log, Trace{"start"});
     runner.Tick(); // same frame: nothing moves
     EXPECT_EQ(log.size(), 1u);
     for (int i = 0; i < 6; ++i) {
         Time::BeginFrame(0.1);
         runner.Tick();
     }
-    EXPECT_EQ(log, (Log{"start", "frame", "inner", "inner done", "after inner", "seconds"}));
+    EXPECT_EQ(log, (Trace{"start", "frame", "inner", "inner done", "after inner", "seconds"}));
     EXPECT_FALSE(runner.IsRunning(id));
 }
 
@@ -112,4 +123,18 @@ TEST_F(RoutineTest, ErrorsEndTheRoutineAndAreReported) {
     runner.Tick();
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(runner.IsRunning(id));
+}
+
+TEST_F(RoutineTest, ARunnerTickedFromItsOwnRoutineIsAProgrammerErrorAndResumesNothing) {
+    ScopedNonFatalAssertions nonFatal;
+    LogCapture capture;
+    RoutineRunner runner;
+    int steps = 0, other = 0;
+    runner.Start(TicksItsOwnRunner(&runner, &steps));
+    runner.Start(Forever(&other));
+    Time::BeginFrame(0.1);
+    runner.Tick();
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(other, 2) << "the inner tick stepped nothing a second time";
+    EXPECT_EQ(capture.Count(LogLevel::Error, "assertion failed: depth_ == 0"), 1);
 }
