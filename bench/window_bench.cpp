@@ -47,6 +47,26 @@ double Percentile(std::vector<double> values, double p) {
     return values[at];
 }
 
+// The window's picture as the game's renderer keeps it: a frame that would show what the window already shows is not
+// drawn again.
+struct WindowPicture {
+    platform::DrawList frame, shown;
+    platform::Color shownBackground;
+    bool anyShown = false;
+    // Draws and presents `frame` unless the window shows it already; true when it drew.
+    bool Present(platform::sdl::SdlWindow& window, platform::Color background) {
+        if (anyShown && background == shownBackground && frame.SameAs(shown)) return false;
+        window.drawer()->Clear(background);
+        window.drawer()->Draw(frame);
+        window.Present();
+        window.drawer()->EndFrame();
+        std::swap(frame, shown);
+        shownBackground = background;
+        anyShown = true;
+        return true;
+    }
+};
+
 // Args: window height (the width is 9/16 of it); whether the window keeps the still background (1, as the game
 // does) or draws every frame whole (0); whether it shows frames on its own surface where it can (1, as the game
 // does) or through a renderer (0).
@@ -67,9 +87,7 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
     bench::GameScene scene(bench::LargestShippedLevel(), 72);
     // The scene starts from the headless screen size: lay the board out and draw it at the window's.
     window.UpdateSize();
-    platform::DrawList frame, shown;
-    platform::Color shownBackground;
-    bool anyShown = false;
+    WindowPicture picture;
     int presented = 0;
     std::vector<double> frames, costs;
     platform::Vector2 tapAt;
@@ -96,17 +114,8 @@ void BM_WindowFrame72Balls(benchmark::State& state) {
                     platform::input::Input::PointerUp(tapAt);
             }
             scene.harness().StepFrames(1);
-            platform::Color background = platform::render::SceneRenderer::BuildFrame(frame);
-            if (!anyShown || background != shownBackground || !frame.SameAs(shown)) {
-                window.drawer()->Clear(background);
-                window.drawer()->Draw(frame);
-                window.Present();
-                window.drawer()->EndFrame();
-                std::swap(frame, shown);
-                shownBackground = background;
-                anyShown = true;
-                ++presented;
-            }
+            const platform::Color background = platform::render::SceneRenderer::BuildFrame(picture.frame);
+            if (picture.Present(window, background)) ++presented;
             const auto worked = Clock::now();
             costs.push_back(std::chrono::duration<double, std::milli>(worked - start).count());
             if (worked - start < budget) std::this_thread::sleep_for(budget - (worked - start));
@@ -208,23 +217,18 @@ public:
         const auto start = Clock::now();
         SDL_PumpEvents();
         step();
-        const platform::Color background = build(frame_);
-        if (!anyShown_ || background != shownBackground_ || !frame_.SameAs(shown_)) {
-            window_.drawer()->Clear(background);
-            window_.drawer()->Draw(frame_);
-            window_.Present();
-            window_.drawer()->EndFrame();
-            std::swap(frame_, shown_);
-            shownBackground_ = background;
-            anyShown_ = true;
-            ++drawn_;
-        }
+        logic_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const platform::Color background = build(picture_.frame);
+        if (picture_.Present(window_, background)) ++drawn_;
         times_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     // Records the screen's p95 as `<name>_p95_ms` and starts the next screen; its frames stay in the whole run's.
     void EndScreen(benchmark::State& state, const std::string& name) {
         state.counters[name + "_p95_ms"] =
             Percentile(std::vector<double>(times_.begin() + screenStart_, times_.end()), 0.95);
+        // The frame's logic alone (the rest is the draw list, the drawing and the present).
+        state.counters[name + "_logic_p95_ms"] =
+            Percentile(std::vector<double>(logic_.begin() + screenStart_, logic_.end()), 0.95);
         screenStart_ = times_.size();
     }
     const std::vector<double>& times() const { return times_; }
@@ -232,11 +236,9 @@ public:
 
 private:
     platform::sdl::SdlWindow& window_;
-    platform::DrawList frame_, shown_;
-    platform::Color shownBackground_;
-    bool anyShown_ = false;
+    WindowPicture picture_;
     int drawn_ = 0;
-    std::vector<double> times_;
+    std::vector<double> times_, logic_;
     std::size_t screenStart_ = 0;
 };
 
