@@ -167,8 +167,10 @@ TEST_F(BoardLooks, TheCameraKeepsTheBoardLoopAndLanesInViewAndTapsOnTheirBoxAtAn
         const float top = static_cast<float>(h) * refs_.camera->TopBar - 1.0f;
         const float bottom = static_cast<float>(h) * (1.0f - refs_.camera->BottomBar) + 1.0f;
         for (const RenderRecord& r : recorder_.records()) {
-            // The booster band's backdrop and edge run past the window on purpose: the queue stays under them.
-            if (r.objectName == "BoosterBackdrop" || r.objectName == "BoosterBarEdge") continue;
+            // The booster band's backdrop and edge run past the window on purpose: the queue stays under them; the
+            // zone's background fills the whole window.
+            if (r.objectName == "BoosterBackdrop" || r.objectName == "BoosterBarEdge" || r.objectName == "Backdrop")
+                continue;
             EXPECT_GE(r.min.x, -1.0f) << r.objectName;
             EXPECT_LE(r.max.x, static_cast<float>(w) + 1.0f) << r.objectName;
             EXPECT_GE(r.min.y, top) << r.objectName;
