@@ -8,7 +8,11 @@
 extern char** environ;
 
 int RunGameProcess(const std::vector<std::string>& args, rusage* usage) {
-    std::string binary = TESSALOOP_GAME_BINARY;
+    return RunProcess(TESSALOOP_GAME_BINARY, args, usage);
+}
+
+int RunProcess(const std::string& binary, const std::vector<std::string>& args, rusage* usage,
+               const std::string& output) {
     std::vector<std::string> all = {binary};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -17,7 +21,7 @@ int RunGameProcess(const std::vector<std::string>& args, rusage* usage) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);

@@ -1,6 +1,6 @@
 // Two minutes of play, headless: the game runs 7,200 frames of the fixed 1/60 s step for a new player (a fresh data
 // folder) and the benchmark reads the CPU time the whole process used (user and system, start-up included). The
-// figure is how many times faster than real time that is; the goal is at least 1,000 (<= 0.12 s for the 7,200).
+// figure is how many times faster than real time that is; the goal is at least 2,000 (<= 0.06 s for the 7,200).
 #include "GameProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -53,7 +53,7 @@ void BM_HeadlessTwoMinutes_NewPlayer(benchmark::State& state) {
         state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
         state.counters["times_real_time"] = kPlayedSeconds * static_cast<double>(state.iterations()) / cpu;
     }
-    state.SetLabel("goal: >= 1000 times real time (<= 0.12 s CPU for 7,200 frames)");
+    state.SetLabel("goal: >= 2000 times real time (<= 0.06 s CPU for 7,200 frames)");
 }
 BENCHMARK(BM_HeadlessTwoMinutes_NewPlayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

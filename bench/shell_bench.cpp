@@ -284,6 +284,8 @@ void BM_JourneyStageToCardGameFrames(benchmark::State& state) {
         return;
     }
     journey->TryJoinEvent();
+    // A returning player: the first visit's tutorial waits for a tap, which no frame here gives.
+    journey->State->HasDoneStageTutorial = true;
     const auto* stage = journey->GetCurrentStageConfig();
     for (int i = 0; stage && i < stage->MilestonesCount; ++i)
         scene.WinLevel();

@@ -1,9 +1,12 @@
 #include "content/liveevents/LiveEventLooks.h"
 
+#include "offers/purchase/PurchaseWindows.h"
+
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "content/liveevents/streakquest/StreakQuestLooks.h"
 #include "content/shell/UiParts.h"
+#include "offers/purchase/PurchaseWindows.h"
 #include "persistence/claim/UiWidgetAdapters.h"
 #include "platform/core/SceneObject.h"
 #include "platform/di/DiContainer.h"
@@ -47,6 +50,36 @@ private:
 };
 
 } // namespace
+
+render::AnimationTrack LiveEventScaleTrack(std::string path, std::vector<render::AnimationKey> keys) {
+    return {std::move(path), render::AnimatedProperty::LocalScale, std::move(keys)};
+}
+
+render::AnimationTrack LiveEventActiveTrack(std::string path, bool active) {
+    const float on = active ? 1.0f : 0.0f;
+    return {std::move(path), render::AnimatedProperty::Active, {LiveEventKey(0, on), LiveEventKey(1, on)}};
+}
+
+render::AnimatorState LiveEventAnimState(const char* name, float length, std::vector<render::AnimationTrack> tracks,
+                                         bool loop) {
+    render::AnimatorState state;
+    state.name = name;
+    state.length = length;
+    state.loop = loop;
+    state.tracks = std::move(tracks);
+    return state;
+}
+
+std::shared_ptr<const render::AnimatorController> LiveEventAnimController(const char* name,
+                                                                          std::vector<render::AnimatorState> states) {
+    auto c = std::make_shared<render::AnimatorController>();
+    c->name = name;
+    render::AnimatorControllerLayer layer;
+    layer.states = std::move(states);
+    layer.defaultState = layer.states.front().name;
+    c->layers.push_back(std::move(layer));
+    return c;
+}
 
 Image* LiveEventFill(SceneObject* o, Color c, SpriteShape shape, float corner) {
     Image* img = content::shell::AddImage(o, c, shape);
@@ -125,29 +158,27 @@ LiveEventWindowFrame BuildLiveEventWindowFrame(SceneObject& root, const std::str
     return frame;
 }
 
-// The look of a reward's sprite: coins gold discs, lives a red heart, boosters blue tiles with their symbol.
+// The look of a reward's sprite: the offers' icon of the reward it names (coins, lives, the boosters), a gift for a
+// bundle and a plain silver disc for a sprite of no known reward.
 void PaintLiveEventRewardIcon(Image& image, const std::string& sprite) {
-    struct Look {
-        const char* prefix;
-        SpriteShape shape;
-        Color color;
+    using persistence::RewardType;
+    static const std::pair<const char*, RewardType> kinds[] = {
+        {"icon_coins", RewardType::Coins},
+        {"icon_infinite_lives", RewardType::InfiniteLives},
+        {"icon_booster_shuffle", RewardType::Shuffle},
+        {"icon_booster_magnet", RewardType::Magnet},
+        {"icon_booster_cannon", RewardType::Cannon},
+        {"Reward/Multiple", RewardType::BattlePass},
     };
-    static const Look looks[] = {
-        {"icon_coins", SpriteShape::Circle, kGold},
-        {"icon_infinite_lives", SpriteShape::Heart, {0.92f, 0.30f, 0.36f, 1}},
-        {"icon_booster_shuffle", SpriteShape::Star, {0.40f, 0.70f, 0.98f, 1}},
-        {"icon_booster_magnet", SpriteShape::Ring, {0.55f, 0.62f, 0.98f, 1}},
-        {"icon_booster_cannon", SpriteShape::Plus, {0.62f, 0.50f, 0.98f, 1}},
-        {"Reward/Multiple", SpriteShape::Star, {0.80f, 0.45f, 0.95f, 1}},
-    };
-    for (const Look& look : looks)
-        if (sprite.rfind(look.prefix, 0) == 0) {
-            image.sprite.shape = look.shape;
-            image.color = look.color;
+    for (const auto& [prefix, type] : kinds)
+        if (sprite.rfind(prefix, 0) == 0) {
+            ::offers::ShowRewardIcon(image, type);
             return;
         }
     image.sprite.shape = SpriteShape::Circle;
     image.color = kSilver;
+    if (Transform* glyph = image.transform()->Find("Glyph"))
+        if (auto* text = glyph->gameObject()->GetComponent<Text>()) text->SetText("");
 }
 
 // One reward: its icon over its amount, `size` wide.

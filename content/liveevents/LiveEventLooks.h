@@ -7,10 +7,12 @@
 #include "liveevents/ui/UILiveOpsElement.h"
 #include "persistence/claim/UIClaimReward.h"
 #include "platform/math/Color.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/ui/Image.h"
 #include "shell/windows/WindowType.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,21 @@ std::shared_ptr<persistence::Distributor> LiveEventDistributor();
 using LiveEventWidgetBuilder = std::function<::liveevents::UILiveOpsWidgetButton*(platform::SceneObject& row)>;
 std::vector<LiveEventWidgetBuilder>& LiveEventWidgetBuilders();
 platform::SceneObject* BuildLiveEventsRow(platform::SceneObject* canvas, float y);
+
+// The events' procedural animations: a key of a track (x, y and z of a scale; x of an active flag), a track on the
+// animator's object (empty path) or a descendant, a state of `length` seconds, and a one-layer controller whose
+// default state is the first.
+inline platform::render::AnimationKey LiveEventKey(float time, float x, float y = 1, float z = 1) {
+    return {time, {x, y, z, 0}};
+}
+platform::render::AnimationTrack LiveEventScaleTrack(std::string path,
+                                                     std::vector<platform::render::AnimationKey> keys);
+platform::render::AnimationTrack LiveEventActiveTrack(std::string path, bool active);
+platform::render::AnimatorState LiveEventAnimState(const char* name, float length,
+                                                   std::vector<platform::render::AnimationTrack> tracks,
+                                                   bool loop = false);
+std::shared_ptr<const platform::render::AnimatorController>
+LiveEventAnimController(const char* name, std::vector<platform::render::AnimatorState> states);
 
 // The events' window templates and registry entries (each event adds its own).
 void AddLiveEventWindows(Kettlevane::Windows::UIRegistry& registry);

@@ -1,5 +1,7 @@
 #include "content/offers/HomeScreenOffers.h"
 
+#include "content/shell/Icons.h"
+
 #include "content/gameplay/GameScreenLayout.h"
 #include "content/shell/ShellWidgets.h"
 #include "content/shell/UiParts.h"
@@ -34,17 +36,17 @@ constexpr float kWidgetSpacing = 172;
 struct BadgeArt {
     const char* icon;
     Color color;
-    SpriteShape symbol;
+    const char* glyph;
 };
 
 const std::vector<BadgeArt>& Arts() {
     static const std::vector<BadgeArt> arts{
-        {"badge_starter", {0.98f, 0.55f, 0.20f, 1}, SpriteShape::Star},
-        {"badge_coins", {0.98f, 0.75f, 0.18f, 1}, SpriteShape::Circle},
-        {"badge_boosters", {0.22f, 0.50f, 0.92f, 1}, SpriteShape::Plus},
-        {"badge_wheel", {0.58f, 0.30f, 0.85f, 1}, SpriteShape::Ring},
-        {"badge_journey", {0.25f, 0.72f, 0.38f, 1}, SpriteShape::ArrowRight},
-        {"badge_gift", {0.90f, 0.28f, 0.30f, 1}, SpriteShape::Heart},
+        {"badge_starter", {0.98f, 0.55f, 0.20f, 1}, icons::Star},
+        {"badge_coins", {0.98f, 0.75f, 0.18f, 1}, icons::Coin},
+        {"badge_boosters", {0.22f, 0.50f, 0.92f, 1}, icons::Bolt},
+        {"badge_wheel", {0.58f, 0.30f, 0.85f, 1}, icons::Wheel},
+        {"badge_journey", {0.25f, 0.72f, 0.38f, 1}, icons::Flag},
+        {"badge_gift", {0.90f, 0.28f, 0.30f, 1}, icons::Gift},
     };
     return arts;
 }
@@ -56,8 +58,7 @@ offers::OfferWidget* BuildWidget(SceneObject* parent, const BadgeArt& art) {
     AddImage(root, {0, 0, 0, 0});
     SceneObject* badge = Box(root, "Badge", {0.5f, 1}, 0, -kBadgeSize / 2, kBadgeSize, kBadgeSize);
     AddRounded(badge, art.color, 30)->raycastTarget = false;
-    SceneObject* symbol = Box(badge, "Symbol", {0.5f, 0.5f}, 0, 0, 62, 62);
-    AddImage(symbol, content::shell::kText, art.symbol)->raycastTarget = false;
+    icons::AddIcon(Box(badge, "Symbol", {0.5f, 0.5f}, 0, 0, 62, 62), art.glyph, 58, content::shell::kText);
     SceneObject* pill = Box(root, "Countdown", {0.5f, 0}, 0, 20, kWidgetSize + 20, 40);
     AddRounded(pill, content::shell::kPanel, 18)->raycastTarget = false;
     SceneObject* timerObject = Box(pill, "Timer", {0.5f, 0.5f}, 0, 0, kWidgetSize + 12, 40);

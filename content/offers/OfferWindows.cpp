@@ -1,5 +1,7 @@
 #include "content/offers/OfferWindows.h"
 
+#include "content/shell/Icons.h"
+
 #include "content/shell/UiParts.h"
 
 #include "foundation/widgets/CountdownTimerText.h"
@@ -138,13 +140,11 @@ OfferPurchaseButton* BuyButton(SceneObject* parent, const std::string& name, Vec
     button->priceText = Handle<Text>(Bold(iap, "", textSize, kText));
     SceneObject* coins = Box(o, "Coins", {0.5f, 0.5f}, 0, 0, w, h);
     button->virtualCurrencyLayout = coins->GetHandle();
-    Deco(Box(coins, "Coin", {0.5f, 0.5f}, -w * 0.22f, 0, h * 0.5f, h * 0.5f), kGold, SpriteShape::Circle);
+    icons::AddCoin(Box(coins, "Coin", {0.5f, 0.5f}, -w * 0.22f, 0, h * 0.5f, h * 0.5f), h * 0.5f);
     button->virtualCurrencyText =
         Handle<Text>(Bold(Box(coins, "Amount", {0.5f, 0.5f}, w * 0.12f, 0, w * 0.6f, h), "", textSize, kText));
     SceneObject* video = Box(o, "Video", {0.5f, 0.5f}, 0, 0, w, h);
-    SceneObject* screen = Box(video, "Screen", {0.5f, 0.5f}, 0, 0, h * 0.75f, h * 0.55f);
-    Deco(screen, kText, SpriteShape::RoundedRect, 12);
-    Deco(Box(screen, "Play", {0.5f, 0.5f}, 4, 0, h * 0.36f, h * 0.36f), kGreen, SpriteShape::ArrowRight);
+    icons::AddIcon(video, icons::Video, h * 0.5f, kText);
     button->rewardedVideoLayout = video->GetHandle();
     // Over the button while the store starts: real-money prices wait for it.
     SceneObject* loading = CreateUiObject("Loading", o);
@@ -239,7 +239,7 @@ void BuildSingle(SceneObject& root, const Look& look) {
     SceneObject* bought = CreateUiObject("Purchased", card);
     bought->GetComponent<RectTransform>()->StretchToParent();
     Deco(bought, {0.05f, 0.05f, 0.08f, 0.6f}, SpriteShape::RoundedRect, 36);
-    Deco(Box(bought, "Check", {0.5f, 0.5f}, 0, 0, 120, 120), kGreen, SpriteShape::Check);
+    icons::AddIcon(Box(bought, "Check", {0.5f, 0.5f}, 0, 0, 120, 120), icons::Check, 100, kGreen);
     slot->purchasedOverlay = bought->GetHandle();
     bought->SetActive(false);
     return slot;
@@ -282,8 +282,8 @@ void BuildMulti(SceneObject& root, const Look& look) {
     auto* item = preview->AddComponent<::offers::TLRewardItemUI>();
     item->_icon = Handle<Image>(Deco(Box(preview, "Icon", {0.5f, 0.5f}, 0, 20, 80, 80), kGold, SpriteShape::Circle));
     item->_amountText = Handle<Text>(Bold(Box(preview, "Amount", {0.5f, 0}, 0, 25, 150, 50), "", 36, kText));
-    Deco(Box(completed, "Check", {1, 1}, -22, -22, 50, 50), kText, SpriteShape::Check);
-    Deco(Box(locked, "Lock", {1, 1}, -22, -22, 44, 44), kMuted, SpriteShape::Minus);
+    icons::AddIcon(Box(completed, "Check", {1, 1}, -22, -22, 50, 50), icons::Check, 40, kText);
+    icons::AddIcon(Box(locked, "Lock", {1, 1}, -22, -22, 44, 44), icons::Lock, 38, kMuted);
     step->lockedVisual = locked->GetHandle();
     step->currentVisual = current->GetHandle();
     step->completedVisual = completed->GetHandle();

@@ -1,7 +1,7 @@
-// The game's one icon set: glyphs of the icon font, drawn by the text renderer and so crisp at every size. A glyph
-// is a text of its own (AddIcon); the infinite sign is the body face's own.
+// The icon set's glyphs (foundation/widgets/IconGlyphs.h) placed on interface objects: a glyph is a text of its own.
 #pragma once
 
+#include "foundation/widgets/IconGlyphs.h"
 #include "platform/math/Color.h"
 
 namespace platform {
@@ -14,22 +14,7 @@ class Text;
 
 namespace content::icons {
 
-inline constexpr const char* Magnet = "\uf076";
-inline constexpr const char* Shuffle = "\uf074";
-inline constexpr const char* Cannon = "\uf05b";
-inline constexpr const char* Settings = "\uf013";
-inline constexpr const char* Coin = "\uf155";
-inline constexpr const char* Heart = "\uf004";
-inline constexpr const char* Infinite = "\u221e";
-inline constexpr const char* Lock = "\uf023";
-inline constexpr const char* Play = "\uf04b";
-inline constexpr const char* Video = "\uf03d";
-inline constexpr const char* Close = "\uf00d";
-inline constexpr const char* Gift = "\uf06b";
-inline constexpr const char* Trophy = "\uf091";
-inline constexpr const char* Clock = "\uf017";
-inline constexpr const char* Shop = "\uf07a";
-inline constexpr const char* Plus = "\uf067";
+using namespace Kettlevane::Essentials::icons;
 
 // A child "Icon" stretched over `parent`: one glyph, `size` pixels of the reference high, centred; it takes no taps.
 platform::ui::Text* AddIcon(platform::SceneObject* parent, const char* glyph, float size, platform::Color color);

@@ -206,8 +206,7 @@ void BuildBoosterPopup(SceneObject* parent, ::Dravelin::Common::PowerUpTypeEnum 
     popup->AmountTxt->settings.bold = true;
     popup->AmountTxt2 = Handle<Text>(Label(panel, "Get", {0.5f, 0.5f}, 0, -110, 700, 80, 52, kText, true));
     Button* buy = MenuButton(panel, "Buy", "", kGreen, {0.5f, 0}, 0, 140, 520, 150);
-    AddImage(Box(buy->gameObject(), "Coin", {0.5f, 0.5f}, -120, 0, 80, 80), kAccent, SpriteShape::Circle)
-        ->raycastTarget = false;
+    icons::AddCoin(Box(buy->gameObject(), "Coin", {0.5f, 0.5f}, -120, 0, 80, 80), 80);
     popup->PriceTxt = Handle<Text>(Label(buy->gameObject(), "Price", {0.5f, 0.5f}, 50, 0, 260, 110, 60, kText, true));
     popup->PurchaseButton = Handle<Button>(buy);
     Button* close = MenuButton(panel, "Close", "", kRed, {1, 1}, -60, -60, 100, 100);
@@ -322,7 +321,7 @@ offers::UIShop* BuildGameplayShop() {
     AddImage(button, {0, 0, 0, 0});
     SceneObject* plus = Box(button, "Plus", {0.5f, 0.5f}, 34, -30, 56, 56);
     AddImage(plus, kGreen, SpriteShape::Circle)->raycastTarget = false;
-    AddImage(Box(plus, "Icon", {0.5f, 0.5f}, 0, 0, 36, 36), kText, SpriteShape::Plus)->raycastTarget = false;
+    icons::AddIcon(Box(plus, "Icon", {0.5f, 0.5f}, 0, 0, 36, 36), icons::Plus, 36, kText);
     button->AddComponent<::shell::UIButtonClick>();
     // Under the shop, which the pop-ups open when coins are missing, and over the shop button.
     using ::Dravelin::Common::PowerUpTypeEnum;

@@ -18,7 +18,7 @@ platform::Routine WaitThenRemove(platform::Handle<DestroyAfterTime> self, float 
 } // namespace
 
 void DestroyAfterTime::OnEnable() {
-    (void)_routines.Start(WaitThenRemove(platform::Handle<DestroyAfterTime>(this), Time));
+    (void)platform::StartRoutine(this, WaitThenRemove(platform::Handle<DestroyAfterTime>(this), Time));
 }
 
 } // namespace Kettlevane::Essentials

@@ -4,7 +4,7 @@
 
 #include "foundation/Essentials.h"
 #include "platform/core/Component.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 namespace Kettlevane::Essentials {
 
@@ -19,11 +19,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void Update() override { _routines.Tick(); }
-    void OnDisable() override { _routines.StopAll(); }
-
-private:
-    platform::RoutineRunner _routines;
 };
 
 } // namespace Kettlevane::Essentials

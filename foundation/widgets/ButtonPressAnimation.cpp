@@ -39,7 +39,6 @@ void ButtonPressAnimation::OnPointerUp(platform::ui::PointerEventData&) {
 }
 
 void ButtonPressAnimation::Update() {
-    _routines.Tick();
     if (!_isPressed) return;
     platform::Vector2 p = PointerPosition();
     const auto& r = _pressScreenRect;
@@ -48,7 +47,6 @@ void ButtonPressAnimation::Update() {
 }
 
 void ButtonPressAnimation::OnDisable() {
-    _routines.StopAll();
     TE::KillTweensOf(transform());
     transform()->SetLocalScale(_originalScale);
     _isPressed = false;
@@ -82,7 +80,7 @@ void ButtonPressAnimation::CancelPress() {
 }
 
 void ButtonPressAnimation::ReEnableNextFrame() {
-    (void)_routines.Start(SwitchBackOn(_button));
+    (void)platform::StartRoutine(this, SwitchBackOn(_button));
 }
 
 platform::Vector2 ButtonPressAnimation::PointerPosition() {

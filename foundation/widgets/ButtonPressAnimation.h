@@ -9,7 +9,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
@@ -57,7 +57,6 @@ private:
     platform::ui::Rect _pressScreenRect{};
     bool _isPressed = false;
     platform::Vector3 _corners[4]{};
-    platform::RoutineRunner _routines;
 };
 
 } // namespace Kettlevane::Essentials

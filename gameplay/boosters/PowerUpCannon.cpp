@@ -37,11 +37,6 @@ void PowerUpCannon::Start() {
 void PowerUpCannon::OnDestroy() {
     MessageBusStatic::Bus().UnBind<ge::LevelInitialized>(this, &PowerUpCannon::OnLevelInitialized);
     // The scene is going away: the run stops where it is.
-    routines_.StopAll();
-}
-
-void PowerUpCannon::Update() {
-    routines_.Tick();
 }
 
 void PowerUpCannon::OnLevelInitialized(const ge::LevelInitialized&) {
@@ -87,7 +82,7 @@ bool PowerUpCannon::Launch() {
     BallHandles freeBalls;
     for (BallComponent* ball : services_.dock->GetBalls())
         if (ball && !ball->InCustomer && ball->ItemType != ItemTypesEnum::DockLock) freeBalls.emplace_back(ball);
-    routines_.Start(MoveBallsToCannon(std::move(freeBalls)));
+    platform::StartRoutine(this, MoveBallsToCannon(std::move(freeBalls)));
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 #include <map>
 #include <string>
@@ -54,7 +54,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -73,7 +72,6 @@ private:
     platform::Handle<platform::SceneObject> _cannon;
     bool powerUpInUse_ = false;
     ControlsDisableToken disable_;
-    platform::RoutineRunner routines_;
     // The run's working data.
     BallHandles launchBalls_;
     BallHandles ballsRemaining_;

@@ -39,11 +39,6 @@ void PowerUpShuffle::Start() {
 
 void PowerUpShuffle::OnDestroy() {
     MessageBusStatic::Bus().UnBind<ge::LevelInitialized>(this, &PowerUpShuffle::OnLevelInitialized);
-    routines_.StopAll();
-}
-
-void PowerUpShuffle::Update() {
-    routines_.Tick();
 }
 
 void PowerUpShuffle::OnLevelInitialized(const ge::LevelInitialized&) {
@@ -73,7 +68,7 @@ bool PowerUpShuffle::Launch() {
     powerUpInUse_ = true;
     disable_ = services_.controls->AcquireDisable();
     BuildWeights();
-    routines_.Start(ShuffleBoxes(ShuffleLanes()));
+    platform::StartRoutine(this, ShuffleBoxes(ShuffleLanes()));
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 #include <map>
 #include <memory>
@@ -53,7 +53,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -68,7 +67,6 @@ private:
     bool powerUpInUse_ = false;
     ControlsDisableToken disable_;
     std::map<ItemTypesEnum, int> weights_;
-    platform::RoutineRunner routines_;
 };
 
 } // namespace gameplay

@@ -5,7 +5,6 @@
 #include "gameplay/core/MotionTween.h"
 #include "levels/resources/ResourceManager.h"
 #include "platform/math/Vector3.h"
-#include "platform/tasks/RoutineRunner.h"
 
 #include <vector>
 
@@ -26,22 +25,6 @@ public:
     virtual void AddExtraBox(BoxComponent* box) = 0;
     // Takes `box` into the first layer when `spawnWorldPosition` is one of that layer's cells.
     virtual bool TryAddExtraBoxOnFirstLayerSpawnCell(BoxComponent* box, platform::Vector3 spawnWorldPosition) = 0;
-};
-
-// A component's frame-stepped routines, ticked by its owner. A copy (a component cloned from a template) starts with
-// none running.
-class OwnedRoutines {
-public:
-    OwnedRoutines() = default;
-    OwnedRoutines(const OwnedRoutines&) {}
-    OwnedRoutines& operator=(const OwnedRoutines&) { return *this; }
-    platform::RoutineId Start(platform::Routine routine) { return runner_.Start(std::move(routine)); }
-    void Tick() { runner_.Tick(); }
-    void StopAll() { runner_.StopAll(); }
-    std::size_t Count() const { return runner_.Count(); }
-
-private:
-    platform::RoutineRunner runner_;
 };
 
 struct BoxStack {

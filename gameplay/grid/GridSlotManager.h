@@ -28,7 +28,7 @@ public:
     static bool IsSpawnerActive(SpawnerType type);
     static bool IsAnySpawnerActiveExcept(SpawnerType excludeType);
     static bool IsAnySpawnerActive();
-    // A routine (run it on the owner's RoutineRunner) that ends once no spawner of another kind is running, polling
+    // A routine (start it on its owner with platform::StartRoutine) that ends once no spawner of another kind is running, polling
     // every 0.15 s of scaled time; it also ends when cancelled or, with a warning, after `maxWaitSeconds`.
     static platform::Routine WaitUntilOtherSpawnersIdleAsync(SpawnerType ownSpawnerType,
                                                              platform::CancellationToken cancellation,

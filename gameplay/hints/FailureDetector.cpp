@@ -34,7 +34,6 @@ void FailureDetector::Awake() {
 }
 
 void FailureDetector::OnDestroy() {
-    routines_.StopAll();
     auto& bus = MessageBusStatic::Bus();
     bus.UnBind<ge::LevelInitialized>(this, &FailureDetector::OnLevelInit);
     bus.UnBind<ge::BoxOpened>(this, &FailureDetector::OnBoxOpened);
@@ -104,7 +103,6 @@ void FailureDetector::OnCompleted(const ge::Completed&) {
 }
 
 void FailureDetector::Update() {
-    routines_.Tick();
     if (!_enabled) return;
     _checkTimer -= platform::Time::deltaTime();
     if (_checkTimer > 0) return;
@@ -174,12 +172,12 @@ platform::Routine FailureDetector::ShowAfter(float delay) {
 
 void FailureDetector::ShowBoosterArrows(float delay) {
     // A routine started by an earlier check keeps running; only the newest is remembered.
-    _showArrowsCO = routines_.Start(ShowAfter(delay));
+    _showArrowsCO = platform::StartRoutine(this, ShowAfter(delay));
 }
 
 void FailureDetector::HideBoosterArrows() {
     if (_showArrowsCO != 0) {
-        routines_.Stop(_showArrowsCO);
+        platform::StopRoutine(this, _showArrowsCO);
         _showArrowsCO = 0;
     }
     SetHands(false);

@@ -7,7 +7,7 @@
 #include "foundation/messaging/GameEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 #include <vector>
 
@@ -63,7 +63,6 @@ private:
     std::vector<platform::Handle<BallComponent>> _cachecdBalls;
     float _checkTimer = 9999;
     bool _enabled = false;
-    platform::RoutineRunner routines_;
     platform::RoutineId _showArrowsCO = 0;
 };
 

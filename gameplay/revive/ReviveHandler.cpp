@@ -63,15 +63,10 @@ void ReviveHandler::Start() {
 
 void ReviveHandler::OnDestroy() {
     LeaveInstance(this);
-    routines_.StopAll();
     if (!softBound_) return;
     auto& bus = MessageBusStatic::Bus();
     bus.UnBind<ge::Failed>(this, &ReviveHandler::OnFailed);
     bus.UnBind<ge::Revive>(this, &ReviveHandler::OnRevive);
-}
-
-void ReviveHandler::Update() {
-    routines_.Tick();
 }
 
 void ReviveHandler::Revive() {
@@ -154,7 +149,7 @@ void ReviveHandler::StartPlacing(const std::vector<Balls>& buckets) {
     lastBuckets_.clear();
     for (const Balls& bucket : buckets)
         lastBuckets_.push_back(ToHandles(bucket));
-    routines_.Start(BoxesReviveCO(lastBuckets_));
+    platform::StartRoutine(this, BoxesReviveCO(lastBuckets_));
 }
 
 // --- Soft revive -------------------------------------------------------------------------------------------------

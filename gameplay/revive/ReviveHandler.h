@@ -8,7 +8,7 @@
 #include "gameplay/revive/ReviveBuckets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 #include "platform/core/SingleInstance.h"
 
 #include <cstdint>
@@ -60,7 +60,7 @@ public:
     static std::vector<ReviveBuckets::Balls> ChooseBoxReviveBuckets(DockHandler& dock, int reviveBallCount);
     // The buckets of the last revive, as handles (tests and tools).
     const std::vector<BallHandles>& LastBuckets() const { return lastBuckets_; }
-    bool Running() const { return routines_.Count() > 0; }
+    bool Running() const { return platform::RunningRoutineCount(this) > 0; }
     const std::vector<std::pair<ItemTypesEnum, BallHandles>>& SoftReviveBallsByType() const {
         return _softReviveBallsByType;
     }
@@ -68,7 +68,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -83,7 +82,6 @@ private:
     std::vector<std::pair<ItemTypesEnum, BallHandles>> _softReviveBallsByType;
     std::vector<ReviveBuckets::Balls> _softReviveBuckets;
     std::vector<BallHandles> lastBuckets_;
-    platform::RoutineRunner routines_;
     bool softBound_ = false;
 };
 

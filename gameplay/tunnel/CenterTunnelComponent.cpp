@@ -74,10 +74,6 @@ void CenterTunnelComponent::Start() {
     if (platform::render::TextMesh* txt = Txt.Get()) txt->text = BoxStack::CountText(GetBoxCount());
 }
 
-void CenterTunnelComponent::Update() {
-    routines_.Tick();
-}
-
 void CenterTunnelComponent::OnDestroy() {
     gameplay::BallSupply::Withdraw();
     destroying_ = true;
@@ -86,7 +82,6 @@ void CenterTunnelComponent::OnDestroy() {
         Helpers::RemoveKeysRule(id);
     rules_.clear();
     Helpers::RemovePlaceholderSkipRule(placeholderRule_);
-    routines_.StopAll();
 }
 
 bool CenterTunnelComponent::IsActive() const {
@@ -160,7 +155,7 @@ void CenterTunnelComponent::TryDispatchNext(const BoxComponent* preferred) {
     if (it == _activatingBoxes.end()) return;
     ActivatingEntry entry = *it;
     _activatingBoxes.erase(it);
-    routines_.Start(InstantiateBoxAsync(std::move(entry)));
+    platform::StartRoutine(this, InstantiateBoxAsync(std::move(entry)));
 }
 
 namespace {

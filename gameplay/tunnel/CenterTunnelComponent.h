@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 #include <vector>
 
@@ -70,7 +70,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -84,7 +83,6 @@ private:
     bool _processing = false;
     bool destroying_ = false;
     std::vector<Kettlevane::Essentials::ICondition*> _conditions;
-    OwnedRoutines routines_;
     MotionTween flight_;
     std::vector<int> rules_;
     int placeholderRule_ = 0;

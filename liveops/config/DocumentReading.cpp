@@ -14,6 +14,10 @@ bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && platform::Strings::Equals(a, b, platform::StringComparison::OrdinalIgnoreCase);
 }
 
+std::uint64_t LengthBit(std::size_t length) {
+    return std::uint64_t{1} << (length < 63 ? length : 63);
+}
+
 } // namespace
 
 std::string RequireType(Object& object) {
@@ -45,6 +49,8 @@ void Expected(const ReadContext& context, std::string_view expected, const Value
 Object::Object(const Value& value, ReadContext& context)
     : json_(value), context_(context), uncaught_(std::uncaught_exceptions()) {
     if (!value.is_object()) Expected(context, "an object", value);
+    for (const Value entry : value)
+        lengths_ |= LengthBit(entry.key().size());
 }
 
 Object::~Object() {
@@ -69,12 +75,18 @@ void Object::ReportUnknown() {
 }
 
 std::optional<Value> Object::Member(std::string_view name) {
+    const std::uint64_t length = LengthBit(name.size());
     bool asked = false;
-    for (std::size_t i = 0; i < askedCount_ && !asked; ++i)
-        asked = asked_[i] == name;
-    if (!asked && askedCount_ < asked_.size()) asked_[askedCount_++] = name;
+    if (askedLengths_ & length)
+        for (std::size_t i = 0; i < askedCount_ && !asked; ++i)
+            asked = asked_[i] == name;
+    if (!asked && askedCount_ < asked_.size()) {
+        asked_[askedCount_++] = name;
+        askedLengths_ |= length;
+    }
     // One pass: the last exact name wins (as a JSON value keeps the last of two), else the first that matches
     // ignoring case.
+    if (!(lengths_ & length)) return std::nullopt;
     std::optional<Value> exact, folded;
     for (const Value entry : json_) {
         const std::string_view key = entry.key();

@@ -80,6 +80,9 @@ private:
 
     Value json_;
     ReadContext& context_;
+    // A bit per length of the members' names (most asks are for members a record may lack), and of the names
+    // asked for.
+    std::uint64_t lengths_ = 0, askedLengths_ = 0;
     // Only the first `askedCount_` are set.
     std::array<std::string_view, 32> asked_;
     std::size_t askedCount_ = 0;

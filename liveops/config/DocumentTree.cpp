@@ -1,5 +1,7 @@
 #include "liveops/config/DocumentTree.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace liveops::document {
@@ -82,12 +84,312 @@ struct TreeBuilder {
         error = e.what();
         return false;
     }
+
+    // For the direct reader below.
+    std::string& Texts() { return tree.texts_; }
+    bool InObject() const { return tree.nodes_[open.back()].kind == Kind::Object; }
+    void SetText(std::uint32_t at, std::uint32_t length) { tree.nodes_.back().text = {at, length}; }
+};
+
+// The common case, read directly from the text into the tree: strict JSON with no byte-order mark, strings of
+// well-formed UTF-8, finite numbers, nesting within the depth limit. It builds the same nodes and texts as the
+// library's event reader; whatever it does not take (every fault, and the rare forms above) is left to that reader,
+// which then gives the tree or the library's own message.
+class DirectReader {
+public:
+    DirectReader(std::string_view text, TreeBuilder& builder)
+        : at_(text.data()), end_(text.data() + text.size()), builder_(builder) {}
+
+    bool Read() {
+        for (;;) {
+            SkipSpace();
+            if (at_ == end_) return false;
+            const char c = *at_;
+            if (c == '{' || c == '[') {
+                ++at_;
+                if (!builder_.Open(c == '{' ? Kind::Object : Kind::Array)) return false;
+                SkipSpace();
+                if (at_ == end_) return false;
+                if (*at_ == (c == '{' ? '}' : ']')) {
+                    ++at_;
+                    builder_.Close();
+                } else {
+                    if (c == '{' && !Key()) return false;
+                    continue;
+                }
+            } else if (!Scalar()) {
+                return false;
+            }
+            // A value is complete: close what ends here, then a separator asks for the next value.
+            for (;;) {
+                SkipSpace();
+                if (builder_.open.empty()) return at_ == end_;
+                if (at_ == end_) return false;
+                const bool object = builder_.InObject();
+                if (*at_ == ',') {
+                    ++at_;
+                    if (object) {
+                        SkipSpace();
+                        if (!Key()) return false;
+                    }
+                    break;
+                }
+                if (*at_ != (object ? '}' : ']')) return false;
+                ++at_;
+                builder_.Close();
+            }
+        }
+    }
+
+private:
+    void SkipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
+            ++at_;
+    }
+
+    // A member name and its colon.
+    bool Key() {
+        std::uint32_t at = 0, length = 0;
+        if (!String(at, length)) return false;
+        SkipSpace();
+        if (at_ == end_ || *at_ != ':') return false;
+        ++at_;
+        builder_.keyAt = at;
+        builder_.keyLength = length;
+        builder_.hasKey = true;
+        return true;
+    }
+
+    bool Scalar() {
+        switch (*at_) {
+        case '"': {
+            std::uint32_t at = 0, length = 0;
+            if (!String(at, length)) return false;
+            builder_.Add(Kind::String);
+            builder_.SetText(at, length);
+            return true;
+        }
+        case 't':
+            return Literal("true") && builder_.boolean(true);
+        case 'f':
+            return Literal("false") && builder_.boolean(false);
+        case 'n':
+            return Literal("null") && builder_.null();
+        default:
+            return Number();
+        }
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
+            return false;
+        at_ += word.size();
+        return true;
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool Number() {
+        const char* start = at_;
+        const bool negative = at_ != end_ && *at_ == '-';
+        if (negative) ++at_;
+        if (at_ == end_ || !Digit(*at_)) return false;
+        if (*at_ == '0')
+            ++at_;
+        else
+            while (at_ != end_ && Digit(*at_))
+                ++at_;
+        bool integer = true;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (at_ == end_ || !Digit(*at_)) return false;
+            while (at_ != end_ && Digit(*at_))
+                ++at_;
+            integer = false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (at_ == end_ || !Digit(*at_)) return false;
+            while (at_ != end_ && Digit(*at_))
+                ++at_;
+            integer = false;
+        }
+        if (integer) {
+            // Integers out of the 64-bit ranges read as floating numbers, as the library reads them.
+            if (negative) {
+                std::int64_t value = 0;
+                if (std::from_chars(start, at_, value).ec == std::errc()) return builder_.number_integer(value);
+            } else {
+                std::uint64_t value = 0;
+                if (std::from_chars(start, at_, value).ec == std::errc()) return builder_.number_unsigned(value);
+            }
+        }
+        double value = 0;
+        const auto [end, failed] = std::from_chars(start, at_, value);
+        if (failed != std::errc() || end != at_ || !std::isfinite(value)) return false;
+        return builder_.number_float(value, empty_);
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    // The four hex digits after "\\u", or -1.
+    int CodeUnit() {
+        if (end_ - at_ < 4) return -1;
+        int unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = Hex(at_[i]);
+            if (digit < 0) return -1;
+            unit = unit * 16 + digit;
+        }
+        at_ += 4;
+        return unit;
+    }
+
+    void AppendUtf8(std::uint32_t code) {
+        std::string& out = builder_.Texts();
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    // One escape after its backslash.
+    bool Escape() {
+        if (at_ == end_) return false;
+        const char c = *at_++;
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            builder_.Texts() += c;
+            return true;
+        case 'b':
+            builder_.Texts() += '\b';
+            return true;
+        case 'f':
+            builder_.Texts() += '\f';
+            return true;
+        case 'n':
+            builder_.Texts() += '\n';
+            return true;
+        case 'r':
+            builder_.Texts() += '\r';
+            return true;
+        case 't':
+            builder_.Texts() += '\t';
+            return true;
+        case 'u': {
+            const int unit = CodeUnit();
+            if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) return false;
+            if (unit < 0xD800 || unit > 0xDBFF) {
+                AppendUtf8(static_cast<std::uint32_t>(unit));
+                return true;
+            }
+            // A high surrogate must be followed by its low one.
+            if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u') return false;
+            at_ += 2;
+            const int low = CodeUnit();
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+            AppendUtf8(0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
+                       (static_cast<std::uint32_t>(low) - 0xDC00));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // One well-formed UTF-8 sequence of two to four bytes.
+    bool Utf8() {
+        const auto byte = [this](std::ptrdiff_t i) { return static_cast<unsigned char>(at_[i]); };
+        const unsigned char lead = byte(0);
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF; // range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end_ - at_ < length || byte(1) < low || byte(1) > high) return false;
+        for (int i = 2; i < length; ++i)
+            if (byte(i) < 0x80 || byte(i) > 0xBF) return false;
+        builder_.Texts().append(at_, static_cast<std::size_t>(length));
+        at_ += length;
+        return true;
+    }
+
+    // A string from its opening quote, appended to the tree's texts.
+    bool String(std::uint32_t& at, std::uint32_t& length) {
+        if (at_ == end_ || *at_ != '"') return false;
+        ++at_;
+        std::string& out = builder_.Texts();
+        const std::size_t first = out.size();
+        for (;;) {
+            const char* run = at_;
+            while (at_ != end_) {
+                const auto c = static_cast<unsigned char>(*at_);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++at_;
+            }
+            out.append(run, static_cast<std::size_t>(at_ - run));
+            if (at_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                ++at_;
+                break;
+            }
+            if (c == '\\') {
+                ++at_;
+                if (!Escape()) return false;
+            } else if (c < 0x20 || !Utf8()) {
+                return false;
+            }
+        }
+        at = static_cast<std::uint32_t>(first);
+        length = static_cast<std::uint32_t>(out.size() - first);
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+    TreeBuilder& builder_;
+    const Json::string_t empty_;
 };
 
 std::optional<Tree> Tree::Parse(std::string_view text, std::string* error) {
     Tree tree;
     tree.nodes_.reserve(text.size() / 8 + 1);
     tree.texts_.reserve(text.size() / 2 + 1);
+    {
+        TreeBuilder direct{tree, {}, 0, 0, false, {}};
+        if (DirectReader(text, direct).Read()) return tree;
+    }
+    tree.nodes_.clear();
+    tree.texts_.clear();
     TreeBuilder builder{tree, {}, 0, 0, false, {}};
     bool read = false;
     try {
@@ -164,14 +466,21 @@ Json ToJson(const Value& value) {
         return std::string(value.Text());
     case Kind::Array: {
         Json array = Json::array();
+        auto& entries = array.get_ref<Json::array_t&>();
+        entries.reserve(value.size());
         for (const Value entry : value)
-            array.push_back(ToJson(entry));
+            entries.push_back(ToJson(entry));
         return array;
     }
     case Kind::Object: {
         Json object = Json::object();
-        for (const Value member : value)
-            object[std::string(member.key())] = ToJson(member);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(value.size());
+        // Of two members of one name, the later value counts, in the earlier one's place.
+        for (const Value member : value) {
+            auto [at, added] = members.emplace(std::string(member.key()), ToJson(member));
+            if (!added) at->second = ToJson(member);
+        }
         return object;
     }
     }

@@ -55,10 +55,6 @@ void ElevatorComponent::Start() {
     OnConditionAdded(nullptr);
 }
 
-void ElevatorComponent::Update() {
-    routines_.Tick();
-}
-
 void ElevatorComponent::OnDestroy() {
     gameplay::BallSupply::Withdraw();
     auto& bus = MessageBusStatic::Bus();
@@ -67,7 +63,6 @@ void ElevatorComponent::OnDestroy() {
     bus.UnBind<ge::Completed>(this, &ElevatorComponent::OnCompleted);
     bus.UnBind<ge::Revive>(this, &ElevatorComponent::OnRevive);
     Helpers::RemoveKeysRule(rule_);
-    routines_.StopAll();
     disable_.Release();
     if (!_boxLayers.empty())
         for (const auto& h : _boxLayers.front().InstantiatedBoxes)
@@ -145,7 +140,7 @@ void ElevatorComponent::OnRevive(const ge::Revive&) {
 void ElevatorComponent::Complete() {
     if (state_ != ConditionState::Active) return;
     state_ = ConditionState::Completing;
-    routines_.Start(Rise());
+    platform::StartRoutine(this, Rise());
 }
 
 bool ElevatorComponent::CellsFree(const BoxesLayer& layer) const {

@@ -13,7 +13,7 @@
 #include "gameplay/grid/GridKey.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 #include <cstdint>
 #include <vector>
@@ -76,7 +76,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -104,7 +103,6 @@ private:
     Kettlevane::Essentials::ConditionState state_ = Kettlevane::Essentials::ConditionState::Active;
     platform::Handle<gameplay::Controls> _controls;
     gameplay::HeldControlsDisable disable_;
-    gameplay::OwnedRoutines routines_;
     int rule_ = 0;
 };
 

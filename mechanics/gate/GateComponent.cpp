@@ -79,7 +79,6 @@ void GateComponent::Start() {
 void GateComponent::OnDestroy() {
     gameplay::BallSupply::Withdraw();
     BoxComponent::RemoveBallCreatedRule(ballRule_);
-    routines_.StopAll();
 }
 
 void GateComponent::SetUpBoxes() {
@@ -154,15 +153,14 @@ void GateComponent::Update() {
             SpawnWithDelay(ball, 0);
         BallsToMultiply.erase(BallsToMultiply.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    routines_.Tick();
 }
 
 void GateComponent::SpawnWithDelay(BallComponent* ball, float delay) {
-    routines_.Start(Multiply(platform::Handle<BallComponent>(ball), delay));
+    platform::StartRoutine(this, Multiply(platform::Handle<BallComponent>(ball), delay));
 }
 
 void GateComponent::SpawnFromMagnet(BallComponent* ball, float) {
-    routines_.Start(MagnetExtras(platform::Handle<BallComponent>(ball)));
+    platform::StartRoutine(this, MagnetExtras(platform::Handle<BallComponent>(ball)));
 }
 
 platform::Routine GateComponent::Multiply(platform::Handle<BallComponent> handle, float delay) {
@@ -226,7 +224,7 @@ platform::Routine GateComponent::MagnetExtras(platform::Handle<BallComponent> ha
 
 void GateComponent::QueueAnimation() {
     numbOfAnim = std::min(numbOfAnim + 1, maxsounds);
-    if (!animating) routines_.Start(AnimateAndSound());
+    if (!animating) platform::StartRoutine(this, AnimateAndSound());
 }
 
 platform::Routine GateComponent::AnimateAndSound() {

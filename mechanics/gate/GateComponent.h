@@ -10,7 +10,7 @@
 #include "gameplay/grid/BoxStack.h"
 #include "levels/board/BoardComponents.h"
 #include "platform/core/Handle.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 #include <unordered_set>
 #include <vector>
@@ -86,7 +86,6 @@ private:
     int numbOfAnim = 0;
     int animationsPlayed_ = 0;
     int ballRule_ = 0;
-    gameplay::OwnedRoutines routines_;
 };
 
 } // namespace mechanics

@@ -80,13 +80,8 @@ void GiftBoxComponent::Start() {
     ShowCount();
 }
 
-void GiftBoxComponent::Update() {
-    routines_.Tick();
-}
-
 void GiftBoxComponent::OnDestroy() {
     gameplay::BallSupply::Withdraw();
-    routines_.StopAll();
     disable_.Release();
     _giftActivatingNeighborBox = {};
     if (bound_) {
@@ -143,7 +138,7 @@ void GiftBoxComponent::OnGameEnded() {
 void GiftBoxComponent::TryEnqueueGiftOpen() {
     if (Queued()) return;
     GiftsToBeOpened().push_back(InstanceId());
-    routines_.Start(OpenGiftAsync());
+    platform::StartRoutine(this, OpenGiftAsync());
 }
 
 bool GiftBoxComponent::HasBoardBoxOccupyingGridCell(platform::Vector3 cell) const {

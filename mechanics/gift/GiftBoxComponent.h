@@ -16,7 +16,7 @@
 #include "gameplay/grid/BoxStack.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 #include <deque>
 #include <memory>
@@ -61,7 +61,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -98,7 +97,6 @@ private:
     platform::Handle<gameplay::EmptyGridSlot> reservedSlot_;
     bool throwSucceeded_ = false;
     std::deque<gameplay::MotionTween> flights_;
-    gameplay::OwnedRoutines routines_;
     bool bound_ = false;
 };
 

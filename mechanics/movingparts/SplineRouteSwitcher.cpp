@@ -10,12 +10,7 @@ void SplineRouteSwitcher::Start() {
     if (auto* follower = gameObject()->GetComponent<SplineFollower>()) SetFollower(follower);
 }
 
-void SplineRouteSwitcher::Update() {
-    routines_.Tick();
-}
-
 void SplineRouteSwitcher::OnDestroy() {
-    routines_.StopAll();
     Unsubscribe();
 }
 
@@ -43,7 +38,7 @@ void SplineRouteSwitcher::OnNodeReached(const std::vector<SplineFollower::NodeCo
     if (!next) return;
     follower->SetSpline(next);
     follower->wrapMode = platform::SplineWrapMode::Default;
-    routines_.Start(EnterNewSpline());
+    platform::StartRoutine(this, EnterNewSpline());
 }
 
 platform::Routine SplineRouteSwitcher::EnterNewSpline() {

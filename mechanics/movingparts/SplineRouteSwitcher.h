@@ -8,7 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/math/SplineFollower.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 #include <vector>
 
@@ -32,7 +32,6 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -41,7 +40,6 @@ private:
 
     platform::Handle<platform::SplineFollower> follower_;
     platform::EventToken token_ = 0;
-    gameplay::OwnedRoutines routines_;
 };
 
 } // namespace mechanics::movingparts

@@ -66,17 +66,12 @@ void TunnelComponent::Start() {
     GetTargetSlotPosition();
 }
 
-void TunnelComponent::Update() {
-    routines_.Tick();
-}
-
 void TunnelComponent::OnDestroy() {
     gameplay::BallSupply::Withdraw();
     for (int id : rules_)
         Helpers::RemoveKeysRule(id);
     rules_.clear();
     Helpers::RemovePlaceholderSkipRule(placeholderRule_);
-    routines_.StopAll();
 }
 
 TunnelComponent::BoxItemData TunnelComponent::GetBoxData() {
@@ -121,7 +116,7 @@ GateComponent* TunnelComponent::HasGate() const {
 void TunnelComponent::DispenseInto(BoxComponent& box) {
     const platform::Vector3 cell = box.transform()->position();
     if (!GridSlotManager::TryReserve(cell)) return;
-    routines_.Start(SpawnIntoCell(cell, box.OpenAtStart, box.SideTunnelFeeders()));
+    platform::StartRoutine(this, SpawnIntoCell(cell, box.OpenAtStart, box.SideTunnelFeeders()));
 }
 
 platform::Routine TunnelComponent::SpawnIntoCell(platform::Vector3 cell, bool openAtStart,

@@ -10,7 +10,7 @@
 #include "gameplay/grid/BoxStack.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/tasks/RoutineRunner.h"
+#include "platform/runtime/ComponentRoutines.h"
 
 #include <optional>
 #include <vector>
@@ -62,7 +62,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -75,7 +74,6 @@ private:
     bool _targetSlotQueried = false;
     std::optional<platform::Vector3> _cachedTargetSlotPosition;
     std::vector<Kettlevane::Essentials::ICondition*> _conditions;
-    gameplay::OwnedRoutines routines_;
     std::vector<int> rules_;
     int placeholderRule_ = 0;
 };

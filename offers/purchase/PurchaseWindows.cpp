@@ -1,6 +1,7 @@
 #include "offers/purchase/PurchaseWindows.h"
 
 #include "foundation/logging/DelegateExtentions.h"
+#include "foundation/widgets/IconGlyphs.h"
 #include "foundation/logging/LoggerUtils.h"
 #include "liveops/transactions/Transaction.h"
 #include "offers/integration/TLPurchaseEvents.h"
@@ -39,34 +40,54 @@ void WarnTimedOut() {
 }
 } // namespace
 
-std::pair<platform::Color, platform::ui::SpriteShape> RewardIconOf(persistence::RewardType type) {
+RewardIcon RewardIconOf(persistence::RewardType type) {
     using persistence::RewardType;
     using platform::ui::SpriteShape;
+    namespace icons = Kettlevane::Essentials::icons;
+    const platform::Color white{1, 1, 1, 1};
     switch (type) {
     case RewardType::Coins:
-        return {{0.98f, 0.75f, 0.18f, 1}, SpriteShape::Circle};
+        return {{0.98f, 0.75f, 0.18f, 1}, SpriteShape::Circle, icons::Coin, {0.72f, 0.46f, 0.04f, 1}};
     case RewardType::InfiniteLives:
-        return {{0.90f, 0.28f, 0.30f, 1}, SpriteShape::Heart};
+        return {{0.90f, 0.28f, 0.30f, 1}, SpriteShape::Heart, icons::Infinite, white};
     case RewardType::Shuffle:
-        return {{0.22f, 0.50f, 0.92f, 1}, SpriteShape::Ring};
+        return {{0.22f, 0.50f, 0.92f, 1}, SpriteShape::Circle, icons::Shuffle, white};
     case RewardType::Magnet:
-        return {{0.58f, 0.30f, 0.85f, 1}, SpriteShape::Plus};
+        return {{0.58f, 0.30f, 0.85f, 1}, SpriteShape::Circle, icons::Magnet, white};
     case RewardType::Cannon:
-        return {{1.0f, 0.45f, 0.12f, 1}, SpriteShape::Star};
+        return {{1.0f, 0.45f, 0.12f, 1}, SpriteShape::Circle, icons::Cannon, white};
     case RewardType::NoAds:
     case RewardType::NoAdsNonConsumable:
-        return {{0.90f, 0.28f, 0.30f, 1}, SpriteShape::Cross};
+        return {{0.90f, 0.28f, 0.30f, 1}, SpriteShape::Circle, icons::Ban, white};
     default:
-        return {{0.25f, 0.72f, 0.38f, 1}, SpriteShape::Check};
+        return {{0.25f, 0.72f, 0.38f, 1}, SpriteShape::Circle, icons::Gift, white};
     }
 }
 
-void PurchaseRewardCell::Setup(const persistence::RewardMinimal& reward) {
-    const auto [color, shape] = RewardIconOf(reward.Type);
-    if (auto* image = icon.Get()) {
-        image->color = color;
-        image->sprite = platform::ui::Sprite::Shape(shape);
+void ShowRewardIcon(platform::ui::Image& icon, persistence::RewardType type) {
+    const RewardIcon look = RewardIconOf(type);
+    icon.color = look.color;
+    icon.sprite = platform::ui::Sprite::Shape(look.backing);
+    platform::Transform* holder = icon.transform();
+    platform::Transform* found = holder->Find("Glyph");
+    platform::ui::Text* glyph = found ? found->gameObject()->GetComponent<platform::ui::Text>() : nullptr;
+    if (!glyph) {
+        platform::SceneObject* o = platform::ui::CreateUiObject("Glyph", icon.gameObject());
+        o->GetComponent<platform::ui::RectTransform>()->StretchToParent();
+        glyph = o->AddComponent<platform::ui::Text>();
+        glyph->SetAlignment(platform::ui::TextAnchor::MiddleCenter);
+        glyph->settings.wordWrap = false;
+        glyph->raycastTarget = false;
     }
+    const auto* rect = icon.gameObject()->GetComponent<platform::ui::RectTransform>();
+    const float side = rect ? std::min(rect->rect().width, rect->rect().height) : 0.0f;
+    glyph->SetFontSize(side > 0 ? side * 0.55f : 40.0f);
+    glyph->color = look.glyphColor;
+    glyph->SetText(look.glyph ? look.glyph : "");
+}
+
+void PurchaseRewardCell::Setup(const persistence::RewardMinimal& reward) {
+    if (auto* image = icon.Get()) ShowRewardIcon(*image, reward.Type);
     if (auto* text = amount.Get()) {
         const bool noAds =
             reward.Type == persistence::RewardType::NoAds || reward.Type == persistence::RewardType::NoAdsNonConsumable;

@@ -18,8 +18,18 @@
 
 namespace offers {
 
-// The colour and shape of a reward's icon (the look is drawn, not painted).
-std::pair<platform::Color, platform::ui::SpriteShape> RewardIconOf(persistence::RewardType type);
+// A reward's icon: a disc (or heart) of its colour carrying the glyph of its kind from the icon set.
+struct RewardIcon {
+    platform::Color color;
+    platform::ui::SpriteShape backing = platform::ui::SpriteShape::Circle;
+    const char* glyph = nullptr;
+    platform::Color glyphColor{1, 1, 1, 1};
+};
+RewardIcon RewardIconOf(persistence::RewardType type);
+
+// Shows `type`'s icon on `icon`: its backing and colour, and its glyph in a child "Glyph" text (made on first use,
+// sized to the icon, taking no taps).
+void ShowRewardIcon(platform::ui::Image& icon, persistence::RewardType type);
 
 // One reward of a result window: a coloured icon of its kind and its amount.
 class PurchaseRewardCell : public platform::Component {

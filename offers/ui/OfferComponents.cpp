@@ -30,11 +30,7 @@ void Show(const platform::Handle<platform::SceneObject>& o, bool shown) {
 } // namespace
 
 void TLRewardItemUI::Setup(const persistence::RewardMinimal& reward, bool showAmount) {
-    if (auto* icon = _icon.Get()) {
-        const auto [color, shape] = RewardIconOf(reward.Type);
-        icon->color = color;
-        icon->sprite = platform::ui::Sprite::Shape(shape);
-    }
+    if (auto* icon = _icon.Get()) ShowRewardIcon(*icon, reward.Type);
     if (auto* amount = _amountText.Get()) {
         const bool shown = showAmount && !IsNoAds(reward.Type);
         amount->gameObject()->SetActive(shown);

@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/StructureChanges.h"
 #include "platform/core/detail/World.h"
 #include "platform/log/Log.h"
 
@@ -59,6 +60,7 @@ bool Component::CompareTag(std::string_view t) const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    StructureChanges::Note();
     if (!owner_ || IsDestroyed() || !awoken_) return;
     if (value && owner_->activeInHierarchy())
         ObjectInternals::Enable(this);

@@ -98,7 +98,7 @@ void ObjectInternals::TeardownComponent(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it == list.end()) return;
     if (c->torndown_) return;
-    c->destroyed_ = true;
+    MarkDestroyed(c);
     Disable(c);
     DestroyHooks(c);
     // Hooks may have added components; look the entry up again.
@@ -107,6 +107,7 @@ void ObjectInternals::TeardownComponent(Component* c) {
     std::unique_ptr<Component> dead = std::move(*it);
     list.erase(it);
     o->ComponentsChanged();
+    NoteStructureChange();
     detail::World::Get().ComponentsFreed();
 }
 
@@ -187,11 +188,13 @@ void ObjectInternals::RemoveFromParent(Transform* t) {
     if (list) list->erase(std::remove(list->begin(), list->end(), t), list->end());
     t->parent_ = nullptr;
     t->Touch();
+    NoteStructureChange();
 }
 
 void ObjectInternals::AddToParent(Transform* t, Transform* parent, int index) {
     t->parent_ = parent;
     t->Touch();
+    NoteStructureChange();
     SceneData* scene = detail::World::Get().FindScene(t->owner_->sceneHandle_);
     if (!parent && !scene) return;
     auto& list = parent ? parent->children_ : scene->roots;
@@ -201,6 +204,7 @@ void ObjectInternals::AddToParent(Transform* t, Transform* parent, int index) {
 
 void ObjectInternals::SetScene(SceneObject* o, int sceneHandle) {
     o->sceneHandle_ = sceneHandle;
+    NoteStructureChange();
     for (Transform* child : o->transform_.children_)
         SetScene(child->owner_, sceneHandle);
 }

@@ -112,7 +112,7 @@ void Object::Destroy(Object* object, float delaySeconds) {
     if (SceneObject* so = OwnerOf(object))
         MarkTree(so);
     else
-        object->destroyed_ = true;
+        ObjectInternals::MarkDestroyed(object);
     w.pendingDestroy.push_back(Handle<Object>(object));
 }
 

@@ -78,6 +78,7 @@ void UnloadNow(int handle, bool pickNextActive = true) {
         if (SceneObject* o = h.Peek()) ObjectInternals::Teardown(o);
     s = w.FindScene(handle);
     s->loaded = false;
+    ObjectInternals::NoteStructureChange();
     s->roots.clear();
     SceneManager::sceneUnloaded.RaiseSafe([](std::exception_ptr e) { Log::Exception(e, "sceneUnloaded"); },
                                           Scene(handle));

@@ -1,5 +1,6 @@
 #include "platform/core/SceneObject.h"
 
+#include "platform/core/StructureChanges.h"
 #include "platform/core/detail/World.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ SceneObject::~SceneObject() {
     while (!components_.empty()) {
         components_.pop_back();
         ComponentsChanged();
+        StructureChanges::Note();
     }
 }
 
@@ -41,6 +43,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value || IsDestroyed()) return;
     activeSelf_ = value;
+    StructureChanges::Note();
     ObjectInternals::RefreshActivation(this);
 }
 
@@ -59,6 +62,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::type_index t
     if (IsDestroyed()) ObjectInternals::MarkDestroyed(c);
     components_.push_back(std::move(component));
     ComponentsChanged();
+    StructureChanges::Note();
     detail::World::Get().ComponentAttached(c);
     if (!activeInHierarchy() || IsDestroyed()) return;
     Handle<Component> h(c);

@@ -136,6 +136,7 @@ void ObjectInternals::AttachClone(SceneObject* o, std::unique_ptr<Component> cop
 
 void ObjectInternals::SetActiveSelf(SceneObject* o, bool value) {
     o->activeSelf_ = value;
+    NoteStructureChange();
 }
 
 void Templates::Register(std::string nameOrPath, Builder builder) {

@@ -95,6 +95,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    ObjectInternals::NoteStructureChange();
 }
 
 void Transform::SetAsLastSibling() {

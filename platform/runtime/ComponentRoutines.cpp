@@ -85,6 +85,11 @@ bool IsRoutineRunning(const Component* owner, RoutineId id) {
     return e && e->runner->IsRunning(id);
 }
 
+std::size_t RunningRoutineCount(const Component* owner) {
+    Entry* e = Find(owner);
+    return e ? e->runner->Count() : 0;
+}
+
 namespace runtime {
 
 void TickComponentRoutines() {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/ui/detail/LayoutInputs.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ public:
     Canvas() { ListWhileEnabled(EnabledComponents<Canvas>::List()); }
 
     RenderMode renderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(RenderMode mode) { detail::LayoutInputs::Assign(renderMode_, mode); }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     const std::string& sortingLayerName() const { return sortingLayerName_; }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/detail/LayoutInputs.h"
 #include "platform/ui/detail/LayoutInterfaces.h"
 
 namespace platform::ui {
 
-class ContentSizeFitter : public Component, public ILayoutSelfController {
+class ContentSizeFitter : public Component, public ILayoutSelfController, public detail::LayoutFieldsWatch {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
@@ -16,8 +17,15 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
 
+protected:
+    bool LayoutFieldsChanged() override {
+        bool changed = Seen(seenHorizontal_, horizontalFit);
+        return Seen(seenVertical_, verticalFit) || changed;
+    }
+
 private:
     void Fit(int axis);
+    FitMode seenHorizontal_ = FitMode::Unconstrained, seenVertical_ = FitMode::Unconstrained;
 };
 
 } // namespace platform::ui

@@ -7,6 +7,11 @@
 
 namespace platform::ui {
 
+bool GridLayoutGroup::LayoutFieldsChanged() {
+    bool changed = LayoutGroup::LayoutFieldsChanged();
+    return Seen(seen_, CurrentFields()) || changed;
+}
+
 namespace {
 int CeilDiv(int a, int b) {
     return b <= 0 ? a : (a + b - 1) / b;

@@ -4,6 +4,8 @@
 
 #include "platform/ui/LayoutGroup.h"
 
+#include <tuple>
+
 namespace platform::ui {
 
 class GridLayoutGroup : public LayoutGroup {
@@ -27,7 +29,13 @@ public:
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
+protected:
+    bool LayoutFieldsChanged() override;
+
 private:
+    using Fields = std::tuple<Vector2, Vector2, Corner, Axis, Constraint, int>;
+    Fields CurrentFields() const { return {cellSize, spacing, startCorner, startAxis, constraint, constraintCount_}; }
+    Fields seen_{};
     void SetCellsAlongAxis(int axis);
     // Cells that fit along an axis of the given size (at least 1).
     int FittingCells(float size, float padding, float cell, float space) const;

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/detail/LayoutInputs.h"
 #include "platform/ui/detail/LayoutInterfaces.h"
+
+#include <tuple>
 
 namespace platform::ui {
 
-class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer, public detail::LayoutFieldsWatch {
 public:
     bool ignoreLayout_ = false;
     float minWidth_ = -1, minHeight_ = -1, preferredWidth_ = -1, preferredHeight_ = -1;
@@ -24,6 +27,17 @@ public:
     float preferredHeight() const override { return preferredHeight_; }
     float flexibleHeight() const override { return flexibleHeight_; }
     int layoutPriority() const override { return layoutPriority_; }
+
+protected:
+    bool LayoutFieldsChanged() override { return Seen(seen_, CurrentFields()); }
+
+private:
+    using Fields = std::tuple<bool, float, float, float, float, float, float, int>;
+    Fields CurrentFields() const {
+        return {ignoreLayout_,    minWidth_,      minHeight_,      preferredWidth_,
+                preferredHeight_, flexibleWidth_, flexibleHeight_, layoutPriority_};
+    }
+    Fields seen_{};
 };
 
 } // namespace platform::ui

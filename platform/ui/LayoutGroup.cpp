@@ -17,6 +17,16 @@ void SetAxis(Vector2& v, int axis, float value) {
 }
 } // namespace
 
+bool LayoutGroup::LayoutFieldsChanged() {
+    bool changed = Seen(seenPadding_, padding);
+    return Seen(seenAlignment_, childAlignment) || changed;
+}
+
+bool HorizontalOrVerticalLayoutGroup::LayoutFieldsChanged() {
+    bool changed = LayoutGroup::LayoutFieldsChanged();
+    return Seen(seen_, CurrentFields()) || changed;
+}
+
 void LayoutGroup::Awake() {
     EnsureRectTransform(gameObject());
 }

@@ -5,15 +5,17 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/detail/LayoutInputs.h"
 #include "platform/ui/detail/LayoutInterfaces.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 
+#include <tuple>
 #include <vector>
 
 namespace platform::ui {
 
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup, public detail::LayoutFieldsWatch {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -29,6 +31,8 @@ public:
 
 protected:
     void Awake() override;
+    // Whether the padding or the alignment changed since last asked; derived groups add their own fields.
+    bool LayoutFieldsChanged() override;
     RectTransform* rectTransform() const;
     const std::vector<RectTransform*>& rectChildren() const { return children_; }
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
@@ -40,6 +44,8 @@ protected:
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
 
 private:
+    RectOffset seenPadding_;
+    TextAnchor seenAlignment_ = TextAnchor::UpperLeft;
     std::vector<RectTransform*> children_;
     float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
 };
@@ -54,10 +60,17 @@ public:
     bool reverseArrangement = false;
 
 protected:
+    bool LayoutFieldsChanged() override;
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
+    using Fields = std::tuple<float, bool, bool, bool, bool, bool>;
+    Fields CurrentFields() const {
+        return {spacing,           childForceExpandWidth, childForceExpandHeight,
+                childControlWidth, childControlHeight,    reverseArrangement};
+    }
+    Fields seen_{};
     void GetChildSizes(RectTransform* child, int axis, bool control, bool expand, float& min, float& pref,
                        float& flex) const;
 };

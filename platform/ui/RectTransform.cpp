@@ -20,10 +20,9 @@ const Canvas* RootCanvasOf(const RectTransform& rt) {
 } // namespace
 
 void RectTransform::StretchToParent() {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    anchoredPosition_ = {};
-    sizeDelta_ = {};
+    SetAnchors({0, 0}, {1, 1});
+    SetAnchoredPosition({});
+    SetSizeDelta({});
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -32,8 +31,8 @@ Vector2 RectTransform::offsetMin() const {
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 offset = value - offsetMin();
-    sizeDelta_ -= offset;
-    anchoredPosition_ += Vector2::Scale(offset, Vector2::One() - pivot_);
+    SetSizeDelta(sizeDelta_ - offset);
+    SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(offset, Vector2::One() - pivot_));
 }
 
 Vector2 RectTransform::offsetMax() const {
@@ -42,8 +41,8 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     Vector2 offset = value - offsetMax();
-    sizeDelta_ += offset;
-    anchoredPosition_ += Vector2::Scale(offset, pivot_);
+    SetSizeDelta(sizeDelta_ + offset);
+    SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(offset, pivot_));
 }
 
 Rect RectTransform::rect() const {
@@ -59,9 +58,9 @@ Rect RectTransform::rect() const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 parent = parentSize();
     if (axis == Axis::Horizontal)
-        sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
+        detail::LayoutInputs::Assign(sizeDelta_.x, size - parent.x * (anchorMax_.x - anchorMin_.x));
     else
-        sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+        detail::LayoutInputs::Assign(sizeDelta_.y, size - parent.y * (anchorMax_.y - anchorMin_.y));
 }
 
 RectTransform* RectTransform::parentRect() const {

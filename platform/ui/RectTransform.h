@@ -7,6 +7,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/detail/LayoutInputs.h"
 
 namespace platform::ui {
 
@@ -17,19 +18,19 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     Vector2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+    void SetAnchorMin(Vector2 v) { detail::LayoutInputs::Assign(anchorMin_, v); }
     Vector2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void SetAnchorMax(Vector2 v) { detail::LayoutInputs::Assign(anchorMax_, v); }
     Vector2 pivot() const { return pivot_; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetPivot(Vector2 v) { detail::LayoutInputs::Assign(pivot_, v); }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+    void SetAnchoredPosition(Vector2 v) { detail::LayoutInputs::Assign(anchoredPosition_, v); }
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v) { detail::LayoutInputs::Assign(sizeDelta_, v); }
     // Both anchors at once (a common set-up step).
     void SetAnchors(Vector2 min, Vector2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        detail::LayoutInputs::Assign(anchorMin_, min);
+        detail::LayoutInputs::Assign(anchorMax_, max);
     }
     // Stretches over the whole parent with no margins.
     void StretchToParent();

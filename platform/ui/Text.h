@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/detail/LayoutInputs.h"
 #include "platform/ui/detail/LayoutInterfaces.h"
 #include "platform/ui/detail/TextLayout.h"
 
@@ -24,10 +25,14 @@ struct TextCharacter {
     int link = -1;
 };
 
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, public detail::LayoutFieldsWatch {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    void SetText(std::string value) {
+        if (value == text_) return;
+        text_ = std::move(value);
+        detail::LayoutInputs::NoteChange();
+    }
 
     // Markup is interpreted when on; switch off for text a player typed.
     bool richText = true;
@@ -75,7 +80,15 @@ public:
     float flexibleHeight() const override { return -1; }
     int layoutPriority() const override { return 0; }
 
+protected:
+    bool LayoutFieldsChanged() override {
+        bool changed = Seen(seenSettings_, settings);
+        return Seen(seenRichText_, richText) || changed;
+    }
+
 private:
+    TextSettings seenSettings_;
+    bool seenRichText_ = true;
     // Box-local (y down) point from a screen point.
     Vector2 ToLocal(Vector2 screenPoint) const;
     void DrawCaret(UiDrawContext& ctx, const Rect& screen, float scale) const;

@@ -1,5 +1,7 @@
 #include "platform/ui/TextMeasurers.h"
 
+#include "platform/ui/detail/LayoutInputs.h"
+
 #include "platform/ui/detail/Utf8.h"
 
 #include <algorithm>
@@ -37,6 +39,7 @@ const ITextMeasurer& TextMeasurement::Instance() {
 
 void TextMeasurement::Set(std::shared_ptr<const ITextMeasurer> measurer) {
     Slot() = std::move(measurer);
+    detail::LayoutInputs::NoteChange();
 }
 
 } // namespace platform::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/StructureChanges.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurers.h"
+#include "platform/ui/detail/LayoutInputs.h"
 #include "platform/ui/detail/UiTraversal.h"
 
 namespace platform::ui {
@@ -24,12 +26,68 @@ void UiSystem::ResetStatics() {
     InputField::ResetFocus();
 }
 
+namespace {
+// What the last layout of the root canvases read, kept when that pass changed nothing: while all of it is the same,
+// a pass would change nothing again.
+struct LaidOut {
+    bool valid = false;
+    std::uint64_t structure = 0, inputs = 0;
+    Vector2 screen;
+    const ITextMeasurer* measurer = nullptr;
+    struct Root {
+        Canvas* canvas;
+        float scaleFactor;
+        bool operator==(const Root&) const = default;
+    };
+    std::vector<Root> roots;
+};
+
+LaidOut& LastLayout() {
+    // Never freed: read by passes that may run while static destruction is under way.
+    static auto* last = new LaidOut();
+    return *last;
+}
+
+void ReadRoots(const std::vector<Canvas*>& canvases, std::vector<LaidOut::Root>& out) {
+    out.clear();
+    for (Canvas* canvas : canvases)
+        out.push_back({canvas, canvas->scaleFactor()});
+}
+
+// Whether everything the last pass read is as it was (the watched fields are asked every time, so that each keeps
+// what it has now).
+bool StillLaidOut(const std::vector<Canvas*>& canvases) {
+    LaidOut& last = LastLayout();
+    bool fieldsChanged = detail::LayoutFieldsWatch::AnyChanged();
+    if (!last.valid || fieldsChanged) return false;
+    if (last.structure != StructureChanges::Count() || last.inputs != detail::LayoutInputs::ChangeCount()) return false;
+    if (last.screen != Canvas::ScreenSize() || last.measurer != &TextMeasurement::Instance()) return false;
+    if (last.roots.size() != canvases.size()) return false;
+    for (std::size_t i = 0; i < canvases.size(); ++i)
+        if (!(last.roots[i] == LaidOut::Root{canvases[i], canvases[i]->scaleFactor()})) return false;
+    return true;
+}
+} // namespace
+
 void UiSystem::RebuildLayouts() {
     ReusedVector<Canvas*, 1> roots;
     SortedRootCanvases(roots.get());
+    if (StillLaidOut(roots.get())) return;
+    LaidOut& last = LastLayout();
+    last.valid = false;
+    const std::uint64_t structure = StructureChanges::Count(), inputs = detail::LayoutInputs::ChangeCount();
     for (Canvas* canvas : roots.get())
         if (auto* rt = canvas->gameObject()->GetComponent<RectTransform>())
             LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    // A pass that moved or resized anything (or ran code that changed the hierarchy) may give another result when run
+    // again: only a pass that changed nothing is taken as settled.
+    if (structure != StructureChanges::Count() || inputs != detail::LayoutInputs::ChangeCount()) return;
+    last.structure = structure;
+    last.inputs = inputs;
+    last.screen = Canvas::ScreenSize();
+    last.measurer = &TextMeasurement::Instance();
+    ReadRoots(roots.get(), last.roots);
+    last.valid = !detail::LayoutFieldsWatch::AnyChanged();
 }
 
 void UiSystem::ProcessPointers(const std::vector<PointerSample>& samples) {

@@ -7,6 +7,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 namespace Kettlevane::Windows {
 
 using Kettlevane::Essentials::DelegateExtentions;
@@ -128,8 +132,65 @@ void Window::Disable() {
     ResolveChildren(false);
 }
 
+namespace {
+// Never freed: components may be destroyed after static destruction began.
+std::vector<IWindowChild*>& LiveChildren() {
+    static auto* live = new std::vector<IWindowChild*>();
+    return *live;
+}
+
+// Where a component stands in a depth-first walk from `root` (sibling indices down from the root, then the
+// component's place on its object): ordering by it gives the order GetComponentsInChildren lists them in.
+std::vector<std::size_t> TreePosition(const platform::Transform* root, const platform::Component* c) {
+    std::vector<std::size_t> position;
+    const platform::SceneObject* o = c->gameObject();
+    const auto& components = o->components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == c) position.push_back(i);
+    for (const platform::Transform* t = o->transform(); t != root; t = t->parent()) {
+        const auto& siblings = t->parent()->children();
+        position.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    std::reverse(position.begin(), position.end());
+    return position;
+}
+
+// The window children on `root` and below (inactive ones too), in depth-first order.
+std::vector<IWindowChild*> ChildrenUnder(platform::SceneObject* root) {
+    std::vector<std::pair<std::vector<std::size_t>, IWindowChild*>> found;
+    for (IWindowChild* child : IWindowChild::Live()) {
+        auto* c = dynamic_cast<platform::Component*>(child);
+        if (!c || !c->gameObject() || !c->transform()->IsChildOf(root->transform())) continue;
+        found.emplace_back(TreePosition(root->transform(), c), child);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<IWindowChild*> children;
+    children.reserve(found.size());
+    for (auto& entry : found)
+        children.push_back(entry.second);
+    return children;
+}
+} // namespace
+
+IWindowChild::IWindowChild() : index_(LiveChildren().size()) {
+    LiveChildren().push_back(this);
+}
+
+IWindowChild::IWindowChild(const IWindowChild&) : IWindowChild() {}
+
+IWindowChild::~IWindowChild() {
+    auto& live = LiveChildren();
+    live[index_] = live.back();
+    live[index_]->index_ = index_;
+    live.pop_back();
+}
+
+const std::vector<IWindowChild*>& IWindowChild::Live() {
+    return LiveChildren();
+}
+
 void Window::ResolveChildren(bool enabled) {
-    const std::vector<IWindowChild*> children = gameObject()->GetComponentsInChildren<IWindowChild>(true);
+    const std::vector<IWindowChild*> children = ChildrenUnder(gameObject());
     for (IWindowChild* child : children) {
         try {
             if (enabled)

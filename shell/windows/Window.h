@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,11 +39,20 @@ public:
 };
 
 // Components inside a window that want to know when it becomes visible or hidden.
+// Every live one is listed, so that a window finds its own without searching every component below it.
 class IWindowChild {
 public:
-    virtual ~IWindowChild() = default;
+    IWindowChild();
+    IWindowChild(const IWindowChild&);
+    IWindowChild& operator=(const IWindowChild&) { return *this; }
+    virtual ~IWindowChild();
     virtual void OnParentWindowEnabled() = 0;
     virtual void OnParentWindowDisabled() = 0;
+    // The live window children (those not yet attached to an object included), in no particular order.
+    static const std::vector<IWindowChild*>& Live();
+
+private:
+    std::size_t index_ = 0;
 };
 
 class Window : public platform::Component {

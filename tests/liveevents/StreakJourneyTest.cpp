@@ -8,6 +8,9 @@
 #include "liveevents/streakjourney/ui/UIStreakJourneyWindows.h"
 #include "platform/core/SceneObject.h"
 #include "platform/json/Json.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "shell/menu/MainMenuScheduler.h"
 #include "support/EngineLog.h"
 
@@ -485,6 +488,50 @@ TEST_F(StreakJourneyStageTest, JumpsResumeAfterTheWindowClosedMidJump) {
     Frames(4 * 60);
     EXPECT_EQ(journey->State->ProcessedMilestoneInStage, 3);
     EXPECT_EQ(window->player.Get()->transform()->position().x, 300.0f);
+}
+
+// A passed platform faces the stand it was jumped to (its up turned towards it, from any first rotation); the turn
+// plays with each jump; the next set-up puts every platform back before turning the passed ones again.
+TEST_F(StreakJourneyStageTest, PassedPlatformsTurnTowardsTheNextStandAndSetUpRestoresThem) {
+    Joined();
+    Wins(3);
+    journey->ProcessMilestone(1);
+    UIStreakJourneyStageWindow* window = Window({4});
+    auto platforms = window->layouts[0].Get()->_platforms;
+    platforms[2].Get()->transform()->SetPosition({200, 100, 0});
+    const platform::Quaternion first = platform::Quaternion::Euler(0, 0, 10);
+    for (auto& p : platforms)
+        p.Get()->transform()->SetLocalRotation(first);
+    auto facing = [&](int i) {
+        const platform::Vector3 up = platforms[i].Get()->transform()->localRotation() * platform::Vector3{0, 1, 0};
+        return platform::Vector2{up.x, up.y};
+    };
+    auto expectFacing = [&](int i, platform::Vector2 direction) {
+        EXPECT_NEAR(facing(i).x, direction.x, 1e-3f) << i;
+        EXPECT_NEAR(facing(i).y, direction.y, 1e-3f) << i;
+    };
+    const platform::Vector2 unturned{-std::sin(10 * platform::Mathf::Deg2Rad), std::cos(10 * platform::Mathf::Deg2Rad)};
+
+    auto task = window->Initialize(journey.get(), 0);
+    expectFacing(0, {1, 0}); // passed: towards platform 1, to its right
+    for (int i : {1, 2, 3})
+        expectFacing(i, unturned);
+    // Half-way into the first turn (0.25 s before the jump, 0.3 s turn) platform 1 is still turning.
+    Frames(static_cast<int>((0.25 + 0.15) * 60));
+    EXPECT_GT(facing(1).x, unturned.x + 0.05f);
+    Frames(4 * 60);
+    ASSERT_EQ(journey->State->ProcessedMilestoneInStage, 3);
+    const platform::Vector2 up1 = platform::Vector2{100, 100}.Normalized();
+    expectFacing(1, up1);                                       // platform 1 towards platform 2, up and right
+    expectFacing(2, platform::Vector2{100, -100}.Normalized()); // platform 2 towards platform 3
+
+    // A lost stage starts again: the next set-up has every platform as it was made.
+    journey->State->CurrentMilestoneInStage = 0;
+    journey->State->ProcessedMilestoneInStage = 0;
+    auto again = window->Initialize(journey.get(), 0);
+    for (int i : {0, 1, 2, 3})
+        expectFacing(i, unturned);
+    window->CancelAnimation();
 }
 
 } // namespace

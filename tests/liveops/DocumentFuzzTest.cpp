@@ -4,6 +4,7 @@
 #include "LiveOpsFixture.h"
 #include "liveops/campaigns/CampaignProgression.h"
 #include "liveops/client/DadoriRoraSettings.h"
+#include "liveops/config/DocumentTree.h"
 #include "liveops/shop/GameShop.h"
 #include "platform/assets/Assets.h"
 #include "platform/random/Xorshift128.h"
@@ -169,6 +170,67 @@ void ReadEverything(const std::string& text) {
     if (auto shop = shop::GameShop::Read(text)) shop->SetupSections();
     std::string error;
     CampaignCache::FromText(text, error);
+}
+
+// The document tree reads its own way; it must accept exactly the texts the JSON library accepts and give the same
+// values: numbers at and past the 64-bit limits, escapes and surrogates, malformed UTF-8, byte-order marks, and
+// byte mutations of these and of the shipped offers document.
+TEST_F(DocumentFuzzTest, TheDocumentTreeReadsEveryTextAsTheJsonLibraryDoes) {
+    const std::vector<std::string> seeds = {
+        R"({"n":[0,-0,7,-7,0.5,-1.25e-3,1E2,2e+3,3E-2,-0.0,1.5e308,9223372036854775807,9223372036854775808,)"
+        R"(18446744073709551615,18446744073709551616,-9223372036854775808,-9223372036854775809,1e400,1e-400]})",
+        R"({"s":"\u00e9\uD83D\uDE00\n\t\\\/\"\b\f\r\u0000x","é":"日本語","k":"k","k":"K","":""})",
+        " \t\r\n[ true , false , null , [ ] , { } ] \n",
+        "\xEF\xBB\xBF{\"bom\":1}",
+        "\"\xC3\x28\"",
+        "\"\xE0\x80\xAF\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xF0\x9F\x98\x80\"",
+        "\"\xC0\xAF\"",
+        "\"\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF\"",
+        R"(["\ud800"])",
+        R"(["\udc00"])",
+        R"(["\ud800\u0041"])",
+        R"(["\uZZZZ"])",
+        R"(["\x"])",
+        "\"a\x01\"",
+        "01",
+        "1.",
+        "-",
+        ".5",
+        "+1",
+        "1e",
+        "[1,]",
+        "{\"a\" 1}",
+        "{\"a\":1,}",
+        "[1] x",
+        "nul",
+        "tru",
+        "",
+        "   ",
+        "{\"a\":\"\x7F\"}",
+        std::string("[\"\0\"]", 5),
+        "[1]\0"};
+    auto check = [](const std::string& text) {
+        std::string treeError, jsonError;
+        const auto tree = document::Tree::Parse(text, &treeError);
+        const auto json = platform::json::TryParse(text, &jsonError);
+        ASSERT_EQ(tree.has_value(), json.has_value()) << text << "\n" << treeError << jsonError;
+        if (tree)
+            EXPECT_EQ(platform::json::WriteCompact(document::ToJson(tree->Root())), platform::json::WriteCompact(*json))
+                << text;
+        else
+            EXPECT_FALSE(treeError.empty()) << text;
+    };
+    platform::Xorshift128 random(20261230);
+    for (const auto& seed : seeds) {
+        check(seed);
+        for (int i = 0; i < 60; ++i)
+            check(Mutate(seed, random));
+    }
+    for (int i = 0; i < 200; ++i)
+        check(Mutate(settings_->OffersConfig(), random));
 }
 
 TEST_F(DocumentFuzzTest, MutatedDocumentsAreReadOrRejectedButNeverCrash) {

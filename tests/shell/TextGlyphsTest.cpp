@@ -1,5 +1,6 @@
 // The texts of the table's scripts render as glyphs through the software renderer: two different characters give
 // two different images (missing glyphs would all draw the same box).
+#include "foundation/widgets/IconGlyphs.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
@@ -50,8 +51,8 @@ TEST(TextGlyphsTest, TheIconSetDrawsADistinctGlyphForEachThing) {
     auto fonts = std::make_shared<sdl::SdlFonts>();
     if (!fonts->ok()) GTEST_SKIP() << fonts->error();
     if (sdl::SdlFonts::FindIconFontFile().empty()) GTEST_SKIP() << "no icon font installed (scripts/setup)";
-    // Magnet, shuffle, cannon, settings, lock, video and coin: each its own shape, none the missing-glyph box.
-    const char* glyphs[] = {"\uf076", "\uf074", "\uf05b", "\uf013", "\uf023", "\uf03d", "\uf155"};
+    // Every icon of the set: each its own shape, none the missing-glyph box.
+    const auto& glyphs = Kettlevane::Essentials::icons::All;
     std::vector<sdl::Image> drawn;
     for (const char* glyph : glyphs) {
         drawn.push_back(RenderText(fonts, glyph));

@@ -8,6 +8,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Templates.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -113,6 +114,124 @@ void BuildWin(SceneObject& root) {
     window->distributor = &LiveEventDistributor;
 }
 
+// The path's animations. Platforms: gold once the figure has reached them (it pops in on arrival), pressed down as
+// the figure jumps off and settled a little lower once left behind.
+std::shared_ptr<const render::AnimatorController> PlatformController() {
+    static const auto c = LiveEventAnimController(
+        "StreakJourneyPlatform",
+        {LiveEventAnimState(
+             "Active_Idle", 0.1f,
+             {LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(1, 1)}), LiveEventActiveTrack("Gold", false)}),
+         LiveEventAnimState("Inactive_Idle", 0.1f,
+                            {LiveEventScaleTrack("", {LiveEventKey(0, 0.92f, 0.92f), LiveEventKey(1, 0.92f, 0.92f)}),
+                             LiveEventScaleTrack("Gold", {LiveEventKey(0, 1), LiveEventKey(1, 1)}),
+                             LiveEventActiveTrack("Gold", true)}),
+         LiveEventAnimState("Jump", 0.35f,
+                            {LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(0.4f, 1.08f, 0.8f),
+                                                      LiveEventKey(1, 0.92f, 0.92f)})}),
+         LiveEventAnimState("Gold", 0.45f,
+                            {LiveEventActiveTrack("Gold", true),
+                             LiveEventScaleTrack("Gold", {LiveEventKey(0, 0.2f, 0.2f), LiveEventKey(0.6f, 1.12f, 1.12f),
+                                                          LiveEventKey(1, 1)}),
+                             LiveEventScaleTrack("", {LiveEventKey(0, 1.06f, 0.86f), LiveEventKey(1, 1)})}),
+         LiveEventAnimState("Gold_Idle", 0.1f,
+                            {LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(1, 1)}),
+                             LiveEventScaleTrack("Gold", {LiveEventKey(0, 1), LiveEventKey(1, 1)}),
+                             LiveEventActiveTrack("Gold", true)})});
+    return c;
+}
+// The figure breathes while it stands, crouches before a jump and stretches in the air, lands with a squash and
+// shrinks into the gate.
+std::shared_ptr<const render::AnimatorController> FigureController() {
+    static const auto c = LiveEventAnimController(
+        "StreakJourneyFigure",
+        {LiveEventAnimState(
+             "Idle", 1.6f,
+             {LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(0.5f, 1.03f, 0.97f), LiveEventKey(1, 1)})},
+             true),
+         LiveEventAnimState("Jump", 1.25f,
+                            {LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(0.16f, 1.18f, 0.78f),
+                                                      LiveEventKey(0.3f, 0.88f, 1.16f),
+                                                      LiveEventKey(0.7f, 0.95f, 1.06f), LiveEventKey(1, 1)})}),
+         LiveEventAnimState("Arrive", 0.3f,
+                            {LiveEventScaleTrack("", {LiveEventKey(0, 1.2f, 0.8f), LiveEventKey(0.6f, 0.96f, 1.04f),
+                                                      LiveEventKey(1, 1)})}),
+         LiveEventAnimState(
+             "ArriveGate", 0.4f,
+             {LiveEventScaleTrack("", {LiveEventKey(0, 1.1f, 0.9f), LiveEventKey(0.3f, 1), LiveEventKey(1, 0, 0)})})});
+    return c;
+}
+// The gate lights up as it opens and flares as the view zooms into it.
+std::shared_ptr<const render::AnimatorController> GateController() {
+    static const auto c = [] {
+        auto controller = std::make_shared<render::AnimatorController>(*LiveEventAnimController(
+            "StreakJourneyGate",
+            {LiveEventAnimState("Closed", 0.1f,
+                                {LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(1, 1)}),
+                                 LiveEventActiveTrack("MiniGameArea/Glow", false)}),
+             LiveEventAnimState(
+                 "Open", 0.5f,
+                 {LiveEventActiveTrack("MiniGameArea/Glow", true),
+                  LiveEventScaleTrack("MiniGameArea/Glow", {LiveEventKey(0, 0.2f, 0.2f), LiveEventKey(0.7f, 1.1f, 1.1f),
+                                                            LiveEventKey(1, 1)}),
+                  LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(0.5f, 1.08f, 1.08f), LiveEventKey(1, 1)})}),
+             LiveEventAnimState(
+                 "Transition", 0.75f,
+                 {LiveEventActiveTrack("MiniGameArea/Glow", true),
+                  LiveEventScaleTrack("MiniGameArea/Glow",
+                                      {LiveEventKey(0, 1), LiveEventKey(0.5f, 1.2f, 1.2f), LiveEventKey(1, 1)})})}));
+        controller->parameters.push_back({"Transition", render::AnimatorControllerParameterType::Trigger});
+        controller->layers.front().anyStateTransitions.push_back(
+            {"Transition", {{render::AnimatorConditionMode::If, "Transition"}}});
+        return std::shared_ptr<const render::AnimatorController>(controller);
+    }();
+    return c;
+}
+// The stage's title cheers each win, more for the last one.
+std::shared_ptr<const render::AnimatorController> StageController() {
+    static const auto c = LiveEventAnimController(
+        "StreakJourneyStage",
+        {LiveEventAnimState("Idle", 0.1f,
+                            {LiveEventScaleTrack("Content/Title", {LiveEventKey(0, 1), LiveEventKey(1, 1)})}),
+         LiveEventAnimState("OneWin", 0.5f,
+                            {LiveEventScaleTrack("Content/Title", {LiveEventKey(0, 1), LiveEventKey(0.4f, 1.12f, 1.12f),
+                                                                   LiveEventKey(1, 1)})}),
+         LiveEventAnimState(
+             "FinalWin", 0.8f,
+             {LiveEventScaleTrack("Content/Title", {LiveEventKey(0, 1), LiveEventKey(0.3f, 1.22f, 1.22f),
+                                                    LiveEventKey(0.6f, 0.96f, 0.96f), LiveEventKey(1, 1)})})});
+    return c;
+}
+// A card turns over: its back narrows to nothing, then the face widens from nothing (the others at the match a
+// little slower).
+std::shared_ptr<const render::AnimatorController> CardBackController() {
+    static const auto c = LiveEventAnimController(
+        "StreakJourneyCardBack",
+        {LiveEventAnimState("Idle", 0.1f, {LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(1, 1)})}),
+         LiveEventAnimState("Pressed", UIStreakJourneyMiniGameCard::FlipDuration,
+                            {LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(1, 0, 1)})})});
+    return c;
+}
+std::shared_ptr<const render::AnimatorController> CardFaceController() {
+    static const auto c = LiveEventAnimController(
+        "StreakJourneyCardFace",
+        {LiveEventAnimState("Idle", 0.1f, {LiveEventScaleTrack("", {LiveEventKey(0, 1), LiveEventKey(1, 1)})}),
+         LiveEventAnimState(
+             "Activate", UIStreakJourneyMiniGameCard::FlipDuration,
+             {LiveEventScaleTrack("", {LiveEventKey(0, 0, 1), LiveEventKey(0.7f, 1.08f, 1.04f), LiveEventKey(1, 1)})}),
+         LiveEventAnimState("ActivateFlipAll", 0.25f,
+                            {LiveEventScaleTrack("", {LiveEventKey(0, 0, 1), LiveEventKey(1, 1)})})});
+    return c;
+}
+
+// The path's animators keep their state when the tutorial lifts a part in front of its dimmed layer (moving an
+// object re-enables it).
+Handle<render::Animator> AddPathAnimator(SceneObject* object, std::shared_ptr<const render::AnimatorController> c) {
+    auto* animator = object->AddComponent<render::Animator>(std::move(c));
+    animator->keepAnimatorStateOnDisable = true;
+    return Handle<render::Animator>(animator);
+}
+
 // The path climbs from the bottom in a zigzag towards the gate at the top.
 Vector3 PlatformPlace(int i, int count) {
     const float step = 1100.0f / static_cast<float>(std::max(1, count - 1));
@@ -130,6 +249,7 @@ void BuildStage(SceneObject& root) {
     SceneObject* content = Box(&root, "Content", {0.5f, 0.5f}, 0, 0, 1080, 1920);
     window->content = Handle<Transform>(content->transform());
     AddLabel(Box(content, "Title", {0.5f, 1}, 0, -110, 900, 120), "<b>" + T("SJ_Title") + "</b>", 72, kGold);
+    window->stageAnimator = AddPathAnimator(&root, StageController());
     for (int count : {4, 5, 6}) {
         SceneObject* layoutObject = Box(content, "Layout" + std::to_string(count), {0.5f, 0.5f}, 0, 0, 1080, 1920);
         auto* layout = layoutObject->AddComponent<UIStreakJourneyLayout>();
@@ -141,9 +261,14 @@ void BuildStage(SceneObject& root) {
             LiveEventFill(gold, kGold, SpriteShape::RoundedRect, 40)->raycastTarget = false;
             gold->SetActive(false);
             auto* platformComponent = p->AddComponent<UIStreakJourneyPlatform>();
-            platformComponent->goldFace = gold->GetHandle();
+            platformComponent->anim = AddPathAnimator(p, PlatformController());
             platformComponent->texts = {
                 Handle<Text>(AddLabel(Box(p, "Number", {0.5f, 0.5f}, 0, 0, 200, 80), "", 50, kText))};
+            // The rim's notch on the side the platform faces: up at first, towards the next stand once passed.
+            SceneObject* facing = Box(p, "Facing", {0.5f, 0.5f}, 0, 45, 34, 34);
+            LiveEventFill(facing, kText, SpriteShape::Circle)->raycastTarget = false;
+            platformComponent->facingMark = Handle<Transform>(facing->transform());
+            platformComponent->facingReach = {118, 45};
             SceneObject* stand = Box(p, "Stand", {0.5f, 0.5f}, 0, 120, 10, 10);
             platformComponent->playerPoint = Handle<Transform>(stand->transform());
             layout->_platforms.emplace_back(platformComponent);
@@ -156,14 +281,20 @@ void BuildStage(SceneObject& root) {
     LiveEventFill(gateObject, kLava, SpriteShape::RoundedRect, 120);
     SceneObject* area = Box(gateObject, "MiniGameArea", {0.5f, 0.5f}, 0, 0, 200, 240);
     LiveEventFill(area, {0.08f, 0.06f, 0.1f, 1}, SpriteShape::RoundedRect, 80);
+    SceneObject* glow = Box(area, "Glow", {0.5f, 0.5f}, 0, 0, 170, 210);
+    LiveEventFill(glow, {1.0f, 0.86f, 0.45f, 0.85f}, SpriteShape::RoundedRect, 70)->raycastTarget = false;
+    glow->SetActive(false);
     auto* gate = gateObject->AddComponent<UIStreakJourneyGate>();
+    gate->animtor = AddPathAnimator(gateObject, GateController());
     gate->miniGameContent = Handle<Transform>(area->transform());
     window->gate = Handle<UIStreakJourneyGate>(gate);
     MarkStageTutorialTarget(gateObject);
     SceneObject* figure = Box(content, "Figure", {0.5f, 0.5f}, 0, 0, 110, 150);
     LiveEventFill(figure, {0.95f, 0.95f, 0.97f, 1}, SpriteShape::RoundedRect, 50);
     LiveEventFill(Box(figure, "Face", {0.5f, 1}, 0, -40, 60, 60), kLava, SpriteShape::Circle)->raycastTarget = false;
-    window->player = Handle<UIStreakJourneyPlayer>(figure->AddComponent<UIStreakJourneyPlayer>());
+    auto* figureComponent = figure->AddComponent<UIStreakJourneyPlayer>();
+    figureComponent->animator = AddPathAnimator(figure, FigureController());
+    window->player = Handle<UIStreakJourneyPlayer>(figureComponent);
     MarkStageTutorialTarget(figure);
     SceneObject* info = Box(&root, "Info", {0, 1}, 90, -110, 110, 110);
     LiveEventFill(info, kBack, SpriteShape::Circle);
@@ -259,13 +390,16 @@ void BuildMiniGame(SceneObject& root) {
             LiveEventFill(Box(face, "Symbol", {0.5f, 0.5f}, 0, 0, 130, 130), kSymbolColors[s], kSymbolShapes[s])
                 ->raycastTarget = false;
             face->SetActive(false);
-            card->types.push_back({static_cast<CardSymbol>(s), face->GetHandle(), {}});
+            card->types.push_back(
+                {static_cast<CardSymbol>(s), face->GetHandle(),
+                 Handle<render::Animator>(face->AddComponent<render::Animator>(CardFaceController()))});
         }
         auto* target = cardObject->AddComponent<UIStreakJourneyTutorialTargetCard>();
         target->uid = CardTutorialTarget();
         target->foregroundType = Kettlevane::UITutorial::ForegroundType::Move;
         card->tutorialTargetCard = Handle<UIStreakJourneyTutorialTargetCard>(target);
         card->back = back->GetHandle();
+        card->buttonAnimator = Handle<render::Animator>(back->AddComponent<render::Animator>(CardBackController()));
         card->highlight = highlight->GetHandle();
         card->button = Handle<Button>(back->AddComponent<Button>());
         highlight->SetActive(false);

@@ -49,25 +49,14 @@ std::string T(const std::string& key) {
 // A state of `length` seconds animating one property of the object itself.
 render::AnimatorState State(const char* name, float length, render::AnimatedProperty property,
                             std::vector<render::AnimationKey> keys, bool loop = false) {
-    render::AnimatorState state;
-    state.name = name;
-    state.length = length;
-    state.loop = loop;
-    state.tracks.push_back({"", property, std::move(keys)});
-    return state;
+    return LiveEventAnimState(name, length, {{"", property, std::move(keys)}}, loop);
 }
 std::shared_ptr<const render::AnimatorController> Controller(const char* name,
                                                              std::vector<render::AnimatorState> states) {
-    auto c = std::make_shared<render::AnimatorController>();
-    c->name = name;
-    render::AnimatorControllerLayer layer;
-    layer.states = std::move(states);
-    layer.defaultState = layer.states.front().name;
-    c->layers.push_back(std::move(layer));
-    return c;
+    return LiveEventAnimController(name, std::move(states));
 }
 const render::AnimationKey K(float t, float x, float y = 1, float z = 1) {
-    return {t, {x, y, z, 0}};
+    return LiveEventKey(t, x, y, z);
 }
 
 // Platforms stand, bounce under a landing, sink into the lava once left behind and stay sunk.

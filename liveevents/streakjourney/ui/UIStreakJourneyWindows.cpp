@@ -9,6 +9,7 @@
 #include "foundation/logging/LoggerUtils.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Animator.h"
 #include "platform/tasks/Waits.h"
 #include "platform/text/Format.h"
@@ -19,6 +20,7 @@
 #include "shell/tutorial/UITutorialSequence.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace liveevents {
 
@@ -140,9 +142,16 @@ void UIStreakJourneyWidgetButton::RefreshNotification() {
 
 void UIStreakJourneyPlatform::Setup(int platformIndex, bool done, bool current) {
     for (const auto& t : texts)
-        if (platform::ui::Text* text = t.Get()) text->SetText(std::to_string(platformIndex + 1));
+        if (platform::ui::Text* text = t.Get()) {
+            text->SetText(std::to_string(platformIndex + 1));
+            text->transform()->SetRotation(platform::Quaternion::Identity());
+        }
     PlayState(anim, current ? "Base Layer.Gold_Idle" : done ? "Base Layer.Inactive_Idle" : "Base Layer.Active_Idle");
-    SetActive(goldFace, done || current);
+    if (!_rotationCached) {
+        _initialRotation = transform()->localRotation();
+        _rotationCached = true;
+    }
+    ResetRotation();
 }
 
 void UIStreakJourneyPlatform::JumpedFrom() {
@@ -151,7 +160,39 @@ void UIStreakJourneyPlatform::JumpedFrom() {
 
 void UIStreakJourneyPlatform::Gold() {
     PlayState(anim, "Base Layer.Gold");
-    SetActive(goldFace, true);
+}
+
+platform::Quaternion UIStreakJourneyPlatform::RotationTowards(platform::Vector3 target) const {
+    const platform::Vector3 from = PointOf(transform());
+    const float angle = std::atan2(target.y - from.y, target.x - from.x) * platform::Mathf::Rad2Deg - 90.0f;
+    const platform::Quaternion delta =
+        platform::Quaternion::Euler(0, 0, angle) * platform::Quaternion::Inverse(_initialRotation);
+    return _initialRotation * platform::Quaternion::Euler(0, 0, delta.EulerAngles().z);
+}
+
+void UIStreakJourneyPlatform::TryRotateTowardsNext(platform::Vector3 target) {
+    if (_rotationCached) transform()->SetLocalRotation(RotationTowards(target));
+}
+
+std::optional<platform::Tween> UIStreakJourneyPlatform::RotateTowards(platform::Vector3 target, float duration,
+                                                                      platform::Ease ease) {
+    if (!_rotationCached) return std::nullopt;
+    platform::Tween turn =
+        platform::TweenExtensions::DOLocalRotateQuaternion(transform(), RotationTowards(target), duration);
+    turn.SetEase(ease);
+    return turn;
+}
+
+void UIStreakJourneyPlatform::ResetRotation() {
+    if (_rotationCached) transform()->SetLocalRotation(_initialRotation);
+}
+
+void UIStreakJourneyPlatform::LateUpdate() {
+    auto* mark =
+        facingMark.Get() ? facingMark.Get()->gameObject()->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (!mark) return;
+    const platform::Vector3 up = transform()->localRotation() * platform::Vector3{0, 1, 0};
+    mark->SetAnchoredPosition({up.x * facingReach.x, up.y * facingReach.y});
 }
 
 platform::Vector3 UIStreakJourneyPlatform::PlayerPosition() const {
@@ -232,6 +273,12 @@ void UIStreakJourneyStageWindow::Blocker(bool on) {
     SetActive(blocker, on);
 }
 
+void UIStreakJourneyStageWindow::TurnTowards(UIStreakJourneyPlatform* platform, platform::Vector3 target) {
+    if (!platform) return;
+    if (auto turn = platform->RotateTowards(target, platformRotateDuration, platformRotationEase))
+        Track(std::move(*turn));
+}
+
 UIStreakJourneyLayout* UIStreakJourneyStageWindow::GetLayout(int milestones) const {
     return PickLayout(layouts, milestones + 1);
 }
@@ -285,8 +332,15 @@ Task<void> UIStreakJourneyStageWindow::Run(Handle<UIStreakJourneyStageWindow> se
             platforms.push_back(p.Get());
         const int current = manager->State->CurrentMilestoneInStage;
         const int processed = manager->State->ProcessedMilestoneInStage;
-        for (int i = 0; i < static_cast<int>(platforms.size()); ++i)
-            if (platforms[i]) platforms[i]->Setup(i, i < processed, i == processed);
+        const int count = static_cast<int>(platforms.size());
+        for (int i = 0; i < count; ++i) {
+            UIStreakJourneyPlatform* platform = platforms[static_cast<std::size_t>(i)];
+            if (!platform) continue;
+            platform->ResetRotation();
+            platform->Setup(i, i < processed, i == processed);
+            if (i < processed && i + 1 < count && platforms[static_cast<std::size_t>(i + 1)])
+                platform->TryRotateTowardsNext(platforms[static_cast<std::size_t>(i + 1)]->PlayerPosition());
+        }
         const int standOn = std::clamp(processed, 0, static_cast<int>(platforms.size()) - 1);
         if (UIStreakJourneyPlayer* p = w->player.Get(); p && platforms[static_cast<std::size_t>(standOn)]) {
             p->StandOn(platforms[static_cast<std::size_t>(standOn)]->PlayerAnchor());
@@ -336,6 +390,7 @@ Task<void> UIStreakJourneyStageWindow::AnimateProgress(std::vector<UIStreakJourn
         w->_activeTweens.clear();
         if (UIStreakJourneyPlayer* p = w->player.Get()) {
             const platform::Vector3 to3 = target ? target->PlayerPosition() : platform::Vector3{};
+            w->TurnTowards(origin, to3);
             p->Jump();
             co_await platform::Delay(w->jumpAnimationDelay, token);
             if (!(w = self.Get())) co_return;
@@ -370,6 +425,7 @@ Task<void> UIStreakJourneyStageWindow::JumpToGate(std::vector<UIStreakJourneyPla
     UIStreakJourneyStageWindow* w = self.Get();
     if (!w || !w->gate.Get() || !w->player.Get()) co_return;
     const platform::Vector3 gatePosition = w->gate.Get()->PlayerPosition();
+    w->TurnTowards(platforms.empty() ? nullptr : platforms.back(), gatePosition);
     w->player.Get()->PlaceAt(w->player.Get()->Position());
     w->player.Get()->Jump();
     co_await platform::Delay(w->jumpAnimationDelay, token);

@@ -13,8 +13,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "shell/tutorial/UITutorialSequence.h"
 #include "shell/tutorial/UITutorialStep.h"
@@ -91,13 +94,33 @@ public:
     platform::Handle<platform::render::Animator> anim;
     std::vector<platform::Handle<platform::ui::Text>> texts;
     platform::Handle<platform::Transform> playerPoint;
-    platform::Handle<platform::SceneObject> goldFace; // shown once the figure has reached the platform
+    // Interface rectangles are drawn unturned: this mark rides the platform's rim on the side it faces (its local
+    // up), `facingReach` from the centre across and up, so a turn is seen.
+    platform::Handle<platform::Transform> facingMark;
+    platform::Vector2 facingReach{0, 0};
 
+    // Numbers upright, the animator's state for the platform's place on the path, the first rotation kept and put
+    // back.
     void Setup(int platformIndex, bool done, bool current);
     void JumpedFrom();
     void Gold();
     platform::Vector3 PlayerPosition() const;
     platform::Transform* PlayerAnchor() const;
+    // The rotation that turns the platform's up towards `target` from its first rotation.
+    platform::Quaternion RotationTowards(platform::Vector3 target) const;
+    // Turns at once towards the point (once the first rotation is kept).
+    void TryRotateTowardsNext(platform::Vector3 target);
+    // A turn over `duration`; none before the first rotation is kept.
+    std::optional<platform::Tween> RotateTowards(platform::Vector3 target, float duration, platform::Ease ease);
+    void ResetRotation();
+    bool HasInitialRotation() const { return _rotationCached; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    platform::Quaternion _initialRotation;
+    bool _rotationCached = false;
 };
 
 class UIStreakJourneyLayout : public platform::Component {
@@ -158,6 +181,8 @@ public:
     float jumpAnimationDelay = 0.25f;
     float jumpDuration = 1.0f;
     float delayBetweenSteps = 0.1f;
+    float platformRotateDuration = 0.3f;
+    platform::Ease platformRotationEase = platform::Ease::OutBack;
     float scaleInit = 0.15f;
     float delayBeforeTransition = 1.0f;
     float transitionDuration = 1.5f;
@@ -185,6 +210,8 @@ private:
     platform::Task<void> TransitionToMinigame(platform::CancellationToken token);
     void Blocker(bool on);
     void Track(platform::Tween tween) { _activeTweens.push_back(std::move(tween)); }
+    // A finished platform turns towards where the figure jumps next (the turn is recorded with the jump's tweens).
+    void TurnTowards(UIStreakJourneyPlatform* platform, platform::Vector3 target);
 
     int _stageIndex = 0;
     bool _animating = false;

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/StructureChanges.h"
 
 #include <cstdint>
 #include <map>
@@ -35,7 +36,11 @@ struct ObjectInternals {
     static void Awake(Component* c);
     static void Enable(Component* c);
     static void Disable(Component* c);
-    static void MarkDestroyed(Object* o) { o->destroyed_ = true; }
+    static void MarkDestroyed(Object* o) {
+        o->destroyed_ = true;
+        StructureChanges::Note();
+    }
+    static void NoteStructureChange() { StructureChanges::Note(); }
     static bool Started(const Component* c) { return c->started_; }
     static bool Delivered(const Component* c) { return c->enableDelivered_; }
     static void SetStarted(Component* c);

@@ -17,7 +17,7 @@ float Sanitised(float seconds) {
 
 void ShowPanel(const std::string& subtitle, const std::string& prefix, float seconds, bool rewarded,
                std::function<void(bool)> done) {
-    SceneObject* canvas = panel::CreateCanvas(DesktopAdPresenter::kCanvas, {0.03f, 0.03f, 0.06f, 0.94f});
+    SceneObject* canvas = panel::CreateCanvas(DesktopAdPresenter::kCanvas, panel::kOpaqueOverlay);
     auto* answer = canvas->AddComponent<DesktopPanelAnswer>();
     answer->Expect(std::move(done), false);
     panel::AddText(panel::AddRow(canvas, "Title", 560, 140), "Advertisement", 96, Color::White(), true);

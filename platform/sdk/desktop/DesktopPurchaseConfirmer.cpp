@@ -19,7 +19,7 @@ std::string DesktopPurchaseConfirmer::PriceText(const ProductReceivedInfo& produ
 }
 
 void DesktopPurchaseConfirmer::Confirm(const ProductReceivedInfo& product, std::function<void(bool)> done) {
-    SceneObject* canvas = panel::CreateCanvas(kCanvas);
+    SceneObject* canvas = panel::CreateCanvas(kCanvas, panel::kOpaqueOverlay);
     auto* answer = canvas->AddComponent<DesktopPanelAnswer>();
     answer->Expect(panel::WhileAlive(lifetime_, std::move(done)), false);
     SceneObject* box = panel::CreateBox(canvas, 860, 700);

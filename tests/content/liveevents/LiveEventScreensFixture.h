@@ -21,6 +21,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/text/Clock.h"
@@ -45,6 +46,8 @@ protected:
         fonts = std::make_shared<platform::sdl::SdlFonts>();
         platform::ui::TextMeasurement::Set(fonts);
         platform::ui::UiSystem::Install(harness.engine());
+        // The animators tick as in the game for screens whose looks come from their states.
+        if (tickAnimators) platform::render::RenderSystems::Install(harness.engine());
         ::shell::RegisterLocalizationBridge();
         platform::Clock::SetTestTime(now);
         StartShippedServices();
@@ -56,6 +59,7 @@ protected:
     void TearDown() override {
         ::shell::MainMenuScheduler::Cancel();
         orchestrator.reset();
+        if (tickAnimators) platform::render::RenderSystems::Uninstall(harness.engine());
         content::liveevents::LiveEventWidgetBuilders() = {content::liveevents::BuildLeaderboardRaceWidget};
         ::shell::Localization::Reset();
         platform::Clock::Reset();
@@ -65,6 +69,7 @@ protected:
         platform::input::Input::Reset();
         ShellSceneTest::TearDown();
     }
+    bool tickAnimators = false;
     static void Resize(int width, int height) {
         platform::render::Screen::SetResolution(width, height);
         platform::input::Input::SetScreenSize(width, height);

@@ -43,6 +43,7 @@ class StreakJourneyScreensTest : public liveevents_tests::LiveEventScreensTest {
 protected:
     void SetUp() override {
         LiveEventScreensTest::SetUp();
+        tickAnimators = true;
         // Monday 12:00 UTC: inside the shipped weekly slot.
         StartScreens(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
         bridge->level = 24;

@@ -42,7 +42,10 @@ TEST_F(OfferWindowsTest, TheStarterPackOpensOverTheMenuIsBoughtAndTheNextOfferFo
     EXPECT_EQ(UiQuery::Text(path + "/Panel/AnchorPrice"), "was $9.99");
     EXPECT_EQ(UiQuery::Text(path + "/Panel/DiscountBadge"), "-50%");
     EXPECT_TRUE(Active(path + "/Panel/Countdown"));
-    EXPECT_EQ(UiQuery::Text(path + "/Panel/Lead"), "1,000");
+    auto* lead = UiQuery::Find(path + "/Panel/Lead");
+    auto* leadReward = lead ? lead->GetComponentInChildren<offers::TLRewardItemUI>() : nullptr;
+    ASSERT_NE(leadReward, nullptr);
+    EXPECT_EQ(leadReward->_amountText->GetParsedText(), "1,000");
 
     const int coins = Ext::GetCoinsAmount();
     ASSERT_TRUE(UiQuery::Tap(path + "/Panel/Buy"));

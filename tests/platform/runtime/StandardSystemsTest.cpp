@@ -6,6 +6,7 @@
 #include "platform/haptics/IHaptics.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/runtime/ComponentRoutines.h"
 #include "platform/runtime/detail/ComponentRoutines.h"
 #include "platform/runtime/detail/TaskExtensions.h"
 #include "platform/testing/EngineHarness.h"
@@ -193,11 +194,14 @@ TEST_F(StandardSystems, RoutinesEndWithTheirComponentAndStopByIdOrAll) {
     int a = 0, b = 0;
     RoutineId first = StartRoutine(c, CountFrames(&a));
     StartRoutine(c, CountFrames(&b));
+    EXPECT_EQ(RunningRoutineCount(c), 2u);
     EXPECT_TRUE(StopRoutine(c, first));
+    EXPECT_EQ(RunningRoutineCount(c), 1u);
     harness.StepFrames(2);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 3);
     StopAllRoutines(c);
+    EXPECT_EQ(RunningRoutineCount(c), 0u);
     harness.StepFrames(1);
     EXPECT_EQ(b, 3);
 

@@ -75,6 +75,18 @@ ui::Button* GameButton() {
     return o->AddComponent<ui::Button>();
 }
 
+// The panel stands in for another app's screen: nothing of the game shows through its overlay.
+void ExpectOpaqueOverWholeWindow(const std::string& canvas) {
+    auto* overlay = UiQuery::Find<ui::Image>(canvas + "/Overlay");
+    ASSERT_NE(overlay, nullptr) << canvas;
+    EXPECT_EQ(overlay->color.a, 1.0f) << canvas;
+    const ui::Rect r = overlay->rectTransform()->screenRect();
+    EXPECT_LE(r.xMin(), 0.0f);
+    EXPECT_LE(r.yMin(), 0.0f);
+    EXPECT_GE(r.xMax(), 1080.0f);
+    EXPECT_GE(r.yMax(), 1920.0f);
+}
+
 } // namespace
 
 TEST_F(DesktopPanelsTest, AdvertisementsAnswerByHowThePanelWasClosed) {
@@ -126,6 +138,7 @@ TEST_F(DesktopPanelsTest, AnAdvertisementBlocksTheGameAndAnswersOnceWhenTornDown
     std::vector<bool> answers;
     TolmicBrask::ShowRewardedVideo([&](bool watched) { answers.push_back(watched); }, "shop");
     Run(0.1);
+    ExpectOpaqueOverWholeWindow(DesktopAdPresenter::kCanvas);
     EXPECT_FALSE(UiQuery::Tap("GameCanvas/Play"));
     EXPECT_EQ(plays, 0);
 
@@ -172,6 +185,7 @@ TEST_F(DesktopPanelsTest, PurchasesAskThePlayerWithTheProductAndPrice) {
         TolmicBrask::Purchase(PurchaseBundle(c.product));
         Run(0.1);
         EXPECT_TRUE(delegate->events.empty()) << "the store waits for the player";
+        ExpectOpaqueOverWholeWindow(DesktopPurchaseConfirmer::kCanvas);
         EXPECT_EQ(UiQuery::Text(DesktopPurchaseConfirmer::kProduct), c.product);
         EXPECT_EQ(UiQuery::Text(DesktopPurchaseConfirmer::kPrice), c.price);
         EXPECT_TRUE(UiQuery::Tap(c.tap));

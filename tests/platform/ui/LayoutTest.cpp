@@ -8,6 +8,8 @@
 #include "platform/ui/Text.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace uitest {
 
@@ -253,6 +255,85 @@ TEST_F(UiTest, SelfControllersRunOncePerAxisBeforeTheGroups) {
     EXPECT_EQ(log, (std::vector<std::string>{"self x", "group x", "self y", "group y"}));
     ExpectRect(ScreenRect(panel), {0, 0, 40, 30}, "sized by its self controller");
     EXPECT_NE(panel->transform()->GetChild(0)->gameObject()->GetComponent<LayoutElement>(), nullptr);
+}
+
+namespace {
+// Counts the passes that reach its object.
+struct PassCounter : Component, ILayoutController {
+    int passes = 0;
+    void SetLayoutHorizontal() override { ++passes; }
+    void SetLayoutVertical() override {}
+};
+} // namespace
+
+// The frame's layout runs only when something it reads changed since a pass that changed nothing: every kind of
+// change, a public field written directly included, lays the interface out again with the new value.
+TEST_F(UiTest, FrameLayoutSkipsUnchangedInterfacesAndRunsAfterEveryKindOfChange) {
+    SceneObject* canvas = MakeCanvas();
+    auto* counter = canvas->AddComponent<PassCounter>();
+    SceneObject* panel = Box(canvas, "Panel", {0, 0, 400, 1000});
+    auto* group = panel->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    LayoutElement* first = Element(Box(panel, "First", {}), -1, 100);
+    SceneObject* second = Box(panel, "Second", {});
+    Element(second, -1, 50);
+    SceneObject* label = Box(panel, "Label", {});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("x");
+    auto settle = [&] {
+        for (int i = 0; i < 4; ++i)
+            UiSystem::RebuildLayouts();
+        counter->passes = 0;
+        UiSystem::RebuildLayouts();
+        return counter->passes;
+    };
+    // Where everything stands, and where a full layout from scratch puts it.
+    auto rects = [&] {
+        std::vector<Rect> out;
+        for (SceneObject* o : {canvas, panel, first->gameObject(), second, label})
+            out.push_back(ScreenRect(o));
+        return out;
+    };
+    auto fresh = [&] {
+        LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetComponent<RectTransform>());
+        return rects();
+    };
+    ASSERT_EQ(settle(), 0) << "a settled interface is not laid out again";
+    EXPECT_FLOAT_EQ(ScreenRect(label).y, 1000 - 150 - 45);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool moves; // whether the change moves or resizes anything
+    };
+    const std::vector<Change> changes = {
+        {"a group's public field", [&] { group->spacing = 10; }, true},
+        {"an element's public field", [&] { first->preferredHeight_ = 200; }, true},
+        {"a text", [&] { text->SetText(std::string(70, 'x')); }, true},
+        {"a text's settings", [&] { text->settings.fontSize = 72; }, true},
+        {"an object switched off", [&] { second->SetActive(false); }, true},
+        {"the sibling order", [&] { label->transform()->SetAsFirstSibling(); }, true},
+        {"a rectangle",
+         [&] {
+             panel->GetComponent<RectTransform>()->SetSizeDelta({800, 1000});
+         },
+         true},
+        {"a layout element added", [&] { Element(second, -1, 300)->layoutPriority_ = 5; }, false},
+        {"an object switched on", [&] { second->SetActive(true); }, true},
+        {"the screen", [&] { input::Input::SetScreenSize(540, 960); }, true},
+        {"a component switched off", [&] { group->SetEnabled(false); }, false},
+    };
+    for (const Change& change : changes) {
+        const std::vector<Rect> before = rects();
+        change.make();
+        counter->passes = 0;
+        UiSystem::RebuildLayouts();
+        EXPECT_EQ(counter->passes, 1) << change.what;
+        const std::vector<Rect> after = rects();
+        EXPECT_EQ(after, fresh()) << change.what;
+        EXPECT_EQ(after != before, change.moves) << change.what;
+        EXPECT_EQ(settle(), 0) << "settled again after " << change.what;
+    }
 }
 
 } // namespace uitest

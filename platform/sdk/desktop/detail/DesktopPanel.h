@@ -17,6 +17,8 @@ namespace platform::sdk {
 
 namespace panel {
 inline const Color kOverlay{0.02f, 0.02f, 0.05f, 0.78f};
+// What stands in for another app's screen (an advertisement, the store's purchase sheet) hides the game entirely.
+inline const Color kOpaqueOverlay{0.03f, 0.03f, 0.06f, 1};
 inline const Color kBox{0.95f, 0.95f, 0.97f, 1};
 inline const Color kInk{0.12f, 0.13f, 0.18f, 1};
 inline const Color kAccent{0.18f, 0.55f, 0.95f, 1};
