@@ -42,7 +42,8 @@ BoardFrameColours FrameColoursOfZone() {
     BoardFrameColours colours;
     const auto* zoning = platform::FindObjectOfType<levels::board::ZoningHandlerBase>();
     const auto* loader = platform::FindObjectOfType<levels::LevelLoader>();
-    const Dravelin::Common::ZoningData* zone = zoning ? zoning->CurrentZoningSet(loader && loader->IsHardLevel) : nullptr;
+    const Dravelin::Common::ZoningData* zone =
+        zoning ? zoning->CurrentZoningSet(loader && loader->IsHardLevel) : nullptr;
     if (!zone || !zone->WallBoardMat) return colours;
     // The zone's wall colour, deep and quiet behind the board: lighter at the top, darker towards the lanes.
     const Color wall = zone->WallBoardMat->color;
