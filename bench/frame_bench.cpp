@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/detail/DrawList.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -13,10 +14,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void OneFrame(bench::GameScene& scene, platform::DrawList& frame) {
+void OneFrame(bench::GameScene& scene, platform::DrawList& frame, platform::render::RenderStats* stats = nullptr) {
     platform::input::Input::BeginFrame();
     scene.harness().StepFrames(1);
-    platform::render::SceneRenderer::BuildFrame(frame);
+    platform::render::SceneRenderer::BuildFrame(frame, nullptr, nullptr, stats);
 }
 
 void Report(benchmark::State& state, bench::GameScene& scene, const platform::DrawList& frame, const char* goal) {
@@ -24,6 +25,8 @@ void Report(benchmark::State& state, bench::GameScene& scene, const platform::Dr
     state.counters["dock_balls"] = scene.dockBalls();
     state.counters["live"] = scene.live() ? 1 : 0;
     state.counters["triangles"] = static_cast<double>(frame.indices.size() / 3);
+    state.counters["renderers"] =
+        static_cast<double>(platform::EnabledComponents<platform::render::MeshRenderer>::Count());
     state.SetLabel(goal);
 }
 
@@ -32,8 +35,11 @@ void BM_FullFrameL021DockBalls(benchmark::State& state) {
     bench::GameScene scene(bench::LargestShippedLevel(), static_cast<int>(state.range(0)));
     platform::DrawList frame;
     OneFrame(scene, frame); // the first render list builds the meshes: not what a frame of play costs
+    platform::render::RenderStats stats;
     for (auto _ : state)
-        OneFrame(scene, frame);
+        OneFrame(scene, frame, &stats);
+    // Shapes per frame drawn as the same shape moved along instead of tessellated anew.
+    state.counters["moved"] = state.iterations() > 0 ? stats.moved / static_cast<double>(state.iterations()) : 0;
     Report(state, scene, frame, "goal: <= 0.33 ms (2% of 16.7 ms)");
 }
 BENCHMARK(BM_FullFrameL021DockBalls)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
@@ -63,6 +69,7 @@ void BM_RenderListL021(benchmark::State& state) {
     }
     state.counters["drawn"] = stats.objects;
     state.counters["culled"] = stats.culled;
+    state.counters["moved"] = stats.moved;
     state.counters["commands"] = static_cast<double>(frame.commands.size());
     Report(state, scene, frame, "goal: a tenth of 3.16 ms (<= 0.32 ms), a plainly drawn board's triangles");
 }

@@ -1,5 +1,6 @@
 // Reading a 1 MB offers document (every offer type and price kind, repeated) into its records, in milliseconds per
-// megabyte beside the goal.
+// megabyte beside the goal, and the JSON library parsing the same text into its own values (objects as maps) as the
+// anchor to measure it against on a loaded machine.
 #include "liveops/config/FeaturesConfig.h"
 #include "platform/json/Json.h"
 
@@ -75,12 +76,24 @@ void BM_ReadOffersDocument(benchmark::State& state) {
         benchmark::DoNotOptimize(config);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-    // Milliseconds per megabyte beside the goal: under 20.
+    // Milliseconds per megabyte beside the goal: at most 10.
     const double megabytes = static_cast<double>(text.size()) / 1e6;
     state.counters["ms_per_MB"] = benchmark::Counter(static_cast<double>(state.iterations()) * megabytes / 1000.0,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["goal_ms_per_MB"] = 20;
+    state.counters["goal_ms_per_MB"] = 10;
 }
 BENCHMARK(BM_ReadOffersDocument)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOffersDocumentIntoLibraryValues(benchmark::State& state) {
+    const std::string& text = Document();
+    for (auto _ : state) {
+        auto json = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(json);
+    }
+    const double megabytes = static_cast<double>(text.size()) / 1e6;
+    state.counters["ms_per_MB"] = benchmark::Counter(static_cast<double>(state.iterations()) * megabytes / 1000.0,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParseOffersDocumentIntoLibraryValues)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -27,6 +27,10 @@ public:
     // The same without sharing it: for drawing, valid until the filter's mesh changes.
     const Mesh* drawnMesh() const;
 
+    // Asks memory ahead for what drawing reads next, for a walk over many renderers: stage 0 the filter's handle
+    // slot and the material slots, stage 1 (once those are in) the filter and the first material.
+    void PrefetchDrawData(int stage) const;
+
 protected:
     Bounds localBounds() const override;
 

@@ -67,6 +67,10 @@ public:
         }
     }
     const Affine& Of(const Transform& t) { return Find(t).pose; }
+    // Asks for the entry of `t` ahead of its use.
+    void Prefetch(const Transform& t) const {
+        if (t.HandleSlot() < entries_.size()) __builtin_prefetch(&entries_[t.HandleSlot()]);
+    }
 
 private:
     struct Entry {
@@ -117,11 +121,29 @@ public:
         std::uint32_t generation = 0;
         bool valid = false;
         bool covered = false; // part 0: the renderer was left out as covered when last drawn
+        std::uint8_t moves = 0; // times the block was moved along since it was made
         ShapeKey key;
         std::vector<Vector2> path;
         std::vector<DrawVertex> vertices;
         std::vector<std::uint32_t> indices; // relative to the block's first vertex
     };
+    // Asks for the entries of a renderer ahead of their use (`handle` as for For).
+    void Prefetch(std::uint64_t handle) const {
+        const std::size_t at = static_cast<std::size_t>(handle >> 32) * 2;
+        if (at >= entries_.size()) return;
+        const Entry& e = entries_[at];
+        __builtin_prefetch(&e);
+        __builtin_prefetch(reinterpret_cast<const char*>(&e) + 64);
+    }
+    // The same for the vertex block the entry keeps: once the entry itself is in.
+    void PrefetchBlock(std::uint64_t handle) const {
+        const std::size_t at = static_cast<std::size_t>(handle >> 32) * 2;
+        if (at >= entries_.size()) return;
+        const Entry& e = entries_[at];
+        if (!e.valid) return;
+        __builtin_prefetch(e.vertices.data());
+        __builtin_prefetch(e.indices.data());
+    }
     // The entry of a renderer's shape (part 0) or of its outline (part 1).
     // `handle`: the renderer's handle slot (high half) and generation (low half).
     Entry& For(std::uint64_t handle, int part) {
@@ -156,6 +178,7 @@ struct Item {
     std::uint32_t text;       // Text: index in the builder's texts
     std::uint64_t handle = 0; // the component's handle slot and generation, read while gathering
     bool onTop = false;       // on the layer named "AlwaysOnTop": drawn after every other item, whatever its order
+    MeshKind meshKind = MeshKind::Quad; // Mesh: the mesh's kind, read while gathering
 };
 
 // What one frame needs that outlives it, so that a frame at rest allocates nothing once warm.
@@ -192,6 +215,8 @@ struct FrameScratch {
 };
 
 constexpr float kCoverCell = 64.0f;
+// A shape cache entry moved along this many times is made anew.
+constexpr std::uint8_t kMovesBeforeRedraw = 64;
 
 FrameScratch& Scratch() {
     static FrameScratch* scratch = new FrameScratch();
@@ -277,6 +302,7 @@ private:
         item.handle =
             static_cast<std::uint64_t>(item.component->HandleSlot()) << 32 | item.component->HandleGeneration();
         item.onTop = onTopLayer_ >= 0 && item.component->gameObject()->layer() == onTopLayer_;
+        if (item.mesh) item.meshKind = item.mesh->kind();
         s_.items.push_back(item);
     }
     void AddMesh(MeshRenderer& mr);
@@ -373,7 +399,7 @@ void FrameBuilder::Gather() {
     // The renderers lie all over the heap and the walk waits on memory: each renderer and its object are asked
     // for a few steps ahead of their turn.
     const std::vector<Component*>& meshes = EnabledComponents<MeshRenderer>::List().items();
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         if (i + kAhead < meshes.size()) {
             const char* next = reinterpret_cast<const char*>(meshes[i + kAhead]);
@@ -381,9 +407,16 @@ void FrameBuilder::Gather() {
             __builtin_prefetch(next + 64);
         }
         if (i + kAhead / 2 < meshes.size()) {
-            const char* owner = reinterpret_cast<const char*>(meshes[i + kAhead / 2]->gameObject());
+            const Component* ahead = meshes[i + kAhead / 2];
+            const char* owner = reinterpret_cast<const char*>(ahead->gameObject());
             for (std::size_t line = 0; line < sizeof(SceneObject); line += 64)
                 __builtin_prefetch(owner + line);
+            static_cast<const MeshRenderer*>(ahead)->PrefetchDrawData(0);
+        }
+        if (i + kAhead / 4 < meshes.size()) {
+            const auto* ahead = static_cast<const MeshRenderer*>(meshes[i + kAhead / 4]);
+            ahead->PrefetchDrawData(1);
+            s_.poses.Prefetch(*ahead->transform());
         }
         auto* mr = static_cast<MeshRenderer*>(meshes[i]);
         if (Visible(*mr)) AddMesh(*mr);
@@ -407,7 +440,11 @@ void FrameBuilder::Draw() {
     s_.sequence.clear();
     std::size_t background = 0, backgroundCommands = 0, backgroundIndices = 0;
     bool inBackground = true;
+    // The shapes' cache entries lie by handle slot, far apart: each is asked for a few items ahead of its turn.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < s_.items.size(); ++i) {
+        if (i + kAhead < s_.items.size()) s_.shapes.Prefetch(Sorted(i + kAhead).handle);
+        if (i + kAhead / 2 < s_.items.size()) s_.shapes.PrefetchBlock(Sorted(i + kAhead / 2).handle);
         const Item& item = Sorted(i);
         if (keeping_ &&
             (item.kind != ItemKind::Mesh || i >= s_.lastSequence.size() || s_.lastSequence[i] != item.handle))
@@ -559,7 +596,7 @@ void FrameBuilder::CullCovered() {
     for (std::size_t i = 0; i < n; ++i) {
         const Item& item = Sorted(i);
         if (item.kind != ItemKind::Mesh || !(item.color.a >= 1.0f)) continue;
-        const MeshKind kind = item.mesh->kind();
+        const MeshKind kind = item.meshKind;
         if (kind != MeshKind::Box && kind != MeshKind::RoundedBox) continue;
         const ScreenRect& r = item.rect;
         if (!(r.max.x > 0 && r.max.y > 0 && r.min.x < width_ && r.min.y < height_)) continue;
@@ -571,7 +608,7 @@ void FrameBuilder::CullCovered() {
     if (!anyBox) return;
     for (std::size_t i = 0; i < n; ++i) {
         const Item& item = Sorted(i);
-        if (item.kind != ItemKind::Mesh || item.mesh->kind() != MeshKind::Sphere) continue;
+        if (item.kind != ItemKind::Mesh || item.meshKind != MeshKind::Sphere) continue;
         const ScreenRect& r = item.rect;
         const Vector2 c = r.center();
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) continue;
@@ -622,6 +659,21 @@ template <typename Tessellate> void FrameBuilder::Cached(ShapeCache::Entry& e, c
     StopKeeping();
     reused_ = false;
     const std::size_t v0 = dl_.vertices.size(), i0 = dl_.indices.size();
+    if (e.valid && !path && e.moves < kMovesBeforeRedraw && key.kind == e.key.kind && key.color == e.key.color &&
+        key.size == e.key.size && key.rect.width() == e.key.rect.width() && key.rect.height() == e.key.rect.height()) {
+        // The same shape moved (a ball riding the dock): the block made for it, moved along. The entry moves with
+        // it, so that a shape that stops is re-emitted as it stands; it is made anew now and then, so that the
+        // rounding of the moves never adds up.
+        const Vector2 by = key.rect.min - e.key.rect.min;
+        for (DrawVertex& v : e.vertices)
+            v.position += by;
+        e.key = key;
+        ++e.moves;
+        dl_.AddBlock(e.vertices.data(), e.vertices.size(), e.indices.data(), e.indices.size());
+        if (stats_) ++stats_->moved;
+        return;
+    }
+    e.moves = 0;
     draw();
     e.key = key;
     if (path) e.path = *path;

@@ -30,6 +30,7 @@ struct RenderRecord {
 struct RenderStats {
     int objects = 0;
     int culled = 0;
+    int moved = 0; // shapes drawn as an earlier one of the same size moved along
 };
 
 class SceneRenderer {

@@ -10,6 +10,7 @@ namespace platform::ui {
 
 class ContentSizeFitter : public Component, public ILayoutSelfController, public detail::LayoutFieldsWatch {
 public:
+    ContentSizeFitter() { ListWhileEnabled(EnabledComponents<ContentSizeFitter>::List()); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -12,6 +12,7 @@ namespace platform::ui {
 
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer, public detail::LayoutFieldsWatch {
 public:
+    LayoutElement() { ListWhileEnabled(EnabledComponents<LayoutElement>::List()); }
     bool ignoreLayout_ = false;
     float minWidth_ = -1, minHeight_ = -1, preferredWidth_ = -1, preferredHeight_ = -1;
     float flexibleWidth_ = -1, flexibleHeight_ = -1;

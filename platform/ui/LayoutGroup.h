@@ -17,6 +17,7 @@ namespace platform::ui {
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup, public detail::LayoutFieldsWatch {
 public:
+    LayoutGroup() { ListWhileEnabled(EnabledComponents<LayoutGroup>::List()); }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -1,38 +1,24 @@
 #include "platform/ui/detail/LayoutInputs.h"
 
-#include <vector>
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
 
 namespace platform::ui::detail {
 
-namespace {
-// Never freed: components may be destroyed after static destruction began.
-std::vector<LayoutFieldsWatch*>& Watches() {
-    static auto* watches = new std::vector<LayoutFieldsWatch*>();
-    return *watches;
-}
-} // namespace
-
-LayoutFieldsWatch::LayoutFieldsWatch() : index_(Watches().size()) {
-    Watches().push_back(this);
-}
-
-LayoutFieldsWatch::LayoutFieldsWatch(const LayoutFieldsWatch&) : LayoutFieldsWatch() {}
-
-LayoutFieldsWatch::~LayoutFieldsWatch() {
-    auto& watches = Watches();
-    watches[index_] = watches.back();
-    watches[index_]->index_ = index_;
-    watches.pop_back();
-    // A component gone is also a change of the hierarchy; counting it here keeps a pass from being skipped even
-    // when it went without one.
-    LayoutInputs::NoteChange();
+template <typename T> bool LayoutFieldsWatch::AnyOfChanged() {
+    bool changed = false;
+    EnabledComponents<T>::ForEach(
+        [&changed](T* c) { changed = static_cast<LayoutFieldsWatch*>(c)->LayoutFieldsChanged() || changed; });
+    return changed;
 }
 
 bool LayoutFieldsWatch::AnyChanged() {
-    bool changed = false;
-    for (LayoutFieldsWatch* w : Watches())
-        changed = w->LayoutFieldsChanged() || changed;
-    return changed;
+    bool changed = AnyOfChanged<Text>();
+    changed = AnyOfChanged<LayoutElement>() || changed;
+    changed = AnyOfChanged<LayoutGroup>() || changed;
+    return AnyOfChanged<ContentSizeFitter>() || changed;
 }
 
 } // namespace platform::ui::detail

@@ -27,6 +27,7 @@ struct TextCharacter {
 
 class Text : public Graphic, public ILayoutElement, public detail::LayoutFieldsWatch {
 public:
+    Text() { ListWhileEnabled(EnabledComponents<Text>::List()); }
     const std::string& text() const { return text_; }
     void SetText(std::string value) {
         if (value == text_) return;

@@ -3,7 +3,6 @@
 // fields feed layout keep a copy of those fields as last seen and report when they differ.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace platform::ui::detail {
@@ -24,16 +23,13 @@ private:
     static inline std::uint64_t changes_ = 0;
 };
 
-// Base of the components whose public fields feed layout. Every live one is listed (inactive and disabled ones too:
-// their fields matter again when they come back, and coming back is a change of the hierarchy anyway).
+// Base of the components whose public fields feed layout (texts, layout elements, groups and content fitters). Only
+// the enabled ones on active objects are asked: one that comes back is a change of the hierarchy anyway.
 class LayoutFieldsWatch {
 public:
-    LayoutFieldsWatch();
-    LayoutFieldsWatch(const LayoutFieldsWatch&);
-    LayoutFieldsWatch& operator=(const LayoutFieldsWatch&) { return *this; }
-    virtual ~LayoutFieldsWatch();
-    // Asks every listed component whether its fields changed since it was last asked; each remembers them as they
-    // are now, so every one is asked.
+    virtual ~LayoutFieldsWatch() = default;
+    // Asks every enabled one on an active object whether its fields changed since it was last asked; each remembers
+    // them as they are now, so every one is asked.
     static bool AnyChanged();
 
 protected:
@@ -46,7 +42,8 @@ protected:
     }
 
 private:
-    std::size_t index_ = 0;
+    // The same over the enabled components of type T on active objects.
+    template <typename T> static bool AnyOfChanged();
 };
 
 } // namespace platform::ui::detail

@@ -1,6 +1,7 @@
 // The render list's kept shapes and background: a still scene keeps one background version from frame to frame,
 // moving a shape in it makes a new one, a moving shape above it does not; a ball wholly under an opaque box is left
-// out; and a backend that keeps the background draws the same pixels as one that draws every frame whole.
+// out; a shape that only moves is its earlier block moved along; and a backend that keeps the background draws the
+// same pixels as one that draws every frame whole.
 #include "RenderFixture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -104,6 +105,33 @@ TEST_F(FrameBackgroundTest, AStillSceneKeepsItsBackgroundAndOnlyAChangeInItMakes
     EXPECT_NE(again.backgroundVersion, boxMoved.backgroundVersion) << "the whole still board is one background again";
     EXPECT_EQ(Build().backgroundVersion, again.backgroundVersion);
     EXPECT_TRUE(again.SameAs(Build()));
+}
+
+TEST_F(FrameBackgroundTest, AShapeMovedAlongIsDrawnAsOneMadeAnewWhereItStands) {
+    MakeScene();
+    Build();
+    // More steps than a cached shape is moved along before it is made anew.
+    RenderStats stats;
+    for (int step = 1; step <= 100; ++step) {
+        ball->transform()->SetPosition({0.013f * static_cast<float>(step), 1 - 0.007f * static_cast<float>(step), 0});
+        DrawList frame;
+        SceneRenderer::BuildFrame(frame, nullptr, nullptr, &stats);
+    }
+    EXPECT_GT(stats.moved, 90) << "a ball that only moves is not tessellated every frame";
+    const DrawList moved = Whole(Build());
+    // Made anew at the same place: the size changed for a frame and back.
+    ball->transform()->SetLocalScale({0.9f, 0.9f, 0.9f});
+    Build();
+    ball->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+    const DrawList fresh = Whole(Build());
+    ASSERT_EQ(moved.vertices.size(), fresh.vertices.size());
+    EXPECT_EQ(moved.indices, fresh.indices);
+    float furthest = 0;
+    for (std::size_t i = 0; i < moved.vertices.size(); ++i) {
+        EXPECT_EQ(moved.vertices[i].color, fresh.vertices[i].color);
+        furthest = std::max(furthest, (moved.vertices[i].position - fresh.vertices[i].position).Magnitude());
+    }
+    EXPECT_LT(furthest, 1e-3f) << "pixels";
 }
 
 TEST_F(FrameBackgroundTest, ABallWhollyUnderAnOpaqueBoxIsLeftOutButNotOneThatShowsBesideIt) {
