@@ -2,6 +2,7 @@
 // release on the button still clicks it.
 #include "content/shell/ShellSceneFixture.h"
 #include "content/shell/ShellScenes.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -66,9 +67,16 @@ TEST_F(ButtonPressSceneTest, MenuButtonsPressDownWhileHeldAndSpringBack) {
         Frames(12);
         EXPECT_NEAR(object->transform()->localScale().x, 0.87f, 1e-3f);
         EXPECT_EQ(clicks, 0);
+        // The play button's click starts the level, which may take the menu away at once: a button still there
+        // springs back to its size within the frames.
+        const platform::Handle<SceneObject> alive(object);
         Finger(false, centre);
         Frames(12);
-        EXPECT_NEAR(object->transform()->localScale().x, 1.0f, 1e-3f);
+        if (alive.Get()) {
+            EXPECT_NEAR(object->transform()->localScale().x, 1.0f, 1e-3f);
+        } else {
+            EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), ShellSceneNames::GamePlay);
+        }
         EXPECT_EQ(clicks, 1);
         ::shell::MainMenuScheduler::Cancel();
         if (std::string(path) != "MainMenuCanvas/PlayButton") {
