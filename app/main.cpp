@@ -31,6 +31,7 @@
 #include "platform/ui/UiQuery.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -66,6 +67,9 @@ platform::Task<void> NoLiveOperationsClient(std::shared_ptr<liveops::IDadoriRora
     co_return;
 }
 
+// The process's start, as near to it as the program can see (its statics are made before main runs).
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
 int Run(const app::Options& options) {
     EngineOptions engineOptions;
     engineOptions.headless = options.headless;
@@ -79,9 +83,20 @@ int Run(const app::Options& options) {
     app::InstallScriptedClock(engine, options);
     if (!options.liveOperations) offers::DadoriRoraInitializer::StartClient = NoLiveOperationsClient;
     if (options.untilInteractive)
-        engine.AddSystem(Phase::LateUpdate, 1000, [] {
+        engine.AddSystem(Phase::LateUpdate, 1000, [frame = 0]() mutable {
+            ++frame;
             const auto* level = FindObjectOfType<gameplay::LevelHandler>();
-            if (level && level->Initialised()) Application::Quit();
+            if (!level || !level->Initialised() || Application::quitRequested()) return;
+            // The start's timing for the boot benchmark: the monotonic clock's reading on this frame's logic (a
+            // parent that read the same clock before starting the process takes the whole start from it) and the
+            // time since the program's own statics were made.
+            const auto now = std::chrono::steady_clock::now();
+            const double clockMs = std::chrono::duration<double, std::milli>(now.time_since_epoch()).count();
+            const double sinceStartMs = std::chrono::duration<double, std::milli>(now - g_processStart).count();
+            std::printf("tessaloop: interactive on frame %d, monotonic clock %.3f ms, %.1f ms after the start\n", frame,
+                        clockMs, sinceStartMs);
+            std::fflush(stdout);
+            Application::Quit();
         });
     // The floating debug buttons; the layer makes itself only while debug access is granted.
     if (options.demo.empty()) content::devtools::RegisterDebugLayer();

@@ -37,6 +37,10 @@ namespace {
 const Color kClosed{0.55f, 0.57f, 0.64f}, kPanel{0.2f, 0.22f, 0.31f}, kBelt{0.33f, 0.36f, 0.46f};
 const Color kBeltRim{0.12f, 0.13f, 0.19f}, kBeltLine{0.42f, 0.46f, 0.57f}, kSeat{0.1f, 0.1f, 0.14f, 0.55f};
 const Color kHiddenTray{0.45f, 0.47f, 0.55f};
+// Depth: a soft shadow down and to the right of every box and tray, and a light rim that keeps the darkest colours
+// (black, navy) apart from the dark board.
+const Color kDropShadow{0, 0, 0, 0.38f}, kRim{0.86f, 0.9f, 1, 0.55f};
+const Vector3 kShadowOffset{0.1f, -0.16f, 0.5f};
 // Box and tray sizes in world units: a box fills most of its 1.5-unit cell; a tray holds its seats in a row.
 constexpr float kBoxSize = 1.32f, kSlotBall = 0.36f, kTrayWidth = 1.72f, kTrayHeight = 0.78f, kSeatBall = 0.46f;
 
@@ -149,6 +153,16 @@ void BoxView::Awake() {
     auto* box = gameObject()->GetComponent<gp::BoxComponent>();
     auto* model = Child(gameObject(), "Model");
     if (box) box->VisualsRoot = model->GetHandle();
+    auto* shadow = Child(model, "Shadow", kShadowOffset, {kBoxSize + 0.04f, kBoxSize + 0.04f, 0.1f});
+    AddMesh(shadow, MeshKind::RoundedBox, kDropShadow, layers::Shadow);
+    // The magnet's mark on a box it offers: a warm glow round the box (its colours untouched), shown while the magnet
+    // waits for a pick; the boxes it cannot take are dimmed meanwhile.
+    auto* magnet = Child(model, "MagnetIndicator", {0, 0, 0.45f}, {kBoxSize + 0.36f, kBoxSize + 0.36f, 0.05f});
+    AddMesh(magnet, MeshKind::RoundedBox, {1, 0.86f, 0.35f, 0.95f}, layers::Shadow);
+    magnet->SetActive(false);
+    if (box) box->MagnetIndicator = magnet->GetHandle();
+    auto* rim = Child(model, "Rim", {0, 0, 0.3f}, {kBoxSize + 0.08f, kBoxSize + 0.08f, 0.1f});
+    AddMesh(rim, MeshKind::RoundedBox, kRim, layers::BoxShell);
     // The outline: a shell just larger than the container, shown while the box is open.
     auto* shell = Child(model, "Outline", {0, 0, 0.25f}, {kBoxSize + 0.14f, kBoxSize + 0.14f, 0.3f});
     MeshRenderer* shellMesh = AddMesh(shell, MeshKind::RoundedBox, Color::White(), layers::BoxShell);
@@ -165,11 +179,6 @@ void BoxView::Awake() {
         MeshRenderer* r = AddMesh(slot, MeshKind::Sphere, Darker(kClosed, 0.8f), layers::BoxBall);
         if (box) box->SlotMeshes.emplace_back(r);
     }
-    // The magnet's mark on a box it offers: a ring round the box, shown while the magnet waits for a pick.
-    auto* magnet = Child(model, "MagnetIndicator", {0, 0, -0.45f}, {kBoxSize + 0.2f, kBoxSize + 0.2f, 0.05f});
-    AddMesh(magnet, MeshKind::RoundedBox, {0.95f, 0.3f, 0.85f, 0.45f}, layers::BoxLidMark);
-    magnet->SetActive(false);
-    if (box) box->MagnetIndicator = magnet->GetHandle();
     // The red flash of a refusal on a full board.
     auto* warn = Child(model, "Warn", {0, 0, 0.1f}, {kBoxSize, kBoxSize, 0.3f});
     AddMesh(warn, MeshKind::RoundedBox, {0.95f, 0.2f, 0.2f, 0.7f}, layers::BoxLidMark);
@@ -184,7 +193,18 @@ void BoxView::Awake() {
         0.5f;
     auto* shine = Child(lid, "Shine", {-0.22f, 0.38f, 0}, {0.6f, 0.1f, 0.1f});
     AddMesh(shine, MeshKind::RoundedBox, {1, 1, 1, 0.3f}, layers::BoxLidMark)->mesh()->cornerRadius = 0.5f;
+    // The lid's lower part in shade, as if lit from above.
+    auto* shade = Child(lid, "Shade", {0, -0.36f, 0}, {kBoxSize - 0.04f, 0.56f, 0.1f});
+    AddMesh(shade, MeshKind::RoundedBox, {0, 0, 0.05f, 0.16f}, layers::BoxLidMark);
+    auto* dim = Child(model, "Dim", {0, 0, -0.6f}, {kBoxSize + 0.1f, kBoxSize + 0.1f, 0.1f});
+    AddMesh(dim, MeshKind::RoundedBox, {0.04f, 0.05f, 0.08f, 0.62f}, layers::BoxLidMark + 3);
+    dim->SetActive(false);
+    dim_ = dim->GetHandle();
     gameObject()->AddComponent<Animator>(BoxAnimations());
+}
+
+void BoxView::SetDimmed(bool dimmed) {
+    if (SceneObject* dim = dim_.Get(); dim && dim->activeSelf() != dimmed) dim->SetActive(dimmed);
 }
 
 void BoxView::Start() {
@@ -202,6 +222,10 @@ void CustomerView::Awake() {
     auto* customer = gameObject()->GetComponent<gp::CustomerComponent>();
     const int seats = customer ? customer->Capacity : 3;
     auto* model = Child(gameObject(), "Model");
+    auto* shadow = Child(model, "TrayShadow", kShadowOffset, {kTrayWidth + 0.04f, kTrayHeight + 0.04f, 0.1f});
+    AddMesh(shadow, MeshKind::RoundedBox, kDropShadow, layers::Shadow)->mesh()->cornerRadius = 0.4f;
+    auto* rim = Child(model, "TrayRim", {0, 0, 0.3f}, {kTrayWidth + 0.08f, kTrayHeight + 0.08f, 0.1f});
+    AddMesh(rim, MeshKind::RoundedBox, kRim, layers::Tray)->mesh()->cornerRadius = 0.4f;
     auto* tray = Child(model, "Tray", {0, 0, 0.2f}, {kTrayWidth, kTrayHeight, 0.3f});
     MeshRenderer* body = AddMesh(tray, MeshKind::RoundedBox, kClosed, layers::Tray);
     body->mesh()->cornerRadius = 0.4f;
@@ -311,10 +335,14 @@ void AddDockSpotLook(SceneObject& spot) {
 SceneObject* AddBallBlocker(Vector3 position) {
     auto* blocker = SceneObject::Create("BallBlocker");
     blocker->transform()->SetPosition({position.x, position.y, -0.2f});
-    auto* bar = Child(blocker, "Bar", {}, {1.9f, 0.5f, 0.2f});
+    // The tag shows only while the full dock refuses a ball (see FullTag); a ball merely passing the entry holds the
+    // next one back unseen.
+    auto* tag = Child(blocker, "Tag");
+    auto* bar = Child(tag, "Bar", {}, {1.9f, 0.5f, 0.2f});
     AddMesh(bar, MeshKind::RoundedBox, {0.9f, 0.22f, 0.22f}, layers::Blocker)->mesh()->cornerRadius = 0.5f;
-    auto* label = Child(blocker, "Label", {0, 0, -0.1f});
+    auto* label = Child(tag, "Label", {0, 0, -0.1f});
     AddText(label, "FULL", 0.36f, Color::White(), layers::Blocker + 1, true);
+    tag->SetActive(false);
     blocker->SetActive(false);
     return blocker;
 }
@@ -387,13 +415,6 @@ void AddDockLockLook(SceneObject& lock) {
                 {0, -0.06f, -0.3f}, {0.36f, 0.3f, 0.1f}, layers::Ball + 2);
     AddLookPart(&lock, "Shackle", static_cast<int>(MeshKind::Sphere), Color{0.85f, 0.86f, 0.9f}, {0, 0.1f, -0.25f},
                 {0.24f, 0.24f, 0.1f}, layers::Ball + 1);
-}
-
-void AddBoardPanel(Vector3 centre, platform::Vector2 size) {
-    auto* panel = SceneObject::Create("Board Panel");
-    panel->transform()->SetPosition({centre.x, centre.y, 1.75f});
-    panel->transform()->SetLocalScale({size.x + 0.4f, size.y + 0.4f, 1});
-    AddMesh(panel, MeshKind::Quad, kPanel, layers::Panel);
 }
 
 } // namespace content::gameplay

@@ -35,7 +35,10 @@ platform::Color ShownColor(Dravelin::Common::ItemTypesEnum type);
 
 // Sorting orders of the board's layers, back to front.
 namespace layers {
-constexpr int Panel = 0, Belt = 1, BoxShell = 3, Box = 4, BoxBall = 5, BoxLid = 6, BoxLidMark = 7;
+// The zone's background and the board panel's shadow and frame lie under everything of the board.
+constexpr int Backdrop = -3, PanelShadow = -2;
+// Boxes and trays cast their shadows over the panel, under every box and tray.
+constexpr int Panel = 0, Belt = 1, Shadow = 2, BoxShell = 3, Box = 4, BoxBall = 5, BoxLid = 6, BoxLidMark = 7;
 constexpr int Tray = 3, TraySeat = 4, TrayBall = 5, TrayLid = 6, TrayMark = 7;
 // The dock's spots ride the loop with the balls: they are drawn just under them, above the still board, which
 // never overlaps the belt, so that the still board stays one background.
@@ -65,9 +68,16 @@ private:
 // The box's parts (container, outline shell, slot balls, lid) and its animator. The box colours them from its
 // colour's materials, shows and hides the slots, switches the outline and fires the animator's triggers.
 class BoxView : public platform::Component {
+public:
+    // Darkens the whole box (its colours show through): a box the magnet cannot take while it waits for a pick.
+    void SetDimmed(bool dimmed);
+
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    platform::Handle<platform::SceneObject> dim_;
 };
 
 // The tray of a customer: body, one seat per ball of its capacity, the balls seated so far, the lid, the hidden look,
@@ -114,8 +124,6 @@ platform::SceneObject* AddLookPart(platform::SceneObject* parent, const char* na
                                    platform::Color colour, platform::Vector3 local, platform::Vector3 scale, int order);
 // The look of a lock ball on a locked dock place.
 void AddDockLockLook(platform::SceneObject& lock);
-// Adds the panel behind the board's cells.
-void AddBoardPanel(platform::Vector3 centre, platform::Vector2 size);
 // The marks every box template carries, as children of its root: the arrow of a directional box (pointing up; the
 // builder turns the marker to the box's open side) and the clip that links a connected box to its partner (along x;
 // the builder turns it towards the partner). The box shows each only while it applies.

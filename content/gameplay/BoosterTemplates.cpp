@@ -1,5 +1,7 @@
 #include "content/gameplay/BoosterTemplates.h"
 
+#include "content/gameplay/BoardFrame.h"
+
 #include "content/gameplay/BoardViews.h"
 #include "gameplay/boosters/PowerUpCannon.h"
 #include "gameplay/boosters/PowerUpShuffle.h"
@@ -145,6 +147,7 @@ void AddBoosterObjects(const BoosterLayout& layout) {
         platform::Handle<platform::Transform>(shufflePos->transform());
 
     boosters->AddComponent<::mechanics::PowerUpMagnet>();
+    boosters->AddComponent<MagnetDimming>();
 
     // The revive's spots: when a revive places its boxes, each free spot moves onto a free cell of the board
     // (nearest the outlet), where its box is played like any other and its balls roll home through the board.

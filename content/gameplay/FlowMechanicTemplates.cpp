@@ -85,6 +85,13 @@ protected:
             AddTube(gameObject(), "Bar", Path(), 0.16f, colour, layers::BoxLidMark + 1));
         SceneObject* label = SceneObject::Create("Label", transform());
         label->transform()->SetPosition((from_ + to_) * 0.5f + Vector3{0, -p->Bend * 0.5f + 0.45f, -0.2f});
+        // The count sits on a badge of its own, never on the bare board.
+        AddLookPart(label, "Badge", static_cast<int>(platform::render::MeshKind::RoundedBox),
+                    platform::Color{0.1f, 0.11f, 0.16f, 0.85f}, {0, 0, 0.05f}, {1.6f, 0.66f, 0.1f},
+                    layers::BoxLidMark + 1)
+            ->GetComponent<platform::render::MeshRenderer>()
+            ->mesh()
+            ->cornerRadius = 0.5f;
         auto* bar = gameObject()->AddComponent<mechanics::movingparts::BendyBar>();
         bar->BendControl = control_;
         bar->TxtValue = p->Text.empty() ? bar->TxtValue : p->Text;

@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayScene.h"
 
 #include "content/gameplay/BlockerViews.h"
+#include "content/gameplay/BoardFrame.h"
 #include "content/gameplay/BoardViews.h"
 #include "content/gameplay/BoardViewsMechanics.h"
 #include "content/gameplay/BoardViewsCustomers.h"
@@ -197,7 +198,15 @@ private:
                     levelMaxY = std::max(levelMaxY, b.max().y);
                 }
         const float bottomEdge = origin.y - 0.75f;
-        AddBoardPanel({(left + right) * 0.5f, (bottomEdge + top) * 0.5f, 0}, {right - left, top - bottomEdge});
+        const BoardFrameColours colours = FrameColoursOfZone();
+        // The panel frames the whole board, its walls included.
+        // (its frame, 0.45 units round it, ends where the walls do)
+        const float panelLeft = std::min(left, levelMinX + 0.45f), panelRight = std::max(right, levelMaxX - 0.45f);
+        const float panelTop = std::max(top, levelMaxY - 0.45f);
+        AddBoardPanel({(panelLeft + panelRight) * 0.5f, (bottomEdge + panelTop) * 0.5f, 0},
+                      {panelRight - panelLeft, panelTop - bottomEdge}, colours);
+        if (auto* backdrop = platform::FindObjectOfType<BoardBackdrop>())
+            backdrop->SetColours(colours.top, colours.bottom);
         // What must be seen: the panel, the loop with its rounded ends and the trays of every lane, front first.
         float minX = std::min(left - 0.2f, levelMinX), maxX = std::max(right + 0.2f, levelMaxX);
         minX = std::min(minX, -kLoopHalfWidth - kLoopEnd - 0.6f);
@@ -214,12 +223,22 @@ private:
         if (!camera) return;
         // The booster strip is the screen's bottom bar when the scene has one: it joins the frame and the bar's own
         // margin shrinks to a sliver.
+        // On a wide screen the band keeps the board's width (a phone's), and the zone's background shows beside it.
+        const float bandWidth = maxX - minX + 2 * camera->FramePadding, bandX = (minX + maxX) * 0.5f;
         if (platform::SceneObject* boosters = platform::SceneObject::Find("Boosters"))
-            for (auto* r : boosters->GetComponentsInChildren<platform::render::MeshRenderer>())
-                if (r->gameObject()->name() == "BoosterBar") {
+            for (auto* r : boosters->GetComponentsInChildren<platform::render::MeshRenderer>()) {
+                const std::string& part = r->gameObject()->name();
+                if (part == "BoosterBar") {
                     minY = std::min(minY, r->bounds().min().y);
                     camera->BottomBar = 0.02f;
                 }
+                if (part == "BoosterBackdrop" || part == "BoosterBarEdge") {
+                    platform::Transform* t = r->transform();
+                    t->SetPosition({bandX, t->position().y, t->position().z});
+                    t->SetLocalScale({bandWidth, t->localScale().y, t->localScale().z});
+                }
+            }
+        camera->HoldToBottom = true;
         camera->Frame({minX, minY}, {maxX, maxY}, platform::render::Screen::width(),
                       platform::render::Screen::height());
     }
@@ -237,6 +256,7 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     view->orthographicSize = 12;
     view->backgroundColor = {0.13f, 0.14f, 0.2f, 1};
     refs.camera = platform::Handle<gp::BoardCamera>(cameraObject->AddComponent<gp::BoardCamera>());
+    cameraObject->AddComponent<BoardBackdrop>();
 
     auto* resourcesObject = SceneObject::Create("ResourceManager");
     resourcesObject->SetActive(false);
@@ -274,7 +294,11 @@ BoardSceneRefs BuildScene(const BoardSceneOptions& options) {
     refs.dock = platform::Handle<gp::DockHandler>(dockObject->AddComponent<gp::DockHandler>());
     refs.dock->DockSpotPrefab = kDockSpotTemplate;
     // The barrier stands where launched balls join the loop, at its first place.
-    refs.dock->BallBlocker = AddBallBlocker({-kLoopHalfWidth + 0.9f, kLoopTop, 0})->GetHandle();
+    SceneObject* blocker = AddBallBlocker({-kLoopHalfWidth + 0.9f, kLoopTop, 0});
+    refs.dock->BallBlocker = blocker->GetHandle();
+    auto* fullTag = blocker->AddComponent<FullTag>();
+    fullTag->Dock = refs.dock;
+    if (platform::Transform* tag = blocker->transform()->Find("Tag")) fullTag->Tag = tag->gameObject()->GetHandle();
     gp::BoardCollision::Install();
 
     auto* lanesObject = SceneObject::Create("Lanes");

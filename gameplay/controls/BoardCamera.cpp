@@ -39,7 +39,8 @@ void BoardCamera::Apply() {
     WorldHeight = std::max(h / band, w / aspect);
     // The band's middle sits (bottom - top) / 2 of the screen's height above the screen's middle.
     const float midX = (FrameMin.x + FrameMax.x) * 0.5f, midY = (FrameMin.y + FrameMax.y) * 0.5f;
-    Center = {midX, midY - (bottom - top) * 0.5f * WorldHeight, Center.z};
+    const float spare = HoldToBottom ? std::max(0.0f, WorldHeight * band - h) : 0.0f;
+    Center = {midX, midY - (bottom - top) * 0.5f * WorldHeight + spare * 0.5f, Center.z};
     platform::Transform* t = transform();
     t->SetPosition({Center.x, Center.y, t->position().z});
     if (auto* view = gameObject()->GetComponent<platform::render::Camera>())
@@ -48,6 +49,10 @@ void BoardCamera::Apply() {
 
 void BoardCamera::LateUpdate() {
     Refit(platform::render::Screen::width(), platform::render::Screen::height());
+}
+
+float BoardCamera::TopOfBand() const {
+    return Center.y + WorldHeight * (0.5f - std::clamp(TopBar, 0.0f, 0.4f));
 }
 
 float BoardCamera::PixelsPerUnit() const {

@@ -27,6 +27,9 @@ public:
     float TopBar = 0.1f, BottomBar = 0.08f;
     // Room kept around the framed rectangle on every side, in world units.
     float FramePadding = 0.3f;
+    // On a screen taller than the rectangle needs, the rectangle sits at the bottom of the space between the bars
+    // (the free height above it is the board's to grow into) instead of in its middle.
+    bool HoldToBottom = false;
 
     static BoardCamera* Instance();
     // Frames the rectangle on the given screen (pixels) and remembers both; refits on later screen changes.
@@ -35,6 +38,8 @@ public:
     void Refit(int screenWidth, int screenHeight);
 
     float PixelsPerUnit() const;
+    // The world height of the top bar's lower edge: the highest line the board may reach.
+    float TopOfBand() const;
     platform::Vector2 WorldToScreenPoint(platform::Vector3 world) const;
     platform::Vector3 ScreenToWorldPoint(platform::Vector2 screen) const;
     // The ray a tap at a screen point casts into the board: the renderer camera's ray when there is one, else a ray

@@ -1,13 +1,14 @@
 // Every shipped level at a 9:16 phone, a tall 9:19.5 phone and a wide window: nothing of play lies under the booster
 // bar or the top bar, nor off the screen's sides. Every box and every ball stands between the bars; every lane's
 // front tray shows in full above the booster bar, and a tray further back is either shown in full or wholly under
-// the bar (never cut by its edge).
+// the bar (never cut by its edge); and no text lies outside the shape it is written on.
 #include "BoardFixture.h"
 #include "content/gameplay/BoardViews.h"
 #include "content/gameplay/ShippedLevels.h"
 #include "gameplay/controls/BoardCamera.h"
 #include "gameplay/customers/CustomerComponent.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RecordingRenderer.h"
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
@@ -119,6 +120,31 @@ TEST_P(BoardBands, NothingOfPlayLiesUnderABarOrOffTheScreen) {
         EXPECT_TRUE(between(e) || e.maxY <= barTop + kSlack)
             << name << ": a tray is cut by the booster bar's edge (y " << e.minY << ".." << e.maxY << ")";
     }
+    // No text leaves its panel: every text drawn lies on a shape drawn under it (a plate, a tray, a box, a bar), not
+    // on the bare board or background.
+    platform::render::RecordingRenderer recorder;
+    recorder.Install(harness_.engine());
+    recorder.RenderFrame();
+    const auto& records = recorder.records();
+    const auto under =
+        std::find_if(records.begin(), records.end(), [](const auto& r) { return r.objectName == "BoosterBackdrop"; });
+    ASSERT_NE(under, records.end());
+    for (const auto& text : records) {
+        // The queue's marks under the booster band are hidden by it.
+        if (text.kind != "Text" || (text.sortingOrder < under->sortingOrder && text.min.y >= under->min.y - 1))
+            continue;
+        const bool onPanel = std::any_of(records.begin(), records.end(), [&](const auto& r) {
+            static const std::vector<std::string> bare = {"Backdrop", "Panel", "PanelFrame", "PanelShadow",
+                                                          "BoosterBackdrop"};
+            return r.kind != "Text" && r.sortingOrder <= text.sortingOrder &&
+                   std::find(bare.begin(), bare.end(), r.objectName) == bare.end() && r.min.x <= text.min.x + 1 &&
+                   r.min.y <= text.min.y + 1 && r.max.x >= text.max.x - 1 && r.max.y >= text.max.y - 1;
+        });
+        EXPECT_TRUE(onPanel) << name << ": the text \"" << text.text << "\" of " << text.objectName
+                             << " lies outside its panel (" << text.min.x << "," << text.min.y << ".." << text.max.x
+                             << "," << text.max.y << ")";
+    }
+    recorder.Uninstall();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, BoardBands,

@@ -7,6 +7,7 @@
 #include "gameplay/registry/BallFactory.h"
 #include "gameplay/registry/GridHelpers.h"
 #include "gameplay/ui/BoardFullHintScreen.h"
+#include "mechanics/magnet/PowerUpMagnet.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -155,6 +156,63 @@ TEST_F(BoardLooks, TraysFillTheirSeatsAsBallsLandAndAFinishedTrayLiftsInFrontOfT
     EXPECT_TRUE(Records("CustomerCompletedParticles").empty()) << "the burst is gone after 2 s";
 }
 
+TEST_F(BoardLooks, TheDocksFullTagShowsOnlyWhileTheDockIsFull) {
+    Build(MakeLevel({"1"}));
+    ASSERT_TRUE(Dock().BallBlocker.Alive());
+    const platform::Transform* tag = Dock().BallBlocker->transform()->Find("Tag");
+    ASSERT_NE(tag, nullptr);
+    auto place = [&](int count) {
+        for (int i = Dock().GetBallsCount(); i < count; ++i)
+            Dock().AddPrePlacedBallToDock(NewBall(i % 2 ? ItemTypesEnum::Color5_Green : ItemTypesEnum::Color4_Purple),
+                                          i);
+        Dock().ReOrderList(false);
+        Frames(2);
+    };
+    // Five balls on the belt: one passing the entry may hold the next back, but nothing says "FULL".
+    place(5);
+    EXPECT_FALSE(tag->gameObject()->activeInHierarchy());
+    auto fullTags = [&] {
+        const auto texts = Records("Label", "Text");
+        return std::count_if(texts.begin(), texts.end(), [](const RenderRecord& r) { return r.text == "FULL"; });
+    };
+    EXPECT_EQ(fullTags(), 0);
+    place(Dock().MaxBalls());
+    ASSERT_TRUE(Dock().BallBlockerShown());
+    EXPECT_TRUE(tag->gameObject()->activeInHierarchy()) << "the full dock refuses balls";
+    EXPECT_EQ(fullTags(), 1);
+}
+
+TEST_F(BoardLooks, WhileTheMagnetChoosesTheBoxesItCannotTakeAreDimmedAndTheOthersKeepTheirColours) {
+    Build(MakeLevel({"12", "21"}));
+    BoxComponent* locked = BoxAt(1, 1);
+    ASSERT_NE(locked, nullptr);
+    locked->IsLocked = 1;
+    auto* magnet = platform::FindObjectOfType<mechanics::PowerUpMagnet>();
+    ASSERT_NE(magnet, nullptr);
+    ASSERT_TRUE(magnet->Launch());
+    Seconds(0.4);
+    auto dimmed = [](BoxComponent* box) {
+        const platform::Transform* dim = box->transform()->Find("Model/Dim");
+        return dim && dim->gameObject()->activeInHierarchy();
+    };
+    for (BoxComponent* box : GridHelpers::CopyAllRegisteredBoxesToNewArray()) {
+        SCOPED_TRACE(box->gameObject()->name());
+        if (box == locked) {
+            EXPECT_TRUE(dimmed(box)) << "the magnet cannot take a locked box";
+            continue;
+        }
+        EXPECT_FALSE(dimmed(box));
+        EXPECT_TRUE(box->MagnetIndicator->activeInHierarchy() || box->CanClick);
+    }
+    // Nothing tints the boxes: the glow of an offered box lies behind it.
+    for (const RenderRecord& r : Records("MagnetIndicator"))
+        EXPECT_LT(r.sortingOrder, looks::layers::Box);
+    magnet->Press();
+    Seconds(0.7);
+    for (BoxComponent* box : GridHelpers::CopyAllRegisteredBoxesToNewArray())
+        EXPECT_FALSE(dimmed(box)) << "no box stays dimmed once the magnet is put away";
+}
+
 TEST_F(BoardLooks, TheCameraKeepsTheBoardLoopAndLanesInViewAndTapsOnTheirBoxAtAnyWindowSize) {
     Build(MakeLevel({"1.1.1.1", "2222222"}, 6));
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2340}, std::pair{1280, 720}, std::pair{300, 900}}) {
@@ -167,8 +225,10 @@ TEST_F(BoardLooks, TheCameraKeepsTheBoardLoopAndLanesInViewAndTapsOnTheirBoxAtAn
         const float top = static_cast<float>(h) * refs_.camera->TopBar - 1.0f;
         const float bottom = static_cast<float>(h) * (1.0f - refs_.camera->BottomBar) + 1.0f;
         for (const RenderRecord& r : recorder_.records()) {
-            // The booster band's backdrop and edge run past the window on purpose: the queue stays under them.
-            if (r.objectName == "BoosterBackdrop" || r.objectName == "BoosterBarEdge") continue;
+            // The booster band's backdrop and edge run past the window on purpose: the queue stays under them; the
+            // zone's background fills the whole window.
+            if (r.objectName == "BoosterBackdrop" || r.objectName == "BoosterBarEdge" || r.objectName == "Backdrop")
+                continue;
             EXPECT_GE(r.min.x, -1.0f) << r.objectName;
             EXPECT_LE(r.max.x, static_cast<float>(w) + 1.0f) << r.objectName;
             EXPECT_GE(r.min.y, top) << r.objectName;
