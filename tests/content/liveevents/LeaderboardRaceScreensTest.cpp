@@ -56,6 +56,8 @@ class LeaderboardRaceScreensTest : public liveevents_tests::LiveEventScreensTest
 protected:
     void SetUp() override {
         LiveEventScreensTest::SetUp();
+        // The animators tick as in the game: the win panel's badges show only when their states say so.
+        tickAnimators = true;
         // Thursday 12:00 UTC: two hours into the day's run.
         StartScreens(platform::DateTime(2026, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc));
         content::liveevents::LiveEventWidgetBuilders() = {content::liveevents::BuildLeaderboardRaceWidget};
@@ -303,6 +305,11 @@ TEST_F(LeaderboardRaceScreensTest, TheWinPanelShowsTheMultiplierRowInARun) {
         EXPECT_EQ(lit->gameObject()->activeSelf(), i == 3) << i;
     }
     EXPECT_EQ(UiQuery::Text("GameCanvas/Complete/LeaderboardRace/Multipliers/Multiplier3"), "x5");
+    // The race's multipliers are not the core streak's coins: that badge pops in only after a full streak.
+    platform::Transform* streakBadge =
+        SceneObject::Find("GameCanvas/Complete")->transform()->Find("Panel/CoreStreakCoins/Badge");
+    ASSERT_NE(streakBadge, nullptr);
+    EXPECT_FALSE(streakBadge->gameObject()->activeInHierarchy());
     Shot("lr_win_row");
 }
 

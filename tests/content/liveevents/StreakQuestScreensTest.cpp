@@ -35,6 +35,7 @@ class StreakQuestScreensTest : public liveevents_tests::LiveEventScreensTest {
 protected:
     void SetUp() override {
         LiveEventScreensTest::SetUp();
+        tickAnimators = true;
         // Monday 12:00 UTC: inside the race's and the quest's day and the journey's weekly slot.
         StartScreens(platform::DateTime(2026, 3, 2, 12, 0, 0, 0, platform::DateTimeKind::Utc));
         content::liveevents::LiveEventWidgetBuilders() = {content::liveevents::BuildLeaderboardRaceWidget};
