@@ -2,7 +2,7 @@
 
 #include "persistence/rewards/RewardServiceExtensions.h"
 #include "platform/core/Exceptions.h"
-#include "platform/json/Json.h"
+#include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/tasks/Waits.h"
 #include "platform/text/Format.h"
@@ -166,48 +166,59 @@ std::map<RewardType, std::int32_t> RedeemConfig::DefaultCaps() {
             {RewardType::NoAdsNonConsumable, 1}, {RewardType::FreePlayOn, 10}};
 }
 
-bool RedeemConfig::ReadSettingsFile(const std::string& path, RedeemConfig& config, std::string* error) {
+namespace {
+// The settings file as written: every member optional; "caps" by reward type name.
+struct SettingsFileRecord {
+    std::optional<std::string> url;
+    std::optional<std::string> key;
+    std::map<std::string, std::int32_t> caps;
+    template <class V> void Fields(V& v) {
+        v("url", url);
+        v("key", key);
+        v("caps", caps);
+    }
+};
+} // namespace
+
+std::optional<RedeemConfig> RedeemConfig::ReadSettingsFile(const std::string& path, const RedeemConfig& base,
+                                                           platform::json::ReadReport& report) {
+    report = {};
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (error) *error = "cannot be read";
-        return false;
+        report.ParseError = "cannot be read";
+        return std::nullopt;
     }
     std::string text(MaxSettingsFileBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > MaxSettingsFileBytes) {
-        if (error) *error = "is too large";
-        return false;
+        report.ParseError = "is too large";
+        return std::nullopt;
     }
-    auto document = platform::json::TryParse(text, error);
-    if (!document || !document->is_object()) {
-        if (error && error->empty()) *error = "is not a JSON object";
-        return false;
-    }
-    RedeemConfig read = config;
-    try {
-        if (document->contains("url")) read.SupabaseUrl = (*document)["url"].get<std::string>();
-        if (document->contains("key")) read.SupabaseAnonKey = (*document)["key"].get<std::string>();
-        if (document->contains("caps"))
-            for (const auto& [name, cap] : (*document)["caps"].items()) {
-                const auto type = RewardTypeNamed(name);
-                if (!type) throw platform::FormatException("unknown reward type in caps: " + name);
-                read.AmountCaps[*type] = cap.get<std::int32_t>();
-            }
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return false;
-    }
-    config = std::move(read);
-    return true;
+    SettingsFileRecord file;
+    report = platform::json::ReadText(text, file);
+    if (report.WrongTopLevel && report.Problems.empty()) report.Problems.push_back("is not a JSON object");
+    for (const auto& [name, cap] : file.caps)
+        if (!RewardTypeNamed(name)) report.Problems.push_back("unknown reward type in caps: " + name);
+    // Half a deployment's settings is worse than none: any fault keeps the settings as they were.
+    if (!report.Clean()) return std::nullopt;
+    RedeemConfig read = base;
+    if (file.url) read.SupabaseUrl = *file.url;
+    if (file.key) read.SupabaseAnonKey = *file.key;
+    for (const auto& [name, cap] : file.caps)
+        read.AmountCaps[*RewardTypeNamed(name)] = cap;
+    return read;
 }
 
 RedeemConfig RedeemConfig::FromEnvironment() {
     RedeemConfig config;
     if (const char* path = std::getenv(SettingsFileVariable); path && *path) {
-        std::string error;
-        if (!ReadSettingsFile(path, config, &error))
-            platform::Log::Warning(std::string(LogTag) + " The redeem settings file " + error + "; redeem is off.");
+        platform::json::ReadReport report;
+        if (auto read = ReadSettingsFile(path, config, report))
+            config = std::move(*read);
+        else
+            platform::Log::Warning(std::string(LogTag) + " The redeem settings file " + report.Summary() +
+                                   "; redeem is off.");
     }
     if (const char* url = std::getenv(UrlVariable); url && *url) config.SupabaseUrl = url;
     if (const char* key = std::getenv(KeyVariable); key && *key) config.SupabaseAnonKey = key;

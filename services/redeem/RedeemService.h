@@ -7,6 +7,7 @@
 
 #include "persistence/remoteconfig/ARemoteConfig.h"
 #include "persistence/rewards/RewardTypes.h"
+#include "platform/json/Record.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
@@ -46,8 +47,10 @@ struct RedeemConfig {
     static std::map<persistence::RewardType, std::int32_t> DefaultCaps();
     // The settings of this deployment; empty when none are given.
     static RedeemConfig FromEnvironment();
-    // Reads a settings file over `config`; false (and `config` unchanged) when it is missing or not valid.
-    static bool ReadSettingsFile(const std::string& path, RedeemConfig& config, std::string* error = nullptr);
+    // The settings of a file read over `base`; nothing when the file is missing or any of it is not valid (the
+    // report says what).
+    static std::optional<RedeemConfig> ReadSettingsFile(const std::string& path, const RedeemConfig& base,
+                                                        platform::json::ReadReport& report);
 };
 
 enum class RedeemErrorCode : std::int32_t {

@@ -199,18 +199,22 @@ TEST_F(RedeemServiceTest, ACancelledClaimEndsAsCancelled) {
 TEST_F(RedeemServiceTest, SettingsComeFromAFileAndTheEnvironment) {
     const std::string path = folder + "/redeem.json";
     std::ofstream(path) << R"({"url":"https://file.example.test","key":"file-key","caps":{"Coins":50}})";
-    RedeemConfig read;
-    ASSERT_TRUE(RedeemConfig::ReadSettingsFile(path, read));
+    platform::json::ReadReport report;
+    const std::optional<RedeemConfig> file = RedeemConfig::ReadSettingsFile(path, RedeemConfig{}, report);
+    ASSERT_TRUE(file) << report.Summary();
+    RedeemConfig read = *file;
     EXPECT_EQ(read.SupabaseUrl, "https://file.example.test");
     EXPECT_EQ(read.AmountCaps[RewardType::Coins], 50);
     EXPECT_EQ(read.AmountCaps[RewardType::Shuffle], RedeemConfig::DefaultCaps()[RewardType::Shuffle]);
 
     std::ofstream(path) << R"({"url":"https://x.test","caps":{"Gold":5}})";
-    RedeemConfig kept = read;
-    std::string error;
-    EXPECT_FALSE(RedeemConfig::ReadSettingsFile(path, kept, &error));
-    EXPECT_NE(error.find("Gold"), std::string::npos);
-    EXPECT_EQ(kept.SupabaseUrl, "https://file.example.test") << "a bad file changes nothing";
+    EXPECT_FALSE(RedeemConfig::ReadSettingsFile(path, read, report));
+    EXPECT_NE(report.Summary().find("Gold"), std::string::npos);
+    std::ofstream(path) << R"({"url":7})";
+    EXPECT_FALSE(RedeemConfig::ReadSettingsFile(path, read, report)) << "a wrongly typed member is a fault";
+    std::ofstream(path) << "[1]";
+    EXPECT_FALSE(RedeemConfig::ReadSettingsFile(path, read, report));
+    EXPECT_FALSE(report.Summary().empty());
 
     ::setenv(RedeemConfig::UrlVariable, "https://env.example.test", 1);
     ::setenv(RedeemConfig::KeyVariable, "env-key", 1);
