@@ -51,15 +51,12 @@ std::shared_ptr<IPrice> PriceFromJson(const document::Value& json, platform::jso
     document::Fail(context, "Price Type " + type + " unexpected.");
 }
 
-std::shared_ptr<IPrice> PriceFromJson(const Json& json, std::string* error) {
-    platform::json::ReadContext context;
-    try {
-        const document::Tree tree = document::Tree::FromJson(json);
-        return PriceFromJson(tree.Root(), context);
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return nullptr;
-    }
+std::shared_ptr<IPrice> PriceFromJson(const Json& json, platform::json::ReadReport& report) {
+    return document::ReadJson(json, report,
+                              [](const document::Value& root, platform::json::ReadContext& context) {
+                                  return PriceFromJson(root, context);
+                              })
+        .value_or(nullptr);
 }
 
 } // namespace liveops

@@ -5,6 +5,7 @@
 #include "liveops/config/DocumentTree.h"
 #include "platform/json/Json.h"
 #include "platform/json/ReadContext.h"
+#include "platform/json/Record.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,7 +70,7 @@ platform::json::Json PriceToJson(const IPrice& price);
 // The price class named by "type"; DocumentError, with the member path, for an unknown type or a member of the
 // wrong kind.
 std::shared_ptr<IPrice> PriceFromJson(const document::Value& json, platform::json::ReadContext& context);
-// The same, giving nothing (with the reason) where the other throws.
-std::shared_ptr<IPrice> PriceFromJson(const platform::json::Json& json, std::string* error = nullptr);
+// The same, giving nothing where the other throws (the reason first in the report's problems).
+std::shared_ptr<IPrice> PriceFromJson(const platform::json::Json& json, platform::json::ReadReport& report);
 
 } // namespace liveops

@@ -186,13 +186,6 @@ std::optional<GameShop> GameShop::Read(std::string_view text, platform::json::Re
     return document::ReadText(text, report, ReadShop);
 }
 
-std::optional<GameShop> GameShop::Read(std::string_view text, std::string* error) {
-    platform::json::ReadReport report;
-    auto shop = Read(text, report);
-    if (!shop && error) *error = document::Refusal(report);
-    return shop;
-}
-
 void GameShop::SetSource(std::string id_, std::string name_) {
     sourceId = std::move(id_);
     sourceName = std::move(name_);

@@ -104,7 +104,6 @@ public:
     // Nothing for text that is not a shop document, with the refusal first in the report; products that cannot be
     // sold are left out and listed in the report's problems, as are members the document does not define.
     static std::optional<GameShop> Read(std::string_view text, platform::json::ReadReport& report);
-    static std::optional<GameShop> Read(std::string_view text, std::string* error = nullptr);
 
     void SetSource(std::string sourceId, std::string sourceName);
     // Numbers sections and products by position and builds the products.

@@ -149,11 +149,14 @@ TEST_F(AnalyticsTest, ShopEventsCarryTheShopTheSourceAndTheProduct) {
     EXPECT_EQ(failed["shop_name"], "");
     EXPECT_FALSE(failed.contains("shop_open_source_id") || failed.contains("shop_open_source_name"));
 
-    auto shop = shop::GameShop::Read(R"({"id": "s", "name": "Shop", "sections": [{"id": "a", "purchasable": []},
+    platform::json::ReadReport report;
+    auto shop = shop::GameShop::Read(
+        R"({"id": "s", "name": "Shop", "sections": [{"id": "a", "purchasable": []},
         {"id": "b", "name": "B", "purchasable": [{"id": "p0", "reward": {"items": []}},
         {"id": "p1", "name": "P1", "reward": {"id": "r", "name": "coins", "items": []},
-         "price": {"androidProductId": "sku_1"}}]}]})");
-    ASSERT_TRUE(shop);
+         "price": {"androidProductId": "sku_1"}}]}]})",
+        report);
+    ASSERT_TRUE(shop) << report.Summary();
     shop->SetupSections();
     shop->SetSource("home", "Home button");
     AnalyticsTracker::TrackShopOpened(*shop);

@@ -68,8 +68,9 @@ TEST_F(DocumentFuzzTest, TheShippedDocumentsCoverEveryOfferTypeAndPriceKind) {
     EXPECT_EQ(client->GetActiveFeatures().size(), offers->offers.size() - 1);
     EXPECT_EQ(client->GetInvalidFeatures().size(), 1u);
 
-    auto shop = shop::GameShop::Read(settings_->ShopConfig(), &error);
-    ASSERT_TRUE(shop) << error;
+    platform::json::ReadReport shopReport;
+    auto shop = shop::GameShop::Read(settings_->ShopConfig(), shopReport);
+    ASSERT_TRUE(shop) << shopReport.Summary();
     shop->SetupSections();
     EXPECT_GE(shop->ShopProducts.size(), 4u);
 }
@@ -96,8 +97,9 @@ TEST_F(DocumentFuzzTest, TheShippedDocumentsGrantOnlyTheGamesItemsAndTheirDatedO
     EXPECT_TRUE(std::includes(known.begin(), known.end(), granted.begin(), granted.end()));
     EXPECT_TRUE(granted.contains("Cannon"));
 
-    auto shop = shop::GameShop::Read(settings_->ShopConfig());
-    ASSERT_TRUE(shop);
+    platform::json::ReadReport shopReport;
+    auto shop = shop::GameShop::Read(settings_->ShopConfig(), shopReport);
+    ASSERT_TRUE(shop) << shopReport.Summary();
     std::set<std::string> sold;
     for (const auto& section : shop->sections)
         for (const auto& product : section.purchasable)
@@ -167,7 +169,8 @@ void ReadEverything(const std::string& text) {
             feature->GetAllFeatureItems();
         }
     }
-    if (auto shop = shop::GameShop::Read(text)) shop->SetupSections();
+    platform::json::ReadReport shopReport;
+    if (auto shop = shop::GameShop::Read(text, shopReport)) shop->SetupSections();
     std::string error;
     CampaignCache::FromText(text, error);
 }

@@ -136,15 +136,19 @@ TEST_F(PaymentsTest, PricesAndTheirJsonForm) {
                           R"({"currencyType":"gems","amount":5,"type":"VIRTUAL_CURRENCY"})"};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(platform::json::WriteCompact(PriceToJson(*prices[i])), json[i]);
-        auto back = PriceFromJson(*platform::json::TryParse(json[i]));
+        platform::json::ReadReport report;
+        auto back = PriceFromJson(*platform::json::TryParse(json[i]), report);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->ToString(), prices[i]->ToString());
         EXPECT_TRUE(back->IsValid());
     }
     EXPECT_FALSE(RewardedVideoPrice(0).IsValid());
     EXPECT_FALSE(VirtualCurrencyPrice("", 3).IsValid());
-    EXPECT_EQ(PriceFromJson(*platform::json::TryParse(R"({"type":"GOLD"})")), nullptr);
-    EXPECT_EQ(PriceFromJson(*platform::json::TryParse(R"({"amount":"2","type":"REWARD_VIDEO"})")), nullptr);
+    platform::json::ReadReport report;
+    EXPECT_EQ(PriceFromJson(*platform::json::TryParse(R"({"type":"GOLD"})"), report), nullptr);
+    EXPECT_NE(report.Summary().find("GOLD"), std::string::npos) << report.Summary();
+    EXPECT_EQ(PriceFromJson(*platform::json::TryParse(R"({"amount":"2","type":"REWARD_VIDEO"})"), report), nullptr);
+    EXPECT_FALSE(report.Usable());
 }
 
 } // namespace

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             feature->IsDataValid();
         }
     }
-    if (auto shop = liveops::shop::GameShop::Read(text)) shop->SetupSections();
+    platform::json::ReadReport report;
+    if (auto shop = liveops::shop::GameShop::Read(text, report)) shop->SetupSections();
     std::string error;
     liveops::CampaignCache::FromText(text, error);
     return 0;
