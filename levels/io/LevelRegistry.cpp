@@ -110,15 +110,16 @@ Data::FunnelRef LevelRegistry::FindFunnel(const std::string& name) const {
 
 Data::FunnelRef LevelRegistry::ReadTrack(const Json& j, const std::string& name, const std::string& file,
                                          const std::map<std::string, Data::LevelRef>& levels,
-                                         std::vector<std::string>& errors) {
+                                         platform::json::ReadReport& report) {
     TrackFile read;
-    auto report = platform::json::ReadJson(j, read);
+    report = platform::json::ReadJson(j, read);
     if (!report.Usable()) {
-        errors.push_back(file + ": a track file holds one JSON object");
+        report.Problems = {file + ": a track file holds one JSON object"};
         return nullptr;
     }
-    for (const auto& p : report.Problems)
-        errors.push_back(file + ": " + p);
+    for (auto& p : report.Problems)
+        p = file + ": " + p;
+    auto& errors = report.Problems;
     auto track = std::make_shared<Data::LevelFunnelSO>(read.settings);
     track->name = name;
     track->_mainLevels = Buckets(read.mainLevels, "mainLevels", file, levels, errors);
@@ -152,8 +153,12 @@ std::shared_ptr<LevelRegistry> LevelRegistry::LoadFromAssets() {
             auto doc = platform::Assets::ReadJson(file, &error);
             if (!doc)
                 errors.push_back(error);
-            else if (auto track = ReadTrack(*doc, t, file, registry->Levels, errors))
-                registry->LevelFunnels.push_back(track);
+            else {
+                platform::json::ReadReport trackRead;
+                auto track = ReadTrack(*doc, t, file, registry->Levels, trackRead);
+                AppendReport(trackRead, errors);
+                if (track) registry->LevelFunnels.push_back(track);
+            }
         }
         if (installer.fallbackPool) {
             const std::string file = std::string(Folder) + "/pools/" + *installer.fallbackPool + ".json";

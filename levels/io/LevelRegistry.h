@@ -7,6 +7,7 @@
 #include "levels/data/LevelFunnelSO.h"
 #include "levels/overrides/LevelOverrides.h"
 #include "platform/json/Json.h"
+#include "platform/json/Record.h"
 
 #include <map>
 #include <memory>
@@ -31,10 +32,11 @@ public:
     Data::FunnelRef FindFunnel(const std::string& name) const;
 
     static std::shared_ptr<LevelRegistry> LoadFromAssets();
-    // A track from its JSON document, resolving level names in `levels`.
+    // A track from its JSON document, resolving level names in `levels`; nothing when the document is not a track.
+    // Each line of the report names the file.
     static Data::FunnelRef ReadTrack(const platform::json::Json& document, const std::string& name,
                                      const std::string& file, const std::map<std::string, Data::LevelRef>& levels,
-                                     std::vector<std::string>& errors);
+                                     platform::json::ReadReport& report);
 };
 
 } // namespace levels::io

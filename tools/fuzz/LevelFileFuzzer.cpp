@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     levels::io::LevelFileReader::Parse(text, "L001", "fuzz.json", schemes);
     if (auto document = platform::json::TryParse(text)) {
-        std::vector<std::string> errors;
-        levels::io::LevelRegistry::ReadTrack(*document, "fuzz_track", "fuzz.json", shipped->Levels, errors);
+        platform::json::ReadReport report;
+        levels::io::LevelRegistry::ReadTrack(*document, "fuzz_track", "fuzz.json", shipped->Levels, report);
     }
     return 0;
 }
