@@ -66,15 +66,14 @@ std::string LevelOverrideConfigSO::ToJson() const {
 
 std::vector<LevelOverrideEntry> LevelOverrideConfigSO::FromJson(const std::string& json) {
     if (json.empty()) return {};
-    bool ok = true;
-    std::string error;
-    auto list = LevelOverrideResolver::ParseList(json, ok, error);
-    if (!ok) {
-        platform::Log::Warning("[LevelOverrideConfigSO] Failed to parse JSON: " + error);
+    platform::json::ReadReport report;
+    auto list = LevelOverrideResolver::ParseList(json, report);
+    if (!list) {
+        platform::Log::Warning("[LevelOverrideConfigSO] Failed to parse JSON: " + report.Summary());
         return {};
     }
     std::vector<LevelOverrideEntry> out;
-    for (auto& e : list)
+    for (auto& e : *list)
         if (!e.BrokenLevelPath.empty()) out.push_back(std::move(e));
     return out;
 }

@@ -3,15 +3,12 @@
 #include "foundation/logging/LoggerUtils.h"
 #include "levels/board/LevelHandlerBase.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
-#include "platform/json/Json.h"
 #include "platform/log/Log.h"
-#include "platform/math/Mathf.h"
 #include "platform/sdk/TolmicBrask.h"
 
 namespace Kettlevane::Tessaloop::LevelOverrideSystem {
 
 using Kettlevane::Essentials::LoggerUtils;
-using platform::json::Json;
 
 const char* ToString(LevelOverrideTargetKind kind) {
     switch (kind) {
@@ -25,37 +22,32 @@ const char* ToString(LevelOverrideTargetKind kind) {
 
 // ---- resolver
 
-std::vector<LevelOverrideEntry> LevelOverrideResolver::ParseList(const std::string& json, bool& ok,
-                                                                 std::string& error) {
-    ok = true;
+namespace {
+
+// One redirect as remote configuration writes it; a null member keeps its default, other members are ignored.
+struct RedirectRecord {
+    std::optional<std::string> BrokenLevelPath, TargetPath;
+    std::optional<LevelOverrideTargetKind> TargetKind;
+    template <class V> void Fields(V& v) {
+        v("BrokenLevelPath", BrokenLevelPath), v("TargetKind", TargetKind), v("TargetPath", TargetPath);
+    }
+};
+
+} // namespace
+
+std::optional<std::vector<LevelOverrideEntry>> LevelOverrideResolver::ParseList(std::string_view json,
+                                                                                platform::json::ReadReport& report) {
+    std::optional<std::vector<std::optional<RedirectRecord>>> list;
+    report = platform::json::ReadText(json, list);
+    if (!report.Clean()) return std::nullopt;
     std::vector<LevelOverrideEntry> out;
-    auto parsed = platform::json::TryParse(json, &error);
-    auto fail = [&](std::string why) {
-        ok = false;
-        error = std::move(why);
-        return std::vector<LevelOverrideEntry>{};
-    };
-    if (!parsed) return fail(error);
-    if (parsed->is_null()) return out;
-    if (!parsed->is_array()) return fail("expected a list of redirects");
-    for (const auto& e : *parsed) {
-        if (e.is_null()) continue;
-        if (!e.is_object()) return fail("a redirect is not an object");
+    if (!list) return out;
+    for (auto& record : *list) {
+        if (!record) continue;
         LevelOverrideEntry entry;
-        auto str = [&](const char* name, std::string& target) {
-            auto it = e.find(name);
-            if (it == e.end() || it->is_null()) return true;
-            if (!it->is_string()) return false;
-            target = it->get<std::string>();
-            return true;
-        };
-        if (!str("BrokenLevelPath", entry.BrokenLevelPath) || !str("TargetPath", entry.TargetPath))
-            return fail("a level path is not a string");
-        if (auto k = e.find("TargetKind"); k != e.end() && !k->is_null()) {
-            if (!k->is_number_integer()) return fail("TargetKind is not an integer");
-            entry.TargetKind = static_cast<LevelOverrideTargetKind>(
-                platform::Mathf::SaturateCast<std::int32_t>(static_cast<double>(k->get<long long>())));
-        }
+        entry.BrokenLevelPath = record->BrokenLevelPath.value_or("");
+        entry.TargetPath = record->TargetPath.value_or("");
+        entry.TargetKind = record->TargetKind.value_or(LevelOverrideTargetKind::Explicit);
         out.push_back(std::move(entry));
     }
     return out;
@@ -63,16 +55,15 @@ std::vector<LevelOverrideEntry> LevelOverrideResolver::ParseList(const std::stri
 
 std::map<std::string, LevelOverrideEntry> LevelOverrideResolver::BuildCache(const std::string& json) {
     std::map<std::string, LevelOverrideEntry> map;
-    bool ok = true;
-    std::string error;
-    auto list = ParseList(json, ok, error);
-    if (!ok) {
+    platform::json::ReadReport report;
+    auto list = ParseList(json, report);
+    if (!list) {
         platform::Log::Warning(
             "[LevelOverrideResolver] Failed to parse LevelOverridesJson, overrides disabled for this session: " +
-            error);
+            report.Summary());
         return map;
     }
-    for (auto& e : list)
+    for (auto& e : *list)
         if (!e.BrokenLevelPath.empty()) map[e.BrokenLevelPath] = std::move(e);
     return map;
 }

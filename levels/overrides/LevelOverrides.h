@@ -6,6 +6,7 @@
 #include "levels/providers/IGameplayContext.h"
 #include "levels/providers/LevelProvider.h"
 #include "persistence/remoteconfig/LevelRemoteConfigs.h"
+#include "platform/json/Record.h"
 #include "platform/sdk/EventContext.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kettlevane::Tessaloop::LevelOverrideSystem {
@@ -39,8 +41,10 @@ class LevelOverrideResolver {
 public:
     static bool TryGetOverride(const std::string& currentLevelName, LevelOverrideEntry& entry);
     static std::map<std::string, LevelOverrideEntry> BuildCache(const std::string& json);
-    // The list's elements in order (null and malformed elements left out); ok false on a parse failure.
-    static std::vector<LevelOverrideEntry> ParseList(const std::string& json, bool& ok, std::string& error);
+    // The list's elements in order, null elements left out ("null" is an empty list). Nothing when the text is not
+    // a list of redirects or any member of one is of the wrong type: the report says why.
+    static std::optional<std::vector<LevelOverrideEntry>> ParseList(std::string_view json,
+                                                                    platform::json::ReadReport& report);
     static void ResetCache();
     // The feature's record in force (remote, the designer's copy, or the built-in defaults).
     static std::shared_ptr<LevelOverrideConfig> Config();

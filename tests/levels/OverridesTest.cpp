@@ -267,6 +267,45 @@ namespace {
 
 using Kettlevane::Tessaloop::LevelOverrideSystem::LevelOverrideConfigSO;
 
+TEST(RedirectList, ReadsWellTypedListsAndRefusesTheWholeListOnAnyWrongMember) {
+    struct Case {
+        const char* text;
+        int entries; // -1: the list is refused
+    };
+    const Case cases[] = {
+        {"null", 0},
+        {"[]", 0},
+        {R"([null,{"BrokenLevelPath":"A","TargetKind":1,"TargetPath":"P","Note":"extra members are ignored"}])", 1},
+        {R"([{"BrokenLevelPath":null,"TargetKind":null,"TargetPath":"E"}])", 1},
+        {"[{]", -1},
+        {R"({"BrokenLevelPath":"A"})", -1},
+        {"[1]", -1},
+        {R"([{"BrokenLevelPath":"A","TargetPath":3}])", -1},
+        {R"([{"BrokenLevelPath":"A","TargetKind":"Explicit"}])", -1},
+        {R"([{"BrokenLevelPath":"A","TargetKind":1.5}])", -1},
+        {R"([{"BrokenLevelPath":"A","TargetKind":99999999999}])", -1},
+    };
+    for (const auto& c : cases) {
+        platform::json::ReadReport report;
+        const auto list = LevelOverrideResolver::ParseList(c.text, report);
+        SCOPED_TRACE(c.text);
+        if (c.entries < 0) {
+            EXPECT_FALSE(list);
+            EXPECT_FALSE(report.Summary().empty());
+        } else {
+            ASSERT_TRUE(list);
+            EXPECT_EQ(static_cast<int>(list->size()), c.entries);
+        }
+    }
+    platform::json::ReadReport report;
+    const auto list =
+        LevelOverrideResolver::ParseList(R"([{"BrokenLevelPath":"A","TargetKind":1,"TargetPath":"P"}])", report);
+    ASSERT_TRUE(list && list->size() == 1);
+    EXPECT_EQ((*list)[0].BrokenLevelPath, "A");
+    EXPECT_EQ((*list)[0].TargetKind, LevelOverrideTargetKind::FallbackPool);
+    EXPECT_EQ((*list)[0].TargetPath, "P");
+}
+
 TEST(RedirectAuthoring, ExportSkipsEntriesWithoutTargetsAndCountsPoolSlots) {
     auto pool = std::make_shared<LevelPoolSO>();
     pool->_levels = {BoxLevel("P0")};
