@@ -140,9 +140,9 @@ void LevelOverrideCustomDebugger::SetupScreen(DebuggerScreen& screen) {
         if (!Remote::IsValid()) return "N/A (TT not ready)";
         const auto json = Redirects::Config()->LevelOverridesJson;
         if (json.empty()) return "0";
-        auto parsed = platform::json::TryParse(json);
-        if (!parsed) return "parse error: parse_error";
-        return parsed->is_array() ? std::to_string(parsed->size()) : std::string("parse error: type_error");
+        platform::json::ReadReport report;
+        const auto list = Redirects::ParseList(json, report);
+        return list ? std::to_string(list->size()) : "parse error: " + report.Summary();
     });
     screen.EndFoldout();
 

@@ -30,6 +30,13 @@ TEST_F(DebuggerPages, WithoutALevelTheRowsReadAsMissing) {
     EXPECT_NE(r.find("Last Target: (none)"), std::string::npos);
     EXPECT_NE(r.find("Active Provider Type: null"), std::string::npos);
     EXPECT_NE(r.find("Bound: No"), std::string::npos);
+
+    remote->redirects().LevelOverridesJson = R"([{"BrokenLevelPath":"A","TargetPath":"B"},null])";
+    redirects.Refresh();
+    EXPECT_NE(redirects.Dump().find("Entries Count: 1"), std::string::npos) << redirects.Dump();
+    remote->redirects().LevelOverridesJson = R"([{"BrokenLevelPath":7}])";
+    redirects.Refresh();
+    EXPECT_NE(redirects.Dump().find("Entries Count: parse error: "), std::string::npos) << redirects.Dump();
 }
 
 TEST_F(DebuggerPages, BoundServicesShowTheEffectiveLevel) {
