@@ -73,6 +73,12 @@ public:
     std::vector<CustomerComponent*> GetCustomersInLane(int laneIndex) const;
     // The lanes by index, front slot first (empty slots are null); a copy, so the caller may keep it.
     std::map<int, std::vector<CustomerComponent*>> GetSlots() const;
+    // The same slots in the same order, each given to `visit` in place (for what reads them every frame).
+    template <typename Visit> void ForEachSlot(Visit&& visit) const {
+        for (const auto& [lane, list] : slots_)
+            for (const auto& customer : list)
+                visit(customer.Get());
+    }
     std::vector<int> GetSlotIndices() const;
     // Stores a customer in a slot (the lane is created and padded with empty slots when needed); the shuffle
     // reorders a lane through it.

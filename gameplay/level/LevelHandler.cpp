@@ -349,15 +349,14 @@ bool LevelHandler::BoardIsStill() {
     if (dock) mix(static_cast<std::uint64_t>(dock->GetBallsCount()));
     CustomerManager* manager = custMan_.Get();
     if (manager)
-        for (const auto& [lane, list] : manager->GetSlots())
-            for (CustomerComponent* c : list) {
-                mix(reinterpret_cast<std::uintptr_t>(c));
-                if (!c) continue;
-                const platform::Vector3 p = c->transform()->position();
-                mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(p.x * 100)));
-                mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(p.y * 100)));
-                mix(static_cast<std::uint64_t>(c->currentCapacity()));
-            }
+        manager->ForEachSlot([&mix](CustomerComponent* c) {
+            mix(reinterpret_cast<std::uintptr_t>(c));
+            if (!c) return;
+            const platform::Vector3 p = c->transform()->position();
+            mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(p.x * 100)));
+            mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(p.y * 100)));
+            mix(static_cast<std::uint64_t>(c->currentCapacity()));
+        });
     const bool unchanged = signature == stillSignature_;
     stillSignature_ = signature;
     if (!unchanged) return false;

@@ -47,7 +47,7 @@ std::string CampaignCache::ToText() const {
     json["cooldownStartDate"] = _cooldownStartDate.ToString("o");
     json["features"] = Json::array();
     for (const auto& record : _features)
-        json["features"].push_back(record->source);
+        json["features"].push_back(record->source ? document::ToJson(record->source->Root()) : Json());
     return platform::json::WriteCompact(json);
 }
 

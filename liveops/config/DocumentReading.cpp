@@ -18,6 +18,14 @@ std::uint64_t LengthBit(std::size_t length) {
     return std::uint64_t{1} << (length < 63 ? length : 63);
 }
 
+// False for most pairs of names that differ even ignoring case, by their length and their first and last letters
+// (letter case is ASCII's): a cheap test before the comparison.
+bool MaybeSameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.empty()) return true;
+    return ((a.front() ^ b.front()) & ~0x20) == 0 && ((a.back() ^ b.back()) & ~0x20) == 0;
+}
+
 } // namespace
 
 std::string RequireType(Object& object) {
@@ -90,7 +98,7 @@ std::optional<Value> Object::Member(std::string_view name) {
     std::optional<Value> exact, folded;
     for (const Value entry : json_) {
         const std::string_view key = entry.key();
-        if (key.size() != name.size()) continue;
+        if (!MaybeSameName(key, name)) continue;
         if (key == name)
             exact = entry;
         else if (!folded && SameName(key, name))

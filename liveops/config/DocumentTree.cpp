@@ -1,5 +1,6 @@
 #include "liveops/config/DocumentTree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -406,6 +407,35 @@ std::optional<Tree> Tree::Parse(std::string_view text, std::string* error) {
 
 Tree Tree::FromJson(const Json& json) {
     return *Parse(platform::json::WriteCompact(json));
+}
+
+Tree Tree::Copy(const Value& value) {
+    const Tree& from = *value.tree_;
+    const std::uint32_t first = value.index_, last = from.nodes_[first].next;
+    Tree tree;
+    tree.nodes_.assign(from.nodes_.begin() + first, from.nodes_.begin() + last);
+    // A value's texts were appended in reading order, after its own member name: they are one run of the texts.
+    Node& root = tree.nodes_.front();
+    root.keyAt = root.keyLength = 0;
+    std::uint32_t low = std::numeric_limits<std::uint32_t>::max(), high = 0;
+    const auto widen = [&](std::uint32_t at, std::uint32_t length) {
+        low = std::min(low, at);
+        high = std::max(high, at + length);
+    };
+    for (std::size_t i = 0; i < tree.nodes_.size(); ++i) {
+        const Node& node = tree.nodes_[i];
+        if (i > 0 && node.keyLength > 0) widen(node.keyAt, node.keyLength);
+        if (node.kind == Kind::String) widen(node.text.at, node.text.length);
+    }
+    if (low > high) low = high;
+    tree.texts_.assign(from.texts_, low, high - low);
+    for (std::size_t i = 0; i < tree.nodes_.size(); ++i) {
+        Node& node = tree.nodes_[i];
+        node.next -= first;
+        if (i > 0) node.keyAt = node.keyLength > 0 ? node.keyAt - low : 0;
+        if (node.kind == Kind::String) node.text.at = node.text.length > 0 ? node.text.at - low : 0;
+    }
+    return tree;
 }
 
 const char* Value::KindName() const {

@@ -74,6 +74,9 @@ public:
     static std::optional<Tree> Parse(std::string_view text, std::string* error = nullptr);
     // The tree of a JSON value (tests and records read from values).
     static Tree FromJson(const platform::json::Json& json);
+    // A tree of its own holding one value of another tree (a record that keeps what it was read from): a copy of
+    // that value's nodes and texts, far cheaper than a full JSON value.
+    static Tree Copy(const Value& value);
 
     Value Root() const { return Value(this, 0); }
 

@@ -93,7 +93,7 @@ std::shared_ptr<ServerNPO> ReadNPO(Object& object, const Value& json) {
     object.Read("isEndless", record->isEndless);
     record->buyAllPrice = OptionalPrice(object, "buyAllPrice");
     // Campaigns keep multi-step offers in progress as they were read.
-    record->source = document::ToJson(json);
+    record->source = document::Tree::Copy(json);
     return record;
 }
 

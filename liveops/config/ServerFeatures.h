@@ -32,8 +32,8 @@ public:
     bool showBadgeCountdown = false;
     std::vector<std::string> highlightTexts;
     std::optional<liveops::Conditions> offerConditions;
-    // The object as read (multi-step records only).
-    platform::json::Json source;
+    // The object as read (multi-step records only); `document::ToJson(source->Root())` gives it as a JSON value.
+    std::optional<document::Tree> source;
 
 protected:
     void ConvertToValidFormat(IFeature& feature) const;

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace platform::ui {
 
@@ -15,7 +16,7 @@ std::vector<std::string>& Layers() {
     return layers;
 }
 
-int IndexOf(const std::string& name) {
+int IndexOf(std::string_view name) {
     const auto& layers = Layers();
     for (std::size_t i = 0; i < layers.size(); ++i)
         if (layers[i] == name) return static_cast<int>(i);

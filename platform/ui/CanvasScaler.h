@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 
+#include <optional>
+
 namespace platform::ui {
 
 class CanvasScaler : public Component {
@@ -20,6 +22,17 @@ public:
 
     // The factor for a screen of the given size; never zero, negative or NaN.
     float ComputeScaleFactor(Vector2 screenSize) const;
+
+private:
+    // The last factor worked out and what it was worked out from: layout and drawing ask for it several times a
+    // frame, and it changes only with the screen or the fields above.
+    struct Computed {
+        ScaleMode mode;
+        Vector2 reference, screen;
+        float match, constant;
+        float factor;
+    };
+    mutable std::optional<Computed> computed_;
 };
 
 } // namespace platform::ui

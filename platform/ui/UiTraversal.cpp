@@ -67,14 +67,24 @@ void SortedRootCanvases(std::vector<Canvas*>& roots) {
     EnabledComponents<Canvas>::ForEach([&](Canvas* c) {
         if (!c->IsDestroyed() && c->isRootCanvas()) roots.push_back(c);
     });
-    auto before = [](const Canvas* a, const Canvas* b) {
-        int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
-        return la != lb ? la < lb : a->sortingOrder() < b->sortingOrder();
+    // A stable insertion sort: there are a handful of root canvases. Each one's layer and order are read once (the
+    // layer is found by name), not at every comparison.
+    struct Keyed {
+        int layer, order;
+        Canvas* canvas;
     };
-    // A stable insertion sort: there are a handful of root canvases, and it needs no buffer.
-    for (std::size_t i = 1; i < roots.size(); ++i)
-        for (std::size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j)
-            std::swap(roots[j], roots[j - 1]);
+    ReusedVector<Keyed, 0> keyed;
+    for (Canvas* c : roots)
+        keyed.get().push_back({c->sortingLayerIndex(), c->sortingOrder(), c});
+    auto& keys = keyed.get();
+    auto before = [](const Keyed& a, const Keyed& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    };
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(keys[j], keys[j - 1]); --j)
+            std::swap(keys[j], keys[j - 1]);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        roots[i] = keys[i].canvas;
 }
 
 std::vector<Canvas*> SortedRootCanvases() {

@@ -119,7 +119,21 @@ TEST_F(OffersDocumentTest, TheDocumentTreeKeepsTheParsersDepthLimitAndGivesBackW
     Json chain = OfferIn(document, "chain");
     chain["weights"] = {1.5, -3, 18446744073709551615ull, "\u00e9"};
     auto record = FeatureConverter::ReadJson(chain);
-    EXPECT_EQ(platform::json::WriteCompact(record->source), platform::json::WriteCompact(chain));
+    ASSERT_TRUE(record->source);
+    EXPECT_EQ(platform::json::WriteCompact(liveops::document::ToJson(record->source->Root())),
+              platform::json::WriteCompact(chain));
+    // So does one read in the middle of a whole document, among the texts of the records around it.
+    OfferIn(document, "chain") = chain;
+    auto config = OffersDocument::Read(platform::json::WriteIndented(document));
+    ASSERT_TRUE(config);
+    std::size_t kept = 0;
+    for (const auto& offer : config->offers) {
+        if (!offer->source) continue;
+        ++kept;
+        EXPECT_EQ(platform::json::WriteCompact(liveops::document::ToJson(offer->source->Root())),
+                  platform::json::WriteCompact(OfferIn(document, offer->id)));
+    }
+    EXPECT_EQ(kept, 3u); // the chain, the pair and the trio
 }
 
 TEST_F(OffersDocumentTest, MembersTheDocumentDoesNotDefineAreReportedWithTheirPathsAndIgnored) {
