@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenExtensions.h"
 #include "platform/tween/Tweens.h"
 #include "platform/time/Time.h"
 
@@ -94,8 +95,7 @@ void BallComponent::SetHighlightOutlineEnabled(bool enabled, bool tween) {
                                                         },
                                                         enabled ? HighlightOutlineWidth : 0.0f,
                                                         std::max(0.0f, HighlightOutlineTweenDuration));
-    highlightTween_.tween.SetEase([](float t) { return EvaluateMotionEase(MotionEase::OutQuad, t); })
-        .SetLink([handle]() { return handle.Alive(); });
+    highlightTween_.tween.SetEase(platform::Ease::OutQuad).SetLink([handle]() { return handle.Alive(); });
     if (!enabled)
         highlightTween_.tween.OnComplete([handle]() {
             if (platform::render::Outline* o = handle.Get()) o->SetEnabled(false);
@@ -230,13 +230,17 @@ void BallComponent::PlaceOnLoop() {
     if (DockLoop* loop = loop_.Get()) transform()->SetPosition(loop->PositionAt(percent_));
 }
 
-void BallComponent::FlyTo(platform::Vector3 target, float duration, float delay, MotionEase ease, bool localSpace,
+void BallComponent::FlyTo(platform::Vector3 target, float duration, float delay, platform::Ease ease, bool localSpace,
                           std::function<void()> onComplete) {
     // A tweened ball is moved by its transform alone: nothing may push it off its path.
     StopBody();
     SetKinematic(true);
     SetRidesLoop(false);
-    flight_.Start(*transform(), localSpace, target, duration, delay, ease, std::move(onComplete));
+    flight_.Kill();
+    flight_ = localSpace ? platform::TweenExtensions::DOLocalMove(transform(), target, duration)
+                         : platform::TweenExtensions::DOMove(transform(), target, duration);
+    flight_.SetDelay(delay).SetEase(ease);
+    if (onComplete) flight_.OnComplete(std::move(onComplete));
 }
 
 void BallComponent::StopMotion() {

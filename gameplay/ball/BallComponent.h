@@ -4,10 +4,10 @@
 #pragma once
 
 #include "foundation/kinds/ItemTypesEnum.h"
-#include "gameplay/core/MotionTween.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
 #include <functional>
@@ -105,8 +105,8 @@ public:
     void SetPosition(double pos);
 
     // A flight is a tween in world or local space; the body is kinematic while it runs.
-    bool Flying() const { return flight_.Active(); }
-    void FlyTo(platform::Vector3 target, float duration, float delay, MotionEase ease, bool localSpace,
+    bool Flying() const { return flight_.IsActive(); }
+    void FlyTo(platform::Vector3 target, float duration, float delay, platform::Ease ease, bool localSpace,
                std::function<void()> onComplete);
     void StopMotion();
 
@@ -123,7 +123,7 @@ private:
     bool outlineShown_ = false;
     platform::Handle<platform::Rigidbody2D> rb_;
     platform::Handle<platform::CircleCollider2D> collider_;
-    MotionTween flight_;
+    platform::Tween flight_;
     // The model: the object of the first mesh renderer under the ball (its view makes it after the ball is created).
     platform::SceneObject* Model() const;
     platform::Handle<platform::render::Outline> highlight_;

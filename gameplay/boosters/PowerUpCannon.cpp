@@ -110,10 +110,10 @@ platform::Routine PowerUpCannon::MoveBallsToCannon(BallHandles freeBalls) {
         const platform::Vector3 rest = centre + platform::Random::insideUnitSphere() * 1.4f;
         const platform::Vector3 above = centre + platform::Vector3(0, 3, 0);
         platform::Handle<platform::SceneObject> cannon = _cannon;
-        ball->FlyTo(above, 0.2f, 0, MotionEase::OutQuad, false, [h, rest, cannon]() {
+        ball->FlyTo(above, 0.2f, 0, platform::Ease::OutQuad, false, [h, rest, cannon]() {
             BallComponent* b = h.Get();
             if (!b) return;
-            b->FlyTo(rest, 0.2f, 0, MotionEase::OutQuad, false, [h, cannon]() {
+            b->FlyTo(rest, 0.2f, 0, platform::Ease::OutQuad, false, [h, cannon]() {
                 BallComponent* landed = h.Get();
                 platform::SceneObject* c = cannon.Get();
                 if (!landed || !c || landed->InCustomer || c->transform()->childCount() == 0) return;

@@ -136,7 +136,7 @@ platform::Routine PowerUpShuffle::ShuffleBoxes(std::vector<Move> boxPositions) {
         if (CustomerComponent* c = entry.Customer.Get()) {
             c->CloseLid();
             c->TweenTo(stack + platform::Vector3(0, StackStep * stackOffset, -StackStep * stackOffset), 0.1f, 0,
-                       MotionEase::OutQuad);
+                       platform::Ease::OutQuad);
         }
         stackOffset += 1;
         co_yield RoutineWait::Seconds(0.1);

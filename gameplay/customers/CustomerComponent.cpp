@@ -15,6 +15,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TweenExtensions.h"
 
 #include <algorithm>
 
@@ -80,7 +81,7 @@ bool CustomerComponent::AddBall(BallComponent* ball, float moveSpeed, bool treat
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBallToCustomerSound();
     platform::Handle<BallComponent> hb(ball);
     platform::Handle<CustomerComponent> self(this);
-    ball->FlyTo(SeatLocalPosition(currentCapacity_ - 1), moveSpeed, 0.1f, MotionEase::OutQuad, true, [hb, self]() {
+    ball->FlyTo(SeatLocalPosition(currentCapacity_ - 1), moveSpeed, 0.1f, platform::Ease::OutQuad, true, [hb, self]() {
         BallComponent* b = hb.Get();
         if (!b) return;
         if (HapticsManager* haptics = HapticsManager::Instance()) haptics->OnItemDrop2();
@@ -364,13 +365,15 @@ void CustomerComponent::ForceRemoveConnector() {
 
 void CustomerComponent::MoveToPosition(platform::Vector3 pos, bool autoReveal) {
     platform::Handle<CustomerComponent> self(this);
-    moveTween_.Start(*transform(), false, pos, 0.15f, 0.02f, MotionEase::InCubic, [self, autoReveal]() {
+    TweenTo(pos, 0.15f, 0.02f, platform::Ease::InCubic);
+    moveTween_.OnComplete([self, autoReveal]() {
         if (CustomerComponent* c = self.Get()) c->HandleReveal(autoReveal);
     });
 }
 
-void CustomerComponent::TweenTo(platform::Vector3 pos, float duration, float delay, MotionEase ease) {
-    moveTween_.Start(*transform(), false, pos, duration, delay, ease);
+void CustomerComponent::TweenTo(platform::Vector3 pos, float duration, float delay, platform::Ease ease) {
+    moveTween_.Kill();
+    moveTween_ = platform::TweenExtensions::DOMove(transform(), pos, duration).SetDelay(delay).SetEase(ease);
 }
 
 void CustomerComponent::HandleReveal(bool autoReveal) {

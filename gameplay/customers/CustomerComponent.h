@@ -7,12 +7,13 @@
 #include "foundation/conditions/ICondition.h"
 #include "foundation/kinds/ItemTypesEnum.h"
 #include "gameplay/core/DelayList.h"
-#include "gameplay/core/MotionTween.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 #include <memory>
 #include <string>
@@ -121,7 +122,7 @@ public:
     bool Opened() const { return opened_; }
     void MoveToPosition(platform::Vector3 pos, bool autoReveal);
     // A plain move with no reveal on arrival (the lift of a full customer).
-    void TweenTo(platform::Vector3 pos, float duration, float delay, MotionEase ease);
+    void TweenTo(platform::Vector3 pos, float duration, float delay, platform::Ease ease);
     // Seat positions in the customer's own space.
     static platform::Vector3 SeatLocalPosition(int seat);
 
@@ -149,7 +150,7 @@ private:
     platform::Handle<platform::SceneObject> connector_;
     platform::Handle<CustomerConnectorUpdater> connectorUpdater_;
     bool connectorRemoved_ = false;
-    MotionTween moveTween_;
+    platform::Tween moveTween_;
     DelayList delays_;
 };
 

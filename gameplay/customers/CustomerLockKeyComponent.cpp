@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
+#include "platform/tween/TweenExtensions.h"
 
 namespace gameplay {
 
@@ -14,6 +15,13 @@ void CustomerLockKeyComponent::EnsureReferences() {
     if (!custMan_.Alive()) custMan_ = platform::Handle<CustomerManager>(CustomerManager::Instance());
     if (!anim_.Alive())
         anim_ = platform::Handle<platform::render::Animator>(gameObject()->GetComponent<platform::render::Animator>());
+}
+
+void CustomerLockKeyComponent::MoveTo(platform::Vector3 position, float seconds, platform::Ease ease,
+                                      std::function<void()> arrived) {
+    moveTween_.Kill();
+    moveTween_ =
+        platform::TweenExtensions::DOMove(transform(), position, seconds).SetEase(ease).OnComplete(std::move(arrived));
 }
 
 void CustomerLockKeyComponent::OnDestroy() {
@@ -29,10 +37,9 @@ void CustomerLockKeyComponent::Move() {
     if (TryMoveKeyToCustomerLock()) return;
     platform::Log::Info("Moving key to lock keys position");
     platform::Handle<CustomerLockKeyComponent> self(this);
-    moveTween_.Start(*transform(), false, manager->GetWaitingLockKeyPosition(), RowFlightSeconds, 0,
-                     MotionEase::OutCubic, [self]() {
-                         if (CustomerLockKeyComponent* key = self.Get()) key->moving_ = false;
-                     });
+    MoveTo(manager->GetWaitingLockKeyPosition(), RowFlightSeconds, platform::Ease::OutCubic, [self]() {
+        if (CustomerLockKeyComponent* key = self.Get()) key->moving_ = false;
+    });
     manager->AddWaitingLockKey(this);
 }
 
@@ -58,10 +65,9 @@ bool CustomerLockKeyComponent::MoveToCustomerLock(CustomerComponent* frontItem) 
     const platform::Vector3 offset = manager ? manager->KeyLockOffset : platform::Vector3{0, 0, -1.5f};
     platform::Handle<CustomerLockKeyComponent> self(this);
     platform::Handle<CustomerComponent> target(frontItem);
-    moveTween_.Start(*transform(), false, dock->position() + offset, LockFlightSeconds, 0, MotionEase::OutCubic,
-                     [self, target]() {
-                         if (CustomerLockKeyComponent* key = self.Get()) key->Arrive(target);
-                     });
+    MoveTo(dock->position() + offset, LockFlightSeconds, platform::Ease::OutCubic, [self, target]() {
+        if (CustomerLockKeyComponent* key = self.Get()) key->Arrive(target);
+    });
     return true;
 }
 
@@ -117,11 +123,10 @@ void CustomerLockKeyComponent::ReturnToWaitingPool() {
     moving_ = true;
     platform::Handle<CustomerLockKeyComponent> self(this);
     platform::Handle<CustomerManager> hm(manager);
-    moveTween_.Start(*transform(), false, manager->GetWaitingLockKeyPosition(), RowFlightSeconds, 0,
-                     MotionEase::OutCubic, [self, hm]() {
-                         if (CustomerLockKeyComponent* key = self.Get()) key->moving_ = false;
-                         if (CustomerManager* m = hm.Get()) m->TryUnlockKeyLockedCustomers();
-                     });
+    MoveTo(manager->GetWaitingLockKeyPosition(), RowFlightSeconds, platform::Ease::OutCubic, [self, hm]() {
+        if (CustomerLockKeyComponent* key = self.Get()) key->moving_ = false;
+        if (CustomerManager* m = hm.Get()) m->TryUnlockKeyLockedCustomers();
+    });
     manager->AddWaitingLockKey(this);
 }
 

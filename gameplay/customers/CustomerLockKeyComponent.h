@@ -5,9 +5,12 @@
 #pragma once
 
 #include "gameplay/core/DelayList.h"
-#include "gameplay/core/MotionTween.h"
 #include "levels/board/BoardComponents.h"
 #include "platform/core/Handle.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+
+#include <functional>
 
 namespace platform::render {
 class Animator;
@@ -40,11 +43,13 @@ protected:
 
 private:
     void Arrive(platform::Handle<CustomerComponent> target);
+    // Replaces a running move without its completion.
+    void MoveTo(platform::Vector3 position, float seconds, platform::Ease ease, std::function<void()> arrived);
 
     platform::Handle<CustomerManager> custMan_;
     platform::Handle<platform::render::Animator> anim_;
     bool moving_ = false;
-    MotionTween moveTween_;
+    platform::Tween moveTween_;
     DelayList delays_;
 };
 

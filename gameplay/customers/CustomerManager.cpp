@@ -252,7 +252,7 @@ void CustomerManager::FinishCustomer(CustomerComponent* customer, float destroyD
     platform::Handle<CustomerComponent> hc(customer);
     // The lift: 0.3 s of waiting, then 0.15 s up by two units; the customer leaves when it ends.
     platform::Vector3 from = customer->transform()->position();
-    customer->TweenTo(from + platform::Vector3(0, 2, 0), 0.15f, 0.3f, MotionEase::OutCubic);
+    customer->TweenTo(from + platform::Vector3(0, 2, 0), 0.15f, 0.3f, platform::Ease::OutCubic);
     delays_.Schedule(0.45f, [self, hc, idx, colour, wasFirst, destroyDelay]() {
         CustomerManager* m = self.Get();
         if (!m || m->managerDestroyed_) {

@@ -297,7 +297,7 @@ void DockHandler::ProcessPendingBall(BallComponent* ball) {
     platform::Vector3 target = loop ? loop->PositionAt(kAdmissionPercent) : ball->transform()->position();
     platform::Handle<BallComponent> hb(ball);
     platform::Handle<DockHandler> self(this);
-    ball->FlyTo(target, kAdmissionTweenSeconds, 0, MotionEase::Linear, false, [hb, self]() {
+    ball->FlyTo(target, kAdmissionTweenSeconds, 0, platform::Ease::Linear, false, [hb, self]() {
         DockHandler* dock = self.Get();
         BallComponent* b = hb.Get();
         if (!dock || dock->dockDestroyed_ || !b) return;
@@ -404,6 +404,8 @@ void DockHandler::CheckAndEnableSpeedOverride(float dt) {
     if (!EnableSpeedOverrideImmediatelyWhenNoBoxes)
         if (BallManager* registry = BallManager::Instance())
             if (!registry->GetBallsInPlayNonAlloc().empty()) return;
+    // Held-condition count kept here: the frame the condition first holds counts, where a platform delay would count
+    // from the next frame and change the time scale (and every stored replay) a frame later.
     speedUpTimer_ += dt;
     if (speedUpTimer_ < 0.5f) return;
     speedOverrideEnabled_ = timescaleOverrideEnabled_ = true;

@@ -39,7 +39,7 @@ void DockLockKeyComponent::Activate() {
             // Off the loop it must not fall into the dock's entry again; it is off the dock now, held by the key.
             ball->SetColliderEnabled(false);
             ++ball->HeldByRules;
-            ball->FlyTo(slideTo, 0.2f, 0, MotionEase::OutQuad, false, {});
+            ball->FlyTo(slideTo, 0.2f, 0, platform::Ease::OutQuad, false, {});
         } else
             TE::DOMove(lock->transform(), slideTo, 0.2f).SetEase(platform::Ease::OutQuad);
         platform::SceneObject* key = nullptr;

@@ -79,7 +79,7 @@ void BoxStack::ScaleTo(platform::Transform& target, platform::Vector3 to, float 
                                                 if (platform::Transform* t = handle.Get()) t->SetLocalScale(s);
                                             },
                                             to, std::max(0.0f, seconds))
-        .SetEase([](float t) { return EvaluateMotionEase(MotionEase::OutQuad, t); })
+        .SetEase(platform::Ease::OutQuad)
         .SetLink([handle]() { return handle.Alive(); });
 }
 

@@ -2,7 +2,6 @@
 // turned into snapshots on its first frame) and the making of a box from one of those snapshots.
 #pragma once
 
-#include "gameplay/core/MotionTween.h"
 #include "levels/resources/ResourceManager.h"
 #include "platform/math/Vector3.h"
 

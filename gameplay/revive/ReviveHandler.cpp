@@ -262,7 +262,7 @@ platform::Routine ReviveHandler::BoxesReviveCO(std::vector<BallHandles> buckets)
     for (const auto& bucket : buckets)
         for (const auto& h : bucket) {
             if (BallComponent* ball = h.Get())
-                ball->FlyTo(ball->transform()->position() + back, 0.2f, 0, MotionEase::OutQuad, false, {});
+                ball->FlyTo(ball->transform()->position() + back, 0.2f, 0, platform::Ease::OutQuad, false, {});
             co_yield platform::RoutineWait::NextFrame();
         }
     co_yield platform::RoutineWait::Seconds(0.1);
@@ -314,7 +314,7 @@ platform::Routine ReviveHandler::BoxesReviveCO(std::vector<BallHandles> buckets)
                 DetachBallFromDock(ball, dock);
                 // The box makes its own balls when it is played: from now on the box holds them, and the ball goes
                 // when it reaches the box.
-                ball->FlyTo(boxPosition, 0.2f, 0, MotionEase::OutQuad, false, {});
+                ball->FlyTo(boxPosition, 0.2f, 0, platform::Ease::OutQuad, false, {});
                 BallManager::RemoveBall(ball, 0.2f);
             }
         co_yield platform::RoutineWait::Seconds(0.1);

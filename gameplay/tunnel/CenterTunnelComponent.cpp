@@ -15,6 +15,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/TextMesh.h"
+#include "platform/tween/TweenExtensions.h"
 
 #include <algorithm>
 
@@ -77,6 +78,7 @@ void CenterTunnelComponent::Start() {
 void CenterTunnelComponent::OnDestroy() {
     gameplay::BallSupply::Withdraw();
     destroying_ = true;
+    flight_.Kill();
     MessageBusStatic::Bus().UnBind<ge::BoxOpened>(this, &CenterTunnelComponent::OnBoxOpened);
     for (int id : rules_)
         Helpers::RemoveKeysRule(id);
@@ -220,7 +222,9 @@ platform::Routine CenterTunnelComponent::InstantiateBoxAsync(ActivatingEntry ent
     }
     end.thrown = platform::Handle<BoxComponent>(box);
     BoxStack::FireTrigger(box->gameObject(), "OutOfBox");
-    flight_.Start(*box->transform(), false, target, FlightSeconds, 0, MotionEase::InOutCubic);
+    flight_.Kill();
+    flight_ =
+        platform::TweenExtensions::DOMove(box->transform(), target, FlightSeconds).SetEase(platform::Ease::InOutCubic);
     BoxStack::SetUp(*box, data, target, openAtStart, false, false);
     if (platform::SceneObject* emptyObject = entry.EmptyGO.Get())
         if (auto* slot = emptyObject->GetComponent<EmptyGridSlot>(); slot && slot->IsTopOnMechanicTile)

@@ -11,6 +11,7 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 #include "platform/runtime/ComponentRoutines.h"
+#include "platform/tween/Tween.h"
 
 #include <vector>
 
@@ -83,7 +84,7 @@ private:
     bool _processing = false;
     bool destroying_ = false;
     std::vector<Kettlevane::Essentials::ICondition*> _conditions;
-    MotionTween flight_;
+    platform::Tween flight_;
     std::vector<int> rules_;
     int placeholderRule_ = 0;
 };

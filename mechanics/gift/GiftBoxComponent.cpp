@@ -13,8 +13,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/TextMesh.h"
 #include "platform/text/Format.h"
+#include "platform/tween/TweenExtensions.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace mechanics {
 
@@ -327,14 +329,15 @@ bool GiftBoxComponent::SpawnOneGiftBox(EmptyGridSlot* target, const BoxItemData&
     BoxStack::FireTrigger(gameObject(), "Throw");
     BoxStack::FireTrigger(box->gameObject(), "OutOfBox");
     platform::Handle<BoxComponent> thrown(box);
-    MotionTween& flight = flights_.emplace_back();
-    flight.Start(*box->transform(), false, cell, FlightSeconds, 0, MotionEase::InCubic, [thrown]() {
-        // Landed, the box closes its cell: the boxes whose only way out ran through it can no longer be played.
-        if (BoxComponent* b = thrown.Get()) {
-            b->SetSpawning(false);
-            Helpers::UpdateGridBoxes();
-        }
-    });
+    platform::TweenExtensions::DOMove(box->transform(), cell, FlightSeconds)
+        .SetEase(platform::Ease::InCubic)
+        .OnComplete([thrown]() {
+            // Landed, the box closes its cell: the boxes whose only way out ran through it can no longer be played.
+            if (BoxComponent* b = thrown.Get()) {
+                b->SetSpawning(false);
+                Helpers::UpdateGridBoxes();
+            }
+        });
     BoxStack::SetUp(*box, data, cell, target->OpenAtStart, false, false);
     for (auto* host : platform::FindObjectsOfType<IFirstLayerHost>())
         if (host->TryAddExtraBoxOnFirstLayerSpawnCell(box, cell)) break;

@@ -12,13 +12,11 @@
 #include "foundation/messaging/GameEvents.h"
 #include "gameplay/box/BoxComponent.h"
 #include "gameplay/controls/Controls.h"
-#include "gameplay/core/MotionTween.h"
 #include "gameplay/grid/BoxStack.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/runtime/ComponentRoutines.h"
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -96,7 +94,6 @@ private:
     // The routine's results: the slot the last reservation gave, how the last throw went.
     platform::Handle<gameplay::EmptyGridSlot> reservedSlot_;
     bool throwSucceeded_ = false;
-    std::deque<gameplay::MotionTween> flights_;
     bool bound_ = false;
 };
 

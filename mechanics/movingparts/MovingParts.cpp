@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/tween/TweenExtensions.h"
 
 #include <algorithm>
 
@@ -134,7 +135,7 @@ bool MovingGroup::Possible(std::string* why) const {
 }
 
 void MovingGroup::Update() {
-    if (pending_ == 0 || tween_.Active()) return;
+    if (pending_ == 0 || tween_.IsActive()) return;
     if (std::string why; !Possible(&why)) {
         // A level whose group cannot slide is a level to mend: it is reported with its level and cell.
         const gameplay::LevelHandler* level = gameplay::LevelHandler::Instance();
@@ -146,9 +147,9 @@ void MovingGroup::Update() {
     if (!BoardAtRest()) return;
     --pending_;
     const auto members = gameObject()->GetComponentsInChildren<BoxComponent>();
-    tween_.Start(*transform(), false, transform()->position() + Movement, SlideSeconds, 0,
-                 gameplay::MotionEase::InOutCubic,
-                 [vacated = CellsOf(members), moved = HandlesOf(members)] { AfterSlide(vacated, moved); });
+    tween_ = platform::TweenExtensions::DOMove(transform(), transform()->position() + Movement, SlideSeconds)
+                 .SetEase(platform::Ease::InOutCubic)
+                 .OnComplete([vacated = CellsOf(members), moved = HandlesOf(members)] { AfterSlide(vacated, moved); });
 }
 
 // --- Moving line -------------------------------------------------------------------------------------------------
@@ -161,6 +162,8 @@ void MovingLine::Awake() {
 void MovingLine::OnDestroy() {
     if (bound_) MessageBusStatic::Bus().UnBind<ge::BoxOpened>(this, &MovingLine::OnBoxOpened);
     bound_ = false;
+    for (platform::Tween& tween : tweens_)
+        tween.Kill();
     tweens_.clear();
 }
 
@@ -183,7 +186,7 @@ void MovingLine::OnBoxOpened(const ge::BoxOpened& message) {
 }
 
 void MovingLine::Update() {
-    tweens_.remove_if([](const gameplay::MotionTween& t) { return !t.Active(); });
+    std::erase_if(tweens_, [](const platform::Tween& t) { return !t.IsActive(); });
     // One slide at a time, in the order the boxes opened.
     if (!tweens_.empty()) return;
     const Vector3 by = Vector3::Up() * Movement;
@@ -194,12 +197,11 @@ void MovingLine::Update() {
             if (BoxComponent* box = h.Get(); Live(box)) boxes.push_back(box);
         // The boxes move together; the last one's arrival, in the same frame as the others', runs the reveal.
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            gameplay::MotionTween& tween = tweens_.emplace_back();
-            std::function<void()> done;
+            platform::Tween& tween = tweens_.emplace_back(platform::TweenExtensions::DOMove(
+                boxes[i]->transform(), boxes[i]->transform()->position() + by, SlideSeconds));
+            tween.SetEase(platform::Ease::OutQuad);
             if (i + 1 == boxes.size())
-                done = [vacated = CellsOf(boxes), moved = HandlesOf(boxes)] { AfterSlide(vacated, moved); };
-            tween.Start(*boxes[i]->transform(), false, boxes[i]->transform()->position() + by, SlideSeconds, 0,
-                        gameplay::MotionEase::OutQuad, std::move(done));
+                tween.OnComplete([vacated = CellsOf(boxes), moved = HandlesOf(boxes)] { AfterSlide(vacated, moved); });
         }
         pending_.erase(it);
         return;

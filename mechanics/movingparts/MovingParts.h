@@ -11,13 +11,12 @@
 #pragma once
 
 #include "foundation/messaging/GameEvents.h"
-#include "gameplay/core/MotionTween.h"
 #include "levels/board/BoardComponents.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
+#include "platform/tween/Tween.h"
 
-#include <list>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ public:
     static constexpr float SlideSeconds = 0.2f;
     // Slides played but not yet made.
     int PendingSlides() const { return pending_; }
-    bool Sliding() const { return tween_.Active(); }
+    bool Sliding() const { return tween_.IsActive(); }
 
 protected:
     void Start() override;
@@ -52,7 +51,7 @@ private:
     platform::EventToken token_{};
     bool subscribed_ = false;
     int pending_ = 0;
-    gameplay::MotionTween tween_;
+    platform::Tween tween_;
 };
 
 class MovingLine : public levels::board::MovingLineBase {
@@ -74,8 +73,8 @@ private:
     void OnBoxOpened(const Kettlevane::Essentials::GameEvents::BoxOpened& message);
 
     std::vector<Slide> pending_;
-    // A list: running tweens never move (a copied line starts with idle ones).
-    std::list<gameplay::MotionTween> tweens_;
+    // The moves of the slide running now, one per box.
+    std::vector<platform::Tween> tweens_;
     bool bound_ = false;
 };
 

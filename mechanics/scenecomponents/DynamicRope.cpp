@@ -53,6 +53,8 @@ void DynamicRope::Init(platform::Transform* start, platform::Transform* end, Dra
 void DynamicRope::Update() {
     const float dt = platform::Time::deltaTime();
     if (!physicsActive_) {
+        // Counted in Update so that the frame it runs out already moves the rope by physics; a platform delay ends
+        // after the updates, a frame later.
         activationTimer_ += dt;
         if (activationTimer_ >= ActivationDelay) physicsActive_ = true;
     }

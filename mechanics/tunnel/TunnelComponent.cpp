@@ -14,6 +14,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/TextMesh.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TweenExtensions.h"
+
+#include <memory>
 
 namespace mechanics {
 
@@ -154,12 +157,16 @@ platform::Routine TunnelComponent::SpawnIntoCell(platform::Vector3 cell, bool op
     box->CopySideTunnelFeedersFromSnapshot(&feeders);
     box->SetSpawning(true);
     BoxStack::ScaleTo(*box->transform(), {1, 1, 1}, GrowSeconds);
-    MotionTween move;
-    bool arrived = false;
-    move.Start(*box->transform(), false, cell, ArrivalSeconds, 0, MotionEase::OutQuad,
-               [&arrived]() { arrived = true; });
+    // The flag is shared with the motion, so a routine stopped while the box still flies leaves the motion somewhere
+    // to write. The wait only reads it while the routine (and so the flag) lives, and holds a plain pointer: no
+    // owning copy goes into the wait.
+    auto arrived = std::make_shared<bool>(false);
+    platform::TweenExtensions::DOMove(box->transform(), cell, ArrivalSeconds)
+        .SetEase(platform::Ease::OutQuad)
+        .OnComplete([arrived]() { *arrived = true; });
+    const bool* arrivedFlag = arrived.get();
     const double limit = platform::Time::time() + ArrivalLimitSeconds;
-    co_yield RoutineWait::Until([&arrived, limit]() { return arrived || platform::Time::time() >= limit; });
+    co_yield RoutineWait::Until([arrivedFlag, limit]() { return *arrivedFlag || platform::Time::time() >= limit; });
     co_yield RoutineWait::NextFrame();
 
     if (BoxComponent* landed = final.spawned.Get()) {

@@ -6,7 +6,6 @@
 
 #include "foundation/conditions/ICondition.h"
 #include "gameplay/box/BoxComponent.h"
-#include "gameplay/core/MotionTween.h"
 #include "gameplay/grid/BoxStack.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

@@ -1,11 +1,13 @@
 // Board delays and motions run on the platform's frame clock: a delay of s seconds scheduled in frame N fires in the
 // first frame by which s seconds have passed since N, never in N itself or a frame early.
 #include "gameplay/core/DelayList.h"
-#include "gameplay/core/MotionTween.h"
+#include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/testing/EngineHarness.h"
 #include "platform/time/Time.h"
+#include "platform/tween/TweenExtensions.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -39,6 +41,27 @@ TEST_F(Scheduling, ADelayFiresOnTheFrameItIsDueNotOneEarly) {
         EXPECT_EQ(FramesUntil([&fired]() { return fired; }), c.frame) << c.seconds << " s";
         EXPECT_TRUE(delays.Empty());
     }
+}
+
+// Scheduled from a component's update, as the board schedules: the frame's own time still does not count.
+class Scheduler : public platform::Component {
+public:
+    DelayList delays;
+    std::int64_t scheduledAt = -1, firedAt = -1;
+
+protected:
+    void Update() override {
+        if (scheduledAt >= 0) return;
+        scheduledAt = platform::Time::frameCount();
+        delays.Schedule(0.05f, [this]() { firedAt = platform::Time::frameCount(); });
+    }
+};
+
+TEST_F(Scheduling, ADelayScheduledDuringTheUpdatesSkipsThatFrame) {
+    auto* scheduler = platform::SceneObject::Create("scheduler")->AddComponent<Scheduler>();
+    harness.StepFrames(6);
+    ASSERT_GE(scheduler->scheduledAt, 0);
+    EXPECT_EQ(scheduler->firedAt - scheduler->scheduledAt, 3);
 }
 
 TEST_F(Scheduling, DelaysChainCancelAndDieWithTheirList) {
@@ -75,16 +98,20 @@ TEST_F(Scheduling, ATimeScaleOfZeroHoldsDelaysAndMotions) {
 
 TEST_F(Scheduling, AMotionArrivesOnItsFrameAndStopsWithItsObject) {
     platform::SceneObject* object = platform::SceneObject::Create("mover");
-    MotionTween motion;
     bool done = false;
-    motion.Start(*object->transform(), false, {3, 0, 0}, 0.1f, 0.05f, MotionEase::Linear, [&done]() { done = true; });
+    const platform::Tween motion = platform::TweenExtensions::DOMove(object->transform(), {3, 0, 0}, 0.1f)
+                                       .SetDelay(0.05f)
+                                       .SetEase(platform::Ease::Linear)
+                                       .OnComplete([&done]() { done = true; });
     EXPECT_EQ(object->transform()->position(), platform::Vector3(0, 0, 0));
     EXPECT_EQ(FramesUntil([&done]() { return done; }), 9) << "0.05 s of delay and 0.1 s of motion";
     EXPECT_EQ(object->transform()->position(), platform::Vector3(3, 0, 0));
-    EXPECT_FALSE(motion.Active());
+    EXPECT_FALSE(motion.IsActive());
 
     done = false;
-    motion.Start(*object->transform(), false, {0, 0, 0}, 0.1f, 0, MotionEase::Linear, [&done]() { done = true; });
+    platform::TweenExtensions::DOMove(object->transform(), {0, 0, 0}, 0.1f)
+        .SetEase(platform::Ease::Linear)
+        .OnComplete([&done]() { done = true; });
     harness.StepFrames(3);
     const float x = object->transform()->position().x;
     EXPECT_GT(x, 0.0f);
