@@ -9,12 +9,10 @@
 #include "levels/board/BoardComponents.h"
 #include "levels/loader/LevelLoader.h"
 #include "levels/resources/ResourceTypes.h"
-#include "levels/walls/WallPlacer.h"
 #include "mechanics/magnet/PowerUpMagnet.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
@@ -108,46 +106,6 @@ SceneObject* AddBoardPanel(platform::Vector3 centre, platform::Vector2 size, con
     part("Panel", MeshKind::Quad, {0, 0, 0}, w, h, kPanelBody, layers::Panel);
     growth->Grow(0);
     return panel;
-}
-
-void ExtendTopWalls(SceneObject* panel) {
-    auto* growth = panel ? panel->GetComponent<BoardPanelGrowth>() : nullptr;
-    const auto* placer = platform::FindObjectOfType<levels::WallPlacer>();
-    if (!growth || !placer) return;
-    // The walls that end at the frame's outer top edge (the panel's own top lies a frame's width below it).
-    struct Run {
-        float left, right, top;
-        MeshRenderer* wall;
-    };
-    std::vector<Run> runs;
-    for (MeshRenderer* r : placer->gameObject()->GetComponentsInChildren<MeshRenderer>())
-        if (r->mesh() && r->sharedMaterial()) {
-            const platform::Bounds b = r->bounds();
-            if (b.max().y >= growth->Top - 0.05f) runs.push_back({b.min().x, b.max().x, b.max().y, r});
-        }
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.left < b.left; });
-    // Neighbouring pieces join into one run.
-    std::vector<Run> joined;
-    for (const Run& run : runs) {
-        if (!joined.empty() && run.left <= joined.back().right + 0.05f) {
-            joined.back().right = std::max(joined.back().right, run.right);
-            joined.back().top = std::max(joined.back().top, run.top);
-        } else {
-            joined.push_back(run);
-        }
-    }
-    const platform::Vector3 centre = panel->transform()->position();
-    // Its lower part lies under the top row of walls, which are drawn over it; only its grown height shows, with the
-    // frame's rounded corners at its top.
-    constexpr float kUnder = 0.6f;
-    for (const Run& run : joined) {
-        const float width = run.right - run.left, y = run.top - kUnder * 0.5f - centre.y;
-        auto* o =
-            Child(panel, "WallReach", {(run.left + run.right) * 0.5f - centre.x, y, -0.01f}, {width, kUnder, 0.1f});
-        AddMesh(o, MeshKind::RoundedBox, run.wall->sharedMaterial()->color(), run.wall->sortingOrder);
-        growth->Parts.push_back({o->GetHandle(), width, kUnder, y});
-    }
-    growth->Grow(std::max(0.0f, growth->Grown()));
 }
 
 void BoardPanelGrowth::Grow(float grown) {

@@ -51,10 +51,6 @@ private:
 platform::SceneObject* AddBoardPanel(platform::Vector3 centre, platform::Vector2 size,
                                      const BoardFrameColours& colours);
 
-// The walls along the panel's top edge reach up with it as it grows: a wall-coloured part over each run of them,
-// so that on a tall screen the walls meet the grown panel's top instead of leaving a strip of bare panel above.
-void ExtendTopWalls(platform::SceneObject* panel);
-
 // On the board's panel: on a screen with height to spare above the board, the panel grows up to the top bar; it
 // follows the camera as the screen changes.
 class BoardPanelGrowth : public platform::Component {

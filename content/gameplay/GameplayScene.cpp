@@ -203,8 +203,8 @@ private:
         // (its frame, 0.45 units round it, ends where the walls do)
         const float panelLeft = std::min(left, levelMinX + 0.45f), panelRight = std::max(right, levelMaxX - 0.45f);
         const float panelTop = std::max(top, levelMaxY - 0.45f);
-        ExtendTopWalls(AddBoardPanel({(panelLeft + panelRight) * 0.5f, (bottomEdge + panelTop) * 0.5f, 0},
-                                     {panelRight - panelLeft, panelTop - bottomEdge}, colours));
+        AddBoardPanel({(panelLeft + panelRight) * 0.5f, (bottomEdge + panelTop) * 0.5f, 0},
+                      {panelRight - panelLeft, panelTop - bottomEdge}, colours);
         if (auto* backdrop = platform::FindObjectOfType<BoardBackdrop>())
             backdrop->SetColours(colours.top, colours.bottom);
         // What must be seen: the panel, the loop with its rounded ends and the trays of every lane, front first.
