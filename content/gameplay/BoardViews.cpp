@@ -182,6 +182,7 @@ void BoxView::Awake() {
     // it (the animations show them as the lid leaves and hide them once it is back) and the frame passes them by.
     auto* slots = Child(model, "Slots");
     slots->SetActive(false);
+    slots_ = slots->GetHandle();
     for (int i = 0; i < gp::BoxComponent::MaxSlots; ++i) {
         auto* slot = Child(slots, "Slot", gp::BoxComponent::SlotLocalPosition(i), {kSlotBall, kSlotBall, kSlotBall});
         MeshRenderer* r = AddMesh(slot, MeshKind::Sphere, Darker(kClosed, 0.8f), layers::BoxBall);
@@ -196,6 +197,7 @@ void BoxView::Awake() {
     auto* top = Child(lid, "Top", {0, 0, 0.05f}, {kBoxSize - 0.04f, kBoxSize - 0.04f, 0.3f});
     MeshRenderer* topMesh = AddMesh(top, MeshKind::RoundedBox, kClosed, layers::BoxLid);
     if (box) box->TopMesh = platform::Handle<MeshRenderer>(topMesh);
+    top_ = platform::Handle<MeshRenderer>(topMesh);
     auto* handle = Child(lid, "Handle", {0, -0.02f, 0}, {0.78f, 0.2f, 0.1f});
     AddMesh(handle, MeshKind::RoundedBox, {0.05f, 0.05f, 0.08f, 0.35f}, layers::BoxLidMark)->mesh()->cornerRadius =
         0.5f;
@@ -213,6 +215,17 @@ void BoxView::Awake() {
 
 void BoxView::SetDimmed(bool dimmed) {
     if (SceneObject* dim = dim_.Get(); dim && dim->activeSelf() != dimmed) dim->SetActive(dimmed);
+}
+
+void BoxView::LateUpdate() {
+    MeshRenderer* top = top_.Get();
+    if (!top || top->enabled()) return;
+    if (SceneObject* slots = slots_.Get()) {
+        const std::vector<platform::Transform*> balls = slots->transform()->children();
+        for (platform::Transform* ball : balls)
+            ball->SetParent(slots->transform()->parent(), false);
+    }
+    SetEnabled(false);
 }
 
 void BoxView::Start() {
