@@ -216,6 +216,17 @@ TEST_F(GameScreen, AWatchedVideoRevivesForFreeAndCountsAVideoRevive) {
     EXPECT_FALSE(Shown("GameCanvas/Revive"));
 }
 
+TEST_F(GameScreen, OnAWideScreenTheTopBarKeepsAPhonesWidthCentred) {
+    platform::render::Screen::SetResolution(1280, 720);
+    BuildWithScreen();
+    platform::SceneObject* bar = UiQuery::Find("GameCanvas/TopBar");
+    ASSERT_TRUE(bar && bar->activeInHierarchy());
+    const platform::ui::Rect rect = bar->GetComponent<platform::ui::RectTransform>()->screenRect();
+    EXPECT_LE(rect.width, 720.0f * 1080.0f / 1920.0f);
+    EXPECT_NEAR(rect.center().x, 640.0f, 0.5f);
+    EXPECT_LE(rect.yMax(), 720.5f) << "on the screen";
+}
+
 TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
     BuildWithScreen();
     EXPECT_TRUE(Shown("GameCanvas/Boosters/Shuffle/Locked"));
