@@ -72,12 +72,13 @@ platform::Color ShownColor(Dravelin::Common::ItemTypesEnum type) {
 
 std::shared_ptr<const AnimatorController> BoxAnimations() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
-        const std::string lid = "Model/Lid", warn = "Model/Warn";
+        const std::string lid = "Model/Lid", warn = "Model/Warn", slots = "Model/Slots";
         auto lidAway = [&] {
             return std::vector<AnimationTrack>{
                 Scale(lid, {{0, 1}, {1, 1.3f}}),
                 Track(lid, AnimatedProperty::LocalPosition, {Key(0, 0), Key(1, 0, 0.45f)}),
                 Shown(lid, 1, 0),
+                Shown(slots, 1, 1),
                 Scale("Model", {{0, 1}, {0.5f, 1.08f}, {1, 1}}),
             };
         };
@@ -88,16 +89,19 @@ std::shared_ptr<const AnimatorController> BoxAnimations() {
                 State("Activate", 0.22f, lidAway(), "Rest"),
                 State("DeActivate", 0.2f,
                       {Scale(lid, {{0, 1.3f}, {1, 1}}),
-                       Track(lid, AnimatedProperty::LocalPosition, {Key(0, 0, 0.45f), Key(1, 0)}), Shown(lid, 1, 1)},
+                       Track(lid, AnimatedProperty::LocalPosition, {Key(0, 0, 0.45f), Key(1, 0)}), Shown(lid, 1, 1),
+                       Shown(slots, 1, 0)},
                       "Rest"),
                 // A closed box shakes its lid; a full board makes an open box shake and flash red.
                 State("CantClick", 0.32f, {Shake(0.12f), Shown(lid, 1, 1), Scale(lid, {{0, 1}})}, "Rest"),
                 State("CantClickMaxBalls", 0.4f,
-                      {Shake(0.1f), Shown(lid, 0, 0), Shown(warn, 1, 0),
+                      {Shake(0.1f), Shown(lid, 0, 0), Shown(slots, 1, 1), Shown(warn, 1, 0),
                        Track(warn, AnimatedProperty::ColorAlpha, {Key(0, 0.7f), Key(1, 0)})},
                       "Rest"),
-                State("Launch", 0.12f, {Scale("Model", {{0, 1}, {0.4f, 0.9f}, {1, 1}}), Shown(lid, 0, 0)}, "Rest"),
-                State("EmptyOut", 0.25f, {Scale("Model", {{0, 1}, {0.3f, 1.12f}, {1, 0}}), Shown(lid, 0, 0)}, ""),
+                State("Launch", 0.12f,
+                      {Scale("Model", {{0, 1}, {0.4f, 0.9f}, {1, 1}}), Shown(lid, 0, 0), Shown(slots, 1, 1)}, "Rest"),
+                State("EmptyOut", 0.25f,
+                      {Scale("Model", {{0, 1}, {0.3f, 1.12f}, {1, 0}}), Shown(lid, 0, 0), Shown(slots, 1, 1)}, ""),
             });
     }();
     return controller;
@@ -174,8 +178,13 @@ void BoxView::Awake() {
     auto* container = Child(model, "Container", {0, 0, 0.2f}, {kBoxSize, kBoxSize, 0.3f});
     MeshRenderer* edge = AddMesh(container, MeshKind::RoundedBox, kClosed, layers::Box);
     if (box) box->EdgeMesh = platform::Handle<MeshRenderer>(edge);
+    // The balls in the slots, under the lid while it is on: they leave no pixel then, so they are switched off with
+    // it (the animations show them as the lid leaves and hide them once it is back) and the frame passes them by.
+    auto* slots = Child(model, "Slots");
+    slots->SetActive(false);
+    slots_ = slots->GetHandle();
     for (int i = 0; i < gp::BoxComponent::MaxSlots; ++i) {
-        auto* slot = Child(model, "Slot", gp::BoxComponent::SlotLocalPosition(i), {kSlotBall, kSlotBall, kSlotBall});
+        auto* slot = Child(slots, "Slot", gp::BoxComponent::SlotLocalPosition(i), {kSlotBall, kSlotBall, kSlotBall});
         MeshRenderer* r = AddMesh(slot, MeshKind::Sphere, Darker(kClosed, 0.8f), layers::BoxBall);
         if (box) box->SlotMeshes.emplace_back(r);
     }
@@ -188,6 +197,7 @@ void BoxView::Awake() {
     auto* top = Child(lid, "Top", {0, 0, 0.05f}, {kBoxSize - 0.04f, kBoxSize - 0.04f, 0.3f});
     MeshRenderer* topMesh = AddMesh(top, MeshKind::RoundedBox, kClosed, layers::BoxLid);
     if (box) box->TopMesh = platform::Handle<MeshRenderer>(topMesh);
+    top_ = platform::Handle<MeshRenderer>(topMesh);
     auto* handle = Child(lid, "Handle", {0, -0.02f, 0}, {0.78f, 0.2f, 0.1f});
     AddMesh(handle, MeshKind::RoundedBox, {0.05f, 0.05f, 0.08f, 0.35f}, layers::BoxLidMark)->mesh()->cornerRadius =
         0.5f;
@@ -205,6 +215,17 @@ void BoxView::Awake() {
 
 void BoxView::SetDimmed(bool dimmed) {
     if (SceneObject* dim = dim_.Get(); dim && dim->activeSelf() != dimmed) dim->SetActive(dimmed);
+}
+
+void BoxView::LateUpdate() {
+    MeshRenderer* top = top_.Get();
+    if (!top || top->enabled()) return;
+    if (SceneObject* slots = slots_.Get()) {
+        const std::vector<platform::Transform*> balls = slots->transform()->children();
+        for (platform::Transform* ball : balls)
+            ball->SetParent(slots->transform()->parent(), false);
+    }
+    SetEnabled(false);
 }
 
 void BoxView::Start() {

@@ -75,9 +75,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // A lid whose top is not drawn hides nothing (a picture box's balls are its picture; a box opened without its
+    // animation keeps no top): its balls leave the holder the lid's animations switch, for good.
+    void LateUpdate() override;
 
 private:
-    platform::Handle<platform::SceneObject> dim_;
+    platform::Handle<platform::SceneObject> dim_, slots_;
+    platform::Handle<platform::render::MeshRenderer> top_;
 };
 
 // The tray of a customer: body, one seat per ball of its capacity, the balls seated so far, the lid, the hidden look,

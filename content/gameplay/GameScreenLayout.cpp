@@ -9,6 +9,7 @@
 #include "content/shell/Icons.h"
 #include "content/shell/Palette.h"
 #include "content/shell/RvVideoButton.h"
+#include "content/shell/UiParts.h"
 
 #include "foundation/kinds/PowerUpTypeEnum.h"
 #include "levels/loader/LevelServices.h"
@@ -60,6 +61,8 @@
 
 namespace content::gameplay {
 
+// The game's shell layer (the interface's own builders are content::shell, named in full).
+namespace shell = ::shell;
 using namespace platform;
 using namespace platform::ui;
 using Dravelin::Common::PowerUpTypeEnum;
@@ -133,7 +136,7 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Color color, fl
     SceneObject* o = Child(parent, name);
     At(o, {0.5f, 0.5f}, x, y, width, height);
     Fill(o, color, SpriteShape::RoundedRect, 36);
-    auto* button = o->AddComponent<Button>();
+    auto* button = content::shell::AddPressableButton(o);
     o->AddComponent<shell::UIButtonClick>();
     return button;
 }
@@ -219,7 +222,7 @@ Handle<shell::UIPowerUpButton> BuildBooster(SceneObject* bar, PowerUpTypeEnum ty
     SceneObject* o = Child(bar, name);
     At(o, {0.5f, 0}, x, 130, 160, 160);
     Fill(o, kBlue, SpriteShape::Circle);
-    auto* button = o->AddComponent<Button>();
+    auto* button = content::shell::AddPressableButton(o);
     auto* booster = o->AddComponent<shell::UIPowerUpButton>();
     booster->PowerUpType = type;
     booster->Button = Handle<Button>(button);

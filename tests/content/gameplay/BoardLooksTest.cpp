@@ -1,6 +1,7 @@
 // What the player sees answer the board, read from the recording renderer: a refused tap shakes the box and sounds,
 // the board-full pop-up carries its text, trays fill their seats as balls land, and a finished tray lifts in front
-// of the belt and bursts; the camera keeps the whole board in view and taps on their box at any window size.
+// of the belt and bursts; a box's balls are switched off under its lid; the camera keeps the whole board in view
+// and taps on their box at any window size.
 #include "BoardFixture.h"
 #include "content/gameplay/BoardViews.h"
 #include "gameplay/feedback/SoundManager.h"
@@ -73,6 +74,48 @@ TEST_F(BoardLooks, ATapOnAClosedBoxIsRefusedWithASoundAndAShakeInTheSameFrame) {
     Seconds(0.5);
     EXPECT_NEAR(model->localPosition().x, 0.0f, 1e-4f) << "and comes to rest";
     EXPECT_FALSE(closed->Launching);
+}
+
+TEST_F(BoardLooks, ABoxsBallsShowWhileItsLidIsOffAndAreSwitchedOffUnderIt) {
+    Build(MakeLevel({"1", "2"}));
+    Seconds(0.5);
+    // The balls in a box's slots drawn: each slot that holds a ball while the lid is off, none under the lid.
+    auto shownAsHeld = [](BoxComponent* box, bool lidOff) {
+        for (int i = 0; i < BoxComponent::MaxSlots; ++i) {
+            const auto& slot = box->SlotMeshes[static_cast<std::size_t>(i)];
+            const bool held = box->SlotVisible[static_cast<std::size_t>(i)];
+            if (slot->gameObject()->activeInHierarchy() != (held && lidOff)) return false;
+        }
+        return true;
+    };
+    BoxComponent* open = BoxAt(0, 0);
+    BoxComponent* closed = BoxAt(0, 1);
+    ASSERT_TRUE(open && closed);
+    ASSERT_TRUE(open->IsRevealed());
+    ASSERT_FALSE(closed->IsRevealed());
+    EXPECT_TRUE(shownAsHeld(open, true));
+    EXPECT_TRUE(shownAsHeld(closed, false));
+    // The front box's launch opens the one behind it: its balls show as its lid goes, and go once it is back.
+    TapCell(0, 0);
+    Seconds(1.5);
+    ASSERT_TRUE(closed->IsRevealed());
+    EXPECT_FALSE(closed->TopMesh->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(shownAsHeld(closed, true));
+    closed->UnRevealBox();
+    Frames(2);
+    EXPECT_TRUE(shownAsHeld(closed, true)) << "in sight while the lid comes down";
+    Seconds(0.5);
+    EXPECT_TRUE(closed->TopMesh->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(shownAsHeld(closed, false));
+    // A lid drawn without its top (a picture box's balls are its picture) hides nothing.
+    closed->TopMesh->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(shownAsHeld(closed, true));
+    closed->TryReveal(0, true, false, -1);
+    Seconds(0.5);
+    closed->UnRevealBox();
+    Seconds(0.5);
+    EXPECT_TRUE(shownAsHeld(closed, true)) << "nor once the lid is back";
 }
 
 TEST_F(BoardLooks, ALaunchAnswersTheTapInTheSameFrame) {

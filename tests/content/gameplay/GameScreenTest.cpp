@@ -1,6 +1,7 @@
 // The game screen over a real board: the lose path played from a full dock through the revive pages to the
-// level-failed screen, and the screen with its revive page pinned by committed images in a Latin, a Cyrillic and a
-// CJK language (tests/content/gameplay/golden/game_screen_<code>_540x960.png; TESSALOOP_UPDATE_GOLDEN=1 re-pins).
+// level-failed screen, its own buttons pressing down under a held finger, and the screen with its revive page pinned
+// by committed images in a Latin, a Cyrillic and a CJK language
+// (tests/content/gameplay/golden/game_screen_<code>_540x960.png; TESSALOOP_UPDATE_GOLDEN=1 re-pins).
 #include "BoardFixture.h"
 #include "content/GoldenImage.h"
 #include "content/ShippedPlacements.h"
@@ -13,6 +14,8 @@
 #include "platform/sdk/TolmicBrask.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SoftwareCanvas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
@@ -76,6 +79,38 @@ protected:
         Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
         Seconds(0.5);
         ASSERT_TRUE(Shown("GameCanvas/Complete"));
+    }
+    // A frame as the game runs it with a finger down or lifted at `at` (or neither): the finger's samples reach the
+    // interface, then the engine steps.
+    enum class Finger { Down, Up, Still };
+    void FingerFrame(Finger finger, platform::Vector2 at = {}) {
+        platform::input::Input::BeginFrame();
+        if (finger == Finger::Down) platform::input::Input::FingerDown(0, at);
+        if (finger == Finger::Up) platform::input::Input::FingerUp(0, at);
+        platform::ui::UiSystem::ProcessPointers(platform::ui::UiSystem::SamplesFromInput());
+        harness_.StepFrames(1);
+    }
+    // Holds a finger on the button at `path`, then lifts it: the button presses down while held and springs back,
+    // and the release on it clicks it once.
+    void PressAndRelease(const char* path) {
+        SCOPED_TRACE(path);
+        platform::SceneObject* object = UiQuery::Find(path);
+        ASSERT_TRUE(object && object->activeInHierarchy());
+        auto* button = object->GetComponent<platform::ui::Button>();
+        ASSERT_NE(button, nullptr);
+        int clicks = 0;
+        button->onClick.Subscribe([&clicks] { ++clicks; });
+        const platform::Vector2 centre = object->GetComponent<platform::ui::RectTransform>()->screenRect().center();
+        FingerFrame(Finger::Down, centre);
+        for (int i = 0; i < 12; ++i)
+            FingerFrame(Finger::Still);
+        EXPECT_NEAR(object->transform()->localScale().x, 0.87f, 1e-3f);
+        EXPECT_EQ(clicks, 0);
+        FingerFrame(Finger::Up, centre);
+        for (int i = 0; i < 12; ++i)
+            FingerFrame(Finger::Still);
+        EXPECT_NEAR(object->transform()->localScale().x, 1.0f, 1e-3f);
+        EXPECT_EQ(clicks, 1);
     }
     bool Shown(const char* path) {
         platform::SceneObject* o = UiQuery::Find(path);
@@ -181,11 +216,36 @@ TEST_F(GameScreen, AWatchedVideoRevivesForFreeAndCountsAVideoRevive) {
     EXPECT_FALSE(Shown("GameCanvas/Revive"));
 }
 
+TEST_F(GameScreen, OnAWideScreenTheTopBarKeepsAPhonesWidthCentred) {
+    platform::render::Screen::SetResolution(1280, 720);
+    BuildWithScreen();
+    platform::SceneObject* bar = UiQuery::Find("GameCanvas/TopBar");
+    ASSERT_TRUE(bar && bar->activeInHierarchy());
+    const platform::ui::Rect rect = bar->GetComponent<platform::ui::RectTransform>()->screenRect();
+    EXPECT_LE(rect.width, 720.0f * 1080.0f / 1920.0f);
+    EXPECT_NEAR(rect.center().x, 640.0f, 0.5f);
+    EXPECT_LE(rect.yMax(), 720.5f) << "on the screen";
+}
+
 TEST_F(GameScreen, BoostersStayLockedBeforeTheirTutorialLevels) {
     BuildWithScreen();
     EXPECT_TRUE(Shown("GameCanvas/Boosters/Shuffle/Locked"));
     EXPECT_FALSE(Shown("GameCanvas/Boosters/Shuffle/Unlocked"));
     EXPECT_EQ(UiQuery::Text("GameCanvas/Boosters/Magnet/Locked/Level"), "Lvl 05");
+}
+
+TEST_F(GameScreen, TheScreensOwnButtonsPressDownWhileHeldAndSpringBack) {
+    // Past the boosters' tutorials: a locked booster takes no press.
+    auto progression = persistence::Progression::Load();
+    progression->CurrentLevel = 20;
+    persistence::Progression::Save(progression);
+    BuildWithScreen();
+    ASSERT_TRUE(Shown("GameCanvas/Boosters/Shuffle/Unlocked"));
+    PressAndRelease("GameCanvas/Boosters/Shuffle");
+    Lose();
+    ASSERT_TRUE(Shown("GameCanvas/Revive/Panel/Pages/OutOfSpace"));
+    PressAndRelease("GameCanvas/Revive/Panel/Close");
+    EXPECT_TRUE(Shown("GameCanvas/Revive/Panel/Pages/Lives")) << "the release on the button turned the page";
 }
 
 struct Shot {
