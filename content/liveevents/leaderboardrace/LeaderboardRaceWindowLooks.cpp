@@ -312,7 +312,7 @@ void BuildMain(SceneObject& root) {
     SceneObject* info = Box(panel, "Info", {0, 1}, 70, -70, 100, 100);
     LiveEventFill(info, kBlue, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 64, kText);
-    window->infoButtons = {Handle<Button>(info->AddComponent<Button>())};
+    window->infoButtons = {Handle<Button>(content::shell::AddPressableButton(info))};
     SceneObject* timerPlate = Box(panel, "Timer", {0.5f, 1}, 0, -185, 360, 64);
     LiveEventFill(timerPlate, kShade, SpriteShape::RoundedRect, 32);
     auto* timer = timerPlate->AddComponent<UILeaderboardRaceTimer>();

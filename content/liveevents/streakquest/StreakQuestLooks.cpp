@@ -204,7 +204,7 @@ void BuildMain(SceneObject& root) {
     SceneObject* info = Box(&root, "Info", {0, 1}, 90, -110, 110, 110);
     LiveEventFill(info, kBlue, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 70, kText);
-    window->infoButtons = {Handle<Button>(info->AddComponent<Button>())};
+    window->infoButtons = {Handle<Button>(content::shell::AddPressableButton(info))};
     SceneObject* close = Box(&root, "Close", {1, 1}, -90, -110, 110, 110);
     LiveEventFill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
     LiveEventFill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;

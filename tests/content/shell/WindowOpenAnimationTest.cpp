@@ -1,0 +1,46 @@
+// Every window of the menu's registry opens with its open animation, and the animation lets go of what it moved
+// once the window is open; the events' info buttons press down as the other buttons do.
+#include "content/shell/ShellSceneFixture.h"
+#include "content/shell/ShellScenes.h"
+#include "foundation/widgets/ButtonPressAnimation.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
+#include "shell/windows/Window.h"
+#include "shell/windows/WindowBuilder.h"
+#include "shell/windows/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kettlevane::Windows::WindowSystemInstaller;
+
+class WindowOpenAnimationTest : public fixture::ShellSceneTest {};
+
+TEST_F(WindowOpenAnimationTest, EveryRegisteredWindowOpensWithItsAnimation) {
+    auto builder = WindowSystemInstaller::Builder();
+    ASSERT_NE(builder, nullptr);
+    std::vector<std::string> without, infoWithoutPress;
+    int windows = 0;
+    for (const auto& entry : builder->Registry()->Entries()) {
+        platform::SceneObject* original = platform::Templates::Get(entry->defaultPath);
+        ASSERT_NE(original, nullptr) << entry->defaultPath;
+        if (!original->GetComponentInChildren<Kettlevane::Windows::Window>(true)) continue;
+        ++windows;
+        if (original->GetComponentsInChildren<Kettlevane::Windows::WindowOpenAnimation>(true).empty())
+            without.push_back(entry->defaultPath);
+        for (auto* button : original->GetComponentsInChildren<platform::ui::Button>(true))
+            if (button->gameObject()->name() == "Info" &&
+                !button->gameObject()->GetComponent<Kettlevane::Essentials::ButtonPressAnimation>())
+                infoWithoutPress.push_back(entry->defaultPath);
+    }
+    EXPECT_GT(windows, 20);
+    EXPECT_EQ(without, std::vector<std::string>{}) << "windows that open without their animation";
+    EXPECT_EQ(infoWithoutPress, std::vector<std::string>{}) << "info buttons that do not press down";
+}
+
+} // namespace
