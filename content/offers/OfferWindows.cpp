@@ -125,6 +125,7 @@ SceneObject* Frame(SceneObject& root, ::offers::OfferPopupWindow& window, float 
     Deco(Box(close, "Cross", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross);
     close->AddComponent<::shell::UIButtonClick>();
     window._closeButtons = {Handle<Button>(close->AddComponent<Button>())};
+    content::shell::AddWindowOpenAnimation(root);
     return panel;
 }
 

@@ -142,6 +142,10 @@ void BuildMain(SceneObject& root) {
     lava->GetComponent<RectTransform>()->StretchToParent();
     LiveEventFill(lava, kDeepLava, SpriteShape::Rect);
     SceneObject* content = Box(&root, "Content", {0.5f, 0.5f}, 0, 0, 1080, 1920);
+    // The path opens as the other windows do, growing into place over the lava.
+    content::shell::AddWindowOpenAnimation(
+        root, {LiveEventScaleTrack(
+                  "Content", {LiveEventKey(0, 0.9f, 0.9f), LiveEventKey(0.7f, 1.02f, 1.02f), LiveEventKey(1, 1)})});
     for (int i = 0; i < 6; ++i)
         LiveEventFill(Box(content, "Glow" + std::to_string(i), {0.5f, 0.5f}, (i % 2 ? 260.0f : -300.0f),
                           -700 + 280.0f * i, 360, 140),

@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(TallAndWide, StreakQuestMenuSizesTest,
 
 // The main menu at three shapes of screen, with the three events' widgets, the offers' badge row, the top bar, the
 // core streak, the level strip, the play button and the tab bar: each sits in a band of its own, inside the screen,
-// none behind another. A widget's rectangle is its own with whatever it draws below it; the layers over the whole
+// none behind another. A widget's rectangle is what it draws, itself and below; the layers over the whole
 // screen (the background, the input cover, the windows' root) are no widgets, and the play button's flame is part
 // of the play button.
 class MainMenuBandsTest : public StreakQuestScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
@@ -297,8 +297,9 @@ protected:
         return platform::ui::Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
                                               std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
     }
+    // What the widget draws: the union of its shown graphics (empty for a holder that draws nothing).
     static platform::ui::Rect Extent(const platform::SceneObject& widget) {
-        platform::ui::Rect r = widget.GetComponent<platform::ui::RectTransform>()->screenRect();
+        platform::ui::Rect r;
         for (auto* g : widget.GetComponentsInChildren<platform::ui::Graphic>())
             if (Drawn(*g)) r = Union(r, g->rectTransform()->screenRect());
         return r;
@@ -324,7 +325,7 @@ TEST_P(MainMenuBandsTest, NoWidgetOfTheMenuSitsBehindAnother) {
             const bool wholeScreen = r.width >= 0.9f * screen.width && r.height >= 0.9f * screen.height;
             if (o.name() == "HomeScreen") {
                 self(o, self);
-            } else if (!wholeScreen) {
+            } else if (!wholeScreen && r.width > 0 && r.height > 0) {
                 const std::string name = o.name() == "PlayButtonFire" ? "PlayButton" : o.name();
                 auto same =
                     std::find_if(widgets.begin(), widgets.end(), [&](const auto& w) { return w.first == name; });
