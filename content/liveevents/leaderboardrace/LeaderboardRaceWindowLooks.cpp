@@ -187,7 +187,7 @@ void BuildBoardTile(SceneObject& root) {
     // The reward badge of a paying place: a gift in the place's colour; a tap shows the place's rewards.
     SceneObject* reward = Box(&root, "Reward", {1, 0.5f}, -240, 0, 84, 84);
     LiveEventFill(reward, {0, 0, 0, 0}, SpriteShape::Circle);
-    tile->rewardButton = Handle<Button>(reward->AddComponent<Button>());
+    tile->rewardButton = Handle<Button>(content::shell::AddPressableButton(reward));
     tile->rewardObject = reward->GetHandle();
     const std::pair<Handle<SceneObject>*, Color> gifts[] = {{&tile->firstPlaceRewardObject, kGold},
                                                             {&tile->secondPlaceRewardObject, kSilver},

@@ -307,7 +307,7 @@ void BuildStage(SceneObject& root) {
     SceneObject* close = Box(&root, "Close", {1, 1}, -90, -110, 110, 110);
     LiveEventFill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
     LiveEventFill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
-    window->_closeButtons = {Handle<Button>(close->AddComponent<Button>())};
+    window->_closeButtons = {Handle<Button>(content::shell::AddPressableButton(close))};
     SceneObject* tap = Box(&root, "TapToContinue", {0.5f, 0}, 0, 160, 900, 100);
     AddLabel(tap, T("SJ_Continue"), 52, kText);
     window->_closeButtons.emplace_back(tap->AddComponent<Button>());

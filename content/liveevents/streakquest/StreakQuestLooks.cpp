@@ -212,7 +212,7 @@ void BuildMain(SceneObject& root) {
     SceneObject* close = Box(&root, "Close", {1, 1}, -90, -110, 110, 110);
     LiveEventFill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
     LiveEventFill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
-    window->_closeButtons = {Handle<Button>(close->AddComponent<Button>())};
+    window->_closeButtons = {Handle<Button>(content::shell::AddPressableButton(close))};
     // The whole screen takes the tap once the path has been shown.
     SceneObject* tap = CreateUiObject("TapToContinue", &root);
     tap->GetComponent<RectTransform>()->StretchToParent();

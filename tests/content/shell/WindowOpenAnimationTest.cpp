@@ -1,5 +1,5 @@
 // Every window of the menu's registry opens with its open animation, and the animation lets go of what it moved
-// once the window is open; the windows' info buttons press down as the other buttons do.
+// once the window is open; the windows' info and close buttons press down as the other buttons do.
 #include "content/shell/FlightWindows.h"
 #include "content/shell/ShellSceneFixture.h"
 #include "content/shell/ShellScenes.h"
@@ -40,12 +40,13 @@ TEST_F(WindowOpenAnimationTest, EveryRegisteredWindowOpensWithItsAnimation) {
             without.push_back(entry->defaultPath);
         for (auto* button : original->GetComponentsInChildren<platform::ui::Button>(true))
             if (const std::string& name = button->gameObject()->name();
-                name == "Info" && !button->gameObject()->GetComponent<Kettlevane::Essentials::ButtonPressAnimation>())
+                (name == "Info" || name == "Close") &&
+                !button->gameObject()->GetComponent<Kettlevane::Essentials::ButtonPressAnimation>())
                 withoutPress.push_back(entry->defaultPath + "/" + name);
     }
     EXPECT_GT(windows, 20);
     EXPECT_EQ(without, std::vector<std::string>{}) << "windows that open without their animation";
-    EXPECT_EQ(withoutPress, std::vector<std::string>{}) << "info buttons that do not press down";
+    EXPECT_EQ(withoutPress, std::vector<std::string>{}) << "info and close buttons that do not press down";
 }
 
 } // namespace
