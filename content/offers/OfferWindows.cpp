@@ -124,7 +124,8 @@ SceneObject* Frame(SceneObject& root, ::offers::OfferPopupWindow& window, float 
     Fill(close, kRed, SpriteShape::Circle);
     Deco(Box(close, "Cross", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross);
     close->AddComponent<::shell::UIButtonClick>();
-    window._closeButtons = {Handle<Button>(close->AddComponent<Button>())};
+    window._closeButtons = {Handle<Button>(content::shell::AddPressableButton(close))};
+    content::shell::AddWindowOpenAnimation(root);
     return panel;
 }
 

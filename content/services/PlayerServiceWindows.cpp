@@ -2,6 +2,7 @@
 
 #include "content/shell/FlightWindows.h"
 #include "content/shell/ShellWidgets.h"
+#include "content/shell/UiParts.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
@@ -49,7 +50,9 @@ std::string Bold(const std::string& text) {
 SceneObject* WindowPanel(SceneObject& root, float width, float height) {
     root.AddComponent<Canvas>()->SetSortingOrder(14);
     EnsureRectTransform(&root)->StretchToParent();
-    return DimmedPanel(&root, width, height);
+    SceneObject* panel = DimmedPanel(&root, width, height);
+    content::shell::AddWindowOpenAnimation(root);
+    return panel;
 }
 
 Button* CloseCross(SceneObject* panel) {

@@ -63,6 +63,7 @@ SceneObject* WindowPanel(SceneObject& root, int sortingOrder, float width, float
     root.AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
     EnsureRectTransform(&root)->StretchToParent();
     SceneObject* panel = DimmedPanel(&root, width, height);
+    AddWindowOpenAnimation(root);
     AddLabel(Box(panel, "Title", {0.5f, 1}, 0, -95, width - 260, 110), "<b>" + Localized(titleKey) + "</b>", 68,
              kAccent);
     return panel;

@@ -86,6 +86,7 @@ offers::PurchaseRewardRow* RewardRow(SceneObject* parent, float y) {
 void BuildSuccessWindow(SceneObject& root) {
     WindowRoot(root)->StretchToParent();
     SceneObject* panel = DimmedPanel(&root, 880, 1000);
+    AddWindowOpenAnimation(root);
     Label(Box(panel, "Title", {0.5f, 1}, 0, -110, 800, 110), Tr("Purchase.Complete"), 72, kAccent, true);
     Label(Box(panel, "Body", {0.5f, 1}, 0, -230, 780, 90), Tr("Purchase.CompleteBody"), 44, kText);
     Button* next = WideButton(panel, "Continue", Tr("Continue"), kGreen, 130);
@@ -97,6 +98,7 @@ void BuildSuccessWindow(SceneObject& root) {
 void BuildFailure(SceneObject& root, const char* title, const char* body, Color iconColor, SpriteShape icon) {
     WindowRoot(root)->StretchToParent();
     SceneObject* panel = DimmedPanel(&root, 860, 820);
+    AddWindowOpenAnimation(root);
     AddImage(Box(panel, "Icon", {0.5f, 1}, 0, -140, 150, 150), iconColor, icon);
     Label(Box(panel, "Title", {0.5f, 1}, 0, -300, 780, 110), Tr(title), 68, kText, true);
     Label(Box(panel, "Body", {0.5f, 0.5f}, 0, -60, 760, 170), Tr(body), 44, kText);
@@ -116,6 +118,11 @@ void BuildRewardWindow(SceneObject& root) {
     auto* rewards = RewardRow(&root, 0);
     Button* collect =
         WideButton(Box(&root, "Bottom", {0.5f, 0.5f}, 0, -300, 600, 10), "Collect", Tr("Claim"), kGreen, 0);
+    // No panel: the rewards and their button grow into place.
+    const std::vector<render::AnimationKey> grow = {
+        {0, {0.6f, 0.6f, 1, 0}}, {0.7f, {1.08f, 1.08f, 1, 0}}, {1, {1, 1, 1, 0}}};
+    AddWindowOpenAnimation(root, {{"Rewards", render::AnimatedProperty::LocalScale, grow},
+                                  {"Bottom", render::AnimatedProperty::LocalScale, grow}});
     auto* window = root.AddComponent<offers::UIDadoriRoraRewardWindow>();
     window->cells = Handle<offers::PurchaseRewardRow>(rewards);
     window->collectButton = Handle<Button>(collect);

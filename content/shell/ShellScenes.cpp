@@ -664,9 +664,19 @@ std::shared_ptr<Kettlevane::Windows::UIRegistry> MenuWindows() {
 void RegisterShellScenes(std::shared_ptr<Kettlevane::Essentials::SessionInitializer> initializer) {
     content::gameplay::GameplayScene::RegisterTemplates();
     Kettlevane::Windows::WindowSystemInstaller::Install(MenuWindows());
-    SceneManager::Register(ShellSceneNames::Boot, [initializer](Scene) { BuildBoot(initializer); });
-    SceneManager::Register(ShellSceneNames::GamePlay, [](Scene) { BuildGamePlay(); });
-    SceneManager::Register(ShellSceneNames::MainMenu, [](Scene) { BuildMainMenu(); });
+    // Each scene comes in under the fading veil.
+    SceneManager::Register(ShellSceneNames::Boot, [initializer](Scene) {
+        BuildBoot(initializer);
+        AddSceneFade();
+    });
+    SceneManager::Register(ShellSceneNames::GamePlay, [](Scene) {
+        BuildGamePlay();
+        AddSceneFade();
+    });
+    SceneManager::Register(ShellSceneNames::MainMenu, [](Scene) {
+        BuildMainMenu();
+        AddSceneFade();
+    });
 }
 
 } // namespace content::shell

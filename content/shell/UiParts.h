@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/math/Color.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace ui {
@@ -33,9 +35,15 @@ void FitToScreen(platform::SceneObject* canvas);
 // A child "Label" stretched over `parent`, its text centred; it takes no taps.
 platform::ui::Text* AddLabel(platform::SceneObject* parent, const std::string& text, float size, platform::Color color);
 // The windows' opening: the child "Panel" of the window's root grows from 80 % to its size each time the window is
-// shown. Returns the animator it plays on.
+// shown; then the animator lets go of it. Returns the animator it plays on.
 platform::render::Animator* AddWindowOpenAnimation(platform::SceneObject& root);
+// The same opening over the window's own tracks (paths from `root`), for a window with no panel of its own.
+platform::render::Animator* AddWindowOpenAnimation(platform::SceneObject& root,
+                                                   std::vector<platform::render::AnimationTrack> tracks);
 // The object's button, pressing down while held and springing back on release.
 platform::ui::Button* AddPressableButton(platform::SceneObject* object);
+// The veil the scene being built comes in under: its own canvas above every other one of the game, clearing in a
+// short fade. Each scene of the game adds it last.
+void AddSceneFade();
 
 } // namespace content::shell

@@ -61,6 +61,7 @@ void UILives::OnEnable() {
 void UILives::OnDisable() {
     persistence::InventoryEvents::OnInventoryChanged.Unsubscribe(inventoryToken_);
     persistence::RewardEvents::OnFakeAmountChanged.Unsubscribe(fakeToken_);
+    livesRoll_.Finish();
 }
 
 void UILives::Start() {
@@ -94,7 +95,7 @@ void UILives::UpdateUI() {
     const int lives = InventoryServiceExtensions::GetLifeAmount();
     const int infinite =
         static_cast<int>(InventoryServiceExtensions::GetRemainingInfiniteLivesDurationSeconds()) - _fakeInfiniteAmount;
-    SetText(LivesAmount, std::to_string(lives));
+    ShowLivesAmount(lives);
     SetTextShown(LivesAmount, infinite <= 0);
     SetActive(InfiniteSymbol, infinite > 0);
     if (!MainMenu) {
@@ -126,6 +127,21 @@ void UILives::UpdateUI() {
         SetText(TimeToNext, timer);
         SetText(TimeToNextEndScreen, timer);
     }
+}
+
+void UILives::ShowLivesAmount(int lives) {
+    if (lives == livesTarget_) return;
+    livesTarget_ = lives;
+    auto show = [self = platform::Handle<UILives>(this)](int amount) {
+        if (UILives* widget = self.Get()) {
+            widget->livesShown_ = amount;
+            SetText(widget->LivesAmount, std::to_string(amount));
+        }
+    };
+    if (livesShown_ < 0)
+        show(lives);
+    else
+        livesRoll_.RollTo(this, livesShown_, lives, show);
 }
 
 void UILives::UpdateHearts() {
@@ -208,7 +224,10 @@ void UILives::AddInfiniteLivesMinutes(int minutes) {
 }
 
 void UILives::OnInventoryChanged(const persistence::TransactionReceipt& receipt) {
-    if (receipt.Item && persistence::KeysEqualIgnoringCase(receipt.Item->GetKey(), item)) UpdateHearts();
+    if (!receipt.Item || !persistence::KeysEqualIgnoringCase(receipt.Item->GetKey(), item)) return;
+    UpdateHearts();
+    // The count starts rolling with the change rather than at the next refresh.
+    ShowLivesAmount(InventoryServiceExtensions::GetLifeAmount());
 }
 
 void UILives::OnFakeAmountChanged(persistence::RewardType type, std::int32_t amount) {

@@ -1,7 +1,7 @@
 // The player's lives wherever they matter: the count and the heart slots, the time to the next life, the infinity
 // symbol while infinite lives run, "max" at the cap, and the no-lives pop-up with a life for coins or a video. It
 // refreshes twice a second in real time while shown (so a paused game still counts down) and regenerates lives on
-// each refresh.
+// each refresh. A change of two lives or more rolls the count over `CountSeconds` (a refill from 0 to 5 shows each).
 #pragma once
 
 #include "persistence/inventory/InventoryTypes.h"
@@ -11,6 +11,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "shell/screen/CounterRoll.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     using TextHandle = platform::Handle<platform::ui::Text>;
     using ObjectHandle = platform::Handle<platform::SceneObject>;
     static constexpr float UpdateInterval = 0.5f;
+    static constexpr float CountSeconds = 0.4f;
 
     // The lives item's key; inventory changes of other items are ignored.
     std::string item = "lives";
@@ -70,6 +72,8 @@ protected:
 private:
     void UpdateUI();
     void UpdateHearts();
+    // The count on the heart follows the lives held: at once the first time, rolling after.
+    void ShowLivesAmount(int lives);
     void OnInventoryChanged(const persistence::TransactionReceipt& receipt);
     void OnFakeAmountChanged(persistence::RewardType type, std::int32_t amount);
 
@@ -81,6 +85,8 @@ private:
     platform::Handle<UILevelFailed> _levelFailedScreen;
     bool _rewardedShow = false;
     int _fakeInfiniteAmount = 0;
+    int livesShown_ = -1, livesTarget_ = -1;
+    CounterRoll livesRoll_{CountSeconds, 2};
     platform::EventToken inventoryToken_{}, fakeToken_{};
 };
 

@@ -289,9 +289,7 @@ void UICoins::Refresh() {
 }
 
 void UICoins::TryKillTween() {
-    if (!counting_) return;
-    counting_ = false;
-    Show(countTarget_);
+    roll_.Finish();
 }
 
 void UICoins::OnFakeAmountChanged(int fakeAmount) {
@@ -312,29 +310,9 @@ void UICoins::OnInventoryChangedInternal(const persistence::TransactionReceipt& 
 }
 
 void UICoins::CountTo(int target) {
-    if (std::abs(static_cast<long long>(target) - shown_) < 3) {
-        counting_ = false;
-        Show(target);
-        return;
-    }
-    counting_ = true;
-    countElapsed_ = 0;
-    countFrom_ = shown_;
-    countTarget_ = target;
-}
-
-void UICoins::Update() {
-    if (!counting_) return;
-    countElapsed_ += platform::Time::unscaledDeltaTime();
-    const float t = std::clamp(countElapsed_ / CountSeconds, 0.0f, 1.0f);
-    // The default ease (out quad), showing the rounded-up value each step.
-    const float eased = 1 - (1 - t) * (1 - t);
-    const double value = countFrom_ + (static_cast<double>(countTarget_) - countFrom_) * eased;
-    Show(static_cast<int>(std::ceil(value)));
-    if (t >= 1) {
-        counting_ = false;
-        Show(countTarget_);
-    }
+    roll_.RollTo(this, shown_, target, [self = platform::Handle<UICoins>(this)](int amount) {
+        if (UICoins* coins = self.Get()) coins->Show(amount);
+    });
 }
 
 // --- button click ---

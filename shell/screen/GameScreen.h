@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/screen/CounterRoll.h"
 #include "shell/streak/ICoreStreakService.h"
 
 #include <functional>
@@ -121,7 +122,6 @@ protected:
     // Again once the scene has set the text.
     void Start() override { Refresh(); }
     void OnDisable() override;
-    void Update() override;
 
 private:
     void OnFakeAmountChanged(int fakeAmount);
@@ -132,9 +132,7 @@ private:
     static inline int _pendingFakeAmount = 0;
     int _fakeAmount = 0;
     int shown_ = 0;
-    bool counting_ = false;
-    float countElapsed_ = 0;
-    int countFrom_ = 0, countTarget_ = 0;
+    CounterRoll roll_{CountSeconds, 3};
     platform::EventToken inventoryToken_{}, fakeToken_{};
 };
 

@@ -187,7 +187,7 @@ void BuildBoardTile(SceneObject& root) {
     // The reward badge of a paying place: a gift in the place's colour; a tap shows the place's rewards.
     SceneObject* reward = Box(&root, "Reward", {1, 0.5f}, -240, 0, 84, 84);
     LiveEventFill(reward, {0, 0, 0, 0}, SpriteShape::Circle);
-    tile->rewardButton = Handle<Button>(reward->AddComponent<Button>());
+    tile->rewardButton = Handle<Button>(content::shell::AddPressableButton(reward));
     tile->rewardObject = reward->GetHandle();
     const std::pair<Handle<SceneObject>*, Color> gifts[] = {{&tile->firstPlaceRewardObject, kGold},
                                                             {&tile->secondPlaceRewardObject, kSilver},
@@ -312,7 +312,7 @@ void BuildMain(SceneObject& root) {
     SceneObject* info = Box(panel, "Info", {0, 1}, 70, -70, 100, 100);
     LiveEventFill(info, kBlue, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 64, kText);
-    window->infoButtons = {Handle<Button>(info->AddComponent<Button>())};
+    window->infoButtons = {Handle<Button>(content::shell::AddPressableButton(info))};
     SceneObject* timerPlate = Box(panel, "Timer", {0.5f, 1}, 0, -185, 360, 64);
     LiveEventFill(timerPlate, kShade, SpriteShape::RoundedRect, 32);
     auto* timer = timerPlate->AddComponent<UILeaderboardRaceTimer>();

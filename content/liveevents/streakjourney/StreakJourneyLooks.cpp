@@ -250,6 +250,10 @@ void BuildStage(SceneObject& root) {
     window->content = Handle<Transform>(content->transform());
     AddLabel(Box(content, "Title", {0.5f, 1}, 0, -110, 900, 120), "<b>" + T("SJ_Title") + "</b>", 72, kGold);
     window->stageAnimator = AddPathAnimator(&root, StageController());
+    // The stage opens as the other windows do, its path growing into place over the sky.
+    content::shell::AddWindowOpenAnimation(
+        root, {LiveEventScaleTrack(
+                  "Content", {LiveEventKey(0, 0.9f, 0.9f), LiveEventKey(0.7f, 1.02f, 1.02f), LiveEventKey(1, 1)})});
     for (int count : {4, 5, 6}) {
         SceneObject* layoutObject = Box(content, "Layout" + std::to_string(count), {0.5f, 0.5f}, 0, 0, 1080, 1920);
         auto* layout = layoutObject->AddComponent<UIStreakJourneyLayout>();
@@ -299,11 +303,11 @@ void BuildStage(SceneObject& root) {
     SceneObject* info = Box(&root, "Info", {0, 1}, 90, -110, 110, 110);
     LiveEventFill(info, kBack, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 70, kText);
-    window->infoButtons = {Handle<Button>(info->AddComponent<Button>())};
+    window->infoButtons = {Handle<Button>(content::shell::AddPressableButton(info))};
     SceneObject* close = Box(&root, "Close", {1, 1}, -90, -110, 110, 110);
     LiveEventFill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
     LiveEventFill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
-    window->_closeButtons = {Handle<Button>(close->AddComponent<Button>())};
+    window->_closeButtons = {Handle<Button>(content::shell::AddPressableButton(close))};
     SceneObject* tap = Box(&root, "TapToContinue", {0.5f, 0}, 0, 160, 900, 100);
     AddLabel(tap, T("SJ_Continue"), 52, kText);
     window->_closeButtons.emplace_back(tap->AddComponent<Button>());
@@ -370,7 +374,16 @@ void BuildMiniGame(SceneObject& root) {
     EnsureRectTransform(&root)->StretchToParent();
     auto* window = root.AddComponent<UIStreakJourneyMiniGameWindow>();
     SceneObject* content = Box(&root, "Content", {0.5f, 0.5f}, 0, 0, 1080, 1920);
-    LiveEventFill(content, {0.10f, 0.08f, 0.14f, 1}, SpriteShape::Rect);
+    const Color kTable{0.10f, 0.08f, 0.14f, 1};
+    LiveEventFill(content, kTable, SpriteShape::Rect);
+    // The card game grows out of the stage's gate by itself (its content is tweened): its opening spreads the
+    // table's colour over the whole screen, around the reference shape, and brings its title in. The backdrop is
+    // the content's first child, so it stays under the cards wherever the content moves.
+    LiveEventFill(Box(content, "Backdrop", {0.5f, 0.5f}, 0, 0, 3 * 1080, 3 * 1920), kTable, SpriteShape::Rect);
+    content::shell::AddWindowOpenAnimation(
+        root, {{"Content/Backdrop", render::AnimatedProperty::ColorAlpha, {LiveEventKey(0, 0), LiveEventKey(1, 1)}},
+               LiveEventScaleTrack("Content/Title", {LiveEventKey(0, 0.6f, 0.6f), LiveEventKey(0.7f, 1.08f, 1.08f),
+                                                     LiveEventKey(1, 1)})});
     window->content = Handle<Transform>(content->transform());
     AddLabel(Box(content, "Title", {0.5f, 1}, 0, -150, 900, 120), "<b>" + T("SJ_MinigameTitle") + "</b>", 64, kGold);
     for (int i = 0; i < 12; ++i) {

@@ -142,6 +142,10 @@ void BuildMain(SceneObject& root) {
     lava->GetComponent<RectTransform>()->StretchToParent();
     LiveEventFill(lava, kDeepLava, SpriteShape::Rect);
     SceneObject* content = Box(&root, "Content", {0.5f, 0.5f}, 0, 0, 1080, 1920);
+    // The path opens as the other windows do, growing into place over the lava.
+    content::shell::AddWindowOpenAnimation(
+        root, {LiveEventScaleTrack(
+                  "Content", {LiveEventKey(0, 0.9f, 0.9f), LiveEventKey(0.7f, 1.02f, 1.02f), LiveEventKey(1, 1)})});
     for (int i = 0; i < 6; ++i)
         LiveEventFill(Box(content, "Glow" + std::to_string(i), {0.5f, 0.5f}, (i % 2 ? 260.0f : -300.0f),
                           -700 + 280.0f * i, 360, 140),
@@ -204,11 +208,11 @@ void BuildMain(SceneObject& root) {
     SceneObject* info = Box(&root, "Info", {0, 1}, 90, -110, 110, 110);
     LiveEventFill(info, kBlue, SpriteShape::Circle);
     AddLabel(info, "<b>i</b>", 70, kText);
-    window->infoButtons = {Handle<Button>(info->AddComponent<Button>())};
+    window->infoButtons = {Handle<Button>(content::shell::AddPressableButton(info))};
     SceneObject* close = Box(&root, "Close", {1, 1}, -90, -110, 110, 110);
     LiveEventFill(close, {0.90f, 0.28f, 0.30f, 1}, SpriteShape::RoundedRect, 36);
     LiveEventFill(Box(close, "X", {0.5f, 0.5f}, 0, 0, 60, 60), kText, SpriteShape::Cross)->raycastTarget = false;
-    window->_closeButtons = {Handle<Button>(close->AddComponent<Button>())};
+    window->_closeButtons = {Handle<Button>(content::shell::AddPressableButton(close))};
     // The whole screen takes the tap once the path has been shown.
     SceneObject* tap = CreateUiObject("TapToContinue", &root);
     tap->GetComponent<RectTransform>()->StretchToParent();

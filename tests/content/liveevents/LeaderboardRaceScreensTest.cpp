@@ -233,6 +233,14 @@ TEST_F(LeaderboardRaceScreensTest, TheEndedRunPaysThePlaceWithClaim) {
     EXPECT_FALSE(main->continueSection->activeSelf());
     EXPECT_FALSE(main->regularSection->activeSelf());
     Shot("lr_main_ended");
+    ExpectPressesDownAndSpringsBack(Path(main) + "/Panel/Info");
+    // The reward badge of a paying place on the board.
+    platform::SceneObject* badge = nullptr;
+    for (auto* tile : main->gameObject()->GetComponentsInChildren<UILeaderboardRaceBoardTile>())
+        if (platform::ui::Button* b = tile->rewardButton.Get(); !badge && b && b->gameObject()->activeInHierarchy())
+            badge = b->gameObject();
+    ASSERT_NE(badge, nullptr);
+    ExpectPressesDownAndSpringsBack(*badge);
     ASSERT_TRUE(UiQuery::Tap(Path(main) + "/Panel/Claim"));
     Frames(0.6);
     EXPECT_EQ(main->State(), WindowState::Closed);

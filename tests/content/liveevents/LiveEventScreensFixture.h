@@ -25,6 +25,8 @@
 #include "platform/render/Screen.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/text/Clock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
@@ -33,6 +35,9 @@
 #include "shell/menu/MainMenuScheduler.h"
 #include "shell/windows/Window.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -109,6 +114,39 @@ protected:
             Frames(0.5);
         }
         return page && page->gameObject()->activeInHierarchy() ? page : nullptr;
+    }
+    // A finger on the button at `path` (or of `object`): held, the button sits pressed down; slid off and lifted,
+    // it springs back to its size and does not click.
+    void ExpectPressesDownAndSpringsBack(const std::string& path) {
+        SCOPED_TRACE(path);
+        platform::SceneObject* object = platform::ui::UiQuery::Find(path);
+        ASSERT_NE(object, nullptr);
+        ExpectPressesDownAndSpringsBack(*object);
+    }
+    void ExpectPressesDownAndSpringsBack(platform::SceneObject& o) {
+        platform::SceneObject* object = &o;
+        auto* button = object->GetComponent<platform::ui::Button>();
+        ASSERT_NE(button, nullptr);
+        int clicks = 0;
+        const auto token = button->onClick.Subscribe([&clicks] { ++clicks; });
+        const float resting = object->transform()->localScale().x;
+        const platform::ui::Rect rect = object->GetComponent<platform::ui::RectTransform>()->screenRect();
+        auto finger = [&](int frames, const std::function<void()>& sample) {
+            for (int i = 0; i < frames; ++i) {
+                platform::input::Input::BeginFrame();
+                if (i == 0) sample();
+                platform::ui::UiSystem::ProcessPointers(platform::ui::UiSystem::SamplesFromInput());
+                EngineFrame(harness);
+            }
+        };
+        finger(12, [&] { platform::input::Input::FingerDown(0, rect.center()); });
+        EXPECT_NEAR(object->transform()->localScale().x, 0.87f * resting, 1e-3f) << "pressed down while held";
+        const platform::Vector2 away{rect.center().x, rect.yMin() - 2 * rect.height};
+        finger(2, [&] { platform::input::Input::FingerMove(0, away); });
+        finger(12, [&] { platform::input::Input::FingerUp(0, away); });
+        EXPECT_NEAR(object->transform()->localScale().x, resting, 1e-3f) << "sprung back";
+        EXPECT_EQ(clicks, 0) << "lifted off the button";
+        button->onClick.Unsubscribe(token);
     }
     // The path of an event's window on screen, under its event's root ("<event>_Root/<window>").
     static std::string WindowPath(const std::string& eventId, const Kettlevane::Windows::Window* window) {

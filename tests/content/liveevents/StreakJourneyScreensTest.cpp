@@ -27,6 +27,7 @@
 #include "platform/ui/TextMeasurers.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Image.h"
 #include "shell/localization/UILocalizationHelper.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,19 @@ TEST_F(StreakJourneyScreensTest, AStageWonThenItsCardGamePlayedByTapsGrantsTheRe
     j.OnWidgetClicked();
     auto* stage = dynamic_cast<UIStreakJourneyStageWindow*>(j.StageWindow(0));
     ASSERT_NE(stage, nullptr);
-    Frames(2.0);
+    // The stage opens as every window does, its path growing into place; then the stage's own moves have it.
+    platform::Transform* path = stage->content.Get();
+    ASSERT_NE(path, nullptr);
+    // Two seconds of frames in all before the picture, as before the opening was checked.
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            EngineFrame(harness);
+    };
+    frames(3);
+    EXPECT_LT(path->localScale().x, 0.99f);
+    frames(18);
+    EXPECT_FLOAT_EQ(path->localScale().x, 1.0f);
+    frames(120 - 3 - 18);
     Shot("sj_stage_mid");
     EXPECT_GE(j.State->ProcessedMilestoneInStage, 1);
     Frames(8.0);
@@ -129,6 +142,10 @@ TEST_F(StreakJourneyScreensTest, AStageWonThenItsCardGamePlayedByTapsGrantsTheRe
     Frames(1.0);
     EXPECT_EQ(stage->State(), WindowState::Closed);
     EXPECT_EQ(game->State(), WindowState::Opened);
+    // The card game's opening has spread its table over the whole screen.
+    platform::SceneObject* backdrop = platform::SceneObject::Find(Path(game) + "/Content/Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_FLOAT_EQ(backdrop->GetComponent<platform::ui::Image>()->color.a, 1.0f);
     Shot("sj_minigame_before");
 
     const int coinsBefore = Coins()->Amount;

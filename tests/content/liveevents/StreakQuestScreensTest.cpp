@@ -18,10 +18,17 @@
 #include "platform/core/SceneObject.h"
 #include "platform/random/Random.h"
 #include "platform/text/Clock.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -273,5 +280,86 @@ TEST_P(StreakQuestMenuSizesTest, TheThreeWidgetsFitTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(TallAndWide, StreakQuestMenuSizesTest,
                          ::testing::Values(std::pair{1080, 2340}, std::pair{1280, 960}));
+
+// The main menu at three shapes of screen, with the three events' widgets, the offers' badge row, the top bar, the
+// core streak, the level strip, the play button and the tab bar: each sits in a band of its own, inside the screen,
+// none behind another. A widget's rectangle is what it draws, itself and below; the layers over the whole
+// screen (the background, the input cover, the windows' root) are no widgets, and the play button's flame is part
+// of the play button.
+class MainMenuBandsTest : public StreakQuestScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    static bool Drawn(const platform::ui::Graphic& g) {
+        return g.enabled() && g.color.a > 0 && g.gameObject()->activeInHierarchy();
+    }
+    static platform::ui::Rect Union(platform::ui::Rect a, platform::ui::Rect b) {
+        if (a.width <= 0 || a.height <= 0) return b;
+        if (b.width <= 0 || b.height <= 0) return a;
+        return platform::ui::Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
+                                              std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
+    }
+    // What the widget draws: the union of its shown graphics (empty for a holder that draws nothing).
+    static platform::ui::Rect Extent(const platform::SceneObject& widget) {
+        platform::ui::Rect r;
+        for (auto* g : widget.GetComponentsInChildren<platform::ui::Graphic>())
+            if (Drawn(*g)) r = Union(r, g->rectTransform()->screenRect());
+        return r;
+    }
+};
+
+TEST_P(MainMenuBandsTest, NoWidgetOfTheMenuSitsBehindAnother) {
+    const auto [width, height] = GetParam();
+    Resize(width, height);
+    StartQuest();
+    Menu();
+    CloseOthers();
+    Frames(0.5);
+    platform::SceneObject* canvas = platform::SceneObject::Find("MainMenuCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const platform::ui::Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
+    std::vector<std::pair<std::string, platform::ui::Rect>> widgets;
+    auto collect = [&](platform::SceneObject& parent, auto&& self) -> void {
+        for (platform::Transform* child : parent.transform()->children()) {
+            platform::SceneObject& o = *child->gameObject();
+            if (!o.activeInHierarchy() || !o.GetComponent<platform::ui::RectTransform>()) continue;
+            const platform::ui::Rect r = Extent(o);
+            const bool wholeScreen = r.width >= 0.9f * screen.width && r.height >= 0.9f * screen.height;
+            if (o.name() == "HomeScreen") {
+                self(o, self);
+            } else if (!wholeScreen && r.width > 0 && r.height > 0) {
+                const std::string name = o.name() == "PlayButtonFire" ? "PlayButton" : o.name();
+                auto same =
+                    std::find_if(widgets.begin(), widgets.end(), [&](const auto& w) { return w.first == name; });
+                if (same == widgets.end())
+                    widgets.emplace_back(name, r);
+                else
+                    same->second = Union(same->second, r);
+            }
+        }
+    };
+    collect(*canvas, collect);
+    std::vector<std::string> names;
+    for (const auto& w : widgets)
+        names.push_back(w.first);
+    for (const char* expected : {"TopBar", "LevelStrip", "LiveEvents", "PlayButton", "Tabs"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected << " is on the menu";
+    EXPECT_TRUE(UiQuery::Find(kWidget)) << "the events' widgets are shown";
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const auto& [name, r] = widgets[i];
+        EXPECT_TRUE(r.xMin() >= -0.5f && r.yMin() >= -0.5f && r.xMax() <= screen.width + 0.5f &&
+                    r.yMax() <= screen.height + 0.5f)
+            << name << " leaves the screen: " << r.x << ", " << r.y << " " << r.width << " x " << r.height;
+        for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+            const platform::ui::Rect overlap = platform::ui::Rect::Intersect(r, widgets[j].second);
+            EXPECT_FALSE(overlap.width > 0.5f && overlap.height > 0.5f)
+                << name << " and " << widgets[j].first << " overlap by " << overlap.width << " x " << overlap.height;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeScreens, MainMenuBandsTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 2340}, std::pair{1280, 720}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 } // namespace

@@ -375,7 +375,9 @@ protected:
         StartOffers();
         LoadMenu();
     }
+    // The settled look: the scene's veil has cleared and the window has played its opening.
     void Expect(const std::string& name, int width, int height) {
+        Step(static_cast<int>(0.4f / harness.frameDelta()));
         content_tests::ExpectFrameMatchesGolden(fonts, width, height, "offers/golden",
                                                 name + "_" + std::to_string(width) + "x" + std::to_string(height) +
                                                     ".png");

@@ -105,7 +105,9 @@ protected:
         platform::input::Input::SetScreenSize(width, height);
         platform::ui::UiSystem::Install(harness.engine());
     }
+    // The settled look: the scene's veil has cleared and the window has played its opening.
     void Expect(const std::string& name, int width, int height) {
+        Step(static_cast<int>(0.4f / harness.frameDelta()));
         content_tests::ExpectFrameMatchesGolden(fonts, width, height, "shell/golden",
                                                 name + "_" + std::to_string(width) + "x" + std::to_string(height) +
                                                     ".png");

@@ -18,8 +18,13 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UiQuery.h"
 #include "shell/game/GameManager.h"
+#include "shell/screen/SceneFade.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 using namespace content::shell;
@@ -52,7 +57,66 @@ protected:
         platform::SceneObject* o = platform::SceneObject::Find(path);
         return o && o->activeInHierarchy();
     }
+    // The veil over the scene just come in, frame by frame until it has cleared: opaque at first, never darker from
+    // one frame to the next, gone a few frames after the fade's time. `whileVeiled` runs on each veiled frame.
+    void ExpectVeilClears(const std::string& scene, const std::function<void()>& whileVeiled = {}) {
+        SCOPED_TRACE(scene);
+        ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), scene);
+        std::vector<float> alphas;
+        const int limit = static_cast<int>(::shell::SceneFade::Duration / harness.frameDelta()) + 4;
+        for (int frame = 0; frame < limit; ++frame) {
+            auto* fade = platform::FindObjectOfType<::shell::SceneFade>();
+            ASSERT_NE(fade, nullptr) << "every scene comes in under its veil";
+            alphas.push_back(fade->Alpha());
+            if (alphas.back() == 0) break;
+            if (whileVeiled) whileVeiled();
+            harness.StepFrames(1);
+        }
+        ASSERT_GE(alphas.size(), 6u) << "a fade over frames, not a cut";
+        EXPECT_GT(alphas.front(), 0.8f);
+        for (std::size_t i = 1; i < alphas.size(); ++i)
+            EXPECT_LE(alphas[i], alphas[i - 1]) << "frame " << i;
+        EXPECT_EQ(alphas.back(), 0) << "cleared within the fade's time";
+    }
 };
+
+// Each change of scene (the menu, the menu to a level, a won level to the next, a level quit to the menu) comes in
+// under a veil that clears over a few frames; the level takes taps from under it at once.
+TEST_F(WinPathTest, EachSceneComesInUnderAVeilThatClearsWhileTheLevelAlreadyPlays) {
+    ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
+    ExpectVeilClears(ShellSceneNames::MainMenu);
+    harness.StepFrames(90);
+    ASSERT_TRUE(UiQuery::Tap("MainMenuCanvas/PlayButton"));
+    harness.StepFrames(1);
+    int veiledAndPlaying = 0;
+    ExpectVeilClears(ShellSceneNames::GamePlay, [&] {
+        const auto* level = gameplay::LevelHandler::Instance();
+        if (level && level->Initialised()) ++veiledAndPlaying;
+    });
+    EXPECT_GT(veiledAndPlaying, 0) << "the board does not wait for the veil";
+
+    Kettlevane::Essentials::MessageBusStatic::Bus().Send(ge::Completed{0});
+    Settle(1);
+    ASSERT_TRUE(UiQuery::Tap("GameCanvas/Complete/Panel/Continue"));
+    // The next level comes in once the win's screen has gone: its veil is the one still dark.
+    auto veiled = [] {
+        auto* fade = platform::FindObjectOfType<::shell::SceneFade>();
+        return fade && fade->Alpha() > 0;
+    };
+    for (int i = 0; i < 120 && !veiled(); ++i)
+        harness.StepFrames(1);
+    ExpectVeilClears(ShellSceneNames::GamePlay);
+
+    harness.StepFrames(10);
+    ASSERT_TRUE(UiQuery::Tap("SettingsCanvas/SettingsButton"));
+    harness.StepFrames(1);
+    ASSERT_TRUE(UiQuery::Tap("SettingsCanvas/SettingsPanel/Panel/Quit"));
+    harness.StepFrames(1);
+    ASSERT_TRUE(UiQuery::Tap("SettingsCanvas/QuitScreen/Panel/Confirm"));
+    for (int i = 0; i < 120 && platform::SceneManager::GetActiveScene().name() != ShellSceneNames::MainMenu; ++i)
+        harness.StepFrames(1);
+    ExpectVeilClears(ShellSceneNames::MainMenu);
+}
 
 TEST_F(WinPathTest, AWinPaysCoinsAndContinuesToTheNextLevelALossCostsALifeAndReplays) {
     const auto track = content::gameplay::LoadShippedMainTrack();
