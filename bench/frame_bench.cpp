@@ -51,8 +51,14 @@ void BM_FullFrameBoxes(benchmark::State& state) {
     bench::GameScene scene(level, 30);
     platform::DrawList frame;
     OneFrame(scene, frame); // the first render list builds the meshes: not what a frame of play costs
-    for (auto _ : state)
-        OneFrame(scene, frame);
+    platform::render::RenderStats stats;
+    for (auto _ : state) {
+        stats = {};
+        OneFrame(scene, frame, &stats);
+    }
+    // The last frame's renderers drawn and left out (off the screen).
+    state.counters["drawn"] = stats.objects;
+    state.counters["culled"] = stats.culled;
     Report(state, scene, frame, "goal: <= 0.33 ms at 49 boxes, linear in the boxes");
 }
 BENCHMARK(BM_FullFrameBoxes)->Arg(14)->Arg(49)->Arg(98)->Arg(301)->Unit(benchmark::kMillisecond);
