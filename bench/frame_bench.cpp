@@ -40,7 +40,7 @@ void BM_FullFrameL021DockBalls(benchmark::State& state) {
         OneFrame(scene, frame, &stats);
     // Shapes per frame drawn as the same shape moved along instead of tessellated anew.
     state.counters["moved"] = state.iterations() > 0 ? stats.moved / static_cast<double>(state.iterations()) : 0;
-    Report(state, scene, frame, "goal: <= 0.33 ms (2% of 16.7 ms)");
+    Report(state, scene, frame, "goal: <= 0.2 ms with 30 dock balls, <= 0.5 ms with 300");
 }
 BENCHMARK(BM_FullFrameL021DockBalls)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 

@@ -191,11 +191,14 @@ struct MeshEntry {
     std::uint64_t handle = 0; // handle slot (high half) and generation (low half)
     int id = 0;
     int layer = 0;
-    // Found off the screen in this view (0: not found so) while the transform chain stood at `offAt` and the mesh
-    // had the bounds `offBounds` (as it still had at bounds change count `boundsAt`): off the screen still while all
-    // three stand.
-    std::uint64_t offView = 0, offAt = 0, boundsAt = 0;
-    Bounds offBounds;
+    // Projected in this view (0: not projected so) while the transform chain stood at `projectedAt` and the mesh had
+    // the bounds `projectedBounds` (as it still had at bounds change count `boundsAt`): while all three stand, so
+    // does what was found, off the screen or on it in `rect` at `depth`.
+    std::uint64_t projectedView = 0, projectedAt = 0, boundsAt = 0;
+    Bounds projectedBounds;
+    bool offScreen = false;
+    float depth = 0;
+    ScreenRect rect;
     const Mesh* mesh = nullptr;
     Color color;
     // The counts `mesh`, `color` and `layer` were read at (kUnread: not yet).
@@ -364,8 +367,9 @@ private:
     struct MeshCounts {
         std::uint64_t mesh, bounds, color, layer;
     };
-    bool StillOffScreen(MeshEntry& e, const MeshCounts& counts) const;
-    void AddMesh(MeshEntry& e, const MeshCounts& counts);
+    bool ProjectionStands(MeshEntry& e, const MeshCounts& counts) const;
+    // `stands`: the entry's projection stands (see ProjectionStands).
+    void AddMesh(MeshEntry& e, const MeshCounts& counts, bool stands);
     // Puts the items in painter's order (see Sorted).
     void Sort();
     const Item& Sorted(std::size_t i) const { return s_.items[s_.order[i]]; }
@@ -474,7 +478,7 @@ void FrameBuilder::Gather() {
             const char* transform = reinterpret_cast<const char*>(next.transform);
             __builtin_prefetch(transform + 64);
             __builtin_prefetch(transform + 144);
-            if (next.offView != view_ || view_ == 0) {
+            if (next.projectedView != view_ || view_ == 0 || !next.offScreen) {
                 const char* renderer = reinterpret_cast<const char*>(next.renderer);
                 for (std::size_t line = 0; line < sizeof(MeshRenderer); line += 64)
                     __builtin_prefetch(renderer + line);
@@ -482,11 +486,12 @@ void FrameBuilder::Gather() {
             }
         }
         MeshEntry& e = meshes[i];
-        if (StillOffScreen(e, counts)) {
+        const bool stands = ProjectionStands(e, counts);
+        if (stands && e.offScreen) {
             if (stats_) ++stats_->culled;
             continue;
         }
-        AddMesh(e, counts);
+        AddMesh(e, counts, stands);
     }
     EnabledComponents<SpriteRenderer>::ForEach([&](SpriteRenderer* sr) {
         if (Visible(*sr) && sr->sprite) AddSprite(*sr);
@@ -598,17 +603,19 @@ void FrameBuilder::StopKeeping() {
     }
 }
 
-bool FrameBuilder::StillOffScreen(MeshEntry& e, const MeshCounts& counts) const {
-    // The lanes' seats and trays below the screen are most of the board's renderers.
-    if (view_ == 0 || e.offView != view_ || e.meshAt != counts.mesh || !e.mesh || !e.transform->UnchangedSince(e.offAt))
+bool FrameBuilder::ProjectionStands(MeshEntry& e, const MeshCounts& counts) const {
+    // The lanes' seats and trays below the screen are most of the board's renderers, and most of those on it stand
+    // still: neither is projected again.
+    if (view_ == 0 || e.projectedView != view_ || e.meshAt != counts.mesh || !e.mesh ||
+        !e.transform->UnchangedSince(e.projectedAt))
         return false;
     if (e.boundsAt == counts.bounds) return true;
-    if (!(e.offBounds == e.mesh->bounds())) return false;
+    if (!(e.projectedBounds == e.mesh->bounds())) return false;
     e.boundsAt = counts.bounds;
     return true;
 }
 
-void FrameBuilder::AddMesh(MeshEntry& e, const MeshCounts& counts) {
+void FrameBuilder::AddMesh(MeshEntry& e, const MeshCounts& counts, bool stands) {
     MeshRenderer& mr = *e.renderer;
     if (!mr.enabled() || mr.IsDestroyed()) return;
     if (e.layerAt != counts.layer) {
@@ -621,25 +628,27 @@ void FrameBuilder::AddMesh(MeshEntry& e, const MeshCounts& counts) {
         e.meshAt = counts.mesh;
     }
     const Mesh* mesh = e.mesh;
-    ScreenRect r;
-    float depth;
-    // A renderer found off the screen stays so while the view, its transform chain and its mesh's bounds stand.
-    if (!mesh || !ProjectBounds(*e.transform, mesh->bounds(), r, depth)) {
+    if (!mesh) {
         if (stats_) ++stats_->culled;
-        e.offView = mesh ? view_ : 0;
-        if (mesh) {
-            e.offAt = Transform::ChangeCount();
-            e.offBounds = mesh->bounds();
-            e.boundsAt = counts.bounds;
-        }
+        e.projectedView = 0;
         return;
     }
-    e.offView = 0;
+    if (!stands) {
+        e.offScreen = !ProjectBounds(*e.transform, mesh->bounds(), e.rect, e.depth);
+        e.projectedView = view_;
+        e.projectedAt = Transform::ChangeCount();
+        e.projectedBounds = mesh->bounds();
+        e.boundsAt = counts.bounds;
+    }
+    if (e.offScreen) {
+        if (stats_) ++stats_->culled;
+        return;
+    }
     if (e.colorAt != counts.color) {
         e.color = mr.drawColor();
         e.colorAt = counts.color;
     }
-    Item item{mr.sortingOrder, depth, e.id, ItemKind::Mesh, &mr, mesh, OutlineOf(e.owner), r, e.color, 0};
+    Item item{mr.sortingOrder, e.depth, e.id, ItemKind::Mesh, &mr, mesh, OutlineOf(e.owner), e.rect, e.color, 0};
     item.handle = e.handle;
     item.onTop = onTopLayer_ >= 0 && e.layer == onTopLayer_;
     item.meshKind = mesh->kind();

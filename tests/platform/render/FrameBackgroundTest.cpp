@@ -8,6 +8,7 @@
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -305,8 +306,8 @@ TEST_F(FrameBackgroundTest, AShapeLeftOutOffTheScreenIsDrawnTheFrameItComesIntoV
 }
 
 // The render list keeps what it read of each renderer from frame to frame; each change to it is drawn in the next
-// frame: the material's colour (set, or copied over it), another material, another mesh, a masked layer, and a
-// renderer destroyed with a new one made in its stead.
+// frame: the material's colour (set, or copied over it), another material, another mesh, a masked layer, the place
+// (moved through its parent, or its mesh's bounds grown), and a renderer destroyed with a new one made in its stead.
 TEST_F(FrameBackgroundTest, EveryChangeToWhatARendererDrawsIsSeenTheNextFrame) {
     Camera* camera = MakeCamera();
     camera->cullingMask = ~(1 << 8);
@@ -338,6 +339,24 @@ TEST_F(FrameBackgroundTest, EveryChangeToWhatARendererDrawsIsSeenTheNextFrame) {
     EXPECT_EQ(drawn(), Drawn{});
     shape->gameObject()->SetLayer(0);
     EXPECT_EQ(drawn(), (Drawn{"Shape:Sphere:0.750000"}));
+    auto left = [] {
+        DrawList list;
+        std::vector<RenderRecord> records;
+        SceneRenderer::BuildFrame(list, &records);
+        return records.empty() ? -1.0f : std::round(records.front().min.x);
+    };
+    SceneObject* holder = SceneObject::Create("Holder");
+    shape->transform()->SetParent(holder->transform(), true);
+    const float at = left();
+    EXPECT_EQ(left(), at);
+    holder->transform()->SetPosition({1, 0, 0});
+    EXPECT_EQ(left(), at + 96); // a world unit is 96 pixels through a camera of size 5 on 960
+    auto wide = Mesh::FromVertices({{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2});
+    shape->gameObject()->GetComponent<MeshFilter>()->SetSharedMesh(wide);
+    EXPECT_EQ(left(), at + 48);
+    wide->vertices[0] = {-2, 0, 0};
+    wide->RecalculateBounds();
+    EXPECT_EQ(left(), at - 48);
     for (int i = 0; i < 3; ++i) {
         SceneObject::DestroyImmediate(shape->gameObject());
         shape = Mesh("Again", MeshKind::Capsule, {0, 0, 0}, 1, {0.125f, 0, 0, 1}, 0);
