@@ -40,7 +40,7 @@ void BM_FullFrameL021DockBalls(benchmark::State& state) {
         OneFrame(scene, frame, &stats);
     // Shapes per frame drawn as the same shape moved along instead of tessellated anew.
     state.counters["moved"] = state.iterations() > 0 ? stats.moved / static_cast<double>(state.iterations()) : 0;
-    Report(state, scene, frame, "goal: <= 0.33 ms (2% of 16.7 ms)");
+    Report(state, scene, frame, "goal: <= 0.2 ms with 30 dock balls, <= 0.5 ms with 300");
 }
 BENCHMARK(BM_FullFrameL021DockBalls)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
@@ -51,8 +51,14 @@ void BM_FullFrameBoxes(benchmark::State& state) {
     bench::GameScene scene(level, 30);
     platform::DrawList frame;
     OneFrame(scene, frame); // the first render list builds the meshes: not what a frame of play costs
-    for (auto _ : state)
-        OneFrame(scene, frame);
+    platform::render::RenderStats stats;
+    for (auto _ : state) {
+        stats = {};
+        OneFrame(scene, frame, &stats);
+    }
+    // The last frame's renderers drawn and left out (off the screen).
+    state.counters["drawn"] = stats.objects;
+    state.counters["culled"] = stats.culled;
     Report(state, scene, frame, "goal: <= 0.33 ms at 49 boxes, linear in the boxes");
 }
 BENCHMARK(BM_FullFrameBoxes)->Arg(14)->Arg(49)->Arg(98)->Arg(301)->Unit(benchmark::kMillisecond);

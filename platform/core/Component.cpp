@@ -28,6 +28,7 @@ bool ByInstanceId(const Component* a, const Component* b) {
 void EnabledList::Join(Component* c) {
     if (c->listed_) return;
     c->listed_ = true;
+    ++changes_;
     if (items_.empty() || items_.back()->InstanceId() < c->InstanceId())
         items_.push_back(c);
     else
@@ -37,6 +38,7 @@ void EnabledList::Join(Component* c) {
 void EnabledList::Leave(Component* c) {
     if (!c->listed_) return;
     c->listed_ = false;
+    ++changes_;
     auto it = std::lower_bound(items_.begin(), items_.end(), c, ByInstanceId);
     if (it != items_.end() && *it == c) items_.erase(it);
 }

@@ -30,9 +30,12 @@ public:
     const std::vector<Component*>& items() const { return items_; }
     void Join(Component* c);
     void Leave(Component* c);
+    // Counts the joins and leaves: while it stands, the list holds the same components in the same order.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     std::vector<Component*> items_;
+    std::uint64_t changes_ = 0;
 };
 } // namespace detail
 

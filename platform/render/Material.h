@@ -8,6 +8,7 @@
 #include "platform/math/detail/Vector4.h"
 #include "platform/render/detail/Texture2D.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,7 +48,10 @@ public:
     // Hidden materials are runtime copies that are not shown in listings.
     bool hidden = false;
 
-    Color color() const { return color_; }
+    Color color() const { return color_.value; }
+    // A process-wide count of main-colour changes, of any material or of the materials a renderer holds: while it
+    // stands, every renderer's drawColor() is what it was.
+    static std::uint64_t ColorChangeCount() { return colorChanges_; }
     void SetColor(Color c) { SetColor(kColor, c); }
     std::shared_ptr<Texture2D> mainTexture() const { return GetTexture(kMainTex); }
     void SetMainTexture(std::shared_ptr<Texture2D> t) { SetTexture(kMainTex, std::move(t)); }
@@ -109,12 +113,28 @@ public:
 
 private:
     // The main colour as GetColor(kColor) reads it, kept beside the properties: every drawn renderer asks for it.
-    void KeepColor() { color_ = GetColor(kColor); }
+    void KeepColor() {
+        color_.value = GetColor(kColor);
+        ++colorChanges_;
+    }
     template <typename V> void Put(int id, V value) {
         props_[id] = std::move(value);
         if (id == kColor) KeepColor();
     }
-    Color color_ = Color::White();
+    friend class Renderer;
+    static inline std::uint64_t colorChanges_ = 0;
+    // A material copied over another one changes its colour too.
+    struct KeptColor {
+        Color value = Color::White();
+        KeptColor() = default;
+        KeptColor(const KeptColor&) = default;
+        KeptColor& operator=(const KeptColor& other) {
+            value = other.value;
+            ++colorChanges_;
+            return *this;
+        }
+    };
+    KeptColor color_;
     std::map<int, Value> props_;
     std::map<int, Vector4> textureST_; // per texture property: scale (x, y), offset (z, w)
     std::set<std::string> keywords_;

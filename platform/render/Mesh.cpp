@@ -50,33 +50,35 @@ std::shared_ptr<Mesh> Mesh::FromVertices(std::vector<Vector3> verts, std::vector
     return mesh;
 }
 
-void Mesh::RecalculateBounds() {
-    switch (kind_) {
+namespace {
+Bounds BoundsOf(const Mesh& mesh) {
+    switch (mesh.kind()) {
     case MeshKind::Cylinder:
     case MeshKind::Capsule:
-        bounds_ = Bounds({}, {1, 2, 1});
-        return;
+        return Bounds({}, {1, 2, 1});
     case MeshKind::Quad:
-        bounds_ = Bounds({}, {1, 1, 0});
-        return;
+        return Bounds({}, {1, 1, 0});
     case MeshKind::Tube:
     case MeshKind::Generated: {
-        const auto& pts = kind_ == MeshKind::Tube ? path : vertices;
-        if (pts.empty()) {
-            bounds_ = Bounds();
-            return;
-        }
+        const auto& pts = mesh.kind() == MeshKind::Tube ? mesh.path : mesh.vertices;
+        if (pts.empty()) return Bounds();
         Bounds b(pts.front(), {});
         for (const Vector3& p : pts)
             b.Encapsulate(p);
-        if (kind_ == MeshKind::Tube) b.Expand(radius * 2.0f);
-        bounds_ = b;
-        return;
+        if (mesh.kind() == MeshKind::Tube) b.Expand(mesh.radius * 2.0f);
+        return b;
     }
     default:
-        bounds_ = Bounds({}, {1, 1, 1});
-        return;
+        return Bounds({}, {1, 1, 1});
     }
+}
+} // namespace
+
+void Mesh::RecalculateBounds() {
+    const Bounds b = BoundsOf(*this);
+    if (b == bounds_.value) return;
+    bounds_.value = b;
+    ++boundsChanges_;
 }
 
 } // namespace platform::render

@@ -31,8 +31,10 @@ public:
     MeshKind kind() const { return kind_; }
     const std::string& name() const { return name_; }
     void SetName(std::string value) { name_ = std::move(value); }
-    Bounds bounds() const { return bounds_; }
+    Bounds bounds() const { return bounds_.value; }
     void RecalculateBounds();
+    // A process-wide count of bounds changes, of any mesh: while it stands, every mesh has the bounds it had.
+    static std::uint64_t BoundsChangeCount() { return boundsChanges_; }
 
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
@@ -47,7 +49,19 @@ public:
 private:
     MeshKind kind_;
     std::string name_;
-    Bounds bounds_;
+    static inline std::uint64_t boundsChanges_ = 0;
+    // A mesh copied over another one changes its bounds too.
+    struct KeptBounds {
+        Bounds value;
+        KeptBounds() = default;
+        KeptBounds(const KeptBounds&) = default;
+        KeptBounds& operator=(const KeptBounds& other) {
+            value = other.value;
+            ++boundsChanges_;
+            return *this;
+        }
+    };
+    KeptBounds bounds_;
 };
 
 } // namespace platform::render

@@ -11,10 +11,29 @@ namespace platform::render {
 class MeshFilter : public Component {
 public:
     MeshFilter() = default;
-    explicit MeshFilter(std::shared_ptr<Mesh> m) : sharedMesh(std::move(m)) {}
-    explicit MeshFilter(MeshKind kind) : sharedMesh(Mesh::Primitive(kind)) {}
+    explicit MeshFilter(std::shared_ptr<Mesh> m) : mesh_(std::move(m)) {}
+    explicit MeshFilter(MeshKind kind) : mesh_(Mesh::Primitive(kind)) {}
+    MeshFilter(const MeshFilter&) = default;
+    ~MeshFilter() override { Changed(); }
 
-    std::shared_ptr<Mesh> sharedMesh;
+    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+        mesh_ = std::move(mesh);
+        Changed();
+    }
+
+    // A process-wide count of changes to the mesh a renderer finds: every filter destroyed or given another mesh
+    // takes the next count. While it stands, a renderer that found a mesh finds the same one (a renderer keeps the
+    // filter it found while that one lasts; only one without a mesh can find a filter made since).
+    static std::uint64_t ChangeCount() { return changes_; }
+
+protected:
+    void OnDestroy() override { Changed(); }
+
+private:
+    static void Changed() { ++changes_; }
+    std::shared_ptr<Mesh> mesh_;
+    static inline std::uint64_t changes_ = 0;
 };
 
 class MeshRenderer : public Renderer {
@@ -24,24 +43,11 @@ public:
 
     // The object's MeshFilter mesh, or null.
     std::shared_ptr<Mesh> mesh() const;
-    // The same without sharing it: for drawing, valid until the filter's mesh changes.
+    // The same without sharing it: for drawing, valid while MeshFilter::ChangeCount() stands.
     const Mesh* drawnMesh() const;
-
-    // Asks memory ahead for what drawing reads next, for a walk over many renderers: stage 0 the filter's handle
-    // slot and the material slots, stage 1 (once those are in) the filter and the first material.
-    void PrefetchDrawData(int stage) const;
 
 protected:
     Bounds localBounds() const override;
-
-public:
-    // What the frame builder found when it last left this renderer out as lying off the screen: the view, the
-    // transform change count and the mesh's bounds then. While all three stand, it is off the screen still.
-    struct OffScreen {
-        std::uint64_t view = 0, at = 0;
-        Bounds bounds;
-    };
-    mutable OffScreen offScreen;
 
 private:
     MeshFilter* filter() const;

@@ -11,6 +11,7 @@ Renderer::Renderer(const Renderer& other)
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     slots_ = std::move(materials);
     instanced_ = false;
+    ++Material::colorChanges_;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -19,6 +20,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     else
         slots_.front() = std::move(material);
     instanced_ = false;
+    ++Material::colorChanges_;
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
@@ -26,6 +28,7 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
         for (auto& slot : slots_)
             slot = Material::Instantiate(slot);
         instanced_ = true;
+        ++Material::colorChanges_;
     }
     return slots_;
 }
@@ -34,6 +37,7 @@ std::shared_ptr<Material> Renderer::material() {
     if (slots_.empty()) {
         slots_.push_back(std::make_shared<Material>());
         instanced_ = false;
+        ++Material::colorChanges_;
     }
     return materials().front();
 }

@@ -181,11 +181,68 @@ struct Item {
     MeshKind meshKind = MeshKind::Quad; // Mesh: the mesh's kind, read while gathering
 };
 
+// The mesh renderers' draw inputs side by side, in the order of the enabled list: the walk over every renderer reads
+// this array instead of each renderer, its object, filter and material where they lie on the heap. Each input is kept
+// with the change count it was read at and read again once that count moved on.
+struct MeshEntry {
+    MeshRenderer* renderer = nullptr;
+    const Transform* transform = nullptr;
+    const SceneObject* owner = nullptr;
+    std::uint64_t handle = 0; // handle slot (high half) and generation (low half)
+    int id = 0;
+    int layer = 0;
+    // Projected in this view (0: not projected so) while the transform chain stood at `projectedAt` and the mesh had
+    // the bounds `projectedBounds` (as it still had at bounds change count `boundsAt`): while all three stand, so
+    // does what was found, off the screen or on it in `rect` at `depth`.
+    std::uint64_t projectedView = 0, projectedAt = 0, boundsAt = 0;
+    Bounds projectedBounds;
+    bool offScreen = false;
+    float depth = 0;
+    ScreenRect rect;
+    const Mesh* mesh = nullptr;
+    Color color;
+    // The counts `mesh`, `color` and `layer` were read at (kUnread: not yet).
+    std::uint64_t meshAt, colorAt, layerAt;
+};
+
+constexpr std::uint64_t kUnread = ~std::uint64_t{0};
+
+// Brings `entries` in line with the enabled mesh renderers, keeping what was read of those already there.
+void AlignMeshEntries(std::vector<MeshEntry>& entries, std::vector<MeshEntry>& spare) {
+    const std::vector<Component*>& list = EnabledComponents<MeshRenderer>::List().items();
+    spare.clear();
+    spare.reserve(list.size());
+    // Both run in instance-id order.
+    std::size_t old = 0;
+    for (Component* c : list) {
+        auto* mr = static_cast<MeshRenderer*>(c);
+        MeshEntry e;
+        e.renderer = mr;
+        e.id = mr->InstanceId();
+        e.handle = static_cast<std::uint64_t>(mr->HandleSlot()) << 32 | mr->HandleGeneration();
+        while (old < entries.size() && entries[old].id < e.id)
+            ++old;
+        if (old < entries.size() && entries[old].renderer == mr && entries[old].id == e.id &&
+            entries[old].handle == e.handle) {
+            spare.push_back(entries[old++]);
+            continue;
+        }
+        e.transform = mr->transform();
+        e.owner = mr->gameObject();
+        e.meshAt = e.colorAt = e.layerAt = kUnread;
+        spare.push_back(e);
+    }
+    std::swap(entries, spare);
+}
+
 // What one frame needs that outlives it, so that a frame at rest allocates nothing once warm.
 struct FrameScratch {
     // In the order gathered; `order` lists them in painter's order.
     std::vector<Item> items;
     std::vector<std::uint32_t> order;
+    // The enabled mesh renderers as of the list's change count `meshListAt`.
+    std::vector<MeshEntry> meshes, spareMeshes;
+    std::uint64_t meshListAt = kUnread;
     std::vector<DrawText> texts;
     std::vector<std::pair<const SceneObject*, const Outline*>> outlines;
     std::vector<Vector2> points;
@@ -281,19 +338,20 @@ private:
         float u = cam_.WorldUnitsPerPixel(depth);
         return u > 1e-9f ? 1.0f / u : 0.0f;
     }
-    bool Visible(const Component& c) const {
-        if (!c.enabled() || c.IsDestroyed()) return false;
-        const int layer = c.gameObject()->layer();
+    bool InCullingMask(int layer) const {
         return layer >= 0 && layer <= 31 && (cullingMask_ & (1u << static_cast<unsigned>(layer))) != 0;
+    }
+    bool Visible(const Component& c) const {
+        return c.enabled() && !c.IsDestroyed() && InCullingMask(c.gameObject()->layer());
     }
     void Record(const Component& c, const char* kind, ScreenRect r, Color color, int order, float depth,
                 const std::string& text = {}) {
         if (records_) records_->push_back({c.gameObject()->name(), kind, r.min, r.max, color, order, depth, text});
     }
     void CollectOutlines();
-    const Outline* OutlineOf(const Component& c) const {
+    const Outline* OutlineOf(const Component& c) const { return OutlineOf(c.gameObject()); }
+    const Outline* OutlineOf(const SceneObject* o) const {
         if (s_.outlines.empty()) return nullptr;
-        const SceneObject* o = c.gameObject();
         auto it = std::lower_bound(s_.outlines.begin(), s_.outlines.end(), o,
                                    [](const auto& entry, const SceneObject* key) { return entry.first < key; });
         return it != s_.outlines.end() && it->first == o ? it->second : nullptr;
@@ -305,7 +363,13 @@ private:
         if (item.mesh) item.meshKind = item.mesh->kind();
         s_.items.push_back(item);
     }
-    void AddMesh(MeshRenderer& mr);
+    // The change counts a mesh entry's kept inputs are checked against.
+    struct MeshCounts {
+        std::uint64_t mesh, bounds, color, layer;
+    };
+    bool ProjectionStands(MeshEntry& e, const MeshCounts& counts) const;
+    // `stands`: the entry's projection stands (see ProjectionStands).
+    void AddMesh(MeshEntry& e, const MeshCounts& counts, bool stands);
     // Puts the items in painter's order (see Sorted).
     void Sort();
     const Item& Sorted(std::size_t i) const { return s_.items[s_.order[i]]; }
@@ -396,30 +460,38 @@ void FrameBuilder::CollectOutlines() {
 
 void FrameBuilder::Gather() {
     CollectOutlines();
-    // The renderers lie all over the heap and the walk waits on memory: each renderer and its object are asked
-    // for a few steps ahead of their turn.
-    const std::vector<Component*>& meshes = EnabledComponents<MeshRenderer>::List().items();
-    constexpr std::size_t kAhead = 16;
+    const std::uint64_t listAt = EnabledComponents<MeshRenderer>::List().changes();
+    if (s_.meshListAt != listAt) {
+        AlignMeshEntries(s_.meshes, s_.spareMeshes);
+        s_.meshListAt = listAt;
+    }
+    const MeshCounts counts{MeshFilter::ChangeCount(), Mesh::BoundsChangeCount(), Material::ColorChangeCount(),
+                            SceneObject::LayerChangeCount()};
+    // Most renderers lie off the screen and are stepped over on their entry and transform alone; the others wait
+    // on memory for the renderer itself: each is asked for a few steps ahead of its turn.
+    std::vector<MeshEntry>& meshes = s_.meshes;
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         if (i + kAhead < meshes.size()) {
-            const char* next = reinterpret_cast<const char*>(meshes[i + kAhead]);
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
+            // The lines of the transform's parent link and change count; the renderer's flags and sorting order.
+            const MeshEntry& next = meshes[i + kAhead];
+            const char* transform = reinterpret_cast<const char*>(next.transform);
+            __builtin_prefetch(transform + 64);
+            __builtin_prefetch(transform + 144);
+            if (next.projectedView != view_ || view_ == 0 || !next.offScreen) {
+                const char* renderer = reinterpret_cast<const char*>(next.renderer);
+                for (std::size_t line = 0; line < sizeof(MeshRenderer); line += 64)
+                    __builtin_prefetch(renderer + line);
+                __builtin_prefetch(transform);
+            }
         }
-        if (i + kAhead / 2 < meshes.size()) {
-            const Component* ahead = meshes[i + kAhead / 2];
-            const char* owner = reinterpret_cast<const char*>(ahead->gameObject());
-            for (std::size_t line = 0; line < sizeof(SceneObject); line += 64)
-                __builtin_prefetch(owner + line);
-            static_cast<const MeshRenderer*>(ahead)->PrefetchDrawData(0);
+        MeshEntry& e = meshes[i];
+        const bool stands = ProjectionStands(e, counts);
+        if (stands && e.offScreen) {
+            if (stats_) ++stats_->culled;
+            continue;
         }
-        if (i + kAhead / 4 < meshes.size()) {
-            const auto* ahead = static_cast<const MeshRenderer*>(meshes[i + kAhead / 4]);
-            ahead->PrefetchDrawData(1);
-            s_.poses.Prefetch(*ahead->transform());
-        }
-        auto* mr = static_cast<MeshRenderer*>(meshes[i]);
-        if (Visible(*mr)) AddMesh(*mr);
+        AddMesh(e, counts, stands);
     }
     EnabledComponents<SpriteRenderer>::ForEach([&](SpriteRenderer* sr) {
         if (Visible(*sr) && sr->sprite) AddSprite(*sr);
@@ -531,25 +603,56 @@ void FrameBuilder::StopKeeping() {
     }
 }
 
-void FrameBuilder::AddMesh(MeshRenderer& mr) {
-    const Mesh* mesh = mr.drawnMesh();
-    ScreenRect r;
-    float depth;
-    // A renderer found off the screen stays so while the view, its transform chain and its mesh's bounds stand:
-    // the lanes' seats and trays below the screen are most of the board's renderers.
-    const Transform& t = *mr.transform();
-    MeshRenderer::OffScreen& off = mr.offScreen;
-    if (mesh && view_ != 0 && off.view == view_ && t.UnchangedSince(off.at) && off.bounds == mesh->bounds()) {
+bool FrameBuilder::ProjectionStands(MeshEntry& e, const MeshCounts& counts) const {
+    // The lanes' seats and trays below the screen are most of the board's renderers, and most of those on it stand
+    // still: neither is projected again.
+    if (view_ == 0 || e.projectedView != view_ || e.meshAt != counts.mesh || !e.mesh ||
+        !e.transform->UnchangedSince(e.projectedAt))
+        return false;
+    if (e.boundsAt == counts.bounds) return true;
+    if (!(e.projectedBounds == e.mesh->bounds())) return false;
+    e.boundsAt = counts.bounds;
+    return true;
+}
+
+void FrameBuilder::AddMesh(MeshEntry& e, const MeshCounts& counts, bool stands) {
+    MeshRenderer& mr = *e.renderer;
+    if (!mr.enabled() || mr.IsDestroyed()) return;
+    if (e.layerAt != counts.layer) {
+        e.layer = e.owner->layer();
+        e.layerAt = counts.layer;
+    }
+    if (!InCullingMask(e.layer)) return;
+    if (e.meshAt != counts.mesh || !e.mesh) {
+        e.mesh = mr.drawnMesh();
+        e.meshAt = counts.mesh;
+    }
+    const Mesh* mesh = e.mesh;
+    if (!mesh) {
+        if (stats_) ++stats_->culled;
+        e.projectedView = 0;
+        return;
+    }
+    if (!stands) {
+        e.offScreen = !ProjectBounds(*e.transform, mesh->bounds(), e.rect, e.depth);
+        e.projectedView = view_;
+        e.projectedAt = Transform::ChangeCount();
+        e.projectedBounds = mesh->bounds();
+        e.boundsAt = counts.bounds;
+    }
+    if (e.offScreen) {
         if (stats_) ++stats_->culled;
         return;
     }
-    if (!mesh || !ProjectBounds(t, mesh->bounds(), r, depth)) {
-        if (stats_) ++stats_->culled;
-        if (mesh && view_ != 0) off = {view_, Transform::ChangeCount(), mesh->bounds()};
-        return;
+    if (e.colorAt != counts.color) {
+        e.color = mr.drawColor();
+        e.colorAt = counts.color;
     }
-    off.view = 0;
-    Push({mr.sortingOrder, depth, mr.InstanceId(), ItemKind::Mesh, &mr, mesh, OutlineOf(mr), r, mr.drawColor(), 0});
+    Item item{mr.sortingOrder, e.depth, e.id, ItemKind::Mesh, &mr, mesh, OutlineOf(e.owner), e.rect, e.color, 0};
+    item.handle = e.handle;
+    item.onTop = onTopLayer_ >= 0 && e.layer == onTopLayer_;
+    item.meshKind = mesh->kind();
+    s_.items.push_back(item);
 }
 
 namespace {

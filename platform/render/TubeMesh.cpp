@@ -121,7 +121,7 @@ void TubeGenerator::Awake() {
     mesh_ = std::make_shared<Mesh>(MeshKind::Generated, "Tube");
     auto* filter = gameObject()->GetComponent<MeshFilter>();
     if (!filter) filter = gameObject()->AddComponent<MeshFilter>();
-    filter->sharedMesh = mesh_;
+    filter->SetSharedMesh(mesh_);
     dirty_ = true;
 }
 

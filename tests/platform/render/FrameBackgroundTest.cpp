@@ -8,6 +8,7 @@
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -299,4 +300,66 @@ TEST_F(FrameBackgroundTest, AShapeLeftOutOffTheScreenIsDrawnTheFrameItComesIntoV
     grown->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     grown->RecalculateBounds();
     EXPECT_EQ(drawn("Grown"), 1);
+    below->gameObject()->GetComponent<MeshFilter>()->SetSharedMesh(
+        Mesh::FromVertices({{0, 30, 0}, {1, 30, 0}, {0, 31, 0}}, {0, 1, 2}));
+    EXPECT_EQ(drawn("Below"), 1);
+}
+
+// The render list keeps what it read of each renderer from frame to frame; each change to it is drawn in the next
+// frame: the material's colour (set, or copied over it), another material, another mesh, a masked layer, the place
+// (moved through its parent, or its mesh's bounds grown), and a renderer destroyed with a new one made in its stead.
+TEST_F(FrameBackgroundTest, EveryChangeToWhatARendererDrawsIsSeenTheNextFrame) {
+    Camera* camera = MakeCamera();
+    camera->cullingMask = ~(1 << 8);
+    MeshRenderer* shape = Mesh("Shape", MeshKind::Box, {0, 0, 0}, 1, Color::White(), 0);
+    auto drawn = [] {
+        DrawList list;
+        std::vector<RenderRecord> records;
+        SceneRenderer::BuildFrame(list, &records);
+        std::vector<std::string> out;
+        for (const RenderRecord& r : records)
+            out.push_back(r.objectName + ":" + r.kind + ":" + std::to_string(r.color.r));
+        return out;
+    };
+    using Drawn = std::vector<std::string>;
+    EXPECT_EQ(drawn(), (Drawn{"Shape:Box:1.000000"}));
+    shape->sharedMaterial()->SetColor({0.5f, 0, 0, 1});
+    EXPECT_EQ(drawn(), (Drawn{"Shape:Box:0.500000"}));
+    Material other;
+    other.SetColor({0.25f, 0, 0, 1});
+    *shape->sharedMaterial() = other;
+    EXPECT_EQ(drawn(), (Drawn{"Shape:Box:0.250000"}));
+    auto swapped = std::make_shared<Material>();
+    swapped->SetColor({0.75f, 0, 0, 1});
+    shape->SetSharedMaterial(swapped);
+    EXPECT_EQ(drawn(), (Drawn{"Shape:Box:0.750000"}));
+    shape->gameObject()->GetComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(MeshKind::Sphere));
+    EXPECT_EQ(drawn(), (Drawn{"Shape:Sphere:0.750000"}));
+    shape->gameObject()->SetLayer(8);
+    EXPECT_EQ(drawn(), Drawn{});
+    shape->gameObject()->SetLayer(0);
+    EXPECT_EQ(drawn(), (Drawn{"Shape:Sphere:0.750000"}));
+    auto left = [] {
+        DrawList list;
+        std::vector<RenderRecord> records;
+        SceneRenderer::BuildFrame(list, &records);
+        return records.empty() ? -1.0f : std::round(records.front().min.x);
+    };
+    SceneObject* holder = SceneObject::Create("Holder");
+    shape->transform()->SetParent(holder->transform(), true);
+    const float at = left();
+    EXPECT_EQ(left(), at);
+    holder->transform()->SetPosition({1, 0, 0});
+    EXPECT_EQ(left(), at + 96); // a world unit is 96 pixels through a camera of size 5 on 960
+    auto wide = Mesh::FromVertices({{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2});
+    shape->gameObject()->GetComponent<MeshFilter>()->SetSharedMesh(wide);
+    EXPECT_EQ(left(), at + 48);
+    wide->vertices[0] = {-2, 0, 0};
+    wide->RecalculateBounds();
+    EXPECT_EQ(left(), at - 48);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject::DestroyImmediate(shape->gameObject());
+        shape = Mesh("Again", MeshKind::Capsule, {0, 0, 0}, 1, {0.125f, 0, 0, 1}, 0);
+        EXPECT_EQ(drawn(), (Drawn{"Again:Capsule:0.125000"}));
+    }
 }
