@@ -86,7 +86,10 @@ Kettlevane::Windows::Window* TopWindow() {
 bool TapWayOn() {
     // The streak journey's card game: one face-down card at a time.
     if (content::liveevents::TapFirstFaceDownCard()) return true;
-    if (const std::string way = Autoplay::WindowWayOn(); !way.empty()) return ui::UiQuery::Tap(way), true;
+    if (const std::string way = Autoplay::WindowWayOn(); !way.empty()) {
+        Log::Debug("[Autoplay] taps " + way + " at frame " + std::to_string(Time::frameCount()));
+        return ui::UiQuery::Tap(way), true;
+    }
     if (Autoplay::WindowOpen()) return false;
     // A booster's tutorial waits for its booster's button.
     if (SceneObject* front = ui::UiQuery::Find("GameCanvas/Tutorials/Booster/Foreground"); Shown(front))
@@ -146,7 +149,7 @@ std::string Autoplay::PathOf(const SceneObject& object) {
     return path;
 }
 
-void Autoplay::Install(Engine& engine) {
+void Autoplay::Install(Engine& engine, int loseLevelIndex) {
     // While the game is paused (the in-game settings or shop), no physics step runs: the windows are answered from
     // the frame's update instead.
     engine.AddSystem(Phase::Update, -1000, [wait = 0]() mutable {
@@ -164,7 +167,8 @@ void Autoplay::Install(Engine& engine) {
         std::map<int, int> ranks;
     };
     engine.AddSystem(
-        Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0, tries = Tries{}]() mutable {
+        Phase::BeforeFixed, -1000,
+        [loseLevelIndex, held = false, heldAt = Vector2{}, wait = 0, tries = Tries{}]() mutable {
             // Frames between two taps on the board, and after a tap on the interface (it may animate).
             constexpr int TapFrames = 5, WindowFrames = 30, IdleFrames = 1;
             if (held) {
@@ -193,6 +197,15 @@ void Autoplay::Install(Engine& engine) {
                 tries.ranks = tries.attempt == 0
                                   ? std::map<int, int>{}
                                   : gameplay::BoardBot::SeededVariation(static_cast<std::uint32_t>(tries.attempt));
+            }
+            // The scripted loss: the first try of that level is given up as soon as the LOSE button takes the tap.
+            if (tries.levelIndex == loseLevelIndex && tries.attempt == 0) {
+                if (ui::UiQuery::Tap("LoseDebugButton")) {
+                    Log::Info("[Autoplay] level index " + std::to_string(tries.levelIndex) +
+                              " is given up through the LOSE button at frame " + std::to_string(Time::frameCount()));
+                    wait = WindowFrames;
+                }
+                return;
             }
             // A board that has not changed for a long while (nothing to tap, and neither won nor lost) is left as a
             // player leaves it: through the settings' quit, which costs the life the level is worth.
