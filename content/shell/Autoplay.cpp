@@ -31,6 +31,10 @@ namespace {
 // A board the bot waits on this long gets a tap all the same; one that has not changed for longer is left.
 constexpr double kWaitSeconds = 10, kStalledSeconds = 30;
 int stalledBoards_ = 0;
+// The scripted loss has just been given: on the failed screen the player goes home (where the menu shows what the
+// loss owes) rather than trying again at once.
+bool homeAfterScriptedLoss_ = false;
+constexpr const char* kFailedHome = "GameCanvas/LevelFailed/Panel/Home";
 
 // The menu's and the game screen's own panels (not windows of the window manager), each with its way on.
 struct Panel {
@@ -98,6 +102,10 @@ bool TapWayOn() {
     // The game screen's way on: continue after a win; after a loss, decline the revive pages and restart. In the
     // menu: play.
     // After a loss with no life left: a refill for coins, else home.
+    if (homeAfterScriptedLoss_ && Shown(ui::UiQuery::Find(kFailedHome)) && ui::UiQuery::Tap(kFailedHome)) {
+        homeAfterScriptedLoss_ = false;
+        return true;
+    }
     for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
                              "GameCanvas/Revive/Panel/Close", "GameCanvas/LevelFailed/Panel/Restart",
                              "GameCanvas/LevelFailed/Panel/Refill", "GameCanvas/LevelFailed/Panel/Double/Refill",
@@ -165,6 +173,8 @@ void Autoplay::Install(Engine& engine, int loseLevelIndex) {
         int moves = -1, dockBalls = -1;
         int levelIndex = -1, attempt = 0, decisions = 0;
         std::map<int, int> ranks;
+        // The last board was the scripted loss: the bot has not played it, so the next try is its first.
+        bool givenUp = false;
     };
     engine.AddSystem(
         Phase::BeforeFixed, -1000,
@@ -189,7 +199,8 @@ void Autoplay::Install(Engine& engine, int loseLevelIndex) {
             if (level->InstanceId() != tries.board) {
                 tries.board = level->InstanceId();
                 const int index = persistence::Progression::Load()->CurrentLevel;
-                tries.attempt = index == tries.levelIndex ? tries.attempt + 1 : 0;
+                tries.attempt = index == tries.levelIndex && !tries.givenUp ? tries.attempt + 1 : 0;
+                tries.givenUp = false;
                 tries.levelIndex = index;
                 tries.decisions = 0;
                 tries.changedAt = Time::time();
@@ -198,11 +209,14 @@ void Autoplay::Install(Engine& engine, int loseLevelIndex) {
                                   ? std::map<int, int>{}
                                   : gameplay::BoardBot::SeededVariation(static_cast<std::uint32_t>(tries.attempt));
             }
-            // The scripted loss: the first try of that level is given up as soon as the LOSE button takes the tap.
+            // The scripted loss, once: the first try of that level is given up as soon as the LOSE button takes the tap.
             if (tries.levelIndex == loseLevelIndex && tries.attempt == 0) {
                 if (ui::UiQuery::Tap("LoseDebugButton")) {
                     Log::Info("[Autoplay] level index " + std::to_string(tries.levelIndex) +
                               " is given up through the LOSE button at frame " + std::to_string(Time::frameCount()));
+                    loseLevelIndex = -1;
+                    tries.givenUp = true;
+                    homeAfterScriptedLoss_ = true;
                     wait = WindowFrames;
                 }
                 return;
