@@ -32,6 +32,7 @@ std::string DeveloperOnlyOption(const Options& o) {
     if (o.utcRate) return "--utc-rate";
     if (!o.remoteConfig.empty()) return "--remote-config";
     if (!o.liveOperations) return "--no-live-operations";
+    if (o.autoplayLoseLevel >= 0) return "--autoplay-lose-level";
     return {};
 }
 } // namespace
@@ -54,6 +55,7 @@ const char* UsageText() {
            "  --until-interactive quit at the first frame on which the board takes taps\n"
            "  --autoplay         the game plays itself: the bot on the board, the first way on in windows and menus\n"
            "  --autoplay-levels N  autoplay until N levels are won, checking the main road; exit 1 on a breach\n"
+           "  --autoplay-lose-level N with --dev-tools: autoplay, the first try of level index N lost through LOSE\n"
            "  --frame-stats      window: print the frame rate, 95th percentile and slowest frame at the end\n"
            "  --deeplink=URL     open the game through a link\n"
            "  --campaign=NAME    the install campaign the SDK reports at start (none: an organic install)\n"
@@ -126,6 +128,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--autoplay-levels") {
             if (value(v) && (!ParseNumber(v, o.autoplayLevels) || o.autoplayLevels < 1))
                 r.error = "option --autoplay-levels needs a whole number of levels above 0, not '" + v + "'";
+            o.autoplay = true;
+        } else if (a == "--autoplay-lose-level") {
+            if (value(v) && (!ParseNumber(v, o.autoplayLoseLevel) || o.autoplayLoseLevel < 0))
+                r.error = "option --autoplay-lose-level needs a level index, a whole number from 0, not '" + v + "'";
             o.autoplay = true;
         } else if (a == "--log-level") {
             if (value(v) && v != "debug" && v != "info" && v != "warning" && v != "error")

@@ -34,6 +34,9 @@ struct Options {
     bool autoplay = false;
     // Above 0: autoplay until that many levels are won, checking the main road (the exit code tells).
     int autoplayLevels = 0;
+    // Developer runs only (--autoplay-lose-level N, at 0 or above): the autoplay gives up the first try of the level
+    // of that index in the progression through the developer tools' LOSE button.
+    int autoplayLoseLevel = -1;
     // In the window: print the frame rate, the 95th percentile and the slowest frame (after the first) at the end.
     bool frameStats = false;
     // The link the game is opened with (--deeplink=<url>).

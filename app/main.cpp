@@ -76,7 +76,7 @@ int Run(const app::Options& options) {
     Engine engine(engineOptions);
     app::InstallServiceSystems(engine);
     render::RenderSystems::Install(engine);
-    if (options.autoplay) content::shell::Autoplay::Install(engine);
+    if (options.autoplay) content::shell::Autoplay::Install(engine, options.autoplayLoseLevel);
     std::unique_ptr<content::shell::AutoplayTrackCheck> trackCheck;
     if (options.autoplayLevels > 0)
         trackCheck = std::make_unique<content::shell::AutoplayTrackCheck>(engine, options.autoplayLevels);

@@ -31,6 +31,10 @@ namespace {
 // A board the bot waits on this long gets a tap all the same; one that has not changed for longer is left.
 constexpr double kWaitSeconds = 10, kStalledSeconds = 30;
 int stalledBoards_ = 0;
+// The scripted loss has just been given: on the failed screen the player goes home (where the menu shows what the
+// loss owes) rather than trying again at once.
+bool homeAfterScriptedLoss_ = false;
+constexpr const char* kFailedHome = "GameCanvas/LevelFailed/Panel/Home";
 
 // The menu's and the game screen's own panels (not windows of the window manager), each with its way on.
 struct Panel {
@@ -86,7 +90,10 @@ Kettlevane::Windows::Window* TopWindow() {
 bool TapWayOn() {
     // The streak journey's card game: one face-down card at a time.
     if (content::liveevents::TapFirstFaceDownCard()) return true;
-    if (const std::string way = Autoplay::WindowWayOn(); !way.empty()) return ui::UiQuery::Tap(way), true;
+    if (const std::string way = Autoplay::WindowWayOn(); !way.empty()) {
+        Log::Debug("[Autoplay] taps " + way + " at frame " + std::to_string(Time::frameCount()));
+        return ui::UiQuery::Tap(way), true;
+    }
     if (Autoplay::WindowOpen()) return false;
     // A booster's tutorial waits for its booster's button.
     if (SceneObject* front = ui::UiQuery::Find("GameCanvas/Tutorials/Booster/Foreground"); Shown(front))
@@ -95,6 +102,10 @@ bool TapWayOn() {
     // The game screen's way on: continue after a win; after a loss, decline the revive pages and restart. In the
     // menu: play.
     // After a loss with no life left: a refill for coins, else home.
+    if (homeAfterScriptedLoss_ && Shown(ui::UiQuery::Find(kFailedHome)) && ui::UiQuery::Tap(kFailedHome)) {
+        homeAfterScriptedLoss_ = false;
+        return true;
+    }
     for (const char* path : {"GameCanvas/Complete/Panel/Continue", "GameCanvas/Complete/Panel/Double/Continue",
                              "GameCanvas/Revive/Panel/Close", "GameCanvas/LevelFailed/Panel/Restart",
                              "GameCanvas/LevelFailed/Panel/Refill", "GameCanvas/LevelFailed/Panel/Double/Refill",
@@ -146,7 +157,7 @@ std::string Autoplay::PathOf(const SceneObject& object) {
     return path;
 }
 
-void Autoplay::Install(Engine& engine) {
+void Autoplay::Install(Engine& engine, int loseLevelIndex) {
     // While the game is paused (the in-game settings or shop), no physics step runs: the windows are answered from
     // the frame's update instead.
     engine.AddSystem(Phase::Update, -1000, [wait = 0]() mutable {
@@ -162,9 +173,12 @@ void Autoplay::Install(Engine& engine) {
         int moves = -1, dockBalls = -1;
         int levelIndex = -1, attempt = 0, decisions = 0;
         std::map<int, int> ranks;
+        // The last board was the scripted loss: the bot has not played it, so the next try is its first.
+        bool givenUp = false;
     };
     engine.AddSystem(
-        Phase::BeforeFixed, -1000, [held = false, heldAt = Vector2{}, wait = 0, tries = Tries{}]() mutable {
+        Phase::BeforeFixed, -1000,
+        [loseLevelIndex, held = false, heldAt = Vector2{}, wait = 0, tries = Tries{}]() mutable {
             // Frames between two taps on the board, and after a tap on the interface (it may animate).
             constexpr int TapFrames = 5, WindowFrames = 30, IdleFrames = 1;
             if (held) {
@@ -185,7 +199,8 @@ void Autoplay::Install(Engine& engine) {
             if (level->InstanceId() != tries.board) {
                 tries.board = level->InstanceId();
                 const int index = persistence::Progression::Load()->CurrentLevel;
-                tries.attempt = index == tries.levelIndex ? tries.attempt + 1 : 0;
+                tries.attempt = index == tries.levelIndex && !tries.givenUp ? tries.attempt + 1 : 0;
+                tries.givenUp = false;
                 tries.levelIndex = index;
                 tries.decisions = 0;
                 tries.changedAt = Time::time();
@@ -193,6 +208,18 @@ void Autoplay::Install(Engine& engine) {
                 tries.ranks = tries.attempt == 0
                                   ? std::map<int, int>{}
                                   : gameplay::BoardBot::SeededVariation(static_cast<std::uint32_t>(tries.attempt));
+            }
+            // The scripted loss, once: the first try of that level is given up as soon as the LOSE button takes the tap.
+            if (tries.levelIndex == loseLevelIndex && tries.attempt == 0) {
+                if (ui::UiQuery::Tap("LoseDebugButton")) {
+                    Log::Info("[Autoplay] level index " + std::to_string(tries.levelIndex) +
+                              " is given up through the LOSE button at frame " + std::to_string(Time::frameCount()));
+                    loseLevelIndex = -1;
+                    tries.givenUp = true;
+                    homeAfterScriptedLoss_ = true;
+                    wait = WindowFrames;
+                }
+                return;
             }
             // A board that has not changed for a long while (nothing to tap, and neither won nor lost) is left as a
             // player leaves it: through the settings' quit, which costs the life the level is worth.

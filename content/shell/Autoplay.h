@@ -16,8 +16,11 @@ namespace content::shell {
 
 class Autoplay {
 public:
-    // Adds the autoplay to the engine's frame, before the physics step.
-    static void Install(platform::Engine& engine);
+    // Adds the autoplay to the engine's frame, before the physics step. With `loseLevelIndex` at 0 or above (a
+    // developer run, which has the developer tools' LOSE button), the first try of the level of that index in the
+    // progression is given up through that button and the player goes home from the failed screen, so that a
+    // scripted run can show what a loss does; the level's next try is the bot's first.
+    static void Install(platform::Engine& engine, int loseLevelIndex = -1);
 
     // The names of the buttons that take a window on, in the order they are preferred.
     static const std::vector<std::string>& WindowButtonOrder();

@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Screen.h"
+#include "platform/runtime/ComponentRoutines.h"
 #include "platform/tasks/Waits.h"
 #include "platform/text/Format.h"
 #include "platform/tween/Ease.h"
@@ -268,18 +269,44 @@ void UILeaderboardRaceLeaderboardSection::OnDestroy() {
 void UILeaderboardRaceLeaderboardSection::UpdateLeaderboard(const std::vector<LeaderboardRacePlayerData>& players,
                                                             const LeaderboardRaceConfig* config,
                                                             bool useUserProfileTile) {
-    TryInstantiateTiles(static_cast<int>(players.size()), useUserProfileTile);
+    _players = players;
+    _config = config ? std::optional<LeaderboardRaceConfig>(*config) : std::nullopt;
+    _useUserProfileTile = useUserProfileTile;
+    const int count = static_cast<int>(players.size());
+    // A board not on screen (its routines would not run) is made whole at once.
+    const bool shown = isActiveAndEnabled();
+    TryInstantiateTiles(shown ? std::min(count, std::max(kRowsAtOnce, static_cast<int>(_activeTiles.size()))) : count,
+                        useUserProfileTile);
     ResolvePinnedTile(useUserProfileTile);
     _playerTile = nullptr;
-    for (std::size_t i = 0; i < players.size() && i < _activeTiles.size(); ++i) {
+    const auto player = std::find_if(players.begin(), players.end(), [](const auto& p) { return p.IsPlayer; });
+    _hasPlayerRow = player != players.end();
+    if (auto* pinned = _activePinnedTile.Get(); pinned && _hasPlayerRow) pinned->UpdateTile(*player, config);
+    UpdateTiles(0);
+    if (static_cast<int>(_activeTiles.size()) < count && !platform::IsRoutineRunning(this, _makingTiles))
+        _makingTiles = platform::StartRoutine(this, MakeRemainingTiles());
+    UpdateNextFrame().Forget();
+}
+
+void UILeaderboardRaceLeaderboardSection::UpdateTiles(std::size_t first) {
+    const LeaderboardRaceConfig* config = _config ? &*_config : nullptr;
+    for (std::size_t i = first; i < _players.size() && i < _activeTiles.size(); ++i) {
         UILeaderboardRaceBoardTile* tile = _activeTiles[i].Get();
         if (!tile) continue;
-        tile->UpdateTile(players[i], config);
-        if (!players[i].IsPlayer) continue;
-        _playerTile = Handle<UILeaderboardRaceBoardTile>(tile);
-        if (auto* pinned = _activePinnedTile.Get()) pinned->UpdateTile(players[i], config);
+        tile->UpdateTile(_players[i], config);
+        if (_players[i].IsPlayer) _playerTile = Handle<UILeaderboardRaceBoardTile>(tile);
     }
-    UpdateNextFrame().Forget();
+}
+
+platform::Routine UILeaderboardRaceLeaderboardSection::MakeRemainingTiles() {
+    while (_activeTiles.size() < _players.size()) {
+        co_yield platform::RoutineWait::NextFrame();
+        const std::size_t made = _activeTiles.size();
+        TryInstantiateTiles(static_cast<int>(std::min(_players.size(), made + kRowsPerFrame)), _useUserProfileTile);
+        if (_activeTiles.size() == made) break; // the template gives no tile
+        UpdateTiles(made);
+        UpdatePlayerDisplay();
+    }
 }
 
 void UILeaderboardRaceLeaderboardSection::TryInstantiateTiles(int participantsCount, bool useUserProfileTile) {
@@ -315,7 +342,8 @@ Task<void> UILeaderboardRaceLeaderboardSection::UpdateNextFrame() {
 void UILeaderboardRaceLeaderboardSection::UpdatePlayerDisplay() {
     UILeaderboardRaceBoardTile* pinned = _activePinnedTile.Get();
     if (!pinned) return;
-    pinned->gameObject()->SetActive(_playerTile.Get() && !IsPlayerTileVisible());
+    // The player's row not made yet is further down the board than the rows in view.
+    pinned->gameObject()->SetActive(_hasPlayerRow && (!_playerTile.Get() || !IsPlayerTileVisible()));
 }
 
 bool UILeaderboardRaceLeaderboardSection::IsPlayerTileVisible() const {

@@ -15,6 +15,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tasks/Cancellation.h"
+#include "platform/tasks/RoutineRunner.h"
 #include "platform/tasks/Task.h"
 #include "shell/screen/IWinRaceSection.h"
 
@@ -155,6 +156,11 @@ class UILeaderboardRaceLeaderboardSection : public platform::Component {
 public:
     platform::Handle<platform::Transform> contentParent;
     std::string tileTemplate, profileTileTemplate; // template names of the plain tile and the tile with the avatar
+    // The rows made at once when the board is filled: more than the board shows at any screen size. The rows below
+    // them are made over the next frames, kRowsPerFrame a frame, so the first frame of a long board waits only for
+    // the rows in view.
+    static constexpr int kRowsAtOnce = 12, kRowsPerFrame = 8;
+
     platform::Handle<platform::ui::ScrollRect> scroll;
     platform::Handle<UILeaderboardRaceBoardTile> pinnedPlayerTile, pinnedUserProfilePlayerTile;
 
@@ -175,9 +181,17 @@ protected:
 
 private:
     platform::Task<void> UpdateNextFrame();
+    // Fills the rows from `first` on that exist, with the board last given.
+    void UpdateTiles(std::size_t first);
+    platform::Routine MakeRemainingTiles();
     std::vector<platform::Handle<UILeaderboardRaceBoardTile>> _activeTiles;
     platform::Handle<UILeaderboardRaceBoardTile> _playerTile, _activePinnedTile;
     platform::EventToken _scrollToken = 0;
+    // The board last given, kept for the rows still to make.
+    std::vector<LeaderboardRacePlayerData> _players;
+    std::optional<LeaderboardRaceConfig> _config;
+    bool _useUserProfileTile = false, _hasPlayerRow = false;
+    platform::RoutineId _makingTiles = 0;
 };
 
 // The leading places on fixed tiles.

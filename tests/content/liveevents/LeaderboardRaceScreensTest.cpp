@@ -331,6 +331,38 @@ TEST_F(LeaderboardRaceScreensTest, TheRevivePageWarnsOfTheMultiplier) {
     Shot("lr_revive");
 }
 
+// A long board fills in over its first frames: the window's first frame has the rows in view, and the player's row,
+// last and not made yet, already on the pinned tile; a few frames later every row is there and the pin stays.
+TEST_F(LeaderboardRaceScreensTest, ARowFurtherDownThanTheFirstRowsIsPinnedFromTheFirstFrame) {
+    ASSERT_NE(StartRace(), nullptr);
+    Win(2);
+    race->State()->HasSeenInfoWindow = true;
+    race->State()->TotalProcessedTokens = race->State()->TotalTokens;
+    auto& bots = race->State()->BotPlayers;
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        bots[i].TotalPoints += 1000;
+        bots[i].CurrentPosition = static_cast<int>(i) + 1;
+    }
+    race->State()->CurrentPosition = static_cast<int>(bots.size()) + 1;
+    LoadMenu();
+    for (int i = 0; i < 600 && !Flow()->MainWindow(); ++i)
+        EngineFrame(harness);
+    UILeaderboardRaceMainWindow* main = Flow()->MainWindow();
+    ASSERT_NE(main, nullptr);
+    auto* board = main->leaderboardSection.Get();
+    ASSERT_NE(board, nullptr);
+    const std::size_t rows = bots.size() + 1;
+    ASSERT_GT(rows, static_cast<std::size_t>(UILeaderboardRaceLeaderboardSection::kRowsAtOnce));
+    EXPECT_LT(board->Tiles().size(), rows);
+    ASSERT_TRUE(board->ActivePinnedTile()->gameObject()->activeSelf());
+    EXPECT_TRUE(board->ActivePinnedTile()->Row().IsPlayer);
+    Frames(0.2);
+    EXPECT_EQ(board->Tiles().size(), rows);
+    ASSERT_NE(board->PlayerTile(), nullptr);
+    EXPECT_EQ(board->PlayerTile(), board->Tiles().back().Get());
+    EXPECT_TRUE(board->ActivePinnedTile()->gameObject()->activeSelf()) << "the player's row is out of view";
+}
+
 // The main window of a player in a run on a tall and a wide screen, and in Japanese.
 class LeaderboardRaceMainSizesTest : public LeaderboardRaceScreensTest,
                                      public ::testing::WithParamInterface<std::tuple<int, int, std::string>> {};
