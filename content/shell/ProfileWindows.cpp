@@ -1,6 +1,7 @@
 #include "content/shell/ProfileWindows.h"
 
 #include "content/shell/ShellWidgets.h"
+#include "content/shell/UiParts.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
@@ -173,8 +174,9 @@ SceneObject* BuildProfileButton(SceneObject* topBar, float x) {
     SceneObject* pictureObject = Box(o, "Avatar", {0.5f, 0.5f}, 0, 0, 108, 108);
     auto* profile = o->AddComponent<::shell::UserProfileButton>();
     profile->avatarIcon = Handle<::shell::UIAvatarPicture>(AddAvatarPicture(pictureObject));
+    // Pressing down while held and springing back, as every button of the menu.
+    profile->button = Handle<Button>(AddPressableButton(o));
     o->AddComponent<::shell::UIButtonClick>();
-    profile->button = Handle<Button>(o->AddComponent<Button>());
     profile->Construct(WindowSystemInstaller::Manager(), UserProfileService::Instance());
     return o;
 }

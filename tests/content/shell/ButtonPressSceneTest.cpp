@@ -1,5 +1,5 @@
-// The shipped main menu's buttons under a finger: each presses down while held and springs back on release, and the
-// release on the button still clicks it.
+// The shipped main menu's buttons under a finger (the profile switched on as the shipped remote configuration does):
+// each presses down while held and springs back on release, and the release on the button still clicks it.
 #include "content/shell/ShellSceneFixture.h"
 #include "content/shell/ShellScenes.h"
 #include "platform/core/SceneManager.h"
@@ -9,7 +9,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "services/sdk/TolmicBridges.h"
 #include "shell/menu/MainMenuScheduler.h"
+#include "shell/profile/UserAvatarCatalog.h"
+#include "shell/profile/UserProfileService.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,14 @@ protected:
         platform::render::Screen::SetResolution(540, 960);
         platform::input::Input::SetScreenSize(540, 960);
         StartShippedServices();
+        // The profile as the session starts it, so the top bar shows its button.
+        profile = std::make_shared<::shell::UserProfileService>(
+            repo, ::shell::UserAvatarCatalogSO::LoadFromAssets(),
+            std::make_shared<services::UserProfileBridge>(services::UserProfileBridge::ShippedBadWords()));
+        auto init = profile->Initialize({});
+        FramesUntil(init);
+        ASSERT_TRUE(init.IsCompletedSuccessfully());
+        ASSERT_TRUE(profile->IsEnabled());
     }
     // Frames as the game runs them: the finger's samples reach the interface, then the engine steps.
     void Frames(int count) {
@@ -46,15 +57,19 @@ protected:
     void TearDown() override {
         UninstallInterface();
         ::shell::MainMenuScheduler::Cancel();
+        profile.reset();
         ShellSceneTest::TearDown();
     }
+
+    std::shared_ptr<::shell::UserProfileService> profile;
 };
 
 TEST_F(ButtonPressSceneTest, MenuButtonsPressDownWhileHeldAndSpringBack) {
     ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
     harness.StepFrames(3);
     ASSERT_FALSE(SceneObject::Find("MainMenuCanvas/InputBlocker")) << "the menu's flow has freed the input";
-    for (const char* path : {"MainMenuCanvas/TopBar/Settings", "MainMenuCanvas/PlayButton"}) {
+    for (const char* path :
+         {"MainMenuCanvas/TopBar/Settings", "MainMenuCanvas/TopBar/Profile", "MainMenuCanvas/PlayButton"}) {
         SCOPED_TRACE(path);
         SceneObject* object = SceneObject::Find(path);
         ASSERT_NE(object, nullptr);
