@@ -49,16 +49,8 @@ protected:
         auto remote = content::shell::BuildGameRemoteConfigs();
         auto asset = remote->GetConfig<liveevents::LeaderboardRaceTTConfigSO>();
         asset->Data->LevelToUnlock = 1;
-        auto initializer = std::make_shared<persistence::RemoteConfigInitializer>(remote);
         remote->ApplyRemote();
-        orchestrator = std::make_shared<liveevents::LiveOpsOrchestrator>(repo, bridge, initializer, nullptr,
-                                                                         liveevents::LiveOpsEventTable());
-        auto init = orchestrator->Initialize({});
-        for (int i = 0; i < 200 && !init.IsCompleted(); ++i)
-            harness.StepFrames(1);
-        orchestrator->Start();
-        for (int i = 0; i < 600 && !orchestrator->HasStartedTicking(); ++i)
-            harness.StepFrames(1);
+        orchestrator = StartLiveEvents(remote, bridge);
         auto* race = dynamic_cast<liveevents::LeaderboardRaceManager*>(orchestrator->FindManager("leaderboard_race"));
         if (race) race->Tick(platform::Clock::UtcNow());
         return race;

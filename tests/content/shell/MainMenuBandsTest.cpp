@@ -1,12 +1,16 @@
 // The shipped main menu at a 9:16 phone, a tall 9:19.5 phone and a wide window: each of its bands (the top bar,
 // the title, the level strip, the live events' row, the play button, the tab bar) lies on the screen and behind no
-// other, and the top bar and the tab bar keep a phone's width, centred, on a wide screen.
+// other, and the top bar and the tab bar keep a phone's width, centred, on a wide screen. The same holds with the
+// live events running as the shipped remote configuration runs them for a player past their unlock levels: each
+// event's tile in the row lies on the screen and behind no other tile or band.
 #include "content/shell/ShellSceneFixture.h"
 #include "content/shell/ShellScenes.h"
+#include "liveevents/TestEvent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -37,11 +41,27 @@ protected:
         StartShippedServices();
     }
     void TearDown() override {
+        orchestrator.reset();
+        platform::Clock::Reset();
         UninstallInterface();
         ::shell::MainMenuScheduler::Cancel();
         platform::render::Screen::Reset();
         ShellSceneTest::TearDown();
     }
+    // The session's live events over the shipped records, on a weekday at noon, for a player at `level`.
+    void RunShippedLiveEvents(int level) {
+        platform::Clock::SetTestTime(platform::DateTime(2026, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+        SetCurrentLevel(level);
+        bridge->level = level;
+        orchestrator = StartLiveEvents(remote, bridge);
+        orchestrator->TickLiveOps();
+    }
+    // Loads the menu and checks that what it draws lies on the screen and behind nothing else; `tiles` names the
+    // live events' tiles expected in the row.
+    void CheckBands(const std::vector<std::string>& tiles);
+
+    std::shared_ptr<liveevents_tests::FakeBridge> bridge = std::make_shared<liveevents_tests::FakeBridge>();
+    std::shared_ptr<liveevents::LiveOpsOrchestrator> orchestrator;
 };
 
 // Whether an object or any of its children draws something.
@@ -53,7 +73,7 @@ bool Draws(const SceneObject& o) {
     return false;
 }
 
-TEST_P(MainMenuBands, NoBandLiesBehindAnotherOrOffTheScreen) {
+void MainMenuBands::CheckBands(const std::vector<std::string>& tiles) {
     const Size size = GetParam();
     ASSERT_TRUE(harness.LoadScene(ShellSceneNames::MainMenu));
     harness.StepFrames(3);
@@ -69,10 +89,22 @@ TEST_P(MainMenuBands, NoBandLiesBehindAnotherOrOffTheScreen) {
         SceneObject* o = child->gameObject();
         if (!o->activeInHierarchy() || !Draws(*o)) continue;
         const platform::ui::Rect r = o->GetComponent<platform::ui::RectTransform>()->screenRect();
-        if (o->name() == "Background") continue;
+        // The backdrop lies under every band; the windows the menu's flow opens cover the menu on purpose.
+        if (o->name() == "Background" || o->name() == "Windows") continue;
+        // The row is as wide as the phone; what it shows are its tiles.
+        if (o->name() == "LiveEvents") {
+            for (platform::Transform* tile : o->transform()->Find("Widgets")->children())
+                if (tile->gameObject()->activeInHierarchy())
+                    bands.push_back({"LiveEvents/" + tile->gameObject()->name(),
+                                     tile->gameObject()->GetComponent<platform::ui::RectTransform>()->screenRect()});
+            continue;
+        }
         bands.push_back({o->name(), r});
     }
-    for (const char* name : {"TopBar", "Title", "LevelStrip", "PlayButton", "Tabs"})
+    std::vector<std::string> expected{"TopBar", "Title", "LevelStrip", "PlayButton", "Tabs"};
+    for (const std::string& tile : tiles)
+        expected.push_back("LiveEvents/" + tile);
+    for (const std::string& name : expected)
         EXPECT_TRUE(std::any_of(bands.begin(), bands.end(), [&](const Band& b) { return b.name == name; })) << name;
     constexpr float kSlack = 0.5f;
     for (std::size_t i = 0; i < bands.size(); ++i) {
@@ -93,6 +125,16 @@ TEST_P(MainMenuBands, NoBandLiesBehindAnotherOrOffTheScreen) {
             EXPECT_LE(band.rect.width, phoneWidth + kSlack) << band.name;
             EXPECT_NEAR(band.rect.center().x, screen.width * 0.5f, kSlack) << band.name;
         }
+}
+
+TEST_P(MainMenuBands, NoBandLiesBehindAnotherOrOffTheScreen) {
+    CheckBands({});
+}
+
+TEST_P(MainMenuBands, WithTheShippedLiveEventsRunningNoTileOrBandLiesBehindAnotherOrOffTheScreen) {
+    RunShippedLiveEvents(30);
+    ASSERT_TRUE(orchestrator->HasStartedTicking());
+    CheckBands({"LeaderboardRace", "StreakQuestWidget", "StreakJourneyWidget"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuBands, ::testing::Values(Size{540, 960}, Size{1080, 2340}, Size{1280, 720}),

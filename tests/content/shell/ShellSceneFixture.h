@@ -12,6 +12,8 @@
 #include "platform/ui/UiSystem.h"
 #include "shell/localization/Localization.h"
 #include "content/shell/ShellScenes.h"
+#include "liveevents/LiveOpsEventTable.h"
+#include "liveevents/core/LiveOpsOrchestrator.h"
 #include "persistence/remoteconfig/RemoteConfigInitializer.h"
 #include "persistence/remoteconfig/RemoteConfigsExtensions.h"
 #include "platform/assets/Assets.h"
@@ -86,6 +88,22 @@ protected:
     // container of its own).
     void BindServices(platform::di::DiContainer& container) {
         if (coreStreak) container.BindInstance<::shell::CoreStreakService>(coreStreak);
+    }
+    // The session's live events built from the events' table over `records`, started until they tick; `reports`
+    // stands for the game's reports to them.
+    std::shared_ptr<liveevents::LiveOpsOrchestrator>
+    StartLiveEvents(std::shared_ptr<persistence::RemoteConfigsContainer> records,
+                    std::shared_ptr<liveevents::ILiveOpsBridge> reports) {
+        auto events = std::make_shared<liveevents::LiveOpsOrchestrator>(
+            repo, std::move(reports), std::make_shared<persistence::RemoteConfigInitializer>(std::move(records)),
+            nullptr, liveevents::LiveOpsEventTable());
+        auto init = events->Initialize({});
+        for (int i = 0; i < 200 && !init.IsCompleted(); ++i)
+            harness.StepFrames(1);
+        events->Start();
+        for (int i = 0; i < 600 && !events->HasStartedTicking(); ++i)
+            harness.StepFrames(1);
+        return events;
     }
     static void SetCurrentLevel(int index) {
         auto progression = persistence::Progression::Load();
