@@ -2,6 +2,7 @@
 
 #include "offers/purchase/PurchaseWindows.h"
 
+#include "content/gameplay/GameScreenLayout.h"
 #include "content/liveevents/leaderboardrace/LeaderboardRaceLooks.h"
 #include "content/liveevents/streakjourney/StreakJourneyLooks.h"
 #include "content/liveevents/streakquest/StreakQuestLooks.h"
@@ -110,7 +111,9 @@ BuildLiveEventWidget(SceneObject* row, const std::string& name, const std::strin
     LiveEventWidgetParts parts;
     parts.tile = Box(row, name, {0.5f, 0.5f}, 0, 0, 300, 220);
     LiveEventFill(parts.tile, color, SpriteShape::RoundedRect, 36);
-    AddLabel(Box(parts.tile, "Title", {0.5f, 1}, 0, -34, 280, 50), "<b>" + title + "</b>", 34, kText);
+    // A long event name shrinks on its one line rather than wrapping onto the icon.
+    content::gameplay::ShrinkToFitOneLine(
+        *AddLabel(Box(parts.tile, "Title", {0.5f, 1}, 0, -34, 280, 50), "<b>" + title + "</b>", 34, kText));
     parts.icon = Box(parts.tile, "Icon", {0.5f, 0.5f}, 0, 6, 90, 90);
     LiveEventFill(parts.icon, kPanel, SpriteShape::Circle);
     SceneObject* statusPlate = Box(parts.tile, "Status", {0.5f, 0}, 0, 36, 260, 54);
