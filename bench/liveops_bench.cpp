@@ -72,7 +72,8 @@ const std::string& Document() {
 void BM_ReadOffersDocument(benchmark::State& state) {
     const std::string& text = Document();
     for (auto _ : state) {
-        auto config = liveops::OffersDocument::Read(text);
+        platform::json::ReadReport report;
+        auto config = liveops::OffersDocument::Read(text, report);
         benchmark::DoNotOptimize(config);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));

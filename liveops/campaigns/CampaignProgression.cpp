@@ -11,12 +11,9 @@ namespace liveops {
 
 using platform::json::Json;
 
-std::optional<CampaignCache> CampaignCache::FromText(std::string_view text, std::string& error) {
-    auto tree = document::Tree::Parse(text, &error);
-    if (!tree) return std::nullopt;
-    platform::json::ReadContext context;
-    try {
-        document::Object object(tree->Root(), context);
+std::optional<CampaignCache> CampaignCache::FromText(std::string_view text, platform::json::ReadReport& report) {
+    return document::ReadText(text, report, [](const document::Value& root, platform::json::ReadContext& context) {
+        document::Object object(root, context);
         CampaignCache cache;
         object.Read("featuresId", cache._featuresId);
         object.Read("cooldownDuration", cache._cooldownDuration);
@@ -32,12 +29,8 @@ std::optional<CampaignCache> CampaignCache::FromText(std::string_view text, std:
         object.EachOf("features", [&](const document::Value& entry) {
             if (auto record = FeatureConverter::ReadJson(entry, context)) cache._features.push_back(record);
         });
-        cache._problems = context.TakeProblems();
         return cache;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    });
 }
 
 std::string CampaignCache::ToText() const {
@@ -53,7 +46,10 @@ std::string CampaignCache::ToText() const {
 
 CampaignProgression::CampaignProgression(const std::string& campaignName)
     : _cache(SafeFileName::ForCampaign(campaignName), "", [](const std::string& text, std::string& reason) {
-          return CampaignCache::FromText(text, reason).has_value();
+          platform::json::ReadReport report;
+          if (CampaignCache::FromText(text, report)) return true;
+          reason = document::Refusal(report);
+          return false;
       }) {
     LoadCache();
 }
@@ -62,13 +58,14 @@ void CampaignProgression::LoadCache() {
     _data = CampaignCache{};
     const std::string text = _cache.ReadCache();
     if (text.empty()) return;
-    std::string error;
-    if (auto read = CampaignCache::FromText(text, error)) {
+    platform::json::ReadReport report;
+    if (auto read = CampaignCache::FromText(text, report)) {
         _data = std::move(*read);
-        document::LogProblems(_cache.fileName(), _data.Problems());
+        document::LogProblems(_cache.fileName(), report.Problems);
         return;
     }
-    platform::Log::Error("DadoriRora: the campaign cache " + _cache.fileName() + " cannot be read: " + error);
+    platform::Log::Error("DadoriRora: the campaign cache " + _cache.fileName() +
+                         " cannot be read: " + document::Refusal(report));
 }
 
 void CampaignProgression::ResetCache() {

@@ -4,6 +4,7 @@
 
 #include "liveops/config/ServerFeatures.h"
 #include "liveops/storage/CacheSystem.h"
+#include "platform/json/Record.h"
 #include "platform/text/DateTime.h"
 
 #include <memory>
@@ -14,10 +15,10 @@ namespace liveops {
 
 class CampaignCache {
 public:
-    // Nothing, with the reason, when the text does not have the file's layout. Values refused within a readable
-    // file (a negative cooldown) keep their defaults and are listed in `Problems`, as are unknown members.
-    static std::optional<CampaignCache> FromText(std::string_view text, std::string& error);
-    const std::vector<std::string>& Problems() const { return _problems; }
+    // Nothing, with the reason first in the report, when the text does not have the file's layout. Values refused
+    // within a readable file (a negative cooldown) keep their defaults and are listed in the report's problems, as
+    // are unknown members.
+    static std::optional<CampaignCache> FromText(std::string_view text, platform::json::ReadReport& report);
     std::string ToText() const;
 
     std::vector<std::shared_ptr<IServerFeature>>& GetFeatures() { return _features; }
@@ -34,7 +35,6 @@ private:
     std::int32_t _cooldownDuration = 0;
     platform::DateTime _cooldownStartDate = platform::DateTime::MinValue();
     std::vector<std::shared_ptr<IServerFeature>> _features;
-    std::vector<std::string> _problems;
 };
 
 class CampaignProgression {

@@ -129,7 +129,7 @@ template <typename ReadAll> auto ReadTree(const Value& root, platform::json::Rea
 }
 template <typename ReadAll> auto ReadText(std::string_view text, platform::json::ReadReport& report, ReadAll read)
     -> std::optional<std::invoke_result_t<ReadAll, const Value&, ReadContext&>> {
-    auto tree = Tree::Parse(text, &report.ParseError);
+    auto tree = Tree::Parse(text, &report);
     if (!tree) return std::nullopt;
     return ReadTree(tree->Root(), report, read);
 }

@@ -381,7 +381,7 @@ private:
     const Json::string_t empty_;
 };
 
-std::optional<Tree> Tree::Parse(std::string_view text, std::string* error) {
+std::optional<Tree> Tree::Parse(std::string_view text, platform::json::ReadReport* report) {
     Tree tree;
     tree.nodes_.reserve(text.size() / 8 + 1);
     tree.texts_.reserve(text.size() / 2 + 1);
@@ -399,7 +399,7 @@ std::optional<Tree> Tree::Parse(std::string_view text, std::string* error) {
         builder.error = e.what();
     }
     if (!read || tree.nodes_.empty()) {
-        if (error) *error = builder.error.empty() ? std::string("unreadable JSON") : builder.error;
+        if (report) report->ParseError = builder.error.empty() ? std::string("unreadable JSON") : builder.error;
         return std::nullopt;
     }
     return tree;

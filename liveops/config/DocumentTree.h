@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/json/Json.h"
+#include "platform/json/Record.h"
 
 #include <cstdint>
 #include <optional>
@@ -69,9 +70,9 @@ private:
 
 class Tree {
 public:
-    // The tree of `text`, or nothing with the reason (text that is not JSON, or nested deeper than the platform
-    // parser accepts). Never throws but for memory.
-    static std::optional<Tree> Parse(std::string_view text, std::string* error = nullptr);
+    // The tree of `text`, or nothing with the reason in the report's parse error (text that is not JSON, or nested
+    // deeper than the platform parser accepts). Never throws but for memory.
+    static std::optional<Tree> Parse(std::string_view text, platform::json::ReadReport* report = nullptr);
     // The tree of a JSON value (tests and records read from values).
     static Tree FromJson(const platform::json::Json& json);
     // A tree of its own holding one value of another tree (a record that keeps what it was read from): a copy of

@@ -1,6 +1,6 @@
 #include "liveops/config/EndpointSettings.h"
 
-#include "platform/json/Json.h"
+#include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/text/Strings.h"
 
@@ -55,10 +55,28 @@ std::string Accepted(const std::string& base, std::string_view what) {
     return base;
 }
 
-std::string Member(const platform::json::Json& object, const char* name) {
-    const auto it = object.find(name);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+// The settings file as written: the API hosts under "apiBase", the shop CDN beside them.
+struct ApiBases {
+    std::string tech;
+    std::string staging;
+    std::string dev;
+    template <class V> void Fields(V& v) {
+        v("tech", tech);
+        v("staging", staging);
+        v("dev", dev);
+    }
+};
+
+struct SettingsFile {
+    ApiBases apiBase;
+    std::string shopCdnBase;
+    std::string shopCdnStagingBase;
+    template <class V> void Fields(V& v) {
+        v("apiBase", apiBase);
+        v("shopCdnBase", shopCdnBase);
+        v("shopCdnStagingBase", shopCdnStagingBase);
+    }
+};
 
 } // namespace
 
@@ -91,20 +109,19 @@ std::string EndpointSettings::ShopCdnBase(bool staging) const {
 }
 
 bool EndpointSettings::LoadFromJson(std::string_view text) {
-    std::string error;
-    auto parsed = platform::json::TryParse(text, &error);
-    if (!parsed || !parsed->is_object()) {
-        platform::Log::Error("DadoriRora: unreadable endpoint settings " + error);
+    platform::json::ReadReport report;
+    const std::optional<SettingsFile> file = platform::json::TryReadText<SettingsFile>(text, &report);
+    if (!file) {
+        platform::Log::Error("DadoriRora: unreadable endpoint settings " + report.Summary());
         return false;
     }
+    // A member of another kind is left empty, as a missing one is; its address is then reported when used.
     EndpointSettings settings;
-    if (auto api = parsed->find("apiBase"); api != parsed->end() && api->is_object()) {
-        settings.techApiBase = Member(*api, "tech");
-        settings.stagingApiBase = Member(*api, "staging");
-        settings.devApiBase = Member(*api, "dev");
-    }
-    settings.shopCdnBase = Member(*parsed, "shopCdnBase");
-    settings.shopCdnStagingBase = Member(*parsed, "shopCdnStagingBase");
+    settings.techApiBase = file->apiBase.tech;
+    settings.stagingApiBase = file->apiBase.staging;
+    settings.devApiBase = file->apiBase.dev;
+    settings.shopCdnBase = file->shopCdnBase;
+    settings.shopCdnStagingBase = file->shopCdnStagingBase;
     Set(std::move(settings));
     return true;
 }

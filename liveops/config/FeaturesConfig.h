@@ -56,9 +56,6 @@ class OffersDocument {
 public:
     static std::optional<FeaturesConfig> Read(std::string_view text, platform::json::ReadReport& report);
     static std::optional<FeaturesConfig> ReadJson(const platform::json::Json& json, platform::json::ReadReport& report);
-    // The same, with only the reason of a refusal.
-    static std::optional<FeaturesConfig> Read(std::string_view text, std::string* error = nullptr);
-    static std::optional<FeaturesConfig> ReadJson(const platform::json::Json& json, std::string* error = nullptr);
 };
 
 } // namespace liveops

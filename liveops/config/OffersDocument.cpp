@@ -107,20 +107,6 @@ std::optional<FeaturesConfig> OffersDocument::ReadJson(const Json& json, platfor
     return document::ReadJson(json, report, ReadDocument);
 }
 
-std::optional<FeaturesConfig> OffersDocument::Read(std::string_view text, std::string* error) {
-    platform::json::ReadReport report;
-    auto config = Read(text, report);
-    if (!config && error) *error = document::Refusal(report);
-    return config;
-}
-
-std::optional<FeaturesConfig> OffersDocument::ReadJson(const Json& json, std::string* error) {
-    platform::json::ReadReport report;
-    auto config = ReadJson(json, report);
-    if (!config && error) *error = document::Refusal(report);
-    return config;
-}
-
 std::shared_ptr<Campaign> ServerCampaign::ToValidFormat() const {
     auto campaign = std::make_shared<Campaign>(id, name);
     campaign->offersId = offerIds;

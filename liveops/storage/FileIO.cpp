@@ -2,7 +2,7 @@
 
 #include "liveops/storage/SafeFileName.h"
 #include "platform/core/Exceptions.h"
-#include "platform/json/Json.h"
+#include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/tasks/Waits.h"
 
@@ -14,23 +14,14 @@ FileIO::FileIO(std::string contextName, bool isGlobal)
 
 namespace {
 
-// A blackboard file: an object of texts.
+// A blackboard file: an object of texts. One entry of another kind refuses the whole file.
 bool ReadContent(const std::string& text, FileIO::Content& content, std::string& reason) {
     content.clear();
-    auto parsed = platform::json::TryParse(text, &reason);
-    if (!parsed || !parsed->is_object()) {
-        if (reason.empty()) reason = "not an object";
-        return false;
-    }
-    for (const auto& [key, value] : parsed->items()) {
-        if (!value.is_string()) {
-            reason = "the entry " + key + " is not a text";
-            content.clear();
-            return false;
-        }
-        content[key] = value.get<std::string>();
-    }
-    return true;
+    const platform::json::ReadReport report = platform::json::ReadText(text, content);
+    if (report.Clean()) return true;
+    reason = report.Summary();
+    content.clear();
+    return false;
 }
 
 bool IsBlackboardText(const std::string& text, std::string& reason) {

@@ -4,6 +4,7 @@
 
 #include "platform/json/Convert.h"
 #include "platform/json/DateTimeJson.h"
+#include "platform/json/Record.h"
 #include "platform/log/Log.h"
 
 #include <map>
@@ -41,14 +42,11 @@ public:
         T result{};
         const std::optional<std::string> text = GetText(key);
         if (!text || text->empty()) return result;
-        std::string error;
-        auto parsed = platform::json::TryParse(*text, &error);
-        platform::json::ReadContext context;
         T value{};
-        if (parsed && platform::json::ReadValue(*parsed, value, context) && context.Problems().empty()) return value;
-        platform::Log::Error(
-            "DadoriRora: the blackboard value of " + std::string(key) + " cannot be read: " +
-            (parsed ? (context.Problems().empty() ? std::string("wrong type") : context.Problems().front()) : error));
+        const platform::json::ReadReport report = platform::json::ReadText(*text, value);
+        if (report.Clean()) return value;
+        platform::Log::Error("DadoriRora: the blackboard value of " + std::string(key) +
+                             " cannot be read: " + report.Summary());
         return result;
     }
 

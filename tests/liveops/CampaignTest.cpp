@@ -1,6 +1,7 @@
 #include "ClientHelpers.h"
 #include "LiveOpsFixture.h"
 #include "OfferDocuments.h"
+#include "liveops/config/DocumentReading.h"
 #include "liveops/features/NPO.h"
 
 using namespace liveops;
@@ -123,8 +124,9 @@ TEST_F(CampaignTest, TheCachedChainReplacesFetchedOffersOfItsTypeOrIdInItsCampai
     foreign["id"] = "foreign";
     foreign["campaign"] = "seasonal";
     fetched["offers"].push_back(foreign);
-    auto config = OffersDocument::ReadJson(fetched);
-    ASSERT_TRUE(config);
+    platform::json::ReadReport report;
+    auto config = OffersDocument::ReadJson(fetched, report);
+    ASSERT_TRUE(config) << liveops::document::Refusal(report);
     auto list = config->offers;
     Campaign campaign("cmp_j", "journeys");
     campaign.SyncServerFeaturesWithProgression(list);

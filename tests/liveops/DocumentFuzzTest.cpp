@@ -4,6 +4,7 @@
 #include "LiveOpsFixture.h"
 #include "liveops/campaigns/CampaignProgression.h"
 #include "liveops/client/DadoriRoraSettings.h"
+#include "liveops/config/DocumentReading.h"
 #include "liveops/config/DocumentTree.h"
 #include "liveops/shop/GameShop.h"
 #include "platform/assets/Assets.h"
@@ -55,9 +56,9 @@ void CollectTypes(const IServerFeature& record, std::set<std::string>& features,
 }
 
 TEST_F(DocumentFuzzTest, TheShippedDocumentsCoverEveryOfferTypeAndPriceKind) {
-    std::string error;
-    auto offers = OffersDocument::Read(settings_->OffersConfig(), &error);
-    ASSERT_TRUE(offers) << error;
+    platform::json::ReadReport report;
+    auto offers = OffersDocument::Read(settings_->OffersConfig(), report);
+    ASSERT_TRUE(offers) << liveops::document::Refusal(report);
     std::set<std::string> features, prices;
     for (const auto& record : offers->offers)
         CollectTypes(*record, features, prices);
@@ -161,7 +162,8 @@ void MutateTree(Json& node, platform::Xorshift128& random) {
 }
 
 void ReadEverything(const std::string& text) {
-    if (auto config = OffersDocument::Read(text)) {
+    platform::json::ReadReport offersReport;
+    if (auto config = OffersDocument::Read(text, offersReport)) {
         for (const auto& record : config->offers) {
             auto feature = record->ToValidFormat();
             feature->SetupItems(config->items);
@@ -171,8 +173,8 @@ void ReadEverything(const std::string& text) {
     }
     platform::json::ReadReport shopReport;
     if (auto shop = shop::GameShop::Read(text, shopReport)) shop->SetupSections();
-    std::string error;
-    CampaignCache::FromText(text, error);
+    platform::json::ReadReport cacheReport;
+    CampaignCache::FromText(text, cacheReport);
 }
 
 // The document tree reads its own way; it must accept exactly the texts the JSON library accepts and give the same
@@ -216,15 +218,16 @@ TEST_F(DocumentFuzzTest, TheDocumentTreeReadsEveryTextAsTheJsonLibraryDoes) {
         std::string("[\"\0\"]", 5),
         "[1]\0"};
     auto check = [](const std::string& text) {
-        std::string treeError, jsonError;
-        const auto tree = document::Tree::Parse(text, &treeError);
+        platform::json::ReadReport treeReport;
+        std::string jsonError;
+        const auto tree = document::Tree::Parse(text, &treeReport);
         const auto json = platform::json::TryParse(text, &jsonError);
-        ASSERT_EQ(tree.has_value(), json.has_value()) << text << "\n" << treeError << jsonError;
+        ASSERT_EQ(tree.has_value(), json.has_value()) << text << "\n" << treeReport.ParseError << jsonError;
         if (tree)
             EXPECT_EQ(platform::json::WriteCompact(document::ToJson(tree->Root())), platform::json::WriteCompact(*json))
                 << text;
         else
-            EXPECT_FALSE(treeError.empty()) << text;
+            EXPECT_FALSE(treeReport.ParseError.empty()) << text;
     };
     platform::Xorshift128 random(20261230);
     for (const auto& seed : seeds) {
@@ -245,7 +248,8 @@ TEST_F(DocumentFuzzTest, MutatedDocumentsAreReadOrRejectedButNeverCrash) {
         for (int i = 0; i < 400; ++i) {
             const std::string mutated = Mutate(document, random);
             ReadEverything(mutated);
-            if (&document == &documents[0]) accepted += OffersDocument::Read(mutated) ? 1 : 0;
+            platform::json::ReadReport report;
+            if (&document == &documents[0]) accepted += OffersDocument::Read(mutated, report) ? 1 : 0;
         }
         const Json tree = *platform::json::TryParse(document);
         for (int i = 0; i < 400; ++i) {

@@ -1,6 +1,7 @@
 #include "LiveOpsFixture.h"
 #include "OfferDocuments.h"
 #include "liveops/conditions/Conditions.h"
+#include "liveops/config/DocumentReading.h"
 #include "liveops/config/FeaturesConfig.h"
 #include "liveops/features/NPO.h"
 #include "liveops/features/Spin.h"
@@ -19,9 +20,9 @@ protected:
 };
 
 TEST_F(OffersDocumentTest, EveryFeatureTypeAndPriceKindIsRead) {
-    std::string error;
-    auto config = OffersDocument::Read(EveryTypeDocument, &error);
-    ASSERT_TRUE(config) << error;
+    platform::json::ReadReport report;
+    auto config = OffersDocument::Read(EveryTypeDocument, report);
+    ASSERT_TRUE(config) << liveops::document::Refusal(report);
     ASSERT_EQ(config->offers.size(), 8u);
     EXPECT_EQ(config->items.size(), 3u);
     EXPECT_EQ(config->config.CohortIds, "cohort-7");
@@ -78,11 +79,14 @@ TEST_F(OffersDocumentTest, OneMalformedPartRejectsTheWholeDocument) {
     for (const auto& c : cases) {
         Json document = EveryTypeJson();
         c.change(document);
-        std::string error;
-        EXPECT_FALSE(OffersDocument::ReadJson(document, &error)) << c.what;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+        platform::json::ReadReport report;
+        EXPECT_FALSE(OffersDocument::ReadJson(document, report)) << c.what;
+        const std::string refusal = liveops::document::Refusal(report);
+        EXPECT_NE(refusal.find(c.error), std::string::npos) << c.what << ": " << refusal;
     }
-    EXPECT_FALSE(OffersDocument::Read("{\"offers\": [", nullptr));
+    platform::json::ReadReport unreadable;
+    EXPECT_FALSE(OffersDocument::Read("{\"offers\": [", unreadable));
+    EXPECT_FALSE(unreadable.ParseError.empty());
 }
 
 // A negative cooldown would end before it started: it is refused with a report naming it, the entity keeps no
@@ -108,11 +112,14 @@ TEST_F(OffersDocumentTest, ANegativeCooldownIsRefusedAndTheRestOfTheDocumentKept
 
 TEST_F(OffersDocumentTest, TheDocumentTreeKeepsTheParsersDepthLimitAndGivesBackWhatItRead) {
     const std::string deep = R"({"offers": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    std::string error;
-    EXPECT_FALSE(OffersDocument::Read(deep, &error));
-    EXPECT_NE(error.find("deeper than 512"), std::string::npos) << error;
-    EXPECT_FALSE(OffersDocument::Read("", &error));
-    EXPECT_FALSE(OffersDocument::Read("{\"offers\": [1,]}", &error));
+    platform::json::ReadReport report;
+    EXPECT_FALSE(OffersDocument::Read(deep, report));
+    EXPECT_NE(report.ParseError.find("deeper than 512"), std::string::npos) << report.ParseError;
+    for (const std::string_view text : {std::string_view(""), std::string_view("{\"offers\": [1,]}")}) {
+        platform::json::ReadReport unreadable;
+        EXPECT_FALSE(OffersDocument::Read(text, unreadable)) << text;
+        EXPECT_FALSE(unreadable.ParseError.empty()) << text;
+    }
 
     // A multi-step record keeps the object it came from, member order, numbers and texts included.
     Json document = EveryTypeJson();
@@ -124,8 +131,9 @@ TEST_F(OffersDocumentTest, TheDocumentTreeKeepsTheParsersDepthLimitAndGivesBackW
               platform::json::WriteCompact(chain));
     // So does one read in the middle of a whole document, among the texts of the records around it.
     OfferIn(document, "chain") = chain;
-    auto config = OffersDocument::Read(platform::json::WriteIndented(document));
-    ASSERT_TRUE(config);
+    platform::json::ReadReport whole;
+    auto config = OffersDocument::Read(platform::json::WriteIndented(document), whole);
+    ASSERT_TRUE(config) << liveops::document::Refusal(whole);
     std::size_t kept = 0;
     for (const auto& offer : config->offers) {
         if (!offer->source) continue;
@@ -157,8 +165,9 @@ TEST_F(OffersDocumentTest, MembersTheDocumentDoesNotDefineAreReportedWithTheirPa
 }
 
 TEST_F(OffersDocumentTest, MissingMembersTakeTheirDefaultsAndNamesMatchInAnyCase) {
-    auto empty = OffersDocument::Read("{}");
-    ASSERT_TRUE(empty);
+    platform::json::ReadReport report;
+    auto empty = OffersDocument::Read("{}", report);
+    ASSERT_TRUE(empty) << liveops::document::Refusal(report);
     EXPECT_TRUE(empty->items.empty() && empty->offers.empty() && empty->campaigns.empty());
     EXPECT_TRUE(empty->config.CohortIds.empty() && empty->config.VersionNumber.empty());
     EXPECT_FALSE(empty->nonConsumableProductToItems);

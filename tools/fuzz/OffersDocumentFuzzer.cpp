@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Saved offer state is read from (and a repaired step written to) a scratch data folder.
     fuzz::QuietScratchFolder("offers-document-fuzzer");
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (auto config = liveops::OffersDocument::Read(text)) {
+    platform::json::ReadReport offersReport;
+    if (auto config = liveops::OffersDocument::Read(text, offersReport)) {
         for (const auto& record : config->offers) {
             auto feature = record->ToValidFormat();
             feature->SetupItems(config->items);
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     platform::json::ReadReport report;
     if (auto shop = liveops::shop::GameShop::Read(text, report)) shop->SetupSections();
-    std::string error;
-    liveops::CampaignCache::FromText(text, error);
+    platform::json::ReadReport cacheReport;
+    liveops::CampaignCache::FromText(text, cacheReport);
     return 0;
 }
