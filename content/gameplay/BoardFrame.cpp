@@ -130,7 +130,7 @@ void BoardPanelGrowth::LateUpdate() {
     if (!camera) return;
     // The camera fits the screen first (it may not have seen a resize yet this frame).
     camera->Refit(Screen::width(), Screen::height());
-    const float grown = std::max(0.0f, camera->TopOfBand() - 0.55f - Top);
+    const float grown = std::clamp(camera->TopOfBand() - 0.55f - Top, 0.0f, std::max(0.0f, MaxGrowth));
     if (std::fabs(grown - grown_) >= 1e-3f) Grow(grown);
 }
 

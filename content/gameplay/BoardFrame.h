@@ -9,6 +9,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -51,8 +52,9 @@ private:
 platform::SceneObject* AddBoardPanel(platform::Vector3 centre, platform::Vector2 size,
                                      const BoardFrameColours& colours);
 
-// On the board's panel: on a screen with height to spare above the board, the panel grows up to the top bar; it
-// follows the camera as the screen changes.
+// On the board's panel: on a screen with height to spare above the board, the panel grows up to the top bar, but
+// never further than MaxGrowth (a level whose walls run along the board's top keeps its panel up to the walls, so no
+// strip of bare panel shows above them); it follows the camera as the screen changes.
 class BoardPanelGrowth : public platform::Component {
 public:
     struct Part {
@@ -64,6 +66,7 @@ public:
     void Grow(float grown);
     // The world height of the panel's own top edge.
     float Top = 0;
+    float MaxGrowth = std::numeric_limits<float>::infinity();
     float Grown() const { return grown_; }
 
 protected:

@@ -14,6 +14,7 @@
 #include "foundation/kinds/PowerUpTypeEnum.h"
 #include "levels/loader/LevelServices.h"
 #include "levels/resources/ResourceTypes.h"
+#include "gameplay/controls/BoardCamera.h"
 #include "gameplay/dock/DockHandler.h"
 #include "gameplay/ui/BoardFullHintScreen.h"
 #include "platform/core/Find.h"
@@ -53,6 +54,8 @@
 #include "shell/streak/CoreStreakService.h"
 #include "shell/streak/CoreStreakWidgets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -630,6 +633,35 @@ protected:
     }
 };
 
+// The board's band starts under the top band: the top bar and the row under it (the level's hard banners, the core
+// streak's multiplier and the settings gear of the settings canvas). Whatever the screen's size, the board's camera
+// keeps its top share to the lowest edge of those, so none of them covers the board.
+class TopBandEdge : public Component {
+public:
+    std::vector<Handle<RectTransform>> widgets;
+
+protected:
+    void Start() override {
+        if (SceneObject* settings = SceneObject::Find("SettingsCanvas"))
+            if (Transform* gear = settings->transform()->Find("SettingsButton"))
+                widgets.emplace_back(gear->gameObject()->GetComponent<RectTransform>());
+    }
+    void LateUpdate() override {
+        auto* camera = ::gameplay::BoardCamera::Instance();
+        const int height = render::Screen::height();
+        if (!camera || height <= 0) return;
+        float lowest = static_cast<float>(height);
+        for (const auto& widget : widgets)
+            if (const RectTransform* rt = widget.Get()) lowest = std::min(lowest, rt->screenRect().yMin());
+        // A sliver of margin under the lowest widget.
+        const float share =
+            std::clamp((static_cast<float>(height) - lowest) / static_cast<float>(height) + 0.01f, 0.0f, 0.4f);
+        if (std::fabs(share - camera->TopBar) < 1e-4f) return;
+        camera->TopBar = share;
+        camera->Frame(camera->FrameMin, camera->FrameMax, render::Screen::width(), height);
+    }
+};
+
 void PlaceOnAnchors(SceneObject* canvas, const GameScreenRefs& refs) {
     auto* placer = canvas->AddComponent<BoosterButtonPlacer>();
     const char* names[] = {"Shuffle", "Magnet", "Cannon"};
@@ -764,6 +796,10 @@ GameScreenRefs BuildGameScreen() {
     screen->CompleteScreen->SetActive(false);
 
     PlaceOnAnchors(canvas, refs);
+    auto* topBand = canvas->AddComponent<TopBandEdge>();
+    for (const char* widget : {"TopBar", "CoreStreakIcon", "HardBanner", "VeryHardBanner"})
+        if (Transform* t = canvas->transform()->Find(widget))
+            topBand->widgets.emplace_back(t->gameObject()->GetComponent<RectTransform>());
     refs.screen = Handle<shell::UIHandler>(screen);
     refs.loseFlow = Handle<shell::LoseFlowUIHandler>(flow);
     refs.revive = revive.screen;

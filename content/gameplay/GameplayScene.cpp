@@ -203,8 +203,14 @@ private:
         // (its frame, 0.45 units round it, ends where the walls do)
         const float panelLeft = std::min(left, levelMinX + 0.45f), panelRight = std::max(right, levelMaxX - 0.45f);
         const float panelTop = std::max(top, levelMaxY - 0.45f);
-        AddBoardPanel({(panelLeft + panelRight) * 0.5f, (bottomEdge + panelTop) * 0.5f, 0},
-                      {panelRight - panelLeft, panelTop - bottomEdge}, colours);
+        SceneObject* panel = AddBoardPanel({(panelLeft + panelRight) * 0.5f, (bottomEdge + panelTop) * 0.5f, 0},
+                                           {panelRight - panelLeft, panelTop - bottomEdge}, colours);
+        // Walls that run along the board's top close it there: the panel grows only until its body meets the walls'
+        // top (its frame's rim shows above them, as at the sides), never into the free height as a strip of bare
+        // panel above the walls.
+        if (levelMaxY - 0.45f >= top)
+            if (auto* growth = panel->GetComponent<BoardPanelGrowth>())
+                growth->MaxGrowth = std::max(0.0f, levelMaxY - growth->Top);
         if (auto* backdrop = platform::FindObjectOfType<BoardBackdrop>())
             backdrop->SetColours(colours.top, colours.bottom);
         // What must be seen: the panel, the loop with its rounded ends and the trays of every lane, front first.

@@ -12,6 +12,10 @@
 #include "platform/render/RenderSystems.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "content/gameplay/GameScreenLayout.h"
 
 #include <algorithm>
 #include <limits>
@@ -145,6 +149,59 @@ TEST_P(BoardBands, NothingOfPlayLiesUnderABarOrOffTheScreen) {
                              << "," << text.max.y << ")";
     }
     recorder.Uninstall();
+}
+
+// The game screen over the board: the top band (the bar, and the row under it where the level's banners, the core
+// streak's multiplier and the settings gear stand, shown or not) covers no part of the board's panel, its frame
+// included, on every screen shape.
+TEST_P(BoardBands, TheTopBandCoversNoPartOfTheBoardPanel) {
+    const auto& [name, size] = GetParam();
+    if (name != ShippedNames().front() && name != ShippedNames().back()) GTEST_SKIP() << "the first and last level";
+    platform::render::RenderSystems::Reset();
+    platform::render::Screen::SetResolution(size.width, size.height);
+    BuildShipped(name);
+    // Taps and the interface's layout use the screen the test set.
+    platform::input::Input::SetScreenSize(size.width, size.height);
+    content::gameplay::BuildGameScreen();
+    platform::ui::UiSystem::Install(harness_.engine());
+    Seconds(0.5);
+    auto* camera = BoardCamera::Instance();
+    const platform::SceneObject* panel = platform::SceneObject::Find("Board Panel");
+    ASSERT_NE(panel, nullptr);
+    const float panelTop = camera->WorldToScreenPoint({0, DrawnExtent(*panel).maxY, 0}).y;
+    const platform::SceneObject* canvas = platform::SceneObject::Find("GameCanvas");
+    ASSERT_NE(canvas, nullptr);
+    for (const char* widget : {"TopBar", "CoreStreakIcon", "HardBanner", "VeryHardBanner"}) {
+        const platform::Transform* t = canvas->transform()->Find(widget);
+        ASSERT_NE(t, nullptr) << widget;
+        const auto* rt = t->gameObject()->GetComponent<platform::ui::RectTransform>();
+        EXPECT_GT(rt->screenRect().yMin(), panelTop)
+            << name << ": " << widget << " covers the board's panel (" << rt->screenRect().yMin() << " over "
+            << panelTop << ", top share " << camera->TopBar << ")";
+    }
+    platform::ui::UiSystem::ResetStatics();
+}
+
+// Level 1's walls run along the board's top: on a tall screen the panel does not grow past them into a strip of
+// bare panel (the free height above shows the zone's background).
+TEST_F(BoardBands, APanelClosedByWallsAtTheTopDoesNotGrowAboveThem) {
+    platform::render::RenderSystems::Reset();
+    platform::render::Screen::SetResolution(1080, 2340);
+    BuildShipped(ShippedNames().front());
+    Seconds(0.5);
+    float walls = std::numeric_limits<float>::lowest();
+    for (auto* r : LevelHandler::Instance()
+                       ->transform()
+                       ->root()
+                       ->gameObject()
+                       ->GetComponentsInChildren<platform::render::MeshRenderer>())
+        if (r->mesh()) walls = std::max(walls, r->bounds().max().y);
+    const platform::SceneObject* panel = platform::SceneObject::Find("Board Panel");
+    ASSERT_NE(panel, nullptr);
+    const platform::Transform* body = panel->transform()->Find("Panel");
+    ASSERT_NE(body, nullptr);
+    EXPECT_LE(DrawnExtent(*body->gameObject()).maxY, walls + 0.01f) << "bare panel shows above the walls";
+    EXPECT_GT(BoardCamera::Instance()->TopOfBand() - walls, 2.0f) << "the tall screen has height to spare";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, BoardBands,
