@@ -647,7 +647,9 @@ protected:
                 widgets.emplace_back(gear->gameObject()->GetComponent<RectTransform>());
     }
     void LateUpdate() override {
-        auto* camera = ::gameplay::BoardCamera::Instance();
+        // The camera is looked up once it is there, not every frame: the look-up walks every component.
+        if (!camera_.Get()) camera_ = Handle<::gameplay::BoardCamera>(::gameplay::BoardCamera::Instance());
+        auto* camera = camera_.Get();
         const int height = render::Screen::height();
         if (!camera || height <= 0) return;
         float lowest = static_cast<float>(height);
@@ -660,6 +662,9 @@ protected:
         camera->TopBar = share;
         camera->Frame(camera->FrameMin, camera->FrameMax, render::Screen::width(), height);
     }
+
+private:
+    Handle<::gameplay::BoardCamera> camera_;
 };
 
 void PlaceOnAnchors(SceneObject* canvas, const GameScreenRefs& refs) {
